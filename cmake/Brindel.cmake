@@ -6,7 +6,7 @@ function(brindel_warnings target)
 endfunction()
 
 function(brindel_library name)
-  file(GLOB fuentes CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
+  file(GLOB_RECURSE fuentes CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
   list(FILTER fuentes EXCLUDE REGEX "_main\\.cpp$")
   if(fuentes)
     add_library(${name} STATIC ${fuentes})
