@@ -45,12 +45,9 @@ int Descargar(const wxString& nombre, const OpcionesActualizacion& op, const wxS
               AvisoClave& aviso) {
   wxString ruta;
   if (nombre.empty()) {
-    wxString texto = ObtenerTextoHttp(op.servidor, wxString(kRaizServidor) + "/" + kProducto,
-                                      [&] {
-                                        OpcionesHttp h = op.http;
-                                        h.puerto = op.puerto;
-                                        return h;
-                                      }());
+    OpcionesHttp http = op.http;
+    http.puerto = op.puerto;
+    wxString texto = ObtenerTextoHttp(op.servidor, wxString(kRaizServidor) + "/" + kProducto, http);
     wxString version;
     long numero = 0;
     if (texto.empty() || !LeerVersionServidor(texto, version, numero)) return kSinRespuestaVersion;
@@ -170,7 +167,16 @@ int ActualizarPrograma(const wxString& nombre) {
   return EjecutarActualizacion(nombre, LeerOpcionesActualizacion());
 }
 
+namespace {
+bool ActualizacionAutomatica() {
+  return LeerRegistroEntero(kSeccionActualizaciones, kValorActualizacionAutomatica, 0) == 1;
+}
+}  // namespace
+
 void ActualizarAlFinalizarSesion() {
-  if (LeerRegistroEntero(kSeccionActualizaciones, kValorActualizacionAutomatica, 0) == 1)
-    ActualizarPrograma(wxString());
+  if (ActualizacionAutomatica()) ActualizarPrograma(wxString());
+}
+
+void ActualizarAlFinalizarSesion(const OpcionesActualizacion& opciones) {
+  if (ActualizacionAutomatica()) ActualizarPrograma(wxString(), opciones);
 }

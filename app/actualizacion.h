@@ -60,6 +60,7 @@ int EjecutarActualizacion(const wxString& nombre, const OpcionesActualizacion& o
 // What the end of a session runs: the update, when automatic updates are on.
 // Safe to call more than once; only the first update of a run works.
 void ActualizarAlFinalizarSesion();
+void ActualizarAlFinalizarSesion(const OpcionesActualizacion& opciones);
 
 // Reads the version text of the server: digits only (blanks and line ends
 // around them are dropped), at most nine. False for anything else.
