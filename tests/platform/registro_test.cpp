@@ -237,3 +237,10 @@ TEST(Registro, UnFicheroIlegibleNoSeSustituye) {
   fs::permissions(Fichero(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(Contenido(), antes);
 }
+
+TEST(Registro, UnaRutaDeFicheroQueEsCarpetaNoSeToca) {
+  fs::create_directories(Fichero() / "dentro");
+  EXPECT_EQ(EscribirRegistroEntero("Recibo", "iSufijo", 2), 0);
+  EXPECT_EQ(LeerRegistroEntero("Recibo", "iSufijo", 1), 1);
+  EXPECT_TRUE(fs::is_directory(Fichero() / "dentro"));
+}
