@@ -1,6 +1,5 @@
 #include "app/http.h"
 
-#include "app/trabajando.h"
 #include "platform/mensajes.h"
 
 #include <algorithm>
@@ -25,12 +24,6 @@ using Reloj = std::chrono::steady_clock;
 constexpr std::size_t kMaxCabecera = 64 * 1024;
 // Requests longer than this are refused before anything is sent.
 constexpr std::size_t kMaxPeticion = 1000;
-
-// Socket errors are shown on the user-interface thread, whichever thread
-// runs the request.
-void AvisarErrorSockets(const wxString& texto) {
-  EjecutarEnHiloPrincipal([&texto] { MostrarErrorSockets(texto); });
-}
 
 class Socket {
  public:
@@ -258,9 +251,9 @@ Intercambio Ejecutar(const wxString& host, int puerto, const wxString& ruta, boo
 bool InformarConexion(Conexion c) {
   switch (c) {
     case Conexion::ok: return false;
-    case Conexion::host: AvisarErrorSockets("error gethost by Name"); return true;
-    case Conexion::socket: AvisarErrorSockets("Error at socket():"); return true;
-    case Conexion::conectar: AvisarErrorSockets("Failed to connect."); return true;
+    case Conexion::host: MostrarErrorSockets("error gethost by Name"); return true;
+    case Conexion::socket: MostrarErrorSockets("Error at socket():"); return true;
+    case Conexion::conectar: MostrarErrorSockets("Failed to connect."); return true;
   }
   return true;
 }

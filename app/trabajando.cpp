@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <future>
 #include <thread>
 
 CTrabajando::CTrabajando(wxWindow* pParent)
@@ -92,24 +91,6 @@ void CTrabajando::OnTecla(wxKeyEvent& evento) {
     return;
   }
   evento.Skip();
-}
-
-void EjecutarEnHiloPrincipal(const std::function<void()>& accion) {
-  if (wxIsMainThread() || !wxTheApp || !wxTheApp->IsGUI()) {
-    accion();
-    return;
-  }
-  std::promise<void> hecho;
-  std::future<void> espera = hecho.get_future();
-  wxTheApp->CallAfter([&accion, &hecho] {
-    try {
-      accion();
-      hecho.set_value();
-    } catch (...) {
-      hecho.set_exception(std::current_exception());
-    }
-  });
-  espera.get();
 }
 
 void EjecutarConCajaOcupado(const wxString& texto, std::function<void()> trabajo, int periodo) {

@@ -58,11 +58,6 @@ class CTrabajando : public wxDialog {
   wxEventLoopBase* m_bucle = nullptr;
 };
 
-// Runs `accion` on the user-interface thread and waits for it. From the
-// user-interface thread itself (or without a windowed application) it simply
-// runs it. That thread must be running its event loop meanwhile.
-void EjecutarEnHiloPrincipal(const std::function<void()>& accion);
-
 // Runs `trabajo` on a worker thread while a keep-running busy box with
 // `texto` spins on the user-interface thread; returns when the work is done,
 // passing on any exception it threw. Without a windowed application, or off

@@ -82,19 +82,17 @@ TEST(Trabajando, CerrarAntesDeEmpezarNoEsperaYLaCajaNoLlegaASalir) {
 
 TEST(Trabajando, ElTrabajoCorreEnOtroHiloYLaCajaEsperaAQueAcabe) {
   REQUIERE_PANTALLA();
-  std::atomic<bool> enHiloPrincipal{true}, accionEnPrincipal{false};
+  std::atomic<bool> enHiloPrincipal{true};
   auto inicio = Reloj::now();
   EjecutarConCajaOcupado(
       "Actualizando el programa",
       [&] {
         enHiloPrincipal = wxIsMainThread();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EjecutarEnHiloPrincipal([&] { accionEnPrincipal = wxIsMainThread(); });
       },
       10);
   EXPECT_GE(MsDesde(inicio), 290);
   EXPECT_FALSE(enHiloPrincipal);
-  EXPECT_TRUE(accionEnPrincipal);
   EXPECT_THROW(EjecutarConCajaOcupado("x", [] { throw std::runtime_error("fallo"); }, 10),
                std::runtime_error);
 }
