@@ -7,9 +7,10 @@
 #include "platform/registro.h"
 
 #include <wx/filename.h>
-#include <wx/utils.h>
 
 #include <atomic>
+#include <spawn.h>
+#include <string>
 #include <unistd.h>
 
 const char* const kSeccionActualizaciones = "Actualizaciones";
@@ -101,13 +102,18 @@ bool LeerVersionServidor(const wxString& texto, wxString& digitos, long& numero)
 }
 
 bool LanzarUtilidad(const wxString& utilidad, const wxString& nuevo, const wxString& programa) {
-  const std::string ruta = utilidad.utf8_string();
-  if (::access(ruta.c_str(), X_OK) != 0) return false;
-  const wxString argumentos[] = {utilidad, nuevo, programa};
-  const wchar_t* argv[] = {argumentos[0].wc_str(), argumentos[1].wc_str(), argumentos[2].wc_str(),
-                           nullptr};
-  long pid = wxExecute(argv, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
-  return pid > 0;
+  std::string argumentos[] = {utilidad.utf8_string(), nuevo.utf8_string(), programa.utf8_string()};
+  if (::access(argumentos[0].c_str(), X_OK) != 0) return false;
+  char* argv[] = {argumentos[0].data(), argumentos[1].data(), argumentos[2].data(), nullptr};
+  // A session of its own, so that the updater outlives this program and its
+  // terminal; started directly, never through a shell, and not waited for.
+  posix_spawnattr_t atributos;
+  if (::posix_spawnattr_init(&atributos) != 0) return false;
+  ::posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSID);
+  pid_t pid = 0;
+  int r = ::posix_spawn(&pid, argv[0], nullptr, &atributos, argv, environ);
+  ::posix_spawnattr_destroy(&atributos);
+  return r == 0;
 }
 
 OpcionesActualizacion LeerOpcionesActualizacion() {

@@ -4,7 +4,10 @@
 #include <wx/testing.h>
 
 #include <filesystem>
+#include <chrono>
+#include <fstream>
 #include <optional>
+#include <thread>
 
 #include "app/actualizacion.h"
 #include "entorno_prueba.h"
@@ -232,6 +235,36 @@ TEST(ActualizacionVersion, SoloDigitos) {
       EXPECT_EQ(numero, caso.numero);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The whole road: version, signed download, the real updater started by
+// absolute path, and the program file replaced with its run bit kept.
+TEST_F(Actualizacion, DeLaDescargaAlProgramaSustituidoPorUtilidad) {
+  REQUIERE_PANTALLA();
+  const fs::path utilidad = fs::path(BRINDEL_BIN_DIR) / "utilidad";
+  if (!fs::exists(utilidad)) GTEST_SKIP() << "utilidad no está construido";
+  fs::copy_file(utilidad, carpeta_ / "utilidad");
+  std::ofstream(carpeta_ / "brindel", std::ios::binary) << "programa viejo";
+  fs::permissions(carpeta_ / "brindel", fs::perms::owner_all | fs::perms::group_read |
+                                            fs::perms::group_exec);
+  servidor_.Responder("/actualizacion/OLDARIS", RespuestaSimple("VERSION:9001"));
+  Publicar("/actualizacion/OLDARIS9001.exe", programa_);
+  opciones_.lanzarUtilidad = LanzarUtilidad;
+
+  ASSERT_EQ(EjecutarActualizacion("", opciones_), kActualizacionIniciada);
+  auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (prueba::LeerFicheroBinario(carpeta_ / "brindel") != programa_ &&
+         std::chrono::steady_clock::now() < limite) {
+    prueba::ProcesarEventos();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(prueba::LeerFicheroBinario(carpeta_ / "brindel"), programa_);
+  EXPECT_EQ(fs::status(carpeta_ / "brindel").permissions() & fs::perms::all,
+            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 
 }  // namespace
