@@ -8,6 +8,7 @@
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
+#include <wx/textctrl.h>
 
 #include <functional>
 
@@ -22,6 +23,13 @@ inline void PulsarBoton(wxWindow* ventana, int id) {
   wxCommandEvent evento(wxEVT_BUTTON, id);
   evento.SetEventObject(control);
   control->HandleWindowEvent(evento);
+  prueba::ProcesarEventos();
+}
+
+// Types a text into a field one character at a time, as from the keyboard:
+// what the field's length limit does not take is lost.
+inline void Teclear(wxTextCtrl* campo, const wxString& texto) {
+  for (wxUniChar c : texto) campo->WriteText(wxString(c));
   prueba::ProcesarEventos();
 }
 
