@@ -1,7 +1,6 @@
 #include "platform/impresion/trabajo_impresion.h"
 
 #include <wx/dcgraph.h>
-#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/graphics.h>
@@ -14,8 +13,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <string>
-#include <vector>
 
 #include "platform/impresion/datos_impresion.h"
 #include "platform/impresion/lienzo.h"
@@ -77,41 +74,6 @@ class ImpresionWx : public wxPrintout {
   TrabajoImpresion& m_trabajo;
   int m_paginas = 0;
 };
-
-// A job with no page at all is a valid document with an empty page tree; the
-// PDF surface would add a blank page of its own, so the file is written here.
-bool EscribirPdfSinPaginas(const wxString& ruta, const wxString& titulo) {
-  std::string tituloHex = "FEFF";  // UTF-16BE with its byte-order mark
-  const wxScopedCharBuffer utf16 = titulo.mb_str(wxMBConvUTF16BE());
-  for (std::size_t i = 0; i < utf16.length(); ++i) {
-    char par[3];
-    std::snprintf(par, sizeof par, "%02X", static_cast<unsigned char>(utf16.data()[i]));
-    tituloHex += par;
-  }
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<std::size_t> posiciones;
-  const std::string objetos[] = {
-      "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [] /Count 0 >>",
-      "<< /Title <" + tituloHex + "> /Producer (brindel) >>",
-  };
-  for (std::size_t i = 0; i < std::size(objetos); ++i) {
-    posiciones.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
-  }
-  const std::size_t xref = pdf.size();
-  pdf += "xref\n0 4\n0000000000 65535 f \n";
-  for (std::size_t p : posiciones) {
-    char linea[32];
-    std::snprintf(linea, sizeof linea, "%010zu 00000 n \n", p);
-    pdf += linea;
-  }
-  pdf += "trailer\n<< /Size 4 /Root 1 0 R /Info 3 0 R >>\nstartxref\n" + std::to_string(xref) +
-         "\n%%EOF\n";
-  wxFile fichero;
-  return fichero.Create(ruta, true) && fichero.Write(pdf.data(), pdf.size()) == pdf.size() &&
-         fichero.Close();
-}
 
 }  // namespace
 
@@ -189,7 +151,6 @@ ResultadoImpresion TrabajoImpresion::ImprimirEnPdf(const wxString& ruta) {
   }
 
   const wxSize papel = TamanoPapelCompartido();
-  int paginas = 0;
   cairo_surface_t* superficie = cairo_pdf_surface_create(
       temporal.fn_str(), papel.x / 10.0 * kPuntosPorMm, papel.y / 10.0 * kPuntosPorMm);
   bool bien = cairo_surface_status(superficie) == CAIRO_STATUS_SUCCESS;
@@ -200,7 +161,7 @@ ResultadoImpresion TrabajoImpresion::ImprimirEnPdf(const wxString& ruta) {
       wxGraphicsContext* gc = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
       wxGCDC dc(gc);
       Lienzo lienzo(dc, kPuntosPorMm, kPuntosPorMm, papel, wxRect(wxPoint(0, 0), papel));
-      paginas = ContarPaginas(lienzo);
+      const int paginas = ContarPaginas(lienzo);
       if (paginas >= kMaxPaginas) bien = false;
       for (int p = 1; bien && p <= paginas; ++p) {
         ImprimirPagina(lienzo, p);
@@ -214,7 +175,6 @@ ResultadoImpresion TrabajoImpresion::ImprimirEnPdf(const wxString& ruta) {
     bien = bien && cairo_surface_status(superficie) == CAIRO_STATUS_SUCCESS;
   }
   cairo_surface_destroy(superficie);
-  if (bien && paginas == 0) bien = EscribirPdfSinPaginas(temporal, Nombre());
 
   if (bien && wxRenameFile(temporal, ruta, true)) return ResultadoImpresion::Impreso;
   wxRemoveFile(temporal);

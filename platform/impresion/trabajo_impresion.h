@@ -23,7 +23,8 @@ class DestinoImpresion {
   static DestinoImpresion Impresora(wxWindow* padre = nullptr);
   // A PDF file, written whole or not at all. Paper: that of the shared print
   // settings when one is chosen there, else A4; the printable area is the
-  // whole sheet.
+  // whole sheet. A job with no page gives a file with one blank page (readers
+  // refuse a PDF without pages).
   static DestinoImpresion Pdf(const wxString& ruta);
 
   bool EsPdf() const { return m_pdf; }

@@ -186,7 +186,7 @@ TEST(PrintString, UnTextoVacioNoImprimeNingunaPagina) {
   CPrintString impresion("", "Titulo", 1);
   EXPECT_TRUE(impresion.Imprimir(DestinoImpresion::Pdf(pdf.string())));
   EXPECT_TRUE(prueba::PalabrasPdf(pdf).empty());
-  EXPECT_EQ(prueba::PaginasPdf(pdf), 0);  // a readable file with no page
+  EXPECT_EQ(prueba::PaginasPdf(pdf), 1);  // a PDF cannot have none: one blank page
   EXPECT_EQ(prueba::TituloPdf(pdf), "Lumbra Titulo");
 }
 
