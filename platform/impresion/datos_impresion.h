@@ -18,5 +18,7 @@ bool ConfigurarPagina(wxWindow* padre = nullptr);
 // A4 when no paper is chosen. The PDF target prints on this sheet.
 wxSize TamanoPapelCompartido();
 
-// Whether the shared settings ask for colour printing.
+// Whether the shared settings ask for colour printing. While a job prints on
+// the printer, the settings already hold what the user chose in the print
+// dialog, so a job may read this when it starts drawing.
 bool ImpresionEnColor();

@@ -1,6 +1,8 @@
 #include "platform/impresion/trabajo_impresion.h"
 
+#include <wx/bitmap.h>
 #include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/graphics.h>
@@ -28,13 +30,27 @@ constexpr double kPuntosPorMm = 72.0 / 25.4;
 // Bridge between the wx printing framework and a job.
 class ImpresionWx : public wxPrintout {
  public:
-  explicit ImpresionWx(TrabajoImpresion& trabajo) : wxPrintout(trabajo.Nombre()), m_trabajo(trabajo) {}
+  ImpresionWx(TrabajoImpresion& trabajo, wxPrinter& impresora)
+      : wxPrintout(trabajo.Nombre()), m_trabajo(trabajo), m_impresora(impresora) {}
 
   void OnPreparePrinting() override {
+    // The user has chosen in the print dialog: the job may read the choice
+    // (colour, paper) through the shared settings while it draws.
+    DatosImpresionCompartidos() = m_impresora.GetPrintDialogData().GetPrintData();
     if (wxDC* dc = GetDC()) {
       Lienzo lienzo = HacerLienzo(*dc);
       m_paginas = m_trabajo.ContarPaginas(lienzo);
+      return;
     }
+    // No device yet: count on a screen device of the page's size.
+    int mmAncho = 0, mmAlto = 0;
+    GetPageSizeMM(&mmAncho, &mmAlto);
+    wxBitmap bmp(1, 1);
+    wxMemoryDC memoria(bmp);
+    const wxSize ppp = memoria.GetPPI();
+    const wxSize area(mmAncho * 10, mmAlto * 10);
+    Lienzo lienzo(memoria, ppp.x / 25.4, ppp.y / 25.4, area, wxRect(wxPoint(0, 0), area));
+    m_paginas = m_trabajo.ContarPaginas(lienzo);
   }
 
   void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override {
@@ -72,6 +88,7 @@ class ImpresionWx : public wxPrintout {
   }
 
   TrabajoImpresion& m_trabajo;
+  wxPrinter& m_impresora;
   int m_paginas = 0;
 };
 
@@ -188,7 +205,7 @@ ResultadoImpresion TrabajoImpresion::ImprimirEnImpresora(wxWindow* padre) {
   datos.EnableSelection(false);
   datos.EnablePrintToFile(false);
   wxPrinter impresora(&datos);
-  ImpresionWx impresion(*this);
+  ImpresionWx impresion(*this, impresora);
   if (impresora.Print(padre, &impresion, true)) {
     DatosImpresionCompartidos() = impresora.GetPrintDialogData().GetPrintData();
     return ResultadoImpresion::Impreso;
