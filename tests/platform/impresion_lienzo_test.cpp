@@ -226,6 +226,60 @@ TEST(ImpresionLienzo, UnaImagenOcupaUnPixelPorUnidad) {
   EXPECT_NEAR(PrimerOscuro(img, 600, 2969, 0, -1), 499, 2);
 }
 
+TEST(ImpresionLienzo, LineasYGrosoresDeLapizEnUnidades) {
+  REQUIERE_PANTALLA();
+  TrabajoDePrueba trabajo({[](Lienzo& l) {
+    l.Linea(100, 1000, 1100, 1000);                       // standing pen: thin
+    l.DC().SetPen(wxPen(*wxBLACK, 20));                   // 2 mm
+    l.Linea(100, 1500, 1100, 1500);
+    l.DC().SetPen(*wxBLACK_PEN);
+    l.Polilinea({{1500, 100}, {1500, 600}, {1900, 600}});  // down, then right
+  }});
+  const auto pdf = RutaPdf("lineas.pdf");
+  ImprimirEnPdf(trabajo, pdf);
+  const prueba::ImagenGris img = prueba::RenderizarPaginaPdf(pdf, 1);
+  ASSERT_GT(img.ancho, 0);
+  auto grosor = [&](int x, int desde, int hasta) {
+    int n = 0;
+    for (int y = desde; y < hasta; ++y) n += img.Oscuro(x, y);
+    return n;
+  };
+  EXPECT_NEAR(PrimerOscuro(img, 600, 900, 0, 1), 1000, 2);
+  EXPECT_LE(grosor(600, 900, 1100), 2);
+  EXPECT_NEAR(grosor(600, 1400, 1600), 20, 2);
+  EXPECT_NEAR(PrimerOscuro(img, 0, 1500, 1, 0), 100, 12);  // ends with the pen's cap
+  EXPECT_NEAR(PrimerOscuro(img, 1300, 300, 1, 0), 1500, 2);
+  EXPECT_NEAR(PrimerOscuro(img, 1700, 1000, 0, -1), 600, 2);
+}
+
+// The receipts' background: a hatch of lines with bare paper between them, or
+// a solid colour; no outline with the null pen.
+TEST(ImpresionLienzo, PincelesRayadoYMacizo) {
+  REQUIERE_PANTALLA();
+  TrabajoDePrueba trabajo({[](Lienzo& l) {
+    l.DC().SetPen(*wxTRANSPARENT_PEN);
+    l.DC().SetBrush(wxBrush(wxColour(0, 0, 0), wxBRUSHSTYLE_CROSSDIAG_HATCH));
+    l.Rectangulo(100, 100, 1100, 600);
+    l.DC().SetBrush(wxBrush(wxColour(0, 0, 0)));
+    l.Rectangulo(100, 1000, 1100, 1500);
+  }});
+  const auto pdf = RutaPdf("pinceles.pdf");
+  ImprimirEnPdf(trabajo, pdf);
+  const prueba::ImagenGris img = prueba::RenderizarPaginaPdf(pdf, 1);
+  ASSERT_GT(img.ancho, 0);
+  auto oscuros = [&](const wxRect& r) {
+    int n = 0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+      for (int x = r.x; x < r.x + r.width; ++x) n += img.Oscuro(x, y);
+    return double(n) / (r.width * r.height);
+  };
+  const double rayado = oscuros(wxRect(200, 200, 800, 300));
+  EXPECT_GT(rayado, 0.02);
+  EXPECT_LT(rayado, 0.8);
+  EXPECT_GT(oscuros(wxRect(200, 1100, 800, 300)), 0.99);
+  EXPECT_EQ(oscuros(wxRect(100, 700, 1000, 200)), 0.0);  // nothing between them
+}
+
 TEST(ImpresionLienzo, ElPapelEsElDeLosAjustesCompartidos) {
   REQUIERE_PANTALLA();
   const struct { wxPaperSize papel; wxPrintOrientation orientacion; const char* tamano; } casos[] = {
