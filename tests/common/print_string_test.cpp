@@ -180,6 +180,24 @@ TEST(PrintString, UnaPalabraMasAnchaQueLaLineaSeCortaSinPerderLetras) {
   EXPECT_EQ(resto, (std::vector<std::string>{"antes", "despues"}));
 }
 
+TEST(PrintString, UnTituloLargoSeCortaEnLosBordesDeSuBanda) {
+  REQUIERE_PANTALLA();
+  const auto pdf = Pdf("titulo_largo.pdf");
+  CPrintString impresion("cuerpo", wxString('W', 150), 0);
+  ASSERT_TRUE(impresion.Imprimir(DestinoImpresion::Pdf(pdf.string())));
+  const prueba::ImagenGris img = prueba::RenderizarPaginaPdf(pdf, 1);
+  ASSERT_GT(img.ancho, 0);
+  int izquierda = img.ancho, derecha = -1;
+  for (int y = 0; y < kCuerpoArriba; ++y)
+    for (int x = 0; x < img.ancho; ++x)
+      if (img.Oscuro(x, y)) {
+        izquierda = std::min(izquierda, x);
+        derecha = std::max(derecha, x);
+      }
+  EXPECT_NEAR(izquierda, kIzquierda, 3);  // ink up to both edges and not beyond
+  EXPECT_NEAR(derecha, kDerecha, 3);
+}
+
 TEST(PrintString, UnTextoVacioNoImprimeNingunaPagina) {
   REQUIERE_PANTALLA();
   const auto pdf = Pdf("vacio.pdf");
