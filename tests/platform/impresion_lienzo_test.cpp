@@ -280,6 +280,34 @@ TEST(ImpresionLienzo, PincelesRayadoYMacizo) {
   EXPECT_EQ(oscuros(wxRect(100, 700, 1000, 200)), 0.0);  // nothing between them
 }
 
+// The same drawing on another device (here a bitmap at 0.2 mm a pixel, as a
+// printer has its own resolution) keeps its sizes in units.
+TEST(ImpresionLienzo, OtroDispositivoConservaLasUnidades) {
+  REQUIERE_PANTALLA();
+  wxBitmap bmp(500, 500, 24);
+  wxMemoryDC dc(bmp);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  Lienzo lienzo(dc, 5.0, 5.0, wxSize(1000, 1000), wxRect(0, 0, 1000, 1000));
+  lienzo.DC().SetBrush(*wxBLACK_BRUSH);
+  lienzo.Rectangulo(100, 100, 600, 400);
+  for (int alto : {30, 50, 120}) {
+    lienzo.PonerFuente(lienzo.CrearFuente(alto, "Liberation Sans"));
+    EXPECT_NEAR(lienzo.AltoLinea(), alto, 2) << alto;
+  }
+  dc.SelectObject(wxNullBitmap);
+  const wxImage img = bmp.ConvertToImage();
+  // (100, 100)-(600, 400) units are pixels (50, 50)-(300, 200).
+  EXPECT_EQ(img.GetRed(100, 49), 255);
+  EXPECT_EQ(img.GetRed(100, 51), 0);
+  EXPECT_EQ(img.GetRed(49, 100), 255);
+  EXPECT_EQ(img.GetRed(51, 100), 0);
+  EXPECT_EQ(img.GetRed(298, 100), 0);
+  EXPECT_EQ(img.GetRed(301, 100), 255);
+  EXPECT_EQ(img.GetRed(100, 198), 0);
+  EXPECT_EQ(img.GetRed(100, 201), 255);
+}
+
 TEST(ImpresionLienzo, ElPapelEsElDeLosAjustesCompartidos) {
   REQUIERE_PANTALLA();
   const struct { wxPaperSize papel; wxPrintOrientation orientacion; const char* tamano; } casos[] = {
