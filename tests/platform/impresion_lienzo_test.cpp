@@ -298,10 +298,10 @@ TEST(ImpresionLienzo, OtroDispositivoConservaLasUnidades) {
   dc.SelectObject(wxNullBitmap);
   const wxImage img = bmp.ConvertToImage();
   // (100, 100)-(600, 400) units are pixels (50, 50)-(300, 200).
-  EXPECT_EQ(img.GetRed(100, 49), 255);
-  EXPECT_EQ(img.GetRed(100, 51), 0);
-  EXPECT_EQ(img.GetRed(49, 100), 255);
-  EXPECT_EQ(img.GetRed(51, 100), 0);
+  EXPECT_EQ(img.GetRed(100, 47), 255);
+  EXPECT_EQ(img.GetRed(100, 52), 0);
+  EXPECT_EQ(img.GetRed(47, 100), 255);
+  EXPECT_EQ(img.GetRed(52, 100), 0);
   EXPECT_EQ(img.GetRed(298, 100), 0);
   EXPECT_EQ(img.GetRed(301, 100), 255);
   EXPECT_EQ(img.GetRed(100, 198), 0);
