@@ -10,8 +10,10 @@
 // a font of height 45 prints lines 4.5 mm apart.
 //
 // Draw through the Lienzo's own operations. Pens, brushes and colours may be set
-// on DC() directly, but shapes and texts must go through the Lienzo: while a job
-// counts its pages the Lienzo only measures and draws nothing (SoloMide()).
+// on DC() directly (a pen's width is in units too), but shapes, texts, pictures
+// and clipping must go through the Lienzo: while a job counts its pages the
+// Lienzo only measures and draws nothing (SoloMide()), and a PDF page clips
+// only through Recortar().
 #include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>

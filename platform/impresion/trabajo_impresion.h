@@ -10,7 +10,18 @@
 //   - DibujarPagina(): draw the next page (numbered from 1) and advance.
 // Then call Imprimir(DestinoImpresion::Impresora(parent)) for the user, or
 // Imprimir(DestinoImpresion::Pdf(path)) for a file.
+//
+// A job whose page count is known beforehand needs no class of its own:
+//
+//   TrabajoDePaginas trabajo("Recibos", paginas, [&](Lienzo& lienzo, int pagina) {
+//     lienzo.PonerFuente(lienzo.CrearFuente(40, "Times New Roman"));
+//     lienzo.DibujarTexto(texto, wxRect(350, 450, 1650, 85), kTextoIzquierda);
+//   });
+//   if (trabajo.Imprimir(DestinoImpresion::Pdf(ruta)) == ResultadoImpresion::Fallo)
+//     AfxMessageBox(trabajo.UltimoError());
 #include <wx/string.h>
+
+#include <functional>
 
 class Lienzo;
 class wxWindow;
@@ -72,4 +83,26 @@ class TrabajoImpresion {
 
   wxString m_error;
   int m_ultimaDibujada = 0;  // last page drawn or skipped since Comenzar
+};
+
+// A job of a fixed number of pages, each drawn by one function.
+class TrabajoDePaginas : public TrabajoImpresion {
+ public:
+  using Dibujo = std::function<void(Lienzo& lienzo, int pagina)>;
+  TrabajoDePaginas(const wxString& nombre, int paginas, Dibujo dibujo)
+      : m_nombre(nombre), m_paginas(paginas), m_dibujo(std::move(dibujo)) {}
+
+  wxString Nombre() const override { return m_nombre; }
+  void Comenzar(Lienzo&) override { m_siguiente = 1; }
+  bool QuedanPaginas() const override { return m_siguiente <= m_paginas; }
+  void DibujarPagina(Lienzo& lienzo, int pagina) override {
+    ++m_siguiente;
+    if (m_dibujo) m_dibujo(lienzo, pagina);
+  }
+
+ private:
+  wxString m_nombre;
+  int m_paginas;
+  Dibujo m_dibujo;
+  int m_siguiente = 1;
 };

@@ -154,6 +154,26 @@ TEST(ImpresionLienzo, DosPaginasSonDosPaginasConSuContenido) {
   EXPECT_EQ(trabajo.dibujadas, (std::vector<int>{1, 2}));
 }
 
+TEST(ImpresionLienzo, UnTrabajoDePaginasDibujaCadaPaginaConSuNumero) {
+  REQUIERE_PANTALLA();
+  std::vector<int> vistas;
+  TrabajoDePaginas trabajo("Hojas", 3, [&](Lienzo& l, int pagina) {
+    if (!l.SoloMide()) vistas.push_back(pagina);
+    l.PonerFuente(l.CrearFuente(40, "Liberation Sans"));
+    l.Texto(wxString::Format("Hoja%d", pagina), 100, 100);
+  });
+  const auto pdf = RutaPdf("hojas.pdf");
+  ImprimirEnPdf(trabajo, pdf);
+  EXPECT_EQ(prueba::PaginasPdf(pdf), 3);
+  EXPECT_EQ(vistas, (std::vector<int>{1, 2, 3}));
+  const auto palabras = prueba::PalabrasPdf(pdf);
+  ASSERT_EQ(palabras.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(palabras[i].texto, "Hoja" + std::to_string(i + 1));
+    EXPECT_EQ(palabras[i].pagina, i + 1);
+  }
+}
+
 TEST(ImpresionLienzo, TextoEnRectanguloSeAlineaYSeRecorta) {
   REQUIERE_PANTALLA();
   const wxRect caja(200, 200, 1000, 100);  // x 200..1200, y 200..300
