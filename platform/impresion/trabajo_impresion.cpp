@@ -13,6 +13,8 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 
@@ -193,7 +195,13 @@ ResultadoImpresion TrabajoImpresion::ImprimirEnPdf(const wxString& ruta) {
   }
   cairo_surface_destroy(superficie);
 
-  if (bien && wxRenameFile(temporal, ruta, true)) return ResultadoImpresion::Impreso;
+  if (bien) {
+    // The temporary file was made private; the PDF gets the usual permissions.
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    ::chmod(temporal.fn_str(), 0666 & ~mascara);
+    if (wxRenameFile(temporal, ruta, true)) return ResultadoImpresion::Impreso;
+  }
   wxRemoveFile(temporal);
   m_error = wxString::Format(L"No se pudo escribir el fichero PDF «%s».", ruta);
   return ResultadoImpresion::Fallo;

@@ -4,6 +4,8 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -362,11 +364,16 @@ TEST(ImpresionLienzo, UnPdfQueNoSePuedeEscribirFallaSinDejarFichero) {
 TEST(ImpresionLienzo, UnPdfNuevoSustituyeAlAnteriorEntero) {
   REQUIERE_PANTALLA();
   const auto pdf = RutaPdf("repetido.pdf");
+  const mode_t mascara = ::umask(022);
   TrabajoDePrueba tres({[](Lienzo&) {}, [](Lienzo&) {}, [](Lienzo&) {}});
   ImprimirEnPdf(tres, pdf);
   TrabajoDePrueba una({[](Lienzo& l) { l.Linea(0, 0, 10, 10); }});
   ImprimirEnPdf(una, pdf);
+  ::umask(mascara);
   EXPECT_EQ(prueba::PaginasPdf(pdf), 1);
+  const auto permisos = std::filesystem::status(pdf).permissions();
+  EXPECT_NE(permisos & std::filesystem::perms::owner_read, std::filesystem::perms::none);
+  EXPECT_NE(permisos & std::filesystem::perms::others_read, std::filesystem::perms::none);  // as the umask lets
   std::size_t ficheros = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(prueba::CarpetaTemporal()))
     ++ficheros;
