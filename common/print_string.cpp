@@ -1,0 +1,99 @@
+#include "common/print_string.h"
+
+#include <wx/utils.h>
+
+#include <memory>
+
+#include "platform/impresion/impresion.h"
+
+namespace {
+
+// The program's title, the first part of every job name.
+const wchar_t kTituloPrograma[] = L"Lumbra";
+
+// The listings printed here line their columns up with blanks, so the face
+// must be fixed-pitch; this one has the metrics of the usual typewriter face.
+const wchar_t kCaraPasoFijo[] = L"Liberation Mono";
+
+// Page layout, in fractions of the printable area (W wide, H high, integer
+// divisions): side margins W/20; title band from H/40 to H/20; body band from
+// H/20 to H - H/20; page number band from H - H/20 to the bottom.
+class TrabajoTextoPlano : public TrabajoImpresion {
+ public:
+  TrabajoTextoPlano(const wxString& texto, const wxString& titulo, int puntos, bool numerar)
+      : m_texto(texto), m_titulo(titulo), m_puntos(puntos), m_numerar(numerar) {}
+
+  wxString Nombre() const override { return wxString(kTituloPrograma) + " " + m_titulo; }
+
+  void Comenzar(Lienzo& lienzo) override {
+    if (!m_espera) m_espera = std::make_unique<wxBusyCursor>();
+    m_posicion = 0;
+    m_fuente = lienzo.CrearFuentePuntos(m_puntos, kCaraPasoFijo, wxFONTWEIGHT_NORMAL, false, true);
+  }
+
+  bool QuedanPaginas() const override { return m_posicion < m_texto.length(); }
+
+  void DibujarPagina(Lienzo& lienzo, int pagina) override {
+    const int w = lienzo.AreaImprimible().x;
+    const int h = lienzo.AreaImprimible().y;
+    const int izquierda = w / 20;
+    const int ancho = w - w / 20 - izquierda;
+    lienzo.PonerFuente(m_fuente);
+
+    lienzo.DibujarTexto(m_titulo, wxRect(izquierda, h / 40, ancho, h / 20 - h / 40),
+                        kTextoCentro | kTextoUnaLinea);
+
+    // The page takes the lines that fit wholly into the body band and the one
+    // that crosses its bottom edge; that last line is drawn whole.
+    const int arriba = h / 20;
+    const int abajo = h - h / 20;
+    const int alto = std::max(1, lienzo.AltoLinea());
+    const int caben = std::max(1, (abajo - arriba + alto - 1) / alto);
+    const auto lineas = lienzo.PartirTexto(m_texto, m_posicion, ancho, static_cast<std::size_t>(caben));
+    std::size_t parte = 0;
+    int y = arriba;
+    for (const LineaTexto& linea : lineas) {
+      lienzo.DibujarTexto(m_texto.Mid(linea.inicio, linea.largo),
+                          wxRect(izquierda, y, ancho, h - y), kTextoIzquierda | kTextoUnaLinea);
+      y += alto;
+      parte += linea.consumido;
+    }
+    // Every page moves on, so that printing always ends.
+    m_posicion += std::max<std::size_t>(1, parte);
+
+    if (m_numerar)
+      lienzo.DibujarTexto(wxString::Format("%d", pagina), wxRect(izquierda, abajo, ancho, h - abajo),
+                          kTextoCentro | kTextoCentroVertical | kTextoUnaLinea);
+  }
+
+ private:
+  const wxString& m_texto;
+  const wxString& m_titulo;
+  int m_puntos;
+  bool m_numerar;
+  std::size_t m_posicion = 0;
+  wxFont m_fuente;
+  std::unique_ptr<wxBusyCursor> m_espera;  // from the first page to the end of the job
+};
+
+}  // namespace
+
+CPrintString::CPrintString(const wxString& texto, const wxString& titulo, int numerarPaginas)
+    : m_tamanoFuente(10), m_texto(texto), m_titulo(titulo), m_numerarPaginas(numerarPaginas) {}
+
+CPrintString::~CPrintString() = default;
+
+bool CPrintString::Imprimir() { return Imprimir(DestinoImpresion::Impresora()); }
+
+bool CPrintString::Imprimir(const DestinoImpresion& destino) {
+  TrabajoTextoPlano trabajo(m_texto, m_titulo, m_tamanoFuente, m_numerarPaginas == 1);
+  switch (trabajo.Imprimir(destino)) {
+    case ResultadoImpresion::Impreso:
+      return true;
+    case ResultadoImpresion::Cancelado:
+      return false;
+    case ResultadoImpresion::Fallo:
+      break;
+  }
+  return !destino.EsPdf();
+}

@@ -1,0 +1,224 @@
+#include "platform/impresion/trabajo_impresion.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/graphics.h>
+#include <wx/log.h>
+#include <wx/print.h>
+#include <wx/utils.h>
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/impresion/datos_impresion.h"
+#include "platform/impresion/lienzo.h"
+
+namespace {
+
+// A job that never stops adding pages is a fault of the job; stop it here
+// rather than fill the disk or the printer queue.
+constexpr int kMaxPaginas = 100000;
+
+constexpr double kPuntosPorMm = 72.0 / 25.4;
+
+// Bridge between the wx printing framework and a job.
+class ImpresionWx : public wxPrintout {
+ public:
+  ImpresionWx(TrabajoImpresion& trabajo, wxPrinter& impresora)
+      : wxPrintout(trabajo.Nombre()), m_trabajo(trabajo), m_impresora(impresora) {}
+
+  void OnPreparePrinting() override {
+    // The user has chosen in the print dialog: the job may read the choice
+    // (colour, paper) through the shared settings while it draws.
+    DatosImpresionCompartidos() = m_impresora.GetPrintDialogData().GetPrintData();
+    if (wxDC* dc = GetDC()) {
+      Lienzo lienzo = HacerLienzo(*dc);
+      m_paginas = m_trabajo.ContarPaginas(lienzo);
+      return;
+    }
+    // No device yet: count on a screen device of the page's size.
+    int mmAncho = 0, mmAlto = 0;
+    GetPageSizeMM(&mmAncho, &mmAlto);
+    wxBitmap bmp(1, 1);
+    wxMemoryDC memoria(bmp);
+    const wxSize ppp = memoria.GetPPI();
+    const wxSize area(mmAncho * 10, mmAlto * 10);
+    Lienzo lienzo(memoria, ppp.x / 25.4, ppp.y / 25.4, area, wxRect(wxPoint(0, 0), area));
+    m_paginas = m_trabajo.ContarPaginas(lienzo);
+  }
+
+  void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override {
+    *minPage = m_paginas > 0 ? 1 : 0;
+    *maxPage = m_paginas;
+    *pageFrom = *minPage;
+    *pageTo = m_paginas;
+  }
+
+  bool HasPage(int pagina) override { return pagina >= 1 && pagina <= m_paginas; }
+
+  bool OnPrintPage(int pagina) override {
+    wxDC* dc = GetDC();
+    if (!dc) return false;
+    Lienzo lienzo = HacerLienzo(*dc);
+    m_trabajo.ImprimirPagina(lienzo, pagina);
+    return true;
+  }
+
+ private:
+  // The printer's device units are 1/ppi inch with (0, 0) at the corner of the
+  // printable area.
+  Lienzo HacerLienzo(wxDC& dc) {
+    int ppx = 0, ppy = 0, ancho = 0, alto = 0;
+    GetPPIPrinter(&ppx, &ppy);
+    if (ppx <= 0) ppx = 72;
+    if (ppy <= 0) ppy = 72;
+    GetPageSizePixels(&ancho, &alto);
+    const double mmX = ppx / 25.4, mmY = ppy / 25.4;
+    auto aX = [&](double px) { return static_cast<int>(std::lround(px / mmX * 10.0)); };
+    auto aY = [&](double px) { return static_cast<int>(std::lround(px / mmY * 10.0)); };
+    const wxRect papel = GetPaperRectPixels();
+    return Lienzo(dc, mmX, mmY, wxSize(aX(ancho), aY(alto)),
+                  wxRect(aX(papel.x), aY(papel.y), aX(papel.width), aY(papel.height)));
+  }
+
+  TrabajoImpresion& m_trabajo;
+  wxPrinter& m_impresora;
+  int m_paginas = 0;
+};
+
+}  // namespace
+
+DestinoImpresion DestinoImpresion::Impresora(wxWindow* padre) {
+  DestinoImpresion d;
+  d.m_padre = padre;
+  return d;
+}
+
+DestinoImpresion DestinoImpresion::Pdf(const wxString& ruta) {
+  DestinoImpresion d;
+  d.m_pdf = true;
+  d.m_ruta = ruta;
+  return d;
+}
+
+ResultadoImpresion TrabajoImpresion::Imprimir(const DestinoImpresion& destino) {
+  m_error.clear();
+  return destino.EsPdf() ? ImprimirEnPdf(destino.Ruta()) : ImprimirEnImpresora(destino.Padre());
+}
+
+int TrabajoImpresion::ContarPaginas(Lienzo& lienzo) {
+  lienzo.PonerSoloMide(true);
+  lienzo.EstadoInicial();
+  Comenzar(lienzo);
+  int paginas = 0;
+  while (QuedanPaginas() && paginas < kMaxPaginas) {
+    lienzo.EstadoInicial();
+    DibujarPagina(lienzo, ++paginas);
+  }
+  lienzo.PonerSoloMide(false);
+  lienzo.EstadoInicial();
+  Comenzar(lienzo);
+  m_ultimaDibujada = 0;
+  return paginas;
+}
+
+void TrabajoImpresion::ImprimirPagina(Lienzo& lienzo, int pagina) {
+  if (pagina <= m_ultimaDibujada) {  // asked again for an earlier page: start over
+    lienzo.PonerSoloMide(true);
+    lienzo.EstadoInicial();
+    Comenzar(lienzo);
+    m_ultimaDibujada = 0;
+  }
+  lienzo.PonerSoloMide(true);
+  while (m_ultimaDibujada + 1 < pagina && QuedanPaginas()) {
+    lienzo.EstadoInicial();
+    DibujarPagina(lienzo, ++m_ultimaDibujada);
+  }
+  lienzo.PonerSoloMide(false);
+  lienzo.EstadoInicial();
+  if (m_ultimaDibujada + 1 == pagina && QuedanPaginas()) {
+    DibujarPagina(lienzo, pagina);
+    m_ultimaDibujada = pagina;
+  }
+}
+
+ResultadoImpresion TrabajoImpresion::ImprimirEnPdf(const wxString& ruta) {
+  if (ruta.empty()) {
+    m_error = "No se ha indicado el fichero PDF.";
+    return ResultadoImpresion::Fallo;
+  }
+  // Written beside the target under another name and renamed at the end, so
+  // that a failed job leaves no half-written file and an older file intact.
+  const wxFileName destino(ruta);
+  wxString temporal;
+  {
+    wxLogNull sinAvisos;  // a failure is reported to the caller, not in a log window
+    temporal = wxFileName::CreateTempFileName(
+      destino.GetPathWithSep().empty() ? wxString("./") : destino.GetPathWithSep());
+  }
+  if (temporal.empty()) {
+    m_error = wxString::Format(L"No se puede escribir en la carpeta del fichero «%s».", ruta);
+    return ResultadoImpresion::Fallo;
+  }
+
+  const wxSize papel = TamanoPapelCompartido();
+  cairo_surface_t* superficie = cairo_pdf_surface_create(
+      temporal.fn_str(), papel.x / 10.0 * kPuntosPorMm, papel.y / 10.0 * kPuntosPorMm);
+  bool bien = cairo_surface_status(superficie) == CAIRO_STATUS_SUCCESS;
+  if (bien) {
+    cairo_pdf_surface_set_metadata(superficie, CAIRO_PDF_METADATA_TITLE, Nombre().utf8_str());
+    cairo_t* cr = cairo_create(superficie);
+    {
+      wxGraphicsContext* gc = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
+      wxGCDC dc(gc);
+      Lienzo lienzo(dc, kPuntosPorMm, kPuntosPorMm, papel, wxRect(wxPoint(0, 0), papel));
+      const int paginas = ContarPaginas(lienzo);
+      if (paginas >= kMaxPaginas) bien = false;
+      for (int p = 1; bien && p <= paginas; ++p) {
+        ImprimirPagina(lienzo, p);
+        lienzo.QuitarRecorte();
+        cairo_show_page(cr);
+      }
+    }
+    bien = bien && cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_finish(superficie);
+    bien = bien && cairo_surface_status(superficie) == CAIRO_STATUS_SUCCESS;
+  }
+  cairo_surface_destroy(superficie);
+
+  if (bien) {
+    // The temporary file was made private; the PDF gets the usual permissions.
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    ::chmod(temporal.fn_str(), 0666 & ~mascara);
+    if (wxRenameFile(temporal, ruta, true)) return ResultadoImpresion::Impreso;
+  }
+  wxRemoveFile(temporal);
+  m_error = wxString::Format(L"No se pudo escribir el fichero PDF «%s».", ruta);
+  return ResultadoImpresion::Fallo;
+}
+
+ResultadoImpresion TrabajoImpresion::ImprimirEnImpresora(wxWindow* padre) {
+  wxPrintDialogData datos(DatosImpresionCompartidos());
+  datos.EnablePageNumbers(false);
+  datos.EnableSelection(false);
+  datos.EnablePrintToFile(false);
+  wxPrinter impresora(&datos);
+  ImpresionWx impresion(*this, impresora);
+  if (impresora.Print(padre, &impresion, true)) {
+    DatosImpresionCompartidos() = impresora.GetPrintDialogData().GetPrintData();
+    return ResultadoImpresion::Impreso;
+  }
+  if (wxPrinter::GetLastError() == wxPRINTER_CANCELLED) return ResultadoImpresion::Cancelado;
+  m_error = "No se pudo imprimir en la impresora elegida.";
+  return ResultadoImpresion::Fallo;
+}
