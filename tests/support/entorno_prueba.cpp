@@ -136,11 +136,22 @@ int main(int argc, char** argv) {
   std::unique_ptr<prueba::GuardiaModal> guardia;
   int resultado;
   if (pantalla && *pantalla) {
-    wxApp::SetInstance(new wxApp);
-    int wargc = 1;
-    char nombre[] = "pruebas";
-    char* wargv[] = {nombre, nullptr};
-    if (!wxEntryStart(wargc, wargv) || !wxTheApp->CallOnInit()) {
+    // A loaded machine sometimes refuses the first connection to the virtual
+    // display; a few more tries keep such a hiccup from failing a test.
+    bool iniciado = false;
+    for (int intento = 0; intento < 10 && !iniciado; ++intento) {
+      if (intento > 0) usleep(300 * 1000);
+      // A failed try logs why; that must go to stderr, not to a log window
+      // that the next try would show modally.
+      delete wxLog::SetActiveTarget(new wxLogStderr);
+      wxApp::SetInstance(new wxApp);
+      int wargc = 1;
+      char nombre[] = "pruebas";
+      char* wargv[] = {nombre, nullptr};
+      iniciado = wxEntryStart(wargc, wargv);
+      if (!iniciado) wxApp::SetInstance(nullptr);
+    }
+    if (!iniciado || !wxTheApp->CallOnInit()) {
       fprintf(stderr, "no se pudo iniciar wxWidgets en la pantalla %s\n", pantalla);
       return 2;
     }
