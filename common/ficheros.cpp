@@ -128,12 +128,23 @@ wxString CarpetaTemporalPrivada() {
   return ComprobarCarpetaEscribible(carpeta) ? carpeta : wxString();
 }
 
-// An XDG base folder: created (0700) when missing, then probed.
+// An XDG base folder, probed. A missing one inside the user's existing home
+// folder (~/.local/share of a new account) is first created with mode 0700;
+// nothing is created outside it.
 wxString CarpetaBaseXdg(const wxString& variable) {
   wxString expandida = wxExpandEnvVars(variable);
   if (expandida == variable || !expandida.StartsWith("/")) return wxString();
   while (expandida.length() > 1 && expandida.Last() == '/') expandida.RemoveLast();
-  CrearCarpetas(Ruta(expandida));
+  const char* home = std::getenv("HOME");
+  struct stat st;
+  if (home && home[0] == '/' && ::stat(home, &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::string casa = home;
+    while (casa.size() > 1 && casa.back() == '/') casa.pop_back();
+    const std::string ruta = Ruta(expandida);
+    if (ruta.size() > casa.size() && ruta.compare(0, casa.size(), casa) == 0 &&
+        ruta[casa.size()] == '/' && ruta.find("/..") == std::string::npos)
+      CrearCarpetas(ruta);
+  }
   return ExpandirCarpetaEscribible(variable);
 }
 

@@ -35,8 +35,8 @@ wxString ObtenerRutaCarpetaPrograma(const wxString& nombre);
 // The data folder, or `sub` inside it ("/" or "\" may separate the parts of
 // `sub`). Chosen afresh at every call, the first that qualifies of:
 //   $XDG_DATA_HOME/Lumbra, ~/.local/share/Lumbra (their base folder must be
-//   writable; a missing base folder is created with mode 0700 as the XDG
-//   rules ask), then /tmp/Lumbra-<uid> ($TMPDIR in place of /tmp when it is
+//   writable; a missing base folder inside the existing home folder is
+//   created with mode 0700 as the XDG rules ask), then /tmp/Lumbra-<uid> ($TMPDIR in place of /tmp when it is
 //   set to an absolute path; a folder of this user only: created
 //   with mode 0700 when missing, refused when it is a link, another user's or
 //   open to others), and last the relative path "Lumbra".

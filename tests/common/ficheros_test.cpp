@@ -182,6 +182,15 @@ TEST(Ficheros, CarpetaDeDatosPorOrden) {
     EXPECT_EQ(Modo(casa / ".local" / "share"), 0700u);
   }
 
+  // A missing XDG_DATA_HOME inside the home folder is created; one outside
+  // it is not, and is passed over.
+  setenv("XDG_DATA_HOME", (casa / "mis datos").c_str(), 1);
+  EXPECT_EQ(A8(ObtenerCarpetaDatos()), (casa / "mis datos" / "Lumbra").string());
+  EXPECT_EQ(Modo(casa / "mis datos"), 0700u);
+  setenv("XDG_DATA_HOME", (Carpeta() / "fuera" / "datos").c_str(), 1);
+  EXPECT_EQ(A8(ObtenerCarpetaDatos()), (casa / ".local" / "share" / "Lumbra").string());
+  EXPECT_FALSE(fs::exists(Carpeta() / "fuera"));
+
   // A base that cannot hold files (here a plain file) is passed over.
   Crear(Carpeta() / "fichero", "x");
   setenv("XDG_DATA_HOME", (Carpeta() / "fichero").c_str(), 1);
