@@ -235,10 +235,10 @@ void AmpliarColumnaTexto(CDaoDatabase* pDB, const wxString& tabla, const wxStrin
   std::smatch m;
   if (!std::regex_search(ddl, m, tipo))
     throw CDaoException(DAO_ERROR_ELEMENTO_NO_ENCONTRADO,
-                        wxString::Format("No se encontró el campo '%s' en la tabla '%s'.", columna, tabla));
+                        wxString::Format(L"No se encontró el campo '%s' en la tabla '%s'.", columna, tabla));
   if (std::stoi(m[1]) >= nuevo)
     throw CDaoException(DAO_ERROR_CAMPO_EXISTE,
-                        wxString::Format("El campo '%s' ya tiene ese tamaño.", columna));
+                        wxString::Format(L"El campo '%s' ya tiene ese tamaño.", columna));
   const std::string viejo = m[1];
   std::string nuevoDdl = m.prefix().str() + col + " TEXT(" + std::to_string(nuevo) + ")" + m.suffix().str();
   const std::string limite = "length(" + col + ")<=" + viejo + ")";
