@@ -302,7 +302,9 @@ void AgregarColumna(CDaoDatabase* pDB, const wxString& tabla, const char* column
   const TablaEsquema* t = BuscarTablaEsquema(tabla);
   for (const auto& c : t->columnas)
     if (wxString(c.nombre) == columna) {
-      wxString decl = DeclaracionColumna(*t, c);
+      ColumnaEsquema col = c;
+      col.noNulo = col.noNulo || obligatoria;
+      wxString decl = DeclaracionColumna(*t, col);
       // Rows already in the table get an empty text, which the next step
       // replaces by the client's name.
       if (obligatoria) decl.Replace(" NOT NULL", " NOT NULL DEFAULT ''");
