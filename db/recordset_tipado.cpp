@@ -32,7 +32,9 @@ void AbrirRecordsetTipado(CDaoRecordset& rs, int nOpenType, const wxString& sql,
 void CerrarRecordsetSinExcepcion(CDaoRecordset& rs) {
   if (!rs.IsOpen()) return;
   try {
-    rs.Close();
+    // The base's own Close: a set whose Close override comes here must not
+    // come back to itself.
+    rs.CDaoRecordset::Close();
   } catch (const CDaoException& e) {
     MostrarErrorBase(e);
   } catch (const std::exception& e) {

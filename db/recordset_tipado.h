@@ -14,7 +14,7 @@
 void AbrirRecordsetTipado(CDaoRecordset& rs, int nOpenType, const wxString& sql,
                           const wxString& avisoPrevio = wxString());
 
-// Closes rs when it is open; an error is shown and goes no further. For
+// Closes rs through the base's Close when it is open; an error is shown and goes no further. For
 // destructors and for the callers that must not see an exception.
 void CerrarRecordsetSinExcepcion(CDaoRecordset& rs);
 
