@@ -29,7 +29,12 @@ wxString CPropietarioSet::GetDefaultDBName() { return wxString(); }
 wxString CPropietarioSet::GetDefaultSQL() { return L"[propietario]"; }
 
 void CPropietarioSet::DoFieldExchange(CDaoFieldExchange* pFX) {
-  m_bempresa = CalcularBempresa(m_documento_numero);
+  // When an edit starts, the layer notes the members' values to see later
+  // which ones changed. bempresa is noted as unknown there, so that a save
+  // always writes the derived value, even over a file that held another.
+  const bool notandoInicioEdicion =
+      pFX->m_nOperacion == CDaoFieldExchange::Leer && GetEditMode() == dbEditNone;
+  m_bempresa = notandoInicioEdicion ? -1 : CalcularBempresa(m_documento_numero);
   pFX->SetFieldType(CDaoFieldExchange::outputColumn);
   DFX_Long(pFX, "[ref]", m_ref);
   DFX_Text(pFX, "[via]", m_via);
