@@ -1,6 +1,7 @@
 #include "db/administrador_set.h"
 
 #include "db/recordset_tipado.h"
+#include "platform/dao/texto_jet.h"
 #include "platform/mensajes.h"
 
 namespace {
@@ -15,6 +16,12 @@ bool ExisteOtroConNombre(CDaoDatabase* pDatabase, const wxString& nombre, long r
   const bool existe = !otros.IsEOF();
   otros.Close();
   return existe;
+}
+
+// Names compared as the table's key compares them: letter case ignored
+// (ñ = Ñ, á = Á), accents not ("PENA" and "PEÑA" are two names).
+bool MismoNombre(const wxString& a, const wxString& b) {
+  return CompararTexto(a.utf8_string(), b.utf8_string()) == 0;
 }
 
 }  // namespace
@@ -95,7 +102,7 @@ bool CAdministradorSet::BuscarPorNombre(const wxString& nombre) {
   }
   try {
     while (!IsEOF()) {
-      if (m_nombre.CmpNoCase(nombre) == 0) return true;
+      if (MismoNombre(m_nombre, nombre)) return true;
       MoveNext();
     }
   } catch (const CDaoException& e) {
