@@ -36,7 +36,7 @@ CDaoException SinRegistro() {
 
 CDaoException SoloLectura() {
   return CDaoException(DAO_ERROR_SOLO_LECTURA,
-                       "No se puede actualizar. La base de datos o el objeto es de sólo lectura.");
+                       L"No se puede actualizar. La base de datos o el objeto es de sólo lectura.");
 }
 
 std::int32_t A32(std::int64_t v) {
@@ -150,7 +150,7 @@ bool Paso(CDaoFieldExchange* pFX, const DaoNombreColumna& col, void* miembro, Cl
         return false;
       }
     throw CDaoException(DAO_ERROR_ELEMENTO_NO_ENCONTRADO,
-                        wxString::Format("No se encontró el elemento '%s' en esta colección.", nombre));
+                        wxString::Format(L"No se encontró el elemento '%s' en esta colección.", nombre));
   }
   if (campo >= static_cast<int>(e->enlaces.size())) return false;
   columna = e->enlaces[campo].columna;
@@ -326,7 +326,7 @@ namespace {
 
 void ComprobarAbierto(const CDaoRecordset* rs, const Estado* e) {
   if (!e->abierto || !rs->m_pDatabase || !rs->m_pDatabase->IsOpen())
-    throw CDaoException(DAO_ERROR_OBJETO_CERRADO, "El conjunto de registros no está abierto.");
+    throw CDaoException(DAO_ERROR_OBJETO_CERRADO, L"El conjunto de registros no está abierto.");
 }
 
 }  // namespace
@@ -338,7 +338,7 @@ void CDaoRecordset::Open(int nOpenType, const wxString& sql, int nOptions) {
 void CDaoRecordset::Open(int nOpenType, const wxString& sqlDado, const std::vector<COleVariant>& parametros,
                          int) {
   if (!m_pDatabase || !m_pDatabase->IsOpen())
-    throw CDaoException(DAO_ERROR_OBJETO_CERRADO, "La base de datos no está abierta.");
+    throw CDaoException(DAO_ERROR_OBJETO_CERRADO, L"La base de datos no está abierta.");
   if (m_e->abierto) Close();
   Estado* e = m_e.get();
   CDaoDatabase* db = m_pDatabase;
@@ -371,8 +371,8 @@ void CDaoRecordset::Open(int nOpenType, const wxString& sqlDado, const std::vect
       if (real.empty())
         throw CDaoException(DAO_ERROR_TABLA_NO_ENCONTRADA,
                             wxString::Format("El motor de base de datos no encuentra la tabla o "
-                                             "consulta de entrada '%s'. Asegúrese de que existe y de "
-                                             "que su nombre está escrito correctamente.",
+                                             L"consulta de entrada '%s'. Asegúrese de que existe y de "
+                                             L"que su nombre está escrito correctamente.",
                                              nombre));
       if (nOpenType == dbOpenSnapshot) {
         s = "SELECT * FROM " + wxString(Entrecomillado(real));
@@ -416,7 +416,7 @@ void CDaoRecordset::Open(int nOpenType, const wxString& sqlDado, const std::vect
       const int n = sqlite3_column_count(st);
       if (sqlite3_bind_parameter_count(st) != static_cast<int>(parametros.size())) {
         sqlite3_finalize(st);
-        throw CDaoException(DAO_ERROR_SINTAXIS, "El número de parámetros de la consulta no coincide.");
+        throw CDaoException(DAO_ERROR_SINTAXIS, L"El número de parámetros de la consulta no coincide.");
       }
       wxString tablaUnica;
       bool unaTabla = nOpenType != dbOpenSnapshot && n > 0;
@@ -676,7 +676,7 @@ void CDaoRecordset::Update() {
   ComprobarAbierto(this, m_e.get());
   Estado* e = m_e.get();
   if (e->modo == dbEditNone)
-    throw CDaoException(DAO_ERROR_SIN_EDICION, "Se ejecutó Update o CancelUpdate sin AddNew o Edit.");
+    throw CDaoException(DAO_ERROR_SIN_EDICION, L"Se ejecutó Update o CancelUpdate sin AddNew o Edit.");
   sqlite3* con = m_pDatabase->Conexion();
   Intercambiar(CDaoFieldExchange::Leer);
   const size_t nc = e->columnas.size();
@@ -810,7 +810,7 @@ COleVariant CDaoRecordset::GetFieldValue(const wxString& nombre) {
   for (size_t i = 0; i < m_e->columnas.size(); ++i)
     if (m_e->columnas[i].CmpNoCase(n) == 0) return GetFieldValue(static_cast<int>(i));
   throw CDaoException(DAO_ERROR_ELEMENTO_NO_ENCONTRADO,
-                      wxString::Format("No se encontró el elemento '%s' en esta colección.", n));
+                      wxString::Format(L"No se encontró el elemento '%s' en esta colección.", n));
 }
 
 COleVariant CDaoRecordset::GetFieldValue(int i) {
@@ -818,7 +818,7 @@ COleVariant CDaoRecordset::GetFieldValue(int i) {
   Estado* e = m_e.get();
   if (i < 0 || i >= static_cast<int>(e->columnas.size()))
     throw CDaoException(DAO_ERROR_ELEMENTO_NO_ENCONTRADO,
-                        wxString::Format("No se encontró el elemento %d en esta colección.", i));
+                        wxString::Format(L"No se encontró el elemento %d en esta colección.", i));
   if (e->modo == dbEditAdd && i == e->columnaContador)
     return COleVariant(static_cast<long long>(e->contadorNuevo));
   if (e->modo != dbEditNone) {
