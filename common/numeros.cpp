@@ -64,7 +64,7 @@ double TextoADouble(const wxString& texto) {
 
 wxString DoubleATexto(double valor) {
   valor = std::fabs(valor);
-  if (valor == 0 || std::isnan(valor)) return wxString();
+  if (valor == 0 || !std::isfinite(valor)) return wxString();
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, "%.6f", valor);
   wxString texto = wxString::FromAscii(buffer);

@@ -19,7 +19,7 @@ int NumeroANumero(const wxString& texto, int acumulador);
 double TextoADouble(const wxString& texto);
 // The absolute value: integer digits (none below 1), then "," and up to six
 // decimals (the sixth rounded) without trailing zeros; empty for 0.
-// 12.5 gives «12,5», 0.25 gives «,25».
+// 12.5 gives «12,5», 0.25 gives «,25». Empty for an infinite or NaN value.
 wxString DoubleATexto(double valor);
 
 // "-" for a negative value, then the digits with a "." before every group of

@@ -4,6 +4,10 @@
 // ISO 7064 mod 97-10; DNI letter table).
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
+#include <string>
+
 #include "common/bic.h"
 #include "common/identificadores.h"
 #include "utf8.h"
@@ -132,4 +136,32 @@ TEST(BIC, LaPrimeraTablaGanaYSeDevuelveEnMayusculas) {
   EXPECT_EQ(BuscarBICEnTablas("3082", primera, segunda), "BCOEESMM082");
   EXPECT_EQ(BuscarBICEnTablas("0001", segunda, primera), "BBBBESMMXXX");
   EXPECT_EQ(BuscarBICEnTablas("0002", primera, segunda), "");
+}
+
+TEST(BIC, LasTablasRecogenTodoElRegistroDeBancos) {
+  // The built-in tables are generated from this register; every code in it
+  // must give its BIC, so a stale table shows up here.
+  std::ifstream registro(std::string(BRINDEL_SHARED_DIR) + "/data/bancos_es.csv");
+  ASSERT_TRUE(registro.good());
+  std::string linea;
+  std::getline(registro, linea);  // header
+  int filas = 0;
+  while (std::getline(registro, linea)) {
+    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+    if (linea.empty()) continue;
+    const size_t a = linea.find(';');
+    const size_t b = linea.find(';', a + 1);
+    ASSERT_NE(b, std::string::npos) << linea;
+    const std::string codigo = linea.substr(0, a);
+    std::string bic = linea.substr(a + 1, b - a - 1);
+    if (bic.size() == 8) bic += "XXX";
+    for (char& c : bic) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(A8(BuscarBIC(codigo)), bic) << codigo;
+    ++filas;
+  }
+  int enTablas = 0;
+  for (const FilaBIC* tabla : {kTablaBICPrimera, kTablaBICSegunda})
+    for (const FilaBIC* fila = tabla; fila->codigo[0] != '\0'; ++fila) ++enTablas;
+  EXPECT_EQ(enTablas, filas);
+  EXPECT_GT(filas, 300);
 }

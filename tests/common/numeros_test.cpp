@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "common/numeros.h"
 #include "utf8.h"
@@ -50,6 +52,7 @@ TEST(Numeros, DoubleATexto) {
       {12, "12"},   {12.5, "12,5"},       {0.25, ",25"}, {-3, "3"},
       {0, ""},      {0.5, ",5"},          {0.123456, ",123456"},
       {1e-7, ""},   {1234567.125, "1234567,125"},
+      {std::numeric_limits<double>::infinity(), ""}, {std::nan(""), ""},
   };
   for (const Caso& caso : casos) EXPECT_EQ(A8(DoubleATexto(caso.valor)), caso.esperado) << caso.valor;
   // What TextoADouble reads with up to six decimals comes back with its digits.
