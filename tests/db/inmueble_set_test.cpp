@@ -41,7 +41,7 @@ TEST(InmuebleSet, UnClienteNuevoLlevaLosValoresDeUnClienteNuevoYQuedaActual) {
   rs.NuevoRegistro();
   const long clave = rs.m_ref;
   EXPECT_GT(clave, 0);
-  rs.m_nom_arrendatario = "LUIS PEÑA";
+  rs.m_nom_arrendatario = wxString::FromUTF8("LUIS PEÑA");
   ASSERT_TRUE(rs.GuardarRegistro());
   EXPECT_EQ(rs.m_ref, clave);
   EXPECT_EQ(rs.m_nom_arrendatario, wxString::FromUTF8("LUIS PEÑA"));

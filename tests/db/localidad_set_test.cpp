@@ -9,7 +9,7 @@ using prueba::BaseRegistros;
 
 TEST(LocalidadSet, RecorreLasLocalidadesDeLaTabla) {
   BaseRegistros base;
-  base.Ejecutar("INSERT INTO localidad (localidad) VALUES ('SORIA'), ('ÁVILA')");
+  base.Ejecutar(wxString::FromUTF8("INSERT INTO localidad (localidad) VALUES ('SORIA'), ('ÁVILA')"));
   CLocalidadSet rs(base.Db());
   ASSERT_TRUE(rs.IsOpen());
   std::vector<wxString> vistas;

@@ -1,13 +1,8 @@
 #include "registros_prueba.h"
 
-#include <clocale>
-
 namespace prueba {
 
 BaseRegistros::BaseRegistros(const char* nombre) {
-  // Some layer messages are narrow literals with accented letters, which
-  // convert only under a UTF-8 locale; the program runs under one.
-  std::setlocale(LC_ALL, "C.UTF-8");
   const auto ruta = CarpetaTemporal() / nombre;
   m_db.Create(wxString::FromUTF8(ruta.string()));
   if (!CrearTablas(&m_db)) ADD_FAILURE() << "CrearTablas falló";
