@@ -252,8 +252,8 @@ void AmpliarColumnaTexto(CDaoDatabase* pDB, const wxString& tabla, const wxStrin
   const wxString r = wxString::FromUTF8(real);
   const wxString tmp = wxString::FromUTF8(temporal);
   std::int64_t secuencia = -1;
-  st = pDB->Preparar("SELECT seq FROM sqlite_sequence WHERE name=?1;");
   if (pDB->ExisteTabla("sqlite_sequence")) {
+    st = pDB->Preparar("SELECT seq FROM sqlite_sequence WHERE name=?1;");
     VincularParametro(st, 1, r);
     if (sqlite3_step(st) == SQLITE_ROW) secuencia = sqlite3_column_int64(st, 0);
     sqlite3_reset(st);
