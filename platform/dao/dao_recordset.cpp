@@ -547,7 +547,12 @@ bool CDaoRecordset::LeerFila() {
     sqlite3* con = m_pDatabase->Conexion();
     const std::int64_t clave = e->claves[e->pos];
     auto it = e->bloque.find(clave);
-    if (it == e->bloque.end() || e->cambiosBloque != sqlite3_total_changes64(con)) {
+    if (e->cambiosBloque != sqlite3_total_changes64(con)) {
+      // Something was written since: read just this row, so that a walk
+      // that changes row after row does not read whole blocks for nothing.
+      LeerUna(clave);
+      it = e->bloque.find(clave);
+    } else if (it == e->bloque.end()) {
       LeerBloque();
       it = e->bloque.find(clave);
     }
@@ -569,6 +574,27 @@ bool CDaoRecordset::LeerFila() {
     e->valores = *fila;
   }
   return true;
+}
+
+void CDaoRecordset::LeerUna(std::int64_t clave) {
+  Estado* e = m_e.get();
+  sqlite3* con = m_pDatabase->Conexion();
+  e->bloque.clear();
+  sqlite3_stmt* st = e->leerFila;
+  sqlite3_reset(st);
+  sqlite3_bind_int64(st, 1, clave);
+  const int rc = sqlite3_step(st);
+  if (rc == SQLITE_ROW) {
+    const int nc = static_cast<int>(e->columnas.size());
+    std::vector<COleVariant> fila;
+    fila.reserve(nc);
+    for (int i = 0; i < nc; ++i) fila.push_back(LeerColumna(st, i, e->clases[i]));
+    e->bloque.emplace(clave, std::move(fila));
+  }
+  const int ext = sqlite3_extended_errcode(con);
+  sqlite3_reset(st);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) m_pDatabase->LanzarError(ext);
+  e->cambiosBloque = sqlite3_total_changes64(con);
 }
 
 // Reads the block of rows around the current position, ahead in the
