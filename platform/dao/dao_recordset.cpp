@@ -792,6 +792,12 @@ void CDaoRecordset::Update() {
     sqlite3_reset(st);
     if (rc != SQLITE_DONE) m_pDatabase->LanzarError(ext);
     e->claves.push_back(sqlite3_last_insert_rowid(con));
+    // Past the end stays past the end, now after the new row too; a set
+    // that was empty is no longer before its first row.
+    if (e->eof) {
+      e->pos = e->Tamano();
+      e->bof = false;
+    }
   } else {
     std::string asignaciones;
     std::vector<const COleVariant*> valores;

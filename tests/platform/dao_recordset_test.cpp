@@ -407,3 +407,25 @@ TEST_F(DaoConjunto, RecorridoLargoConCambiosPorElCamino) {
   EXPECT_EQ(s, "N299");
   EXPECT_EQ(rs.GetRecordCount(), 300);
 }
+
+TEST_F(DaoConjunto, AltaEnConjuntoVacioOAlFinal) {
+  CPersonaSet rs(&db);
+  rs.Open(dbOpenTable, "[persona]");
+  rs.AddNew();
+  rs.m_nombre = "ANA";
+  rs.Update();
+  EXPECT_TRUE(rs.IsEOF());
+  EXPECT_FALSE(rs.IsBOF());
+  EXPECT_EQ(rs.GetRecordCount(), 1);
+  rs.MovePrev();
+  EXPECT_EQ(rs.m_nombre, "ANA");
+  rs.MoveNext();
+  ASSERT_TRUE(rs.IsEOF());
+  rs.AddNew();
+  rs.m_nombre = "LUIS";
+  rs.Update();
+  rs.MovePrev();
+  EXPECT_EQ(rs.m_nombre, "LUIS");
+  rs.MovePrev();
+  EXPECT_EQ(rs.m_nombre, "ANA");
+}
