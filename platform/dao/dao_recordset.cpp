@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <strings.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -56,6 +59,29 @@ bool ContienePalabra(const wxString& mayus, const char* palabra) {
     if (antes && despues) return true;
     desde = i + 1;
   }
+}
+
+// Where the FROM of the outer SELECT starts, or npos.
+size_t PosicionFrom(const std::string& q) {
+  int nivel = 0;
+  for (size_t i = 0; i < q.size(); ++i) {
+    const char c = q[i];
+    if (c == '\'' || c == '"' || c == '`' || c == '[') {
+      const char cierre = c == '[' ? ']' : c;
+      const size_t f = q.find(cierre, i + 1);
+      if (f == std::string::npos) return std::string::npos;
+      i = f;
+    } else if (c == '(') {
+      ++nivel;
+    } else if (c == ')') {
+      --nivel;
+    } else if (nivel == 0 && i > 0 && (c == 'F' || c == 'f') && i + 4 <= q.size() &&
+               strncasecmp(q.c_str() + i, "FROM", 4) == 0 && std::isspace(static_cast<unsigned char>(q[i - 1])) &&
+               (i + 4 == q.size() || std::isspace(static_cast<unsigned char>(q[i + 4])))) {
+      return i;
+    }
+  }
+  return std::string::npos;
 }
 
 constexpr int FILAS_BLOQUE = 128;
@@ -453,8 +479,16 @@ void CDaoRecordset::Open(int nOpenType, const wxString& sqlDado, const std::vect
       }
       sqlite3_stmt* conClave = nullptr;
       if (unaTabla) {
-        const std::string sc = "SELECT rowid, " + consulta.substr(6);
-        if (sqlite3_prepare_v2(con, sc.c_str(), -1, &conClave, nullptr) != SQLITE_OK) {
+        // Only the row ids are wanted: the query with its column list
+        // replaced, or, when its ORDER BY needs that list, with the id in front.
+        std::vector<std::string> formas;
+        const size_t desde = PosicionFrom(consulta);
+        if (desde != std::string::npos) formas.push_back("SELECT rowid " + consulta.substr(desde));
+        formas.push_back("SELECT rowid, " + consulta.substr(6));
+        for (const auto& sc : formas) {
+          if (sqlite3_prepare_v2(con, sc.c_str(), -1, &conClave, nullptr) == SQLITE_OK &&
+              sqlite3_bind_parameter_count(conClave) == static_cast<int>(parametros.size()))
+            break;
           sqlite3_finalize(conClave);
           conClave = nullptr;
         }
