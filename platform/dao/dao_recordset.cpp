@@ -140,6 +140,42 @@ COleVariant LeerColumna(sqlite3_stmt* st, int i, ClaseValor clase) {
   }
 }
 
+void LeerCelda(sqlite3_stmt* st, int i, Celda& c) {
+  c.tipo = sqlite3_column_type(st, i);
+  switch (c.tipo) {
+    case SQLITE_INTEGER: c.entero = sqlite3_column_int64(st, i); break;
+    case SQLITE_FLOAT: c.real = sqlite3_column_double(st, i); break;
+    case SQLITE_NULL: break;
+    default: {
+      const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+      c.texto.assign(t ? t : "", sqlite3_column_bytes(st, i));
+      c.tipo = SQLITE_TEXT;
+    }
+  }
+}
+
+COleVariant VarianteDeCelda(const Celda& c, ClaseValor clase) {
+  if (c.tipo == SQLITE_NULL) return COleVariant();
+  const COleVariant bruto = c.tipo == SQLITE_INTEGER ? COleVariant(static_cast<long long>(c.entero))
+                            : c.tipo == SQLITE_FLOAT ? COleVariant(c.real)
+                                                     : COleVariant(wxString::FromUTF8(c.texto.data(), c.texto.size()));
+  switch (clase) {
+    case ClaseValor::Texto: return COleVariant(bruto.ComoTexto());
+    case ClaseValor::Long: return COleVariant(bruto.ComoLong());
+    case ClaseValor::Bool: return COleVariant(bruto.ComoBool());
+    case ClaseValor::Moneda:
+      if (c.tipo == SQLITE_INTEGER) return COleVariant(COleCurrency::DesdeDiezmilesimas(c.entero));
+      return COleVariant(COleVariant(bruto.ComoDouble() / 10000.0).ComoMoneda());
+    case ClaseValor::Fecha: {
+      COleDateTime f;
+      if (c.tipo != SQLITE_TEXT || !f.LeerIso(bruto.ComoTexto())) return COleVariant();
+      return COleVariant(f);
+    }
+    case ClaseValor::Doble: return COleVariant(bruto.ComoDouble());
+    default: return bruto;
+  }
+}
+
 void Estado::Liberar() {
   if (leerFila) sqlite3_finalize(leerFila);
   leerFila = nullptr;
@@ -202,16 +238,22 @@ bool Paso(CDaoFieldExchange* pFX, const DaoNombreColumna& col, void* miembro, Cl
   return true;
 }
 
+const Celda* CeldaDe(Estado* e, int c) { return e->fuenteCeldas ? &(*e->fuenteCeldas)[c] : nullptr; }
+
 bool Nulo(Estado* e, int c) {
-  return e->fuenteSt ? sqlite3_column_type(e->fuenteSt, c) == SQLITE_NULL : (*e->fuenteFila)[c].EsNulo();
+  const Celda* k = CeldaDe(e, c);
+  return k ? k->tipo == SQLITE_NULL : (*e->fuenteFila)[c].EsNulo();
 }
 
 COleVariant Valor(Estado* e, int c, ClaseValor clase) {
-  return e->fuenteSt ? LeerColumna(e->fuenteSt, c, clase) : (*e->fuenteFila)[c];
+  const Celda* k = CeldaDe(e, c);
+  return k ? VarianteDeCelda(*k, clase) : (*e->fuenteFila)[c];
 }
 
 std::int64_t Entero(Estado* e, int c) {
-  return e->fuenteSt ? sqlite3_column_int64(e->fuenteSt, c) : (*e->fuenteFila)[c].ComoEntero64();
+  const Celda* k = CeldaDe(e, c);
+  if (k && k->tipo == SQLITE_INTEGER) return k->entero;
+  return Valor(e, c, ClaseValor::Libre).ComoEntero64();
 }
 
 }  // namespace
@@ -222,8 +264,9 @@ void DFX_Text(CDaoFieldExchange* pFX, DaoNombreColumna col, wxString& v, int, un
   Estado* e = E(pFX);
   switch (pFX->m_nOperacion) {
     case CDaoFieldExchange::Cargar:
-      if (e->fuenteSt) v = DesdeUtf8(sqlite3_column_text(e->fuenteSt, c), sqlite3_column_bytes(e->fuenteSt, c));
-      else v = (*e->fuenteFila)[c].ComoTexto();
+      if (const Celda* k = CeldaDe(e, c); k && k->tipo == SQLITE_TEXT) v = wxString::FromUTF8(k->texto.data(), k->texto.size());
+      else if (k && k->tipo == SQLITE_NULL) v.clear();
+      else v = Valor(e, c, ClaseValor::Texto).ComoTexto();
       break;
     case CDaoFieldExchange::Nulos: v.clear(); break;
     case CDaoFieldExchange::Leer: e->capturados.emplace_back(v); break;
@@ -285,8 +328,8 @@ void DFX_Currency(CDaoFieldExchange* pFX, DaoNombreColumna col, COleCurrency& v,
   Estado* e = E(pFX);
   switch (pFX->m_nOperacion) {
     case CDaoFieldExchange::Cargar:
-      if (e->fuenteSt && sqlite3_column_type(e->fuenteSt, c) == SQLITE_INTEGER) {
-        v = COleCurrency::DesdeDiezmilesimas(sqlite3_column_int64(e->fuenteSt, c));
+      if (const Celda* k = CeldaDe(e, c); k && k->tipo == SQLITE_INTEGER) {
+        v = COleCurrency::DesdeDiezmilesimas(k->entero);
       } else {
         v = Valor(e, c, ClaseValor::Moneda).ComoMoneda();
       }
@@ -309,9 +352,9 @@ void DFX_DateTime(CDaoFieldExchange* pFX, DaoNombreColumna col, COleDateTime& v,
       if (Nulo(e, c)) {
         v = COleDateTime();
         v.SetStatus(COleDateTime::null);
-      } else if (e->fuenteSt) {
+      } else if (const Celda* k = CeldaDe(e, c)) {
         v = COleDateTime();
-        if (!v.LeerIso(DesdeUtf8(sqlite3_column_text(e->fuenteSt, c), sqlite3_column_bytes(e->fuenteSt, c))))
+        if (k->tipo != SQLITE_TEXT || !v.LeerIso(wxString::FromUTF8(k->texto.data(), k->texto.size())))
           v.SetStatus(COleDateTime::invalid);
       } else {
         v = (*e->fuenteFila)[c].ComoFecha();
@@ -333,8 +376,8 @@ void DFX_Double(CDaoFieldExchange* pFX, DaoNombreColumna col, double& v, unsigne
   switch (pFX->m_nOperacion) {
     case CDaoFieldExchange::Cargar:
       if (Nulo(e, c)) v = 0.0;
-      else if (e->fuenteSt) v = sqlite3_column_double(e->fuenteSt, c);
-      else v = (*e->fuenteFila)[c].ComoDouble();
+      else if (const Celda* k = CeldaDe(e, c); k && k->tipo == SQLITE_FLOAT) v = k->real;
+      else v = Valor(e, c, ClaseValor::Doble).ComoDouble();
       break;
     case CDaoFieldExchange::Nulos: v = 0.0; break;
     case CDaoFieldExchange::Leer: e->capturados.emplace_back(v); break;
@@ -591,10 +634,22 @@ bool CDaoRecordset::LeerFila() {
       it = e->bloque.find(clave);
     }
     if (it == e->bloque.end()) return false;  // gone from the table
-    fila = &it->second;
-  } else {
-    fila = &e->filas[e->pos];
+    if (!e->enlaces.empty()) {
+      e->fuenteCeldas = &it->second;
+      try {
+        Intercambiar(CDaoFieldExchange::Cargar);
+      } catch (...) {
+        e->fuenteCeldas = nullptr;
+        throw;
+      }
+      e->fuenteCeldas = nullptr;
+    } else {
+      e->valores.clear();
+      for (size_t i = 0; i < it->second.size(); ++i) e->valores.push_back(VarianteDeCelda(it->second[i], e->clases[i]));
+    }
+    return true;
   }
+  fila = &e->filas[e->pos];
   if (!e->enlaces.empty()) {
     e->fuenteFila = fila;
     try {
@@ -620,9 +675,8 @@ void CDaoRecordset::LeerUna(std::int64_t clave) {
   const int rc = sqlite3_step(st);
   if (rc == SQLITE_ROW) {
     const int nc = static_cast<int>(e->columnas.size());
-    std::vector<COleVariant> fila;
-    fila.reserve(nc);
-    for (int i = 0; i < nc; ++i) fila.push_back(LeerColumna(st, i, e->clases[i]));
+    std::vector<Celda> fila(nc);
+    for (int i = 0; i < nc; ++i) LeerCelda(st, i, fila[i]);
     e->bloque.emplace(clave, std::move(fila));
   }
   const int ext = sqlite3_extended_errcode(con);
@@ -649,9 +703,8 @@ void CDaoRecordset::LeerBloque() {
   const int nc = static_cast<int>(e->columnas.size());
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    std::vector<COleVariant> fila;
-    fila.reserve(nc);
-    for (int i = 0; i < nc; ++i) fila.push_back(LeerColumna(st, i + 1, e->clases[i]));
+    std::vector<Celda> fila(nc);
+    for (int i = 0; i < nc; ++i) LeerCelda(st, i + 1, fila[i]);
     e->bloque.emplace(sqlite3_column_int64(st, 0), std::move(fila));
   }
   const int ext = sqlite3_extended_errcode(con);
