@@ -48,6 +48,7 @@ struct CDaoRecordset::Estado {
   int sentido = 1;                     // of the last move
   std::map<std::string, sqlite3_stmt*> inserciones;  // by written-column mask
   std::vector<std::int64_t> claves;    // row ids (updatable sets)
+  std::int64_t cambiosClaves = -1;     // sqlite3_total_changes when a table set took them
   std::vector<std::vector<COleVariant>> filas;  // rows (read-only sets)
   long pos = -1;
   bool bof = true, eof = true;

@@ -485,11 +485,7 @@ void CDaoRecordset::Open(int nOpenType, const wxString& sqlDado, const std::vect
         sqlite3_reset(st);
         const std::string t = Entrecomillado(real);
         PrepararLectura(db, e, lista, t);
-        st = db->Preparar("SELECT rowid FROM " + t + " ORDER BY rowid;");
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) e->claves.push_back(sqlite3_column_int64(st, 0));
-        sqlite3_reset(st);
-        if (rc != SQLITE_DONE) db->LanzarError(sqlite3_extended_errcode(con));
+        LeerClavesTabla();
       }
     }
     if (!e->actualizable) {
@@ -753,17 +749,43 @@ void CDaoRecordset::IrA(long i, int sentido) {
   }
 }
 
+// Row ids of a whole table, in stored order.
+void CDaoRecordset::LeerClavesTabla() {
+  Estado* e = m_e.get();
+  sqlite3* con = m_pDatabase->Conexion();
+  sqlite3_stmt* st = m_pDatabase->Preparar("SELECT rowid FROM " + Entrecomillado(e->tabla) + " ORDER BY rowid;");
+  std::vector<std::int64_t> claves;
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) claves.push_back(sqlite3_column_int64(st, 0));
+  const int ext = sqlite3_extended_errcode(con);
+  sqlite3_reset(st);
+  if (rc != SQLITE_DONE) m_pDatabase->LanzarError(ext);
+  e->claves = std::move(claves);
+  e->cambiosClaves = sqlite3_total_changes64(con);
+}
+
+// A table set holds every row of its table: going back to either end after
+// rows were written through this connection takes the table as it is now.
+void CDaoRecordset::RenovarTabla() {
+  Estado* e = m_e.get();
+  if (e->tipo != dbOpenTable || e->cambiosClaves == sqlite3_total_changes64(m_pDatabase->Conexion())) return;
+  LeerClavesTabla();
+  e->maxVisto = -1;
+}
+
 bool CDaoRecordset::IsBOF() const { return m_e->abierto ? m_e->bof : true; }
 bool CDaoRecordset::IsEOF() const { return m_e->abierto ? m_e->eof : true; }
 
 void CDaoRecordset::MoveFirst() {
   ComprobarAbierto(this, m_e.get());
+  RenovarTabla();
   if (m_e->Tamano() == 0) throw SinRegistro();
   IrA(0, 1);
 }
 
 void CDaoRecordset::MoveLast() {
   ComprobarAbierto(this, m_e.get());
+  RenovarTabla();
   if (m_e->Tamano() == 0) throw SinRegistro();
   IrA(m_e->Tamano() - 1, -1);
 }

@@ -429,3 +429,18 @@ TEST_F(DaoConjunto, AltaEnConjuntoVacioOAlFinal) {
   rs.MovePrev();
   EXPECT_EQ(rs.m_nombre, "ANA");
 }
+
+TEST_F(DaoConjunto, ConjuntoDeTablaVeLasFilasQueLlegan) {
+  Insertar(db, "ANA", 1);
+  CPersonaSet tabla(&db);
+  tabla.Open(dbOpenTable, "[persona]");
+  CPersonaSet dynaset(&db);
+  dynaset.Open(dbOpenDynaset, "SELECT * FROM persona");
+  Insertar(db, "LUIS", 2);
+  db.Execute("DELETE FROM persona WHERE nombre='ANA';");
+  EXPECT_EQ(Recorrer(tabla), "LUIS");
+  EXPECT_EQ(tabla.GetRecordCount(), 1);
+  EXPECT_EQ(Recorrer(dynaset), "");  // a dynaset keeps the rows it took, less the deleted ones
+  dynaset.Requery();
+  EXPECT_EQ(Recorrer(dynaset), "LUIS");
+}
