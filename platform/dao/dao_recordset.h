@@ -5,7 +5,8 @@
 // query (the rows it selects, in its order). Both take the row ids at open
 // time: rows added through the set join at its end, rows edited through it
 // stay even when they no longer match the query, and each move reads the row
-// afresh. A dynaset over one table can be updated; other queries (joins,
+// afresh. A table set takes the table's rows again on MoveFirst/MoveLast
+// when rows were written meanwhile (by a statement, say). A dynaset over one table can be updated; other queries (joins,
 // DISTINCT, GROUP BY, computed columns only) give read-only rows.
 //
 // Typed sets derive from CDaoRecordset, bind their members in DoFieldExchange
@@ -172,6 +173,9 @@ class CDaoRecordset {
   void Intercambiar(int operacion);
   bool LeerFila();
   void LeerBloque();
+  void LeerUna(std::int64_t clave);
+  void LeerClavesTabla();
+  void RenovarTabla();
   void PonerFuera(bool alPrincipio);
   void IrA(long fila, int sentido);
   std::unique_ptr<Estado> m_e;
