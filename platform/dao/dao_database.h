@@ -1,0 +1,113 @@
+#pragma once
+// The document's database: one SQLite file per business.
+//
+// Files are marked with a fixed application id; Open refuses any file that
+// does not carry it (an old-format file, a text file, a truncated or empty
+// file) without writing a byte to it. Every connection registers the text
+// collation TEXTO and a LIKE function, so that texts compare and sort the way
+// the program expects (see texto_jet.h).
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "platform/dao/dao_exception.h"
+#include "platform/dao/ole_variant.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+class CDaoRecordset;
+
+// Options of Execute and Open.
+constexpr int dbFailOnError = 128;
+constexpr int dbDenyWrite = 1;
+constexpr int dbReadOnly = 4;
+constexpr int dbAppendOnly = 8;
+
+// The locale argument of Create; accepted and ignored (texts are Unicode).
+extern const wxString dbLangGeneral;
+
+// Application id written into every database file this program creates.
+constexpr std::uint32_t DAO_ID_APLICACION = 0x4C4D4231;  // "LMB1"
+
+class CDaoDatabase {
+ public:
+  CDaoDatabase();
+  ~CDaoDatabase();
+  CDaoDatabase(const CDaoDatabase&) = delete;
+  CDaoDatabase& operator=(const CDaoDatabase&) = delete;
+
+  // Makes a new, empty database file (mode 0600) and opens it; fails with
+  // DAO_ERROR_BASE_EXISTE when a file of that name exists.
+  void Create(const wxString& ruta, const wxString& locale = dbLangGeneral, int opciones = 0);
+  // Opens an existing file of this program for reading and writing.
+  void Open(const wxString& ruta, bool exclusivo = false, bool soloLectura = false,
+            const wxString& conexion = wxString());
+  // Closes the file; record sets still open on it fail from then on.
+  void Close();
+  bool IsOpen() const { return m_db != nullptr; }
+  // Path of the open file.
+  wxString GetName() const { return m_ruta; }
+
+  // Runs one statement. Outside values go in as parameters (`?` in the text),
+  // never pasted into it. A failing statement changes nothing and raises
+  // CDaoException; the option is accepted for readability.
+  void Execute(const wxString& sql, int opciones = dbFailOnError);
+  void Execute(const wxString& sql, const std::vector<COleVariant>& parametros,
+               int opciones = dbFailOnError);
+  void Execute(const wxString& sql, std::initializer_list<COleVariant> parametros,
+               int opciones = dbFailOnError);
+  // Rows changed by the last Execute.
+  long GetRecordsAffected() const { return m_afectados; }
+
+  // Transactions; they nest (inner levels are savepoints).
+  void BeginTrans();
+  void CommitTrans();
+  void Rollback();
+  int NivelTransaccion() const { return m_nivelTransaccion; }
+
+  // Whether the file holds a table of that name (case ignored).
+  bool ExisteTabla(const wxString& tabla);
+  // The table's column names in stored order, each in double quotes and
+  // separated by ", ": for copies between tables whose columns may stand in
+  // another order ("INSERT INTO a (<lista>) SELECT <lista> FROM b").
+  wxString ListaColumnas(const wxString& tabla);
+
+  // --- for the record sets and the schema code of this program -------------
+  sqlite3* Conexion() const { return m_db; }
+  // A prepared statement kept for the life of the connection, reset and with
+  // its parameters cleared. Raises CDaoException when it does not prepare.
+  sqlite3_stmt* Preparar(const std::string& sqlUtf8);
+  // Raises the CDaoException for the engine's last error on this connection.
+  [[noreturn]] void LanzarError(int codigo, const wxString& contexto = wxString());
+  void RegistrarRecordset(CDaoRecordset* rs);
+  void QuitarRecordset(CDaoRecordset* rs);
+  // Counter value the next row of the table gets; reserves it, so that no
+  // later row gets it again even when the new row is abandoned.
+  std::int64_t ReservarContador(const wxString& tabla);
+
+ private:
+  void ComprobarAbierta() const;
+  void ConfigurarConexion();
+  void ComprobarTablaLibre(const wxString& sql);
+  void LiberarSentencias();
+
+  sqlite3* m_db = nullptr;
+  wxString m_ruta;
+  long m_afectados = 0;
+  int m_nivelTransaccion = 0;
+  struct Cache;
+  std::unique_ptr<Cache> m_cache;
+  std::vector<CDaoRecordset*> m_recordsets;
+};
+
+// A text as an SQL literal: in single quotes, inner quotes doubled. Only for
+// the rare statement that must carry a literal; parameters are preferred.
+wxString EscaparLiteral(const wxString& texto);
+
+// Binds a value to parameter `indice` (1-based) of a statement: dates as ISO
+// text, currency as ten-thousandths, yes/no as 0/1, null as NULL.
+void VincularParametro(sqlite3_stmt* st, int indice, const COleVariant& valor);
