@@ -86,6 +86,11 @@ class CMerovanDoc {
   void AbrirManual();
   void AbrirVideoTutorial();
   void EnviarCorreoSoporte();
+  // The launcher's calculator and web buttons (they need no database).
+  void MostrarCalculadora() { EjecutarCalculadoraDlg(); }
+  void AbrirPaginaPrograma();
+  // The getting-started notice (13), shown by the frame while no file is set.
+  void MostrarAvisoEmpezar() { MostrarAviso(13); }
 
   const wxString& GetTitle() const { return m_strTitulo; }
   void SetTitle(const wxString& titulo);
@@ -121,6 +126,7 @@ class CMerovanDoc {
   virtual void EjecutarConfigMonedaDlg();
   virtual void EjecutarImpuestosDlg();
   virtual void EjecutarVencimientoRecibosDlg();
+  virtual void EjecutarCalculadoraDlg();
   virtual bool EjecutarSufijoDlg(int& sufijo);    // true = OK, with the chosen suffix
   virtual bool EjecutarActualizacionesDlg();      // true = closed with OK
   virtual bool ActualizacionIniciada();           // the update has run in this run
