@@ -138,7 +138,7 @@ bool CMerovanDoc::OnOpenDocument(const wxString& ruta) {
   SetTitle(m_strEstado);
   MostrarBotones(SW_HIDE);
   if (HayBaseAbierta()) ComprobarPrimerEmisor();
-  return HayBaseAbierta();
+  return true;
 }
 
 // A file without issuer data leads the user through the issuer form, then
