@@ -1,0 +1,42 @@
+#include "platform/mensajes.h"
+
+#include <cstdio>
+#include <future>
+#include <memory>
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+#include <wx/thread.h>
+
+const char* const kTituloMensajes = "Lumbra";
+
+namespace {
+
+constexpr long kIconos = wxICON_MASK;
+
+// Runs a box on the user-interface thread and gives its answer.
+int EnHiloPrincipal(const wxString& texto, const wxString& titulo, long estilo) {
+  if (wxThread::IsMain()) return wxMessageBox(texto, titulo, estilo);
+  if (wxTheApp == nullptr) {
+    // No user interface to show it on: the text still reaches someone.
+    std::fprintf(stderr, "%s: %s\n", titulo.utf8_str().data(), texto.utf8_str().data());
+    return wxCANCEL;
+  }
+  auto promesa = std::make_shared<std::promise<int>>();
+  std::future<int> respuesta = promesa->get_future();
+  wxTheApp->CallAfter([promesa, texto, titulo, estilo] { promesa->set_value(wxMessageBox(texto, titulo, estilo)); });
+  return respuesta.get();
+}
+
+}  // namespace
+
+long EstiloMensaje(long estilo) {
+  if (estilo & kIconos) return estilo;
+  return estilo | ((estilo & wxYES_NO) ? wxICON_QUESTION : wxICON_EXCLAMATION);
+}
+
+int AfxMessageBox(const wxString& texto, long estilo) {
+  return EnHiloPrincipal(texto, kTituloMensajes, EstiloMensaje(estilo));
+}
+
+void MostrarErrorSockets(const wxString& texto) { EnHiloPrincipal(texto, "Sockets Error", wxOK | wxICON_ERROR); }

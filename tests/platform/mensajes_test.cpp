@@ -1,0 +1,91 @@
+// Message boxes: title, icon, answers, and calls from a worker thread.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+#include "entorno_prueba.h"
+#include "platform/mensajes.h"
+
+namespace {
+
+// Checks the box it answers: title, text and icon.
+class EsperaMensaje : public wxExpectModalBase<wxMessageDialog, EsperaMensaje> {
+ public:
+  EsperaMensaje(int respuesta, wxString titulo, wxString texto, long icono)
+      : respuesta_(respuesta), titulo_(std::move(titulo)), texto_(std::move(texto)), icono_(icono) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dlg) const override {
+    EXPECT_EQ(dlg->GetTitle(), titulo_);
+    EXPECT_EQ(dlg->GetMessage(), texto_);
+    EXPECT_EQ(dlg->GetMessageDialogStyle() & wxICON_MASK, icono_);
+    return respuesta_;
+  }
+
+ private:
+  int respuesta_;
+  wxString titulo_, texto_;
+  long icono_;
+};
+
+}  // namespace
+
+TEST(Mensajes, EstiloConIconoPorDefecto) {
+  const struct {
+    long pedido, dado;
+  } casos[] = {
+      {wxOK, wxOK | wxICON_EXCLAMATION},
+      {wxYES_NO, wxYES_NO | wxICON_QUESTION},
+      {wxYES_NO | wxCANCEL, wxYES_NO | wxCANCEL | wxICON_QUESTION},
+      {wxOK | wxCANCEL, wxOK | wxCANCEL | wxICON_EXCLAMATION},
+      {wxOK | wxICON_ERROR, wxOK | wxICON_ERROR},
+      {wxYES_NO | wxICON_INFORMATION, wxYES_NO | wxICON_INFORMATION},
+  };
+  for (const auto& c : casos) EXPECT_EQ(EstiloMensaje(c.pedido), c.dado) << c.pedido;
+}
+
+TEST(Mensajes, AfxMessageBoxDevuelveLaRespuesta) {
+  REQUIERE_PANTALLA();
+  int r = 0;
+  wxTEST_DIALOG(r = AfxMessageBox(wxString::FromUTF8("No hay Base")),
+                EsperaMensaje(wxID_OK, "Lumbra", "No hay Base", wxICON_EXCLAMATION));
+  EXPECT_EQ(r, wxOK);
+  const struct {
+    int boton;
+    int respuesta;
+  } casos[] = {{wxID_YES, wxYES}, {wxID_NO, wxNO}, {wxID_CANCEL, wxCANCEL}};
+  for (const auto& c : casos) {
+    wxTEST_DIALOG(r = AfxMessageBox(wxString::FromUTF8("¿Borrar el recibo?"), wxYES_NO | wxCANCEL),
+                  EsperaMensaje(c.boton, "Lumbra", wxString::FromUTF8("¿Borrar el recibo?"), wxICON_QUESTION));
+    EXPECT_EQ(r, c.respuesta);
+  }
+}
+
+TEST(Mensajes, ErrorDeSockets) {
+  REQUIERE_PANTALLA();
+  wxTEST_DIALOG(MostrarErrorSockets("error gethost by Name"),
+                EsperaMensaje(wxID_OK, "Sockets Error", "error gethost by Name", wxICON_ERROR));
+}
+
+TEST(Mensajes, DesdeOtroHiloSeMuestraEnElPrincipal) {
+  REQUIERE_PANTALLA();
+  std::atomic<bool> hecho{false};
+  int r = 0;
+  wxTEST_DIALOG(
+      {
+        std::thread trabajador([&] {
+          MostrarErrorSockets("error connect");
+          r = AfxMessageBox("Seguir?", wxYES_NO);
+          hecho = true;
+        });
+        while (!hecho) prueba::ProcesarEventos();
+        trabajador.join();
+      },
+      EsperaMensaje(wxID_OK, "Sockets Error", "error connect", wxICON_ERROR),
+      EsperaMensaje(wxID_NO, "Lumbra", "Seguir?", wxICON_QUESTION));
+  EXPECT_EQ(r, wxNO);
+}
