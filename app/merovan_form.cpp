@@ -16,7 +16,7 @@ struct DatosBoton {
   const char* tooltip;  // UTF-8
 };
 
-const DatosBoton kBotones[CMerovanForm::kBotones] = {
+const DatosBoton kDatosBotones[CMerovanForm::kBotones] = {
     {ID_BOTON_CLIENTES, "boton_clientes", "Clientes"},
     {ID_BOTON_DATOS_EMISOR, "boton_datos_emisor", "Datos emisor " "Recibos y Facturas"},
     {ID_BOTON_FACTURACION, "boton_recibos", "Recibos y Facturas"},
@@ -86,7 +86,7 @@ void CBoton::OnPaint(wxPaintEvent&) {
   if (foco) {
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(wxPen(wxColour(80, 80, 80), 1, wxPENSTYLE_DOT));
-    dc.DrawRectangle(rect.Deflate(1));
+    dc.DrawRectangle(wxRect(rect).Deflate(1));
   }
 }
 
@@ -161,8 +161,8 @@ void CMerovanForm::OnInitialUpdate() {
     m_bBotonesCreados = 1;
     for (int i = 0; i < kBotones; ++i) {
       auto* boton = new CBoton;
-      boton->Crear("Si", this, kBotones[i].comando, wxPoint(5 + 65 * i, 5), kBotones[i].bitmap,
-                   nullptr, wxString::FromUTF8(kBotones[i].tooltip));
+      boton->Crear("Si", this, kDatosBotones[i].comando, wxPoint(5 + 65 * i, 5), kDatosBotones[i].bitmap,
+                   nullptr, wxString::FromUTF8(kDatosBotones[i].tooltip));
       m_botones[i] = boton;
     }
   }
