@@ -10,6 +10,7 @@
 #include "app/merovan_form.h"
 #include "app/otra_instancia.h"
 #include "common/ficheros.h"
+#include "platform/procesos.h"
 #include "platform/registro.h"
 
 void CrearCarpetasDatos() {
