@@ -170,6 +170,9 @@ class CDaoRecordset {
 
  private:
   void Intercambiar(int operacion);
+  bool LeerFila();
+  void PonerFuera(bool alPrincipio);
+  void IrA(long fila, int sentido);
   std::unique_ptr<Estado> m_e;
   friend class CDaoDatabase;
 };

@@ -1,0 +1,476 @@
+#include "platform/dao/dao_database.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <unordered_map>
+
+#include "platform/dao/dao_interno.h"
+#include "platform/dao/texto_jet.h"
+
+const wxString dbLangGeneral = ";LANGID=0x0409;CP=1252;COUNTRY=0";
+
+namespace {
+
+constexpr size_t MAX_SENTENCIAS = 256;
+
+wxString DesdeUtf8(const char* s) { return wxString::FromUTF8(s ? s : ""); }
+
+// What follows `prefijo` in the engine's message, up to the end.
+wxString TrasPrefijo(const wxString& msg, const wxString& prefijo) {
+  const int p = msg.Find(prefijo);
+  if (p == wxNOT_FOUND) return wxString();
+  return msg.Mid(p + prefijo.length()).Trim().Trim(false);
+}
+
+}  // namespace
+
+struct CDaoDatabase::Cache {
+  std::unordered_map<std::string, sqlite3_stmt*> sentencias;
+};
+
+CDaoDatabase::CDaoDatabase() : m_cache(std::make_unique<Cache>()) {}
+
+CDaoDatabase::~CDaoDatabase() {
+  try {
+    Close();
+  } catch (...) {
+  }
+}
+
+void CDaoDatabase::ComprobarAbierta() const {
+  if (!m_db) throw CDaoException(DAO_ERROR_OBJETO_CERRADO, "La base de datos no está abierta.");
+}
+
+void CDaoDatabase::ConfigurarConexion() {
+  if (RegistrarFuncionesTexto(m_db) != SQLITE_OK) LanzarError(sqlite3_errcode(m_db));
+  sqlite3_extended_result_codes(m_db, 1);
+  sqlite3_busy_timeout(m_db, 3000);
+  const char* ajustes =
+      "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"
+      "PRAGMA cache_size=-16000;";
+  char* error = nullptr;
+  if (sqlite3_exec(m_db, ajustes, nullptr, nullptr, &error) != SQLITE_OK) {
+    sqlite3_free(error);
+    LanzarError(sqlite3_extended_errcode(m_db));
+  }
+}
+
+void CDaoDatabase::Create(const wxString& ruta, const wxString&, int) {
+  if (IsOpen()) Close();
+  const std::string r = ruta.utf8_string();
+  const int fd = ::open(r.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (errno == EEXIST)
+      throw CDaoException(DAO_ERROR_BASE_EXISTE,
+                          wxString::Format("La base de datos '%s' ya existe.", ruta));
+    throw CDaoException(DAO_ERROR_FICHERO_NO_ENCONTRADO,
+                        wxString::Format("No se puede crear el archivo '%s': %s", ruta,
+                                         DesdeUtf8(std::strerror(errno))));
+  }
+  ::close(fd);
+  try {
+    if (sqlite3_open_v2(r.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+      const wxString msg = m_db ? DesdeUtf8(sqlite3_errmsg(m_db)) : wxString();
+      sqlite3_close_v2(m_db);
+      m_db = nullptr;
+      throw CDaoException(DAO_ERROR_GENERAL,
+                          wxString::Format("No se puede crear la base de datos '%s': %s", ruta, msg));
+    }
+    ConfigurarConexion();
+    const std::string marca =
+        "PRAGMA page_size=4096; PRAGMA application_id=" + std::to_string(DAO_ID_APLICACION) + ";";
+    char* error = nullptr;
+    if (sqlite3_exec(m_db, marca.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+      sqlite3_free(error);
+      LanzarError(sqlite3_extended_errcode(m_db));
+    }
+    m_ruta = ruta;
+  } catch (...) {
+    if (m_db) sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    ::unlink(r.c_str());  // nothing half made is left behind
+    throw;
+  }
+}
+
+void CDaoDatabase::Open(const wxString& ruta, bool, bool soloLectura, const wxString&) {
+  if (IsOpen()) Close();
+  const std::string r = ruta.utf8_string();
+  struct stat info {};
+  if (::stat(r.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    throw CDaoException(DAO_ERROR_FICHERO_NO_ENCONTRADO,
+                        wxString::Format("No se encuentra el archivo '%s'.", ruta));
+  const CDaoException noEsNuestra(
+      DAO_ERROR_FORMATO,
+      wxString::Format("El archivo '%s' no es una base de datos de este programa o está dañado.", ruta));
+  // Look at the header ourselves before the engine touches the file: an
+  // empty or foreign file would otherwise be taken for a new database.
+  unsigned char cab[100] = {};
+  {
+    std::ifstream f(r, std::ios::binary);
+    if (!f || !f.read(reinterpret_cast<char*>(cab), sizeof cab)) throw noEsNuestra;
+  }
+  auto be32 = [&](int o) {
+    return (std::uint32_t(cab[o]) << 24) | (std::uint32_t(cab[o + 1]) << 16) |
+           (std::uint32_t(cab[o + 2]) << 8) | std::uint32_t(cab[o + 3]);
+  };
+  if (std::memcmp(cab, "SQLite format 3", 16) != 0 || be32(68) != DAO_ID_APLICACION) throw noEsNuestra;
+  std::uint64_t pagina = (std::uint32_t(cab[16]) << 8) | cab[17];
+  if (pagina == 1) pagina = 65536;
+  if (pagina < 512 || (pagina & (pagina - 1)) != 0) throw noEsNuestra;
+  const std::uint32_t paginas = be32(28);
+  if (be32(92) == be32(24) && paginas > 0 &&
+      static_cast<std::uint64_t>(info.st_size) < pagina * paginas)
+    throw noEsNuestra;  // cut short
+
+  const int banderas = soloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  if (sqlite3_open_v2(r.c_str(), &m_db, banderas, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    throw noEsNuestra;
+  }
+  try {
+    ConfigurarConexion();
+    // Reading the whole schema catches a damaged file before anything uses it.
+    char* error = nullptr;
+    const int rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, &error);
+    sqlite3_free(error);
+    if (rc != SQLITE_OK) {
+      const int ext = sqlite3_extended_errcode(m_db);
+      if ((ext & 0xFF) == SQLITE_BUSY || (ext & 0xFF) == SQLITE_LOCKED) LanzarError(ext);
+      throw noEsNuestra;
+    }
+  } catch (...) {
+    LiberarSentencias();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    throw;
+  }
+  m_ruta = ruta;
+}
+
+void CDaoDatabase::LiberarSentencias() {
+  for (auto& [sql, st] : m_cache->sentencias) sqlite3_finalize(st);
+  m_cache->sentencias.clear();
+}
+
+void CDaoDatabase::Close() {
+  if (!m_db) return;
+  // Sets still open on this database lose it: they report closed from now on.
+  for (CDaoRecordset* rs : m_recordsets) rs->m_e->Liberar();
+  m_recordsets.clear();
+  LiberarSentencias();
+  if (m_nivelTransaccion > 0) sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+  m_nivelTransaccion = 0;
+  sqlite3_close_v2(m_db);
+  m_db = nullptr;
+}
+
+sqlite3_stmt* CDaoDatabase::Preparar(const std::string& sql) {
+  ComprobarAbierta();
+  auto it = m_cache->sentencias.find(sql);
+  if (it != m_cache->sentencias.end()) {
+    sqlite3_reset(it->second);
+    sqlite3_clear_bindings(it->second);
+    return it->second;
+  }
+  sqlite3_stmt* st = nullptr;
+  const char* resto = nullptr;
+  const int rc = sqlite3_prepare_v3(m_db, sql.c_str(), static_cast<int>(sql.size()),
+                                    SQLITE_PREPARE_PERSISTENT, &st, &resto);
+  if (rc != SQLITE_OK) LanzarError(sqlite3_extended_errcode(m_db));
+  if (!st)
+    throw CDaoException(DAO_ERROR_SINTAXIS, "La sentencia SQL está vacía.");
+  // One statement per call: whatever follows must be blanks or semicolons.
+  for (const char* p = resto; p && *p; ++p)
+    if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') {
+      sqlite3_finalize(st);
+      throw CDaoException(DAO_ERROR_SINTAXIS,
+                          "Se encontraron caracteres después del final de la instrucción SQL.");
+    }
+  if (m_cache->sentencias.size() >= MAX_SENTENCIAS) LiberarSentencias();
+  m_cache->sentencias.emplace(sql, st);
+  return st;
+}
+
+void CDaoDatabase::LanzarError(int codigo, const wxString& contexto) {
+  const wxString msg = m_db ? DesdeUtf8(sqlite3_errmsg(m_db)) : wxString();
+  const int base = codigo & 0xFF;
+  (void)contexto;
+  switch (codigo) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_ROWID:
+      throw CDaoException(DAO_ERROR_DUPLICADO,
+                          "No se realizaron los cambios solicitados en la tabla porque crearían "
+                          "valores duplicados en el índice, clave principal o relación. Cambie los "
+                          "datos del campo o los campos que contienen datos duplicados, quite el "
+                          "índice o vuelva a definirlo para permitir entradas duplicadas e "
+                          "inténtelo de nuevo.",
+                          codigo);
+    case SQLITE_CONSTRAINT_NOTNULL: {
+      wxString campo = TrasPrefijo(msg, "failed: ");
+      if (campo.Find('.') != wxNOT_FOUND) campo = campo.AfterLast('.');
+      throw CDaoException(DAO_ERROR_CAMPO_REQUERIDO,
+                          wxString::Format("El campo '%s' no puede contener un valor nulo porque "
+                                           "es obligatorio. Escriba un valor en este campo.",
+                                           campo),
+                          codigo);
+    }
+    case SQLITE_CONSTRAINT_CHECK:
+      throw CDaoException(DAO_ERROR_CAMPO_PEQUENO,
+                          "El campo es demasiado pequeño para aceptar la cantidad de datos que "
+                          "intentó agregar. Intente insertar o pegar menos datos.",
+                          codigo);
+    default: break;
+  }
+  switch (base) {
+    case SQLITE_FULL:
+      throw CDaoException(DAO_ERROR_DISCO, "No hay espacio suficiente en el disco.", codigo);
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+      throw CDaoException(DAO_ERROR_DISCO,
+                          "Error de disco al leer o escribir el archivo de la base de datos.", codigo);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      throw CDaoException(DAO_ERROR_BLOQUEO,
+                          "No se pudo completar la operación: la base de datos está bloqueada por "
+                          "otro usuario o programa.",
+                          codigo);
+    case SQLITE_READONLY:
+      throw CDaoException(DAO_ERROR_SOLO_LECTURA,
+                          "No se puede actualizar. La base de datos o el objeto es de sólo lectura.",
+                          codigo);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      throw CDaoException(DAO_ERROR_FORMATO,
+                          "El archivo de la base de datos está dañado o no es una base de datos de "
+                          "este programa.",
+                          codigo);
+    default: break;
+  }
+  wxString nombre;
+  if (!(nombre = TrasPrefijo(msg, "no such table:")).empty())
+    throw CDaoException(DAO_ERROR_TABLA_NO_ENCONTRADA,
+                        wxString::Format("El motor de base de datos no encuentra la tabla o consulta "
+                                         "de entrada '%s'. Asegúrese de que existe y de que su "
+                                         "nombre está escrito correctamente.",
+                                         nombre.AfterLast('.')),
+                        codigo);
+  if (msg.StartsWith("table ") && msg.EndsWith("already exists"))
+    throw CDaoException(DAO_ERROR_TABLA_EXISTE,
+                        wxString::Format("La tabla '%s' ya existe.",
+                                         msg.Mid(6, msg.length() - 6 - 15).Trim().Trim(false)),
+                        codigo);
+  if (!(nombre = TrasPrefijo(msg, "duplicate column name:")).empty())
+    throw CDaoException(DAO_ERROR_CAMPO_EXISTE,
+                        wxString::Format("El campo '%s' ya existe en la tabla.", nombre), codigo);
+  if (!(nombre = TrasPrefijo(msg, "no such column:")).empty())
+    throw CDaoException(DAO_ERROR_ELEMENTO_NO_ENCONTRADO,
+                        wxString::Format("No se encontró el elemento '%s' en esta colección.", nombre),
+                        codigo);
+  if (msg.Contains("syntax error") || msg.Contains("incomplete input"))
+    throw CDaoException(DAO_ERROR_SINTAXIS,
+                        wxString::Format("Error de sintaxis en la instrucción SQL (%s).", msg), codigo);
+  throw CDaoException(DAO_ERROR_GENERAL, wxString::Format("Error de la base de datos: %s", msg), codigo);
+}
+
+void VincularParametro(sqlite3_stmt* st, int i, const COleVariant& v) {
+  switch (v.Tipo()) {
+    case VT_NULL: sqlite3_bind_null(st, i); break;
+    case VT_I4: case VT_I8: case VT_BOOL: sqlite3_bind_int64(st, i, v.ComoEntero64()); break;
+    case VT_CY: sqlite3_bind_int64(st, i, v.ComoMoneda().m_cur); break;
+    case VT_R8: sqlite3_bind_double(st, i, v.ComoDouble()); break;
+    case VT_DATE: {
+      const std::string s = v.ComoFecha().FormatoIso().utf8_string();
+      sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+      break;
+    }
+    case VT_BSTR: {
+      const std::string s = v.ComoTexto().utf8_string();
+      sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+      break;
+    }
+  }
+}
+
+void CDaoDatabase::ComprobarTablaLibre(const wxString& sql) {
+  if (m_recordsets.empty()) return;
+  wxString s = sql;
+  s.Trim(false);
+  const wxString mayus = s.Upper();
+  wxString resto;
+  if (mayus.StartsWith("DROP TABLE")) resto = s.Mid(10);
+  else if (mayus.StartsWith("ALTER TABLE")) resto = s.Mid(11);
+  else return;
+  resto.Trim(false);
+  if (resto.Upper().StartsWith("IF EXISTS")) resto = resto.Mid(9).Trim(false);
+  wxString nombre;
+  for (wxUniChar c : resto) {
+    if (c == ' ' || c == ';' || c == '\t' || c == '\n' || c == '(') break;
+    nombre += c;
+  }
+  nombre.Replace("[", "");
+  nombre.Replace("]", "");
+  nombre.Replace("\"", "");
+  for (CDaoRecordset* rs : m_recordsets)
+    if (rs->m_e->abierto && !rs->m_e->tabla.empty() && rs->m_e->tabla.CmpNoCase(nombre) == 0)
+      throw CDaoException(DAO_ERROR_TABLA_EN_USO,
+                          wxString::Format("La tabla '%s' está en uso: un conjunto de registros la "
+                                           "tiene abierta.",
+                                           nombre));
+}
+
+void CDaoDatabase::Execute(const wxString& sql, int opciones) {
+  Execute(sql, std::vector<COleVariant>{}, opciones);
+}
+
+void CDaoDatabase::Execute(const wxString& sql, std::initializer_list<COleVariant> parametros,
+                           int opciones) {
+  Execute(sql, std::vector<COleVariant>(parametros), opciones);
+}
+
+void CDaoDatabase::Execute(const wxString& sql, const std::vector<COleVariant>& parametros, int) {
+  ComprobarAbierta();
+  ComprobarTablaLibre(sql);
+  sqlite3_stmt* st = Preparar(sql.utf8_string());
+  if (sqlite3_bind_parameter_count(st) != static_cast<int>(parametros.size()))
+    throw CDaoException(DAO_ERROR_SINTAXIS,
+                        wxString::Format("La instrucción espera %d parámetros y recibió %d.",
+                                         sqlite3_bind_parameter_count(st),
+                                         static_cast<int>(parametros.size())));
+  for (size_t i = 0; i < parametros.size(); ++i)
+    VincularParametro(st, static_cast<int>(i) + 1, parametros[i]);
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) {
+    const int ext = sqlite3_extended_errcode(m_db);
+    sqlite3_reset(st);
+    LanzarError(ext);
+  }
+  sqlite3_reset(st);
+  m_afectados = sqlite3_changes(m_db);
+}
+
+void CDaoDatabase::BeginTrans() {
+  ComprobarAbierta();
+  const std::string sql =
+      m_nivelTransaccion == 0 ? "BEGIN;" : "SAVEPOINT nivel" + std::to_string(m_nivelTransaccion) + ";";
+  if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    LanzarError(sqlite3_extended_errcode(m_db));
+  ++m_nivelTransaccion;
+}
+
+void CDaoDatabase::CommitTrans() {
+  ComprobarAbierta();
+  if (m_nivelTransaccion == 0)
+    throw CDaoException(DAO_ERROR_GENERAL, "No hay ninguna transacción iniciada.");
+  const std::string sql = m_nivelTransaccion == 1
+                              ? "COMMIT;"
+                              : "RELEASE nivel" + std::to_string(m_nivelTransaccion - 1) + ";";
+  if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    LanzarError(sqlite3_extended_errcode(m_db));
+  --m_nivelTransaccion;
+}
+
+void CDaoDatabase::Rollback() {
+  ComprobarAbierta();
+  if (m_nivelTransaccion == 0)
+    throw CDaoException(DAO_ERROR_GENERAL, "No hay ninguna transacción iniciada.");
+  std::string sql;
+  if (m_nivelTransaccion == 1) {
+    sql = "ROLLBACK;";
+  } else {
+    const std::string n = "nivel" + std::to_string(m_nivelTransaccion - 1);
+    sql = "ROLLBACK TO " + n + "; RELEASE " + n + ";";
+  }
+  if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    LanzarError(sqlite3_extended_errcode(m_db));
+  --m_nivelTransaccion;
+}
+
+bool CDaoDatabase::ExisteTabla(const wxString& tabla) {
+  sqlite3_stmt* st =
+      Preparar("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE;");
+  VincularParametro(st, 1, tabla);
+  const bool hay = sqlite3_step(st) == SQLITE_ROW;
+  sqlite3_reset(st);
+  return hay;
+}
+
+wxString CDaoDatabase::ListaColumnas(const wxString& tabla) {
+  if (!ExisteTabla(tabla)) {
+    throw CDaoException(DAO_ERROR_TABLA_NO_ENCONTRADA,
+                        wxString::Format("El motor de base de datos no encuentra la tabla o consulta "
+                                         "de entrada '%s'.",
+                                         tabla));
+  }
+  sqlite3_stmt* st = Preparar("SELECT name FROM pragma_table_info(?1);");
+  VincularParametro(st, 1, tabla);
+  wxString lista;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    wxString nombre = DesdeUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    nombre.Replace("\"", "\"\"");
+    if (!lista.empty()) lista += ", ";
+    lista += "\"" + nombre + "\"";
+  }
+  sqlite3_reset(st);
+  return lista;
+}
+
+void CDaoDatabase::RegistrarRecordset(CDaoRecordset* rs) {
+  if (std::find(m_recordsets.begin(), m_recordsets.end(), rs) == m_recordsets.end())
+    m_recordsets.push_back(rs);
+}
+
+void CDaoDatabase::QuitarRecordset(CDaoRecordset* rs) {
+  m_recordsets.erase(std::remove(m_recordsets.begin(), m_recordsets.end(), rs), m_recordsets.end());
+}
+
+std::int64_t CDaoDatabase::ReservarContador(const wxString& tabla) {
+  ComprobarAbierta();
+  std::int64_t siguiente = 0;
+  {
+    sqlite3_stmt* st = Preparar("SELECT seq FROM sqlite_sequence WHERE name=?1;");
+    VincularParametro(st, 1, tabla);
+    if (sqlite3_step(st) == SQLITE_ROW) siguiente = sqlite3_column_int64(st, 0);
+    sqlite3_reset(st);
+  }
+  {
+    wxString t = tabla;
+    t.Replace("\"", "\"\"");
+    sqlite3_stmt* st = Preparar(("SELECT max(rowid) FROM \"" + t + "\";").utf8_string());
+    if (sqlite3_step(st) == SQLITE_ROW) siguiente = std::max<std::int64_t>(siguiente, sqlite3_column_int64(st, 0));
+    sqlite3_reset(st);
+  }
+  ++siguiente;
+  sqlite3_stmt* st = Preparar("UPDATE sqlite_sequence SET seq=?1 WHERE name=?2;");
+  sqlite3_bind_int64(st, 1, siguiente);
+  VincularParametro(st, 2, tabla);
+  int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  if (rc == SQLITE_DONE && sqlite3_changes(m_db) == 0) {
+    st = Preparar("INSERT INTO sqlite_sequence(name, seq) VALUES (?1, ?2);");
+    VincularParametro(st, 1, tabla);
+    sqlite3_bind_int64(st, 2, siguiente);
+    rc = sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  if (rc != SQLITE_DONE) LanzarError(sqlite3_extended_errcode(m_db));
+  return siguiente;
+}
+
+wxString EscaparLiteral(const wxString& texto) {
+  wxString s = texto;
+  s.Replace("'", "''");
+  return "'" + s + "'";
+}

@@ -1,0 +1,888 @@
+#include "platform/dao/dao_recordset.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <wx/wxcrt.h>
+
+#include "platform/dao/dao_interno.h"
+
+namespace {
+
+using Estado = CDaoRecordset::Estado;
+
+wxString DesdeUtf8(const unsigned char* s, int n) {
+  return s ? wxString::FromUTF8(reinterpret_cast<const char*>(s), n) : wxString();
+}
+
+wxString SinCorchetes(wxString s) {
+  s.Trim().Trim(false);
+  if (s.StartsWith("[") && s.EndsWith("]")) s = s.Mid(1, s.length() - 2);
+  return s;
+}
+
+std::string Entrecomillado(const wxString& nombre) {
+  wxString n = nombre;
+  n.Replace("\"", "\"\"");
+  return ("\"" + n + "\"").utf8_string();
+}
+
+CDaoException SinRegistro() {
+  return CDaoException(DAO_ERROR_SIN_REGISTRO, "No hay registro activo.");
+}
+
+CDaoException SoloLectura() {
+  return CDaoException(DAO_ERROR_SOLO_LECTURA,
+                       "No se puede actualizar. La base de datos o el objeto es de sólo lectura.");
+}
+
+std::int32_t A32(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+// A value as a member of kind `clase` would hold it, for comparisons.
+COleVariant Normalizar(ClaseValor clase, const COleVariant& v) {
+  switch (clase) {
+    case ClaseValor::Texto: return COleVariant(v.ComoTexto());
+    case ClaseValor::Long: return COleVariant(v.ComoLong());
+    case ClaseValor::Bool: return COleVariant(v.ComoBool());
+    case ClaseValor::Moneda: return COleVariant(v.ComoMoneda());
+    case ClaseValor::Fecha: return COleVariant(v.ComoFecha());
+    case ClaseValor::Doble: return COleVariant(v.EsNulo() ? 0.0 : v.ComoDouble());
+    default: return v;
+  }
+}
+
+bool ContienePalabra(const wxString& mayus, const char* palabra) {
+  const wxString p(palabra);
+  size_t desde = 0;
+  while (true) {
+    const size_t i = mayus.find(p, desde);
+    if (i == wxString::npos) return false;
+    const bool antes = i == 0 || !(wxIsalnum(mayus[i - 1]) || mayus[i - 1] == '_');
+    const size_t f = i + p.length();
+    const bool despues = f >= mayus.length() || !(wxIsalnum(mayus[f]) || mayus[f] == '_');
+    if (antes && despues) return true;
+    desde = i + 1;
+  }
+}
+
+}  // namespace
+
+ClaseValor ClaseDeTipoDeclarado(const char* tipo) {
+  if (!tipo) return ClaseValor::Libre;
+  const wxString t = wxString::FromUTF8(tipo).Upper();
+  if (t.StartsWith("TEXT") || t.StartsWith("LONGTEXT") || t.StartsWith("VARCHAR") || t.StartsWith("CHAR"))
+    return ClaseValor::Texto;
+  if (t.StartsWith("INT") || t.StartsWith("LONG") || t.StartsWith("COUNTER")) return ClaseValor::Long;
+  if (t.StartsWith("BIT")) return ClaseValor::Bool;
+  if (t.StartsWith("CURRENCY")) return ClaseValor::Moneda;
+  if (t.StartsWith("DATETIME")) return ClaseValor::Fecha;
+  if (t.StartsWith("DOUBLE") || t.StartsWith("REAL") || t.StartsWith("FLOAT")) return ClaseValor::Doble;
+  return ClaseValor::Libre;
+}
+
+COleVariant LeerColumna(sqlite3_stmt* st, int i, ClaseValor clase) {
+  const int t = sqlite3_column_type(st, i);
+  if (t == SQLITE_NULL) return COleVariant();
+  switch (clase) {
+    case ClaseValor::Texto:
+      return COleVariant(DesdeUtf8(sqlite3_column_text(st, i), sqlite3_column_bytes(st, i)));
+    case ClaseValor::Long: return COleVariant(A32(sqlite3_column_int64(st, i)));
+    case ClaseValor::Bool: return COleVariant(sqlite3_column_int64(st, i) != 0);
+    case ClaseValor::Moneda:
+      if (t == SQLITE_INTEGER) return COleVariant(COleCurrency::DesdeDiezmilesimas(sqlite3_column_int64(st, i)));
+      return COleVariant(COleVariant(sqlite3_column_double(st, i) / 10000.0).ComoMoneda());
+    case ClaseValor::Fecha: {
+      COleDateTime f;
+      if (!f.LeerIso(DesdeUtf8(sqlite3_column_text(st, i), sqlite3_column_bytes(st, i)))) return COleVariant();
+      return COleVariant(f);
+    }
+    case ClaseValor::Doble: return COleVariant(sqlite3_column_double(st, i));
+    default:
+      switch (t) {
+        case SQLITE_INTEGER: return COleVariant(static_cast<long long>(sqlite3_column_int64(st, i)));
+        case SQLITE_FLOAT: return COleVariant(sqlite3_column_double(st, i));
+        default: return COleVariant(DesdeUtf8(sqlite3_column_text(st, i), sqlite3_column_bytes(st, i)));
+      }
+  }
+}
+
+void Estado::Liberar() {
+  if (leerFila) sqlite3_finalize(leerFila);
+  leerFila = nullptr;
+  for (auto& [m, st] : inserciones) sqlite3_finalize(st);
+  inserciones.clear();
+  abierto = false;
+  tabla.clear();
+  actualizable = false;
+  columnas.clear();
+  origen.clear();
+  clases.clear();
+  columnaContador = -1;
+  claves.clear();
+  filas.clear();
+  valores.clear();
+  enlaces.clear();
+  capturados.clear();
+  originales.clear();
+  pos = -1;
+  bof = eof = true;
+  borrado = false;
+  maxVisto = -1;
+  modo = dbEditNone;
+}
+
+// ---------------------------------------------------------------------------
+// Field exchange
+
+wxString DaoNombreColumna::Texto() const {
+  wxString s = m_wx ? *m_wx : m_ancho ? wxString(m_ancho) : wxString::FromUTF8(m_utf8 ? m_utf8 : "");
+  return SinCorchetes(s);
+}
+
+namespace {
+
+Estado* E(CDaoFieldExchange* pFX) { return static_cast<Estado*>(pFX->m_pInterno); }
+
+// Common part of every DFX_ call: binds in the binding pass, and otherwise
+// gives the set column of this member; false when there is nothing to do.
+bool Paso(CDaoFieldExchange* pFX, const DaoNombreColumna& col, void* miembro, ClaseValor clase,
+          int& columna) {
+  Estado* e = E(pFX);
+  const int campo = pFX->m_nCampo++;
+  if (pFX->m_nOperacion == CDaoFieldExchange::Enlazar) {
+    const wxString nombre = col.Texto();
+    for (size_t i = 0; i < e->columnas.size(); ++i)
+      if (e->columnas[i].CmpNoCase(nombre) == 0) {
+        e->enlaces.push_back({static_cast<int>(i), miembro, clase});
+        return false;
+      }
+    throw CDaoException(DAO_ERROR_ELEMENTO_NO_ENCONTRADO,
+                        wxString::Format("No se encontró el elemento '%s' en esta colección.", nombre));
+  }
+  if (campo >= static_cast<int>(e->enlaces.size())) return false;
+  columna = e->enlaces[campo].columna;
+  return true;
+}
+
+bool Nulo(Estado* e, int c) {
+  return e->fuenteSt ? sqlite3_column_type(e->fuenteSt, c) == SQLITE_NULL : (*e->fuenteFila)[c].EsNulo();
+}
+
+COleVariant Valor(Estado* e, int c, ClaseValor clase) {
+  return e->fuenteSt ? LeerColumna(e->fuenteSt, c, clase) : (*e->fuenteFila)[c];
+}
+
+std::int64_t Entero(Estado* e, int c) {
+  return e->fuenteSt ? sqlite3_column_int64(e->fuenteSt, c) : (*e->fuenteFila)[c].ComoEntero64();
+}
+
+}  // namespace
+
+void DFX_Text(CDaoFieldExchange* pFX, DaoNombreColumna col, wxString& v, int, unsigned) {
+  int c;
+  if (!Paso(pFX, col, &v, ClaseValor::Texto, c)) return;
+  Estado* e = E(pFX);
+  switch (pFX->m_nOperacion) {
+    case CDaoFieldExchange::Cargar:
+      if (e->fuenteSt) v = DesdeUtf8(sqlite3_column_text(e->fuenteSt, c), sqlite3_column_bytes(e->fuenteSt, c));
+      else v = (*e->fuenteFila)[c].ComoTexto();
+      break;
+    case CDaoFieldExchange::Nulos: v.clear(); break;
+    case CDaoFieldExchange::Leer: e->capturados.emplace_back(v); break;
+    default: break;
+  }
+}
+
+void DFX_Long(CDaoFieldExchange* pFX, DaoNombreColumna col, std::int32_t& v, unsigned) {
+  int c;
+  if (!Paso(pFX, col, &v, ClaseValor::Long, c)) return;
+  Estado* e = E(pFX);
+  switch (pFX->m_nOperacion) {
+    case CDaoFieldExchange::Cargar: v = Nulo(e, c) ? 0 : A32(Entero(e, c)); break;
+    case CDaoFieldExchange::Nulos: v = 0; break;
+    case CDaoFieldExchange::Leer: e->capturados.emplace_back(v); break;
+    default: break;
+  }
+}
+
+void DFX_Long(CDaoFieldExchange* pFX, DaoNombreColumna col, long& v, unsigned) {
+  int c;
+  if (!Paso(pFX, col, &v, ClaseValor::Long, c)) return;
+  Estado* e = E(pFX);
+  switch (pFX->m_nOperacion) {
+    case CDaoFieldExchange::Cargar: v = Nulo(e, c) ? 0 : A32(Entero(e, c)); break;
+    case CDaoFieldExchange::Nulos: v = 0; break;
+    case CDaoFieldExchange::Leer: e->capturados.emplace_back(A32(v)); break;
+    default: break;
+  }
+}
+
+void DFX_Bool(CDaoFieldExchange* pFX, DaoNombreColumna col, bool& v, unsigned) {
+  int c;
+  if (!Paso(pFX, col, &v, ClaseValor::Bool, c)) return;
+  Estado* e = E(pFX);
+  switch (pFX->m_nOperacion) {
+    case CDaoFieldExchange::Cargar: v = !Nulo(e, c) && Entero(e, c) != 0; break;
+    case CDaoFieldExchange::Nulos: v = false; break;
+    case CDaoFieldExchange::Leer: e->capturados.emplace_back(v); break;
+    default: break;
+  }
+}
+
+void DFX_Bool(CDaoFieldExchange* pFX, DaoNombreColumna col, int& v, unsigned) {
+  int c;
+  if (!Paso(pFX, col, &v, ClaseValor::Bool, c)) return;
+  Estado* e = E(pFX);
+  switch (pFX->m_nOperacion) {
+    case CDaoFieldExchange::Cargar: v = (!Nulo(e, c) && Entero(e, c) != 0) ? 1 : 0; break;
+    case CDaoFieldExchange::Nulos: v = 0; break;
+    case CDaoFieldExchange::Leer: e->capturados.emplace_back(v != 0); break;
+    default: break;
+  }
+}
+
+void DFX_Currency(CDaoFieldExchange* pFX, DaoNombreColumna col, COleCurrency& v, unsigned) {
+  int c;
+  if (!Paso(pFX, col, &v, ClaseValor::Moneda, c)) return;
+  Estado* e = E(pFX);
+  switch (pFX->m_nOperacion) {
+    case CDaoFieldExchange::Cargar:
+      if (e->fuenteSt && sqlite3_column_type(e->fuenteSt, c) == SQLITE_INTEGER) {
+        v = COleCurrency::DesdeDiezmilesimas(sqlite3_column_int64(e->fuenteSt, c));
+      } else {
+        v = Valor(e, c, ClaseValor::Moneda).ComoMoneda();
+      }
+      break;
+    case CDaoFieldExchange::Nulos:
+      v = COleCurrency();
+      v.SetStatus(COleCurrency::null);
+      break;
+    case CDaoFieldExchange::Leer: e->capturados.emplace_back(v); break;
+    default: break;
+  }
+}
+
+void DFX_DateTime(CDaoFieldExchange* pFX, DaoNombreColumna col, COleDateTime& v, unsigned) {
+  int c;
+  if (!Paso(pFX, col, &v, ClaseValor::Fecha, c)) return;
+  Estado* e = E(pFX);
+  switch (pFX->m_nOperacion) {
+    case CDaoFieldExchange::Cargar:
+      if (Nulo(e, c)) {
+        v = COleDateTime();
+        v.SetStatus(COleDateTime::null);
+      } else if (e->fuenteSt) {
+        v = COleDateTime();
+        if (!v.LeerIso(DesdeUtf8(sqlite3_column_text(e->fuenteSt, c), sqlite3_column_bytes(e->fuenteSt, c))))
+          v.SetStatus(COleDateTime::invalid);
+      } else {
+        v = (*e->fuenteFila)[c].ComoFecha();
+      }
+      break;
+    case CDaoFieldExchange::Nulos:
+      v = COleDateTime();
+      v.SetStatus(COleDateTime::null);
+      break;
+    case CDaoFieldExchange::Leer: e->capturados.emplace_back(v); break;
+    default: break;
+  }
+}
+
+void DFX_Double(CDaoFieldExchange* pFX, DaoNombreColumna col, double& v, unsigned) {
+  int c;
+  if (!Paso(pFX, col, &v, ClaseValor::Doble, c)) return;
+  Estado* e = E(pFX);
+  switch (pFX->m_nOperacion) {
+    case CDaoFieldExchange::Cargar:
+      if (Nulo(e, c)) v = 0.0;
+      else if (e->fuenteSt) v = sqlite3_column_double(e->fuenteSt, c);
+      else v = (*e->fuenteFila)[c].ComoDouble();
+      break;
+    case CDaoFieldExchange::Nulos: v = 0.0; break;
+    case CDaoFieldExchange::Leer: e->capturados.emplace_back(v); break;
+    default: break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Record set
+
+CDaoRecordset::CDaoRecordset(CDaoDatabase* pDatabase)
+    : m_pDatabase(pDatabase), m_e(std::make_unique<Estado>()) {}
+
+CDaoRecordset::~CDaoRecordset() {
+  try {
+    CDaoRecordset::Close();
+  } catch (...) {
+  }
+}
+
+wxString CDaoRecordset::GetDefaultDBName() { return wxString(); }
+wxString CDaoRecordset::GetDefaultSQL() { return wxString(); }
+void CDaoRecordset::DoFieldExchange(CDaoFieldExchange*) {}
+
+void CDaoRecordset::Intercambiar(int operacion) {
+  if (operacion == CDaoFieldExchange::Leer) m_e->capturados.clear();
+  CDaoFieldExchange fx(static_cast<CDaoFieldExchange::Operacion>(operacion), m_e.get());
+  DoFieldExchange(&fx);
+}
+
+bool CDaoRecordset::IsOpen() const { return m_e->abierto; }
+
+namespace {
+
+void ComprobarAbierto(const CDaoRecordset* rs, const Estado* e) {
+  if (!e->abierto || !rs->m_pDatabase || !rs->m_pDatabase->IsOpen())
+    throw CDaoException(DAO_ERROR_OBJETO_CERRADO, "El conjunto de registros no está abierto.");
+}
+
+}  // namespace
+
+void CDaoRecordset::Open(int nOpenType, const wxString& sql, int nOptions) {
+  Open(nOpenType, sql, std::vector<COleVariant>{}, nOptions);
+}
+
+void CDaoRecordset::Open(int nOpenType, const wxString& sqlDado, const std::vector<COleVariant>& parametros,
+                         int) {
+  if (!m_pDatabase || !m_pDatabase->IsOpen())
+    throw CDaoException(DAO_ERROR_OBJETO_CERRADO, "La base de datos no está abierta.");
+  if (m_e->abierto) Close();
+  Estado* e = m_e.get();
+  CDaoDatabase* db = m_pDatabase;
+  sqlite3* con = db->Conexion();
+  const wxString sqlOriginal = sqlDado.empty() ? GetDefaultSQL() : sqlDado;
+  if (nOpenType == AFX_DAO_USE_DEFAULT_TYPE) nOpenType = dbOpenDynaset;
+  try {
+    e->sql = sqlOriginal;
+    e->tipo = nOpenType;
+    e->parametros = parametros;
+    wxString s = sqlOriginal;
+    s.Trim().Trim(false);
+    while (s.EndsWith(";")) s = s.Left(s.length() - 1).Trim();
+    const wxString mayus = s.Upper();
+    const bool esSelect = mayus.StartsWith("SELECT") && s.length() > 6 && wxIsspace(s[6]);
+    if (nOpenType == dbOpenTable && esSelect)
+      throw CDaoException(DAO_ERROR_TABLA_NO_ENCONTRADA,
+                          "Un conjunto de tipo tabla se abre sobre el nombre de una tabla.");
+    if (!esSelect) {
+      const wxString nombre = SinCorchetes(s);
+      sqlite3_stmt* st = db->Preparar(
+          "SELECT name, sql FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE;");
+      VincularParametro(st, 1, nombre);
+      wxString real, ddl;
+      if (sqlite3_step(st) == SQLITE_ROW) {
+        real = DesdeUtf8(sqlite3_column_text(st, 0), sqlite3_column_bytes(st, 0));
+        ddl = DesdeUtf8(sqlite3_column_text(st, 1), sqlite3_column_bytes(st, 1));
+      }
+      sqlite3_reset(st);
+      if (real.empty())
+        throw CDaoException(DAO_ERROR_TABLA_NO_ENCONTRADA,
+                            wxString::Format("El motor de base de datos no encuentra la tabla o "
+                                             "consulta de entrada '%s'. Asegúrese de que existe y de "
+                                             "que su nombre está escrito correctamente.",
+                                             nombre));
+      if (nOpenType == dbOpenSnapshot) {
+        s = "SELECT * FROM " + wxString(Entrecomillado(real));
+      } else {
+        e->tabla = real;
+        e->actualizable = true;
+        const bool autoinc = ddl.Upper().Contains("AUTOINCREMENT");
+        st = db->Preparar("SELECT name, type, pk FROM pragma_table_info(?1);");
+        VincularParametro(st, 1, real);
+        std::string lista;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+          const wxString nom = DesdeUtf8(sqlite3_column_text(st, 0), sqlite3_column_bytes(st, 0));
+          const char* tipo = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+          if (autoinc && sqlite3_column_int(st, 2) == 1 && tipo && wxString(tipo).Upper() == "INTEGER")
+            e->columnaContador = static_cast<int>(e->columnas.size());
+          e->columnas.push_back(nom);
+          e->origen.push_back(Entrecomillado(nom));
+          e->clases.push_back(ClaseDeTipoDeclarado(tipo));
+          if (!lista.empty()) lista += ", ";
+          lista += e->origen.back();
+        }
+        sqlite3_reset(st);
+        const std::string t = Entrecomillado(real);
+        const std::string leer = "SELECT " + lista + " FROM " + t + " WHERE rowid=?1;";
+        if (sqlite3_prepare_v3(con, leer.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &e->leerFila, nullptr) !=
+            SQLITE_OK)
+          db->LanzarError(sqlite3_extended_errcode(con));
+        st = db->Preparar("SELECT rowid FROM " + t + " ORDER BY rowid;");
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) e->claves.push_back(sqlite3_column_int64(st, 0));
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE) db->LanzarError(sqlite3_extended_errcode(con));
+      }
+    }
+    if (!e->actualizable) {
+      // A query: find out whether it reads plain columns of one table.
+      const std::string consulta = s.utf8_string();
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(con, consulta.c_str(), -1, &st, nullptr) != SQLITE_OK)
+        db->LanzarError(sqlite3_extended_errcode(con));
+      const int n = sqlite3_column_count(st);
+      if (sqlite3_bind_parameter_count(st) != static_cast<int>(parametros.size())) {
+        sqlite3_finalize(st);
+        throw CDaoException(DAO_ERROR_SINTAXIS, "El número de parámetros de la consulta no coincide.");
+      }
+      wxString tablaUnica;
+      bool unaTabla = nOpenType != dbOpenSnapshot && n > 0;
+      for (const char* palabra : {"DISTINCT", "GROUP", "UNION", "JOIN", "INTERSECT", "EXCEPT", "HAVING"})
+        if (ContienePalabra(mayus, palabra)) unaTabla = false;
+      for (int i = 0; i < n && unaTabla; ++i) {
+        const char* t = sqlite3_column_table_name(st, i);
+        const char* base = sqlite3_column_database_name(st, i);
+        if (!t || !base || std::string(base) != "main") { unaTabla = false; break; }
+        if (i == 0) tablaUnica = wxString::FromUTF8(t);
+        else if (tablaUnica != wxString::FromUTF8(t)) unaTabla = false;
+      }
+      for (int i = 0; i < n; ++i) {
+        e->columnas.push_back(wxString::FromUTF8(sqlite3_column_name(st, i)));
+        e->clases.push_back(ClaseDeTipoDeclarado(sqlite3_column_decltype(st, i)));
+        const char* o = sqlite3_column_origin_name(st, i);
+        e->origen.push_back(o ? Entrecomillado(wxString::FromUTF8(o)) : std::string());
+      }
+      sqlite3_stmt* conClave = nullptr;
+      if (unaTabla) {
+        const std::string sc = "SELECT rowid, " + consulta.substr(6);
+        if (sqlite3_prepare_v2(con, sc.c_str(), -1, &conClave, nullptr) != SQLITE_OK) {
+          sqlite3_finalize(conClave);
+          conClave = nullptr;
+        }
+      }
+      if (conClave) {
+        sqlite3_finalize(st);
+        e->actualizable = true;
+        e->tabla = tablaUnica;
+        const std::string t = Entrecomillado(tablaUnica);
+        // The table's counter, when the query reads it.
+        sqlite3_stmt* info = db->Preparar(
+            "SELECT m.sql, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+            "WHERE m.type='table' AND m.name=?1 AND p.pk=1 AND upper(p.type)='INTEGER';");
+        VincularParametro(info, 1, tablaUnica);
+        if (sqlite3_step(info) == SQLITE_ROW) {
+          const wxString ddl = DesdeUtf8(sqlite3_column_text(info, 0), sqlite3_column_bytes(info, 0));
+          const std::string pk =
+              Entrecomillado(DesdeUtf8(sqlite3_column_text(info, 1), sqlite3_column_bytes(info, 1)));
+          if (ddl.Upper().Contains("AUTOINCREMENT"))
+            for (int i = 0; i < n; ++i)
+              if (e->origen[i] == pk) e->columnaContador = i;
+        }
+        sqlite3_reset(info);
+        std::string lista;
+        for (const auto& o : e->origen) lista += (lista.empty() ? "" : ", ") + o;
+        const std::string leer = "SELECT " + lista + " FROM " + t + " WHERE rowid=?1;";
+        if (sqlite3_prepare_v3(con, leer.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &e->leerFila, nullptr) !=
+            SQLITE_OK) {
+          sqlite3_finalize(conClave);
+          db->LanzarError(sqlite3_extended_errcode(con));
+        }
+        for (size_t i = 0; i < parametros.size(); ++i)
+          VincularParametro(conClave, static_cast<int>(i) + 1, parametros[i]);
+        int rc;
+        while ((rc = sqlite3_step(conClave)) == SQLITE_ROW) e->claves.push_back(sqlite3_column_int64(conClave, 0));
+        const int ext = sqlite3_extended_errcode(con);
+        sqlite3_finalize(conClave);
+        if (rc != SQLITE_DONE) db->LanzarError(ext);
+      } else {
+        for (size_t i = 0; i < parametros.size(); ++i)
+          VincularParametro(st, static_cast<int>(i) + 1, parametros[i]);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+          std::vector<COleVariant> fila;
+          fila.reserve(n);
+          for (int i = 0; i < n; ++i) fila.push_back(LeerColumna(st, i, e->clases[i]));
+          e->filas.push_back(std::move(fila));
+        }
+        const int ext = sqlite3_extended_errcode(con);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) db->LanzarError(ext);
+      }
+    }
+    e->enlaces.clear();
+    Intercambiar(CDaoFieldExchange::Enlazar);
+    e->abierto = true;
+    db->RegistrarRecordset(this);
+    if (e->Tamano() > 0) {
+      IrA(0, 1);
+    } else {
+      PonerFuera(true);
+    }
+  } catch (...) {
+    e->Liberar();
+    db->QuitarRecordset(this);
+    throw;
+  }
+}
+
+void CDaoRecordset::Close() {
+  if (!m_e->abierto) return;
+  if (m_pDatabase) m_pDatabase->QuitarRecordset(this);
+  m_e->Liberar();
+}
+
+void CDaoRecordset::Requery() {
+  ComprobarAbierto(this, m_e.get());
+  const int tipo = m_e->tipo;
+  const wxString sql = m_e->sql;
+  const std::vector<COleVariant> parametros = m_e->parametros;
+  Open(tipo, sql, parametros);
+}
+
+// Reads the row at `pos` into the members (or the plain values); false when
+// the row has gone from the table since the set took its row ids.
+bool CDaoRecordset::LeerFila() {
+  Estado* e = m_e.get();
+  if (e->actualizable) {
+    sqlite3_stmt* st = e->leerFila;
+    sqlite3_reset(st);
+    sqlite3_bind_int64(st, 1, e->claves[e->pos]);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+      if (!e->enlaces.empty()) {
+        e->fuenteSt = st;
+        try {
+          Intercambiar(CDaoFieldExchange::Cargar);
+        } catch (...) {
+          e->fuenteSt = nullptr;
+          sqlite3_reset(st);
+          throw;
+        }
+        e->fuenteSt = nullptr;
+      } else {
+        e->valores.clear();
+        for (size_t i = 0; i < e->columnas.size(); ++i)
+          e->valores.push_back(LeerColumna(st, static_cast<int>(i), e->clases[i]));
+      }
+      sqlite3_reset(st);
+      return true;
+    }
+    const int ext = sqlite3_extended_errcode(m_pDatabase->Conexion());
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) m_pDatabase->LanzarError(ext);
+    return false;
+  }
+  const auto& fila = e->filas[e->pos];
+  if (!e->enlaces.empty()) {
+    e->fuenteFila = &fila;
+    Intercambiar(CDaoFieldExchange::Cargar);
+    e->fuenteFila = nullptr;
+  } else {
+    e->valores = fila;
+  }
+  return true;
+}
+
+void CDaoRecordset::PonerFuera(bool alPrincipio) {
+  Estado* e = m_e.get();
+  const long n = e->Tamano();
+  e->borrado = false;
+  if (alPrincipio) {
+    e->pos = -1;
+    e->bof = true;
+    e->eof = n == 0;
+  } else {
+    e->pos = n;
+    e->eof = true;
+    e->bof = n == 0;
+  }
+  e->valores.clear();
+  if (!e->enlaces.empty()) Intercambiar(CDaoFieldExchange::Nulos);
+}
+
+void CDaoRecordset::IrA(long i, int sentido) {
+  Estado* e = m_e.get();
+  e->modo = dbEditNone;
+  for (auto& en : e->enlaces) en.nulo = false;
+  while (true) {
+    if (i < 0) return PonerFuera(true);
+    if (i >= e->Tamano()) return PonerFuera(false);
+    e->pos = i;
+    e->borrado = false;
+    if (LeerFila()) {
+      e->bof = e->eof = false;
+      e->maxVisto = std::max(e->maxVisto, i);
+      return;
+    }
+    e->claves.erase(e->claves.begin() + i);  // deleted by someone else meanwhile
+    if (sentido < 0) --i;
+  }
+}
+
+bool CDaoRecordset::IsBOF() const { return m_e->abierto ? m_e->bof : true; }
+bool CDaoRecordset::IsEOF() const { return m_e->abierto ? m_e->eof : true; }
+
+void CDaoRecordset::MoveFirst() {
+  ComprobarAbierto(this, m_e.get());
+  if (m_e->Tamano() == 0) throw SinRegistro();
+  IrA(0, 1);
+}
+
+void CDaoRecordset::MoveLast() {
+  ComprobarAbierto(this, m_e.get());
+  if (m_e->Tamano() == 0) throw SinRegistro();
+  IrA(m_e->Tamano() - 1, -1);
+}
+
+void CDaoRecordset::MoveNext() {
+  ComprobarAbierto(this, m_e.get());
+  if (m_e->eof) throw SinRegistro();
+  IrA(m_e->borrado ? m_e->pos : m_e->pos + 1, 1);
+}
+
+void CDaoRecordset::MovePrev() {
+  ComprobarAbierto(this, m_e.get());
+  if (m_e->bof) throw SinRegistro();
+  IrA(m_e->pos - 1, -1);
+}
+
+void CDaoRecordset::Move(long n) {
+  ComprobarAbierto(this, m_e.get());
+  Estado* e = m_e.get();
+  if (n == 0) {
+    if (e->bof || e->eof || e->borrado) throw SinRegistro();
+    IrA(e->pos, 1);
+    return;
+  }
+  if ((n > 0 && e->eof) || (n < 0 && e->bof)) throw SinRegistro();
+  long destino = e->pos + n;
+  if (e->borrado && n > 0) --destino;
+  IrA(destino, n > 0 ? 1 : -1);
+}
+
+void CDaoRecordset::AddNew() {
+  ComprobarAbierto(this, m_e.get());
+  Estado* e = m_e.get();
+  if (!e->actualizable) throw SoloLectura();
+  e->modo = dbEditNone;
+  e->contadorNuevo = e->columnaContador >= 0 ? m_pDatabase->ReservarContador(e->tabla) : 0;
+  for (auto& en : e->enlaces) en.nulo = false;
+  if (!e->enlaces.empty()) Intercambiar(CDaoFieldExchange::Nulos);
+  e->modo = dbEditAdd;
+}
+
+void CDaoRecordset::Edit() {
+  ComprobarAbierto(this, m_e.get());
+  Estado* e = m_e.get();
+  if (!e->actualizable) throw SoloLectura();
+  if (e->bof || e->eof || e->borrado) throw SinRegistro();
+  // The row as stored now is what changes are measured against.
+  sqlite3_stmt* st = e->leerFila;
+  sqlite3_reset(st);
+  sqlite3_bind_int64(st, 1, e->claves[e->pos]);
+  const int rc = sqlite3_step(st);
+  if (rc != SQLITE_ROW) {
+    const int ext = sqlite3_extended_errcode(m_pDatabase->Conexion());
+    sqlite3_reset(st);
+    if (rc == SQLITE_DONE) throw SinRegistro();
+    m_pDatabase->LanzarError(ext);
+  }
+  e->originales.clear();
+  for (const auto& en : e->enlaces)
+    e->originales.push_back(Normalizar(en.clase, LeerColumna(st, en.columna, e->clases[en.columna])));
+  sqlite3_reset(st);
+  for (auto& en : e->enlaces) en.nulo = false;
+  e->modo = dbEditInProgress;
+}
+
+void CDaoRecordset::Update() {
+  ComprobarAbierto(this, m_e.get());
+  Estado* e = m_e.get();
+  if (e->modo == dbEditNone)
+    throw CDaoException(DAO_ERROR_SIN_EDICION, "Se ejecutó Update o CancelUpdate sin AddNew o Edit.");
+  sqlite3* con = m_pDatabase->Conexion();
+  Intercambiar(CDaoFieldExchange::Leer);
+  const size_t nc = e->columnas.size();
+  std::vector<const COleVariant*> porColumna(nc, nullptr);
+  std::vector<bool> escribir(nc, false);
+  static const COleVariant nulo;
+  COleVariant contador;
+  if (e->modo == dbEditAdd) {
+    for (size_t i = 0; i < e->enlaces.size(); ++i) {
+      const auto& en = e->enlaces[i];
+      const COleVariant& v = e->capturados[i];
+      if (en.columna == e->columnaContador || en.nulo || v.EsNulo()) continue;
+      if (v.Tipo() == VT_BSTR && v.ComoTexto().empty()) continue;
+      porColumna[en.columna] = &v;
+      escribir[en.columna] = true;
+    }
+    if (e->columnaContador >= 0) {
+      contador = COleVariant(static_cast<long long>(e->contadorNuevo));
+      porColumna[e->columnaContador] = &contador;
+      escribir[e->columnaContador] = true;
+    }
+    std::string mascara(nc, '0');
+    for (size_t i = 0; i < nc; ++i)
+      if (escribir[i]) mascara[i] = '1';
+    sqlite3_stmt*& st = e->inserciones[mascara];
+    if (!st) {
+      std::string cols, marcas;
+      for (size_t i = 0; i < nc; ++i)
+        if (escribir[i]) {
+          cols += (cols.empty() ? "" : ", ") + e->origen[i];
+          marcas += marcas.empty() ? "?" : ", ?";
+        }
+      const std::string sql = cols.empty()
+                                  ? "INSERT INTO " + Entrecomillado(e->tabla) + " DEFAULT VALUES;"
+                                  : "INSERT INTO " + Entrecomillado(e->tabla) + " (" + cols + ") VALUES (" +
+                                        marcas + ");";
+      if (sqlite3_prepare_v3(con, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+        st = nullptr;
+        e->inserciones.erase(mascara);
+        m_pDatabase->LanzarError(sqlite3_extended_errcode(con));
+      }
+    }
+    int k = 1;
+    for (size_t i = 0; i < nc; ++i)
+      if (escribir[i]) VincularParametro(st, k++, *porColumna[i]);
+    const int rc = sqlite3_step(st);
+    const int ext = sqlite3_extended_errcode(con);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) m_pDatabase->LanzarError(ext);
+    e->claves.push_back(sqlite3_last_insert_rowid(con));
+  } else {
+    std::string asignaciones;
+    std::vector<const COleVariant*> valores;
+    for (size_t i = 0; i < e->enlaces.size(); ++i) {
+      const auto& en = e->enlaces[i];
+      if (escribir[en.columna]) continue;
+      const bool cambia = en.nulo || i >= e->originales.size() || e->capturados[i] != e->originales[i];
+      if (!cambia) continue;
+      escribir[en.columna] = true;
+      asignaciones += (asignaciones.empty() ? "" : ", ") + e->origen[en.columna] + "=?";
+      valores.push_back(en.nulo ? &nulo : &e->capturados[i]);
+    }
+    if (!asignaciones.empty()) {
+      sqlite3_stmt* st = m_pDatabase->Preparar("UPDATE " + Entrecomillado(e->tabla) + " SET " +
+                                               asignaciones + " WHERE rowid=?;");
+      int k = 1;
+      for (const COleVariant* v : valores) VincularParametro(st, k++, *v);
+      sqlite3_bind_int64(st, k, e->claves[e->pos]);
+      const int rc = sqlite3_step(st);
+      const int ext = sqlite3_extended_errcode(con);
+      sqlite3_reset(st);
+      if (rc != SQLITE_DONE) m_pDatabase->LanzarError(ext);
+    }
+  }
+  e->modo = dbEditNone;
+  for (auto& en : e->enlaces) en.nulo = false;
+  // The row that was current stays current, read afresh.
+  if (!e->bof && !e->eof && !e->borrado) {
+    if (!LeerFila()) IrA(e->pos, 1);
+  } else if (!e->enlaces.empty()) {
+    Intercambiar(CDaoFieldExchange::Nulos);
+  }
+}
+
+void CDaoRecordset::CancelUpdate() {
+  ComprobarAbierto(this, m_e.get());
+  Estado* e = m_e.get();
+  if (e->modo == dbEditNone) return;
+  e->modo = dbEditNone;
+  for (auto& en : e->enlaces) en.nulo = false;
+  if (!e->bof && !e->eof && !e->borrado) {
+    if (!LeerFila()) IrA(e->pos, 1);
+  } else if (!e->enlaces.empty()) {
+    Intercambiar(CDaoFieldExchange::Nulos);
+  }
+}
+
+void CDaoRecordset::Delete() {
+  ComprobarAbierto(this, m_e.get());
+  Estado* e = m_e.get();
+  if (!e->actualizable) throw SoloLectura();
+  if (e->bof || e->eof || e->borrado) throw SinRegistro();
+  e->modo = dbEditNone;
+  sqlite3_stmt* st = m_pDatabase->Preparar("DELETE FROM " + Entrecomillado(e->tabla) + " WHERE rowid=?;");
+  sqlite3_bind_int64(st, 1, e->claves[e->pos]);
+  const int rc = sqlite3_step(st);
+  const int ext = sqlite3_extended_errcode(m_pDatabase->Conexion());
+  sqlite3_reset(st);
+  if (rc != SQLITE_DONE) m_pDatabase->LanzarError(ext);
+  e->claves.erase(e->claves.begin() + e->pos);
+  e->borrado = true;
+}
+
+long CDaoRecordset::GetRecordCount() const {
+  if (!m_e->abierto) return -1;
+  const long n = m_e->Tamano();
+  if (m_e->tipo == dbOpenTable) return n;
+  return std::min(n, m_e->maxVisto + 1);
+}
+
+int CDaoRecordset::GetFieldCount() const { return static_cast<int>(m_e->columnas.size()); }
+
+wxString CDaoRecordset::GetFieldName(int i) const {
+  if (i < 0 || i >= GetFieldCount()) return wxString();
+  return m_e->columnas[i];
+}
+
+COleVariant CDaoRecordset::GetFieldValue(const wxString& nombre) {
+  ComprobarAbierto(this, m_e.get());
+  const wxString n = SinCorchetes(nombre);
+  for (size_t i = 0; i < m_e->columnas.size(); ++i)
+    if (m_e->columnas[i].CmpNoCase(n) == 0) return GetFieldValue(static_cast<int>(i));
+  throw CDaoException(DAO_ERROR_ELEMENTO_NO_ENCONTRADO,
+                      wxString::Format("No se encontró el elemento '%s' en esta colección.", n));
+}
+
+COleVariant CDaoRecordset::GetFieldValue(int i) {
+  ComprobarAbierto(this, m_e.get());
+  Estado* e = m_e.get();
+  if (i < 0 || i >= static_cast<int>(e->columnas.size()))
+    throw CDaoException(DAO_ERROR_ELEMENTO_NO_ENCONTRADO,
+                        wxString::Format("No se encontró el elemento %d en esta colección.", i));
+  if (e->modo == dbEditAdd && i == e->columnaContador)
+    return COleVariant(static_cast<long long>(e->contadorNuevo));
+  if (e->modo != dbEditNone) {
+    for (size_t k = 0; k < e->enlaces.size(); ++k)
+      if (e->enlaces[k].columna == i) {
+        Intercambiar(CDaoFieldExchange::Leer);
+        return e->capturados[k];
+      }
+    if (e->modo == dbEditAdd) return COleVariant();
+  }
+  if (e->bof || e->eof || e->borrado) throw SinRegistro();
+  if (e->enlaces.empty()) return e->valores[i];
+  if (!e->actualizable) return e->filas[e->pos][i];
+  sqlite3_stmt* st = e->leerFila;
+  sqlite3_reset(st);
+  sqlite3_bind_int64(st, 1, e->claves[e->pos]);
+  const int rc = sqlite3_step(st);
+  if (rc != SQLITE_ROW) {
+    const int ext = sqlite3_extended_errcode(m_pDatabase->Conexion());
+    sqlite3_reset(st);
+    if (rc == SQLITE_DONE) throw SinRegistro();
+    m_pDatabase->LanzarError(ext);
+  }
+  COleVariant v = LeerColumna(st, i, e->clases[i]);
+  sqlite3_reset(st);
+  return v;
+}
+
+void CDaoRecordset::SetFieldNull(void* pMiembro, bool bNull) {
+  for (auto& en : m_e->enlaces)
+    if (pMiembro == nullptr || en.miembro == pMiembro) en.nulo = bNull;
+}
+
+bool CDaoRecordset::IsFieldNull(void* pMiembro) const {
+  Estado* e = m_e.get();
+  for (const auto& en : e->enlaces)
+    if (en.miembro == pMiembro) {
+      if (en.nulo) return true;
+      if (e->modo != dbEditNone || e->bof || e->eof || e->borrado) return false;
+      return const_cast<CDaoRecordset*>(this)->GetFieldValue(en.columna).EsNulo();
+    }
+  return false;
+}
+
+bool CDaoRecordset::CanUpdate() const { return m_e->abierto && m_e->actualizable; }
+int CDaoRecordset::GetEditMode() const { return m_e->modo; }
+int CDaoRecordset::GetType() const { return m_e->tipo; }
+wxString CDaoRecordset::GetSQL() const { return m_e->sql; }
