@@ -17,11 +17,11 @@ function(brindel_library name)
     endif()
     brindel_warnings(${name})
   else()
+    # No links to other folder libraries here: an empty folder between two
+    # grouped libraries would make the link group depend on itself, and the
+    # programs link every folder library anyway.
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
-    if(ARGN)
-      target_link_libraries(${name} INTERFACE ${ARGN})
-    endif()
   endif()
 endfunction()
 

@@ -12,8 +12,9 @@ enum class TipoColumna { Contador, Long, Entero, Texto, TextoLargo, Bit, Moneda,
 struct ColumnaEsquema {
   const char* nombre;
   TipoColumna tipo;
-  int ancho;       // characters, for Texto
-  bool noNulo;
+  int ancho = 0;          // characters, for Texto
+  bool noNulo = false;
+  bool agregada = false;  // added to older files by the upgrade, not at creation
 };
 
 struct TablaEsquema {
@@ -21,14 +22,28 @@ struct TablaEsquema {
   std::vector<ColumnaEsquema> columnas;  // every column of the current layout, in order
   const char* clave;                     // key constraint name, or nullptr
   const char* columnaClave;              // its column
+  bool copia = false;                    // work table: its ref holds copied keys, no counter
 };
 
 // The twelve tables in creation order, each with its full current layout.
 const std::vector<TablaEsquema>& TablasEsquema();
 const TablaEsquema* BuscarTablaEsquema(const wxString& nombre);
 
-// SQL declaration of one column ("\"cp\" TEXT(5) COLLATE TEXTO CHECK(...)").
-wxString DeclaracionColumna(const ColumnaEsquema& c, bool esClave = false);
+// SQL declaration of one column ("\"cp\" TEXT(5) COLLATE TEXTO CHECK(...)");
+// `tabla` gives the key and whether a counter is a real one.
+wxString DeclaracionColumna(const TablaEsquema& tabla, const ColumnaEsquema& c);
+// CREATE TABLE statement of a table with its creation columns (all of them
+// with `todas`).
+wxString SqlCrearTabla(const TablaEsquema& tabla, bool todas = false);
+
+// Widens a text column (rebuilding the table, since the engine cannot change
+// a column in place). Raises CDaoException when the column is missing or
+// already that wide.
+void AmpliarColumnaTexto(CDaoDatabase* pDB, const wxString& tabla, const wxString& columna, int ancho);
+// CREATE TABLE statement that makes `destino` an empty table with every
+// column of `origen`, by
+// the same names, kinds and order, with no key and no index.
+wxString SqlCopiarEstructura(CDaoDatabase* pDB, const wxString& origen, const wxString& destino);
 
 // Gives a file just created its tables and default rows, then upgrades it.
 // FALSE (and the database closed) after an error from the fourth table on.

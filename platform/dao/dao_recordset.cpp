@@ -44,19 +44,6 @@ std::int32_t A32(std::int64_t v) {
                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
-// A value as a member of kind `clase` would hold it, for comparisons.
-COleVariant Normalizar(ClaseValor clase, const COleVariant& v) {
-  switch (clase) {
-    case ClaseValor::Texto: return COleVariant(v.ComoTexto());
-    case ClaseValor::Long: return COleVariant(v.ComoLong());
-    case ClaseValor::Bool: return COleVariant(v.ComoBool());
-    case ClaseValor::Moneda: return COleVariant(v.ComoMoneda());
-    case ClaseValor::Fecha: return COleVariant(v.ComoFecha());
-    case ClaseValor::Doble: return COleVariant(v.EsNulo() ? 0.0 : v.ComoDouble());
-    default: return v;
-  }
-}
-
 bool ContienePalabra(const wxString& mayus, const char* palabra) {
   const wxString p(palabra);
   size_t desde = 0;
@@ -672,21 +659,15 @@ void CDaoRecordset::Edit() {
   Estado* e = m_e.get();
   if (!e->actualizable) throw SoloLectura();
   if (e->bof || e->eof || e->borrado) throw SinRegistro();
-  // The row as stored now is what changes are measured against.
-  sqlite3_stmt* st = e->leerFila;
-  sqlite3_reset(st);
-  sqlite3_bind_int64(st, 1, e->claves[e->pos]);
-  const int rc = sqlite3_step(st);
-  if (rc != SQLITE_ROW) {
-    const int ext = sqlite3_extended_errcode(m_pDatabase->Conexion());
-    sqlite3_reset(st);
-    if (rc == SQLITE_DONE) throw SinRegistro();
-    m_pDatabase->LanzarError(ext);
+  // The members show the row as stored now, and changes are measured
+  // against that.
+  e->modo = dbEditNone;
+  if (!LeerFila()) {
+    IrA(e->pos, 1);
+    throw SinRegistro();
   }
-  e->originales.clear();
-  for (const auto& en : e->enlaces)
-    e->originales.push_back(Normalizar(en.clase, LeerColumna(st, en.columna, e->clases[en.columna])));
-  sqlite3_reset(st);
+  Intercambiar(CDaoFieldExchange::Leer);
+  e->originales = e->capturados;
   for (auto& en : e->enlaces) en.nulo = false;
   e->modo = dbEditInProgress;
 }

@@ -1,0 +1,359 @@
+#include "db/esquema.h"
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <regex>
+
+#include "db/sql.h"
+#include "platform/dao/texto_jet.h"
+#include "platform/mensajes.h"
+
+namespace {
+
+using T = TipoColumna;
+
+ColumnaEsquema Txt(const char* n, int ancho) { return {n, T::Texto, ancho}; }
+ColumnaEsquema TxtObl(const char* n, int ancho) { return {n, T::Texto, ancho, true}; }
+ColumnaEsquema Memo(const char* n) { return {n, T::TextoLargo}; }
+ColumnaEsquema Lng(const char* n) { return {n, T::Long}; }
+ColumnaEsquema Ent(const char* n) { return {n, T::Entero}; }
+ColumnaEsquema Cont(const char* n) { return {n, T::Contador, 0, true}; }
+ColumnaEsquema Bit(const char* n) { return {n, T::Bit}; }
+ColumnaEsquema Mon(const char* n) { return {n, T::Moneda}; }
+ColumnaEsquema Fec(const char* n) { return {n, T::FechaHora}; }
+ColumnaEsquema Dbl(const char* n) { return {n, T::Doble}; }
+ColumnaEsquema Nueva(ColumnaEsquema c) {
+  c.agregada = true;
+  return c;
+}
+
+std::vector<ColumnaEsquema> ColumnasInmueble() {
+  std::vector<ColumnaEsquema> c = {
+      Cont("ref"), Txt("codref", 35), Txt("via", 20), Txt("direccion", 50), Txt("piso", 50),
+      Txt("cp", 5), Txt("localidad", 30), Txt("arrendador", 50), Lng("ref_arrendador"),
+      Txt("administrador", 50), TxtObl("nom_arrendatario", 50), Txt("doc_arrendatario_tipo", 30),
+      Txt("doc_arrendatario_num", 35), Txt("nacionalidad_arrendatario", 35), Txt("nom_cliente", 50),
+      Fec("fecha"), Mon("renta"), Mon("iva"), Mon("irpf"), Mon("otro_importe1"), Mon("otro_importe2"),
+      Mon("otro_importe3"), Txt("otro_concepto1", 50), Txt("concepto", 50), Txt("otro_concepto2", 50),
+      Txt("otro_concepto3", 50), Bit("is_recibo_banco"), Bit("is_recibo_fisico"),
+      Bit("is_recibo_numerar"), Txt("banco", 4), Txt("sucursal", 4), Txt("dc", 2), Txt("ccc", 10),
+      Txt("telefono_fax", 20), Txt("telefono_casa", 20), Txt("telefono_movil", 20), Memo("notas"),
+      Lng("metros"), Lng("habitaciones"), Lng("cocina_ind"), Txt("refcatastral", 23), Txt("email", 40),
+      Txt("direccioninquilino", 50), Bit("is_seleccionado"), Lng("tipo_inmueble"), Memo("equipamiento"),
+      Txt("nota_recibo", 80)};
+  static const char* meses[] = {"is_fac_1", "is_fac_2", "is_fac_3", "is_fac_4", "is_fac_5", "is_fac_6",
+                                "is_fac_7", "is_fac_8", "is_fac_9", "is_fac_10", "is_fac_11", "is_fac_12"};
+  for (const char* m : meses) c.push_back(Bit(m));
+  c.push_back(Dbl("cuota"));
+  for (auto x : {Txt("iban", 4), Txt("bic", 11), Fec("fecha_FirmaSEPA"), Lng("tipoPersona"),
+                 Txt("localidadinquilino", 30), Txt("cpinquilino", 5), Bit("iSPrimero")})
+    c.push_back(Nueva(x));
+  return c;
+}
+
+std::vector<ColumnaEsquema> ColumnasRecibo() {
+  std::vector<ColumnaEsquema> c = {
+      Cont("ref"), Ent("ref_inmueble"), Txt("codref", 35), Txt("direccion", 50), Txt("piso", 50),
+      Txt("localidad", 30), Txt("arrendador", 50), Txt("nom_arrendatario", 50),
+      Txt("doc_arrendatario_tipo", 30), Txt("doc_arrendatario_num", 35), Fec("fecha_facturacion"),
+      Fec("fecha_cobro"), Mon("renta"), Mon("iva"), Mon("irpf"), Mon("otro_importe1"),
+      Mon("otro_importe2"), Mon("otro_importe3"), Txt("concepto", 50), Txt("otro_concepto1", 50),
+      Txt("otro_concepto2", 50), Txt("otro_concepto3", 50), Txt("impuesto1", 50), Txt("impuesto2", 50),
+      Bit("is_recibo_banco"), Bit("is_recibo_fisico"), Bit("is_recibo_numerar"),
+      Bit("is_recibo_seleccionado"), Txt("banco", 4), Txt("sucursal", 4), Txt("dc", 2), Txt("ccc", 10),
+      Memo("notas"), Lng("numero_recibo"), Lng("estado"), Txt("nota_recibo", 80)};
+  for (auto x : {Txt("iban", 4), Txt("cp", 5), Txt("bic", 11), Bit("iSPrimero"), Lng("tipoPersona"),
+                 Fec("fecha_FirmaSEPA"), Txt("localidadinquilino", 30), Txt("cpinquilino", 5)})
+    c.push_back(Nueva(x));
+  return c;
+}
+
+std::vector<TablaEsquema> Construir() {
+  std::vector<TablaEsquema> t;
+  t.push_back({"propietario",
+               {Cont("ref"), Txt("via", 20), Txt("direccion", 50), Txt("piso", 50), Txt("cp", 5),
+                Txt("localidad", 30), TxtObl("nombre", 50), Txt("documento_tipo", 20),
+                Txt("documento_numero", 20), Txt("banco", 4), Txt("sucursal", 4), Txt("dc", 2),
+                Txt("ccc", 10), Ent("sufijo"), Ent("numero_recibo"), Txt("telefono_casa", 20),
+                Txt("telefono_movil", 20), Txt("telefono_fax", 20), Memo("notas"), Txt("datos_banco", 80),
+                Txt("serie", 4), Memo("notas_recibo"), Nueva(Txt("iban", 4)), Nueva(Ent("tipo_formato_sepa")),
+                Nueva(Txt("bic", 11)), Nueva(Lng("bempresa"))},
+               "pk_propietario", "nombre"});
+  t.push_back({"inmueble", ColumnasInmueble(), nullptr, nullptr});
+  t.push_back({"informe_inmueble", ColumnasInmueble(), nullptr, nullptr, true});
+  t.push_back({"recibo", ColumnasRecibo(), "pk_recibo", "ref"});
+  t.push_back({"administrador",
+               {Cont("ref"), Txt("via", 20), Txt("direccion", 50), Txt("piso", 50), Txt("cp", 5),
+                Txt("localidad", 30), TxtObl("nombre", 50), Txt("documento_tipo", 20),
+                Txt("documento_numero", 20), Txt("telefono_casa", 20), Txt("telefono_movil", 20),
+                Txt("telefono_fax", 20), Memo("notas")},
+               "pk_administrador", "nombre"});
+  t.push_back({"facturacion", {Cont("ref"), Fec("fecha"), Memo("notas")}, "pk_fecha", "fecha"});
+  t.push_back({"emision_recibo", ColumnasRecibo(), nullptr, nullptr, true});
+  t.push_back({"direccion", {Txt("direccion", 50)}, "pk_direccion", "direccion"});
+  t.push_back({"localidad", {Txt("localidad", 30)}, "pk_localidad", "localidad"});
+  t.push_back({"gastos",
+               {Cont("ref"), Lng("ref_concepto"), Txt("descripcion", 30), Txt("otro", 20), Mon("importe"),
+                Mon("impuesto"), Fec("fecha"), Lng("ref_propietario"), Lng("ref_inmueble"),
+                Lng("ref_recibo")},
+               nullptr, nullptr});
+  t.push_back({"conceptos_recibos", {Cont("ref"), Txt("descripcion", 65), Lng("tipo")},
+               "pk_conceptos_recibos", "descripcion"});
+  t.push_back({"imagen",
+               {Cont("ref"), Txt("codref", 20), Fec("fecha"), Txt("titulo", 50), Txt("descripcion", 150),
+                Txt("notas", 150), Lng("is_modificado")},
+               "pk_imagen", "ref"});
+  return t;
+}
+
+wxString Comillas(const wxString& nombre) {
+  wxString n = nombre;
+  n.Replace("\"", "\"\"");
+  return "\"" + n + "\"";
+}
+
+wxString TipoDeclarado(TipoColumna t, int ancho) {
+  switch (t) {
+    case T::Contador: return "INTEGER";
+    case T::Long: return "LONG";
+    case T::Entero: return "INTEGER";
+    case T::Texto: return wxString::Format("TEXT(%d)", ancho);
+    case T::TextoLargo: return "LONGTEXT";
+    case T::Bit: return "BIT";
+    case T::Moneda: return "CURRENCY";
+    case T::FechaHora: return "DATETIME";
+    case T::Doble: return "DOUBLE";
+  }
+  return "TEXT";
+}
+
+// Text columns compare the program's way; a width is a check so that every
+// statement, not only the record sets, refuses a text that does not fit.
+wxString Texto(const wxString& nombre, int ancho) {
+  wxString s = " COLLATE " + wxString(COLACION_TEXTO);
+  if (ancho > 0) s += wxString::Format(" CHECK(length(%s)<=%d)", Comillas(nombre), ancho);
+  return s;
+}
+
+// Runs a step whose failure means only that its change is already in place.
+void EnSilencio(const std::function<void()>& paso) {
+  try {
+    paso();
+  } catch (const CDaoException&) {
+  }
+}
+
+}  // namespace
+
+const std::vector<TablaEsquema>& TablasEsquema() {
+  static const std::vector<TablaEsquema> tablas = Construir();
+  return tablas;
+}
+
+const TablaEsquema* BuscarTablaEsquema(const wxString& nombre) {
+  for (const auto& t : TablasEsquema())
+    if (nombre.CmpNoCase(t.nombre) == 0) return &t;
+  return nullptr;
+}
+
+wxString DeclaracionColumna(const TablaEsquema& tabla, const ColumnaEsquema& c) {
+  wxString s = Comillas(c.nombre) + " " + TipoDeclarado(c.tipo, c.ancho);
+  if (c.tipo == T::Contador) {
+    if (tabla.copia) return s + " NOT NULL";
+    s += " NOT NULL";
+    if (tabla.clave && wxString(tabla.columnaClave) == c.nombre) s += wxString(" CONSTRAINT ") + tabla.clave;
+    return s + " PRIMARY KEY AUTOINCREMENT";
+  }
+  if (c.noNulo) s += " NOT NULL";
+  // A yes/no column never reads NULL, also in rows older than the column.
+  if (c.tipo == T::Bit) s += " DEFAULT 0";
+  if (c.tipo == T::Texto) s += Texto(c.nombre, c.ancho);
+  if (c.tipo == T::TextoLargo) s += Texto(c.nombre, 0);
+  return s;
+}
+
+wxString SqlCrearTabla(const TablaEsquema& tabla, bool todas) {
+  wxString s = "CREATE TABLE " + Comillas(tabla.nombre) + " (";
+  bool primera = true;
+  for (const auto& c : tabla.columnas) {
+    if (c.agregada && !todas) continue;
+    s += (primera ? "" : ", ") + DeclaracionColumna(tabla, c);
+    primera = false;
+  }
+  if (tabla.clave && !tabla.copia && wxString(tabla.columnaClave) != "ref")
+    s += wxString::Format(", CONSTRAINT %s UNIQUE (%s)", tabla.clave, Comillas(tabla.columnaClave));
+  return s + ");";
+}
+
+wxString SqlCopiarEstructura(CDaoDatabase* pDB, const wxString& origen, const wxString& destino) {
+  if (!pDB->ExisteTabla(origen))
+    throw CDaoException(DAO_ERROR_TABLA_NO_ENCONTRADA,
+                        wxString::Format("El motor de base de datos no encuentra la tabla o consulta "
+                                         "de entrada '%s'.",
+                                         origen));
+  sqlite3_stmt* st = pDB->Preparar("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1);");
+  VincularParametro(st, 1, origen);
+  wxString s = "CREATE TABLE " + Comillas(destino) + " (";
+  bool primera = true;
+  static const std::regex ancho(R"(^TEXT\((\d+)\)$)", std::regex::icase);
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const wxString nombre = wxString::FromUTF8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    const std::string tipo = t ? t : "";
+    wxString col = Comillas(nombre) + " " + wxString::FromUTF8(tipo);
+    if (sqlite3_column_int(st, 2) || sqlite3_column_int(st, 4)) col += " NOT NULL";
+    if (sqlite3_column_type(st, 3) != SQLITE_NULL)
+      col += " DEFAULT " + wxString::FromUTF8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    std::smatch m;
+    if (std::regex_match(tipo, m, ancho)) col += Texto(nombre, std::stoi(m[1]));
+    else if (wxString::FromUTF8(tipo).Upper() == "LONGTEXT") col += Texto(nombre, 0);
+    s += (primera ? "" : ", ") + col;
+    primera = false;
+  }
+  sqlite3_reset(st);
+  return s + ");";
+}
+
+void AmpliarColumnaTexto(CDaoDatabase* pDB, const wxString& tabla, const wxString& columna, int nuevo) {
+  sqlite3_stmt* st = pDB->Preparar("SELECT name, sql FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE;");
+  VincularParametro(st, 1, tabla);
+  std::string real, ddl;
+  if (sqlite3_step(st) == SQLITE_ROW) {
+    real = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    ddl = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+  }
+  sqlite3_reset(st);
+  if (real.empty())
+    throw CDaoException(DAO_ERROR_TABLA_NO_ENCONTRADA,
+                        wxString::Format("El motor de base de datos no encuentra la tabla o consulta "
+                                         "de entrada '%s'.",
+                                         tabla));
+  const std::string col = Comillas(columna).utf8_string();
+  const std::regex tipo(std::regex_replace(col, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
+                        R"( TEXT\((\d+)\))");
+  std::smatch m;
+  if (!std::regex_search(ddl, m, tipo))
+    throw CDaoException(DAO_ERROR_ELEMENTO_NO_ENCONTRADO,
+                        wxString::Format("No se encontró el campo '%s' en la tabla '%s'.", columna, tabla));
+  if (std::stoi(m[1]) >= nuevo)
+    throw CDaoException(DAO_ERROR_CAMPO_EXISTE,
+                        wxString::Format("El campo '%s' ya tiene ese tamaño.", columna));
+  const std::string viejo = m[1];
+  std::string nuevoDdl = m.prefix().str() + col + " TEXT(" + std::to_string(nuevo) + ")" + m.suffix().str();
+  const std::string limite = "length(" + col + ")<=" + viejo + ")";
+  const size_t p = nuevoDdl.find(limite);
+  if (p != std::string::npos)
+    nuevoDdl.replace(p, limite.size(), "length(" + col + ")<=" + std::to_string(nuevo) + ")");
+  // Same table under a passing name, rows copied by column name, then renamed.
+  const std::string temporal = real + "_ampliando";
+  const size_t abre = nuevoDdl.find('(');
+  nuevoDdl = "CREATE TABLE " + Comillas(wxString::FromUTF8(temporal)).utf8_string() + " " + nuevoDdl.substr(abre);
+  const wxString r = wxString::FromUTF8(real);
+  const wxString tmp = wxString::FromUTF8(temporal);
+  std::int64_t secuencia = -1;
+  st = pDB->Preparar("SELECT seq FROM sqlite_sequence WHERE name=?1;");
+  if (pDB->ExisteTabla("sqlite_sequence")) {
+    VincularParametro(st, 1, r);
+    if (sqlite3_step(st) == SQLITE_ROW) secuencia = sqlite3_column_int64(st, 0);
+    sqlite3_reset(st);
+  }
+  pDB->BeginTrans();
+  try {
+    pDB->Execute(wxString::FromUTF8(nuevoDdl));
+    const wxString lista = pDB->ListaColumnas(r);
+    pDB->Execute("INSERT INTO " + Comillas(tmp) + " (" + lista + ") SELECT " + lista + " FROM " + Comillas(r) + ";");
+    pDB->Execute("DROP TABLE " + Comillas(r) + ";");
+    pDB->Execute("ALTER TABLE " + Comillas(tmp) + " RENAME TO " + Comillas(r) + ";");
+    if (secuencia >= 0) pDB->Execute("UPDATE sqlite_sequence SET seq=? WHERE name=?;", {COleVariant(static_cast<long long>(secuencia)), r});
+    pDB->CommitTrans();
+  } catch (...) {
+    pDB->Rollback();
+    throw;
+  }
+}
+
+bool CrearTablas(CDaoDatabase* pDB) {
+  const auto& tablas = TablasEsquema();
+  // The first three tables: a failure costs its box and creation goes on.
+  for (size_t i = 0; i < 3; ++i) EjecutarSQL(pDB, SqlCrearTabla(tablas[i]), true);
+  try {
+    for (size_t i = 3; i < tablas.size(); ++i) {
+      const wxString nombre = tablas[i].nombre;
+      if (nombre == "imagen") {
+        pDB->Execute("INSERT INTO conceptos_recibos (descripcion, tipo) VALUES (?, ?);", {"RENTA", 1});
+        for (const char* c : {"AGUA", "COMUNIDAD", "SUMINISTROS", "VARIOS"})
+          pDB->Execute("INSERT INTO conceptos_recibos (descripcion, tipo) VALUES (?, ?);", {c, 0});
+      }
+      pDB->Execute(SqlCrearTabla(tablas[i]));
+    }
+  } catch (const CDaoException& e) {
+    AfxMessageBox(e.GetDescription());
+    pDB->Close();
+    return false;
+  }
+  ActualizarTablas(pDB);
+  return true;
+}
+
+namespace {
+
+void AgregarColumna(CDaoDatabase* pDB, const wxString& tabla, const char* columna, bool obligatoria = false) {
+  const TablaEsquema* t = BuscarTablaEsquema(tabla);
+  for (const auto& c : t->columnas)
+    if (wxString(c.nombre) == columna) {
+      wxString decl = DeclaracionColumna(*t, c);
+      // Rows already in the table get an empty text, which the next step
+      // replaces by the client's name.
+      if (obligatoria) decl.Replace(" NOT NULL", " NOT NULL DEFAULT ''");
+      EjecutarSQL(pDB, "ALTER TABLE " + Comillas(tabla) + " ADD COLUMN " + decl + ";", false);
+      return;
+    }
+}
+
+void ColumnasSepa(CDaoDatabase* pDB, const wxString& tabla) {
+  for (const char* c : {"iban", "bic", "fecha_FirmaSEPA", "tipoPersona", "localidadinquilino", "cpinquilino",
+                        "iSPrimero"})
+    AgregarColumna(pDB, tabla, c);
+}
+
+void CambiosRecibo(CDaoDatabase* pDB, const wxString& tabla) {
+  for (const char* c : {"iban", "cp", "bic", "iSPrimero", "tipoPersona", "fecha_FirmaSEPA",
+                        "localidadinquilino", "cpinquilino"})
+    AgregarColumna(pDB, tabla, c);
+  EnSilencio([&] { AmpliarColumnaTexto(pDB, tabla, "codref", 35); });
+  AgregarColumna(pDB, tabla, "is_recibo_seleccionado");
+}
+
+}  // namespace
+
+void ActualizarTablas(CDaoDatabase* pDB) {
+  const TablaEsquema* informe = BuscarTablaEsquema("informe_inmueble");
+  EjecutarSQL(pDB, "DROP TABLE informe_inmueble;", false);
+  EjecutarSQL(pDB, SqlCrearTabla(*informe), false);
+  for (const char* tabla : {"inmueble", "informe_inmueble"}) {
+    AgregarColumna(pDB, tabla, "cuota");
+    AgregarColumna(pDB, tabla, "nom_cliente", true);
+    EjecutarSQL(pDB, wxString::Format("UPDATE %s SET nom_cliente=nom_arrendatario WHERE nom_cliente='';", tabla),
+                false);
+  }
+  EnSilencio([&] { AmpliarColumnaTexto(pDB, "inmueble", "codref", 35); });
+  ColumnasSepa(pDB, "inmueble");
+  EnSilencio([&] { AmpliarColumnaTexto(pDB, "informe_inmueble", "codref", 35); });
+  ColumnasSepa(pDB, "informe_inmueble");
+  CambiosRecibo(pDB, "recibo");
+  CambiosRecibo(pDB, "emision_recibo");
+  for (const char* c : {"iban", "tipo_formato_sepa", "bic", "bempresa"}) AgregarColumna(pDB, "propietario", c);
+  EjecutarSQL(pDB, SqlCrearTabla(*BuscarTablaEsquema("imagen")), false);
+  // The work table of client reports starts empty, with the client table's
+  // columns as they stand in this file.
+  EjecutarSQL(pDB, "DROP TABLE informe_inmueble;", true);
+  wxString crear;
+  try {
+    crear = SqlCopiarEstructura(pDB, "inmueble", "informe_inmueble");
+  } catch (const CDaoException& e) {
+    AfxMessageBox(wxString::Format("Error Sql: %s\n%s", "CREATE TABLE informe_inmueble", e.GetDescription()));
+    return;
+  }
+  EjecutarSQL(pDB, crear, true);
+}

@@ -1,0 +1,60 @@
+#include "db/sql.h"
+
+#include "platform/mensajes.h"
+#include "platform/registro.h"
+
+void EjecutarSQL(CDaoDatabase* pDB, const wxString& sql, bool bMostrarError) {
+  EjecutarSQL(pDB, sql, std::vector<COleVariant>{}, bMostrarError);
+}
+
+void EjecutarSQL(CDaoDatabase* pDB, const wxString& sql, const std::vector<COleVariant>& parametros,
+                 bool bMostrarError) {
+  try {
+    if (!pDB) throw CDaoException(DAO_ERROR_OBJETO_CERRADO, "No hay base de datos.");
+    pDB->Execute(sql, parametros, dbFailOnError);
+  } catch (const CDaoException& e) {
+    if (bMostrarError) AfxMessageBox(wxString::Format("Error Sql: %s\n%s", sql, e.GetDescription()));
+  }
+}
+
+int ContarRegistros(CDaoRecordset* pRS) {
+  if (!pRS || !pRS->IsOpen()) return 0;
+  if (!pRS->IsBOF()) pRS->MoveFirst();
+  int n = 0;
+  // A set at BOF and EOF has no rows; one at BOF only starts on its first move.
+  if (pRS->IsBOF() && !pRS->IsEOF()) pRS->MoveFirst();
+  while (!pRS->IsEOF()) {
+    ++n;
+    pRS->MoveNext();
+  }
+  if (!pRS->IsBOF()) pRS->MoveFirst();
+  return n;
+}
+
+COleVariant ValorFechaSQL(const COleDateTime& fecha) {
+  if (fecha.GetStatus() != COleDateTime::valid) return COleVariant();
+  return COleVariant(COleDateTime(fecha.GetYear(), fecha.GetMonth(), fecha.GetDay(), 0, 0, 0));
+}
+
+wxString FormatearFechaSQL(const COleDateTime& fecha) {
+  const COleVariant v = ValorFechaSQL(fecha);
+  if (v.EsNulo()) return "NULL";
+  return EscaparLiteral(v.ComoFecha().FormatoIso());
+}
+
+wxString ObtenerOrdenRecibos() {
+  switch (LeerRegistroEntero("Recibo", "OrdenarRecibos", 1)) {
+    case 2: return " ORDER BY nom_arrendatario ASC ";
+    case 3: return " ORDER BY direccion ASC ";
+    case 4: return " ORDER BY codref DESC ";
+    default: return " ORDER BY numero_recibo DESC ";
+  }
+}
+
+wxString SqlCopiarFilas(CDaoDatabase* pDB, const wxString& destino, const wxString& origen,
+                        const wxString& resto) {
+  const wxString lista = pDB->ListaColumnas(destino);
+  wxString sql = "INSERT INTO " + destino + " (" + lista + ") SELECT " + lista + " FROM " + origen;
+  if (!resto.empty()) sql += " " + resto;
+  return sql + ";";
+}
