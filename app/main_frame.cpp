@@ -11,11 +11,9 @@
 #include "app/about_dlg.h"
 #include "app/comandos.h"
 #include "app/merovan_form.h"
-#include "app/imagenes_recursos.h"
 #include "platform/registro.h"
 
 #include <wx/icon.h>
-#include <wx/mstream.h>
 
 namespace {
 
@@ -29,11 +27,8 @@ wxMenu* MenuDeUnComando(int id, const wxString& caption, const wxString& ayuda) 
 
 wxIcon IconoPrograma() {
   wxIcon icono;
-  if (const ImagenIncrustada* img = BuscarImagenIncrustada("boton_web")) {
-    wxMemoryInputStream flujo(img->datos, img->tamano);
-    wxImage imagen(flujo, wxBITMAP_TYPE_PNG);
-    if (imagen.IsOk()) icono.CopyFromBitmap(wxBitmap(imagen));
-  }
+  const wxBitmap bmp = CargarBitmapRecurso("boton_web");
+  if (bmp.IsOk()) icono.CopyFromBitmap(bmp);
   return icono;
 }
 
@@ -51,11 +46,11 @@ wxMenuBar* CMainFrame::CrearMenu() {
   archivo->Append(ID_ARCHIVO_GUARDAR_COMO, "Guardar como", "Guardar archivo como");
   archivo->AppendSeparator();
   archivo->Append(ID_FILE_PRINT_SETUP, "Con&figurar impresora...",
-                  "Cambia las opciones de impresora y de impresión");
+                  wxString::FromUTF8("Cambia las opciones de impresora y de impresión"));
   archivo->AppendSeparator();
   archivo->Append(ID_CREAR_COPIA_SEGURIDAD, "Crear Copia de Seguridad");
   archivo->Append(ID_RESTAURAR_COPIA_SEGURIDAD, "Restaurar Copia de Seguridad");
-  archivo->Append(ID_APP_EXIT, "&Salir", "Sale de la aplicación; le pide que guarde los documentos");
+  archivo->Append(ID_APP_EXIT, "&Salir", wxString::FromUTF8("Sale de la aplicación; le pide que guarde los documentos"));
 
   auto* letra = new wxMenu;
   letra->AppendCheckItem(ID_LETRA_GRANDE, "Grande");

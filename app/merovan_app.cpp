@@ -1,6 +1,10 @@
 #include "app/merovan_app.h"
 
+#include <langinfo.h>
 #include <sys/stat.h>
+
+#include <clocale>
+#include <cstring>
 
 #include <wx/image.h>
 #include <wx/utils.h>
@@ -12,6 +16,12 @@
 #include "common/ficheros.h"
 #include "platform/procesos.h"
 #include "platform/registro.h"
+
+void PrepararIdioma() {
+  std::setlocale(LC_ALL, "");
+  const char* juego = nl_langinfo(CODESET);
+  if (juego == nullptr || std::strcmp(juego, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
 
 void CrearCarpetasDatos() {
   for (const char* sub : {"", "imagenes", "logos"})
@@ -63,7 +73,11 @@ CMainFrame* ArrancarPrograma(CMerovanDoc& doc, const wxArrayString& argumentos,
   return marco;
 }
 
+CMerovanApp::CMerovanApp() = default;
+CMerovanApp::~CMerovanApp() = default;
+
 bool CMerovanApp::InitInstance() {
+  PrepararIdioma();
   SetAppName("Lumbra");
   wxInitAllImageHandlers();
   m_pDoc = std::make_unique<CMerovanDoc>();

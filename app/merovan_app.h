@@ -11,6 +11,8 @@ class CMerovanDoc;
 
 class CMerovanApp : public wxApp {
  public:
+  CMerovanApp();
+  ~CMerovanApp() override;
   bool OnInit() override { return InitInstance(); }
   int OnExit() override { return ExitInstance(); }
 
@@ -28,6 +30,9 @@ struct OpcionesArranque {
   std::function<void(int)> dormir;  // milliseconds; wxMilliSleep when empty
 };
 
+// Takes the user's locale for dates and numbers; texts are always handled
+// as UTF-8, whatever the locale's own character set.
+void PrepararIdioma();
 // Creates the data folder with its "imagenes" and "logos" subfolders.
 void CrearCarpetasDatos();
 // Writes the first-run settings when this is the first run; TRUE if it was.

@@ -345,8 +345,8 @@ void CMerovanDoc::RestaurarCopiaSeguridad() { ImportarCopiaSeguridad(); }
 
 void CMerovanDoc::ImportarCopiaSeguridad() {
   const int respuesta = Mensaje(
-      "Si importa o restaura una copia de seguridad. Perderá sus datos actuales,\r\n¿Desea "
-      "continuar?\n\rSi no esta seguro pulse No",
+      wxString::FromUTF8("Si importa o restaura una copia de seguridad. Perderá sus datos "
+                         "actuales,\r\n¿Desea continuar?\n\rSi no esta seguro pulse No"),
       wxYES_NO);
   if (respuesta != wxYES) return;
   const wxString ruta = PedirFichero(true, "lmb");

@@ -127,7 +127,7 @@ void CMerovanDoc::AbrirManual() {
 void CMerovanDoc::AbrirVideoTutorial() {
   const wxString ruta = ObtenerRutaCarpetaPrograma("tutorial.wmv");
   if (!ExisteFichero(ruta)) {
-    Mensaje("No se encuentra el vídeo tutorial del programa:\n" + ruta);
+    Mensaje(wxString::FromUTF8("No se encuentra el vídeo tutorial del programa:\n") + ruta);
     return;
   }
   AbrirEnShell(ruta);

@@ -28,7 +28,7 @@ wxString MensajePrecondiciones(unsigned nivel, CDaoDatabase* pDB) {
     if ((nivel & NIVEL_RECIBO) && TablaVacia(pDB, "recibo"))
       return "Es necesario que introduzca primero un recibo";
     if ((nivel & NIVEL_EMISION) && TablaVacia(pDB, "emision_recibo"))
-      return "No hay recibos y/o facturas en la sección actual.";
+      return wxString::FromUTF8("No hay recibos y/o facturas en la sección actual.");
   } catch (const CDaoException& e) {
     return e.GetDescription().empty() ? wxString("Error en la base de datos") : e.GetDescription();
   }

@@ -3,6 +3,7 @@
 // database layer and schema code.
 #include <sqlite3.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -43,11 +44,19 @@ inline void Crear(const std::filesystem::path& ruta, const Contenido& c = {}) {
   db.Close();
 }
 
+// The program's text collation, stood in for by a plain byte order: enough
+// for counting rows on a connection of the tests' own.
+inline int CompararBytes(void*, int na, const void* a, int nb, const void* b) {
+  const int c = std::memcmp(a, b, static_cast<size_t>(na < nb ? na : nb));
+  return c != 0 ? c : na - nb;
+}
+
 // Number of rows of a table, read with SQLite directly (-1 on any error).
 inline long Filas(const std::filesystem::path& ruta, const std::string& tabla) {
   sqlite3* db = nullptr;
   long n = -1;
   if (sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_create_collation(db, "TEXTO", SQLITE_UTF8, nullptr, CompararBytes);
     sqlite3_stmt* st = nullptr;
     const std::string sql = "SELECT COUNT(*) FROM \"" + tabla + "\"";
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
@@ -81,6 +90,7 @@ inline bool TieneColumna(const std::filesystem::path& ruta, const std::string& t
 inline bool Sql(const std::filesystem::path& ruta, const std::string& sql) {
   sqlite3* db = nullptr;
   bool ok = sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+            sqlite3_create_collation(db, "TEXTO", SQLITE_UTF8, nullptr, CompararBytes) == SQLITE_OK &&
             sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
   sqlite3_close(db);
   return ok;

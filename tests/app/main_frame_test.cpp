@@ -2,6 +2,7 @@
 // the launcher's buttons and their dispatch.
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/testing.h>
 #include <wx/tooltip.h>
