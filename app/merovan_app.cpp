@@ -5,10 +5,12 @@
 
 #include <clocale>
 #include <cstring>
+#include <filesystem>
 
 #include <wx/image.h>
 #include <wx/utils.h>
 
+#include "app/carpetas.h"
 #include "app/main_frame.h"
 #include "app/merovan_doc.h"
 #include "app/merovan_form.h"
@@ -24,8 +26,7 @@ void PrepararIdioma() {
 }
 
 void CrearCarpetasDatos() {
-  for (const char* sub : {"", "imagenes", "logos"})
-    ::mkdir(ObtenerCarpetaDatos(sub).utf8_string().c_str(), 0700);  // existing: fine
+  for (const char* sub : {"", "imagenes", "logos"}) CrearCarpeta(ObtenerCarpetaDatos(sub));
 }
 
 bool EscribirAjustesPrimerUso() {

@@ -6,6 +6,7 @@
 #include <wx/filefn.h>
 
 #include "app/copia_base_datos.h"
+#include "app/carpetas.h"
 #include "app/precondiciones.h"
 #include "common/ficheros.h"
 #include "db/esquema.h"
@@ -238,7 +239,7 @@ void CMerovanDoc::AbrirAlInicio() {
   }
   const wxString carpeta = ObtenerCarpetaDatos(wxString());
   m_strFichero = ObtenerNombrePorDefecto(carpeta);
-  ::mkdir(carpeta.utf8_string().c_str(), 0700);  // an existing folder is fine
+  CrearCarpeta(carpeta);
   const wxString intentada = m_strFichero;
   if (!CrearBaseDatosNueva()) Mensaje("Error al crear " + intentada);
   if (!OnOpenDocument(m_strFichero)) {

@@ -157,24 +157,26 @@ class Generador : public wxApp {
       Linea(gc, 8, 34, 40, 34, Col(230, 240, 255));
       Linea(gc, 24, 4, 24, 44, Col(230, 240, 255));
     });
+    // The launcher's buttons stand over the top of this picture: it leaves
+    // them a blank band of 50 pixels.
     Guardar("titulo.png", 643, 500, [](wxGraphicsContext& gc, int w, int h) {
       Rect(gc, 0, 0, w, h, Col(255, 255, 255), Col(255, 255, 255), 0, 0);
-      gc.SetBrush(gc.CreateLinearGradientBrush(0, 0, 0, 170, Col(35, 85, 150), Col(90, 150, 210)));
+      gc.SetBrush(gc.CreateLinearGradientBrush(0, 55, 0, 205, Col(35, 85, 150), Col(90, 150, 210)));
       gc.SetPen(*wxTRANSPARENT_PEN);
-      gc.DrawRoundedRectangle(10, 10, w - 20, 170, 18);
-      Texto(gc, "brindel", 40, 40, 54, *wxWHITE);
-      Texto(gc, wxString::FromUTF8("Recibos y facturas periódicos"), 44, 125, 18,
+      gc.DrawRoundedRectangle(10, 55, w - 20, 150, 18);
+      Texto(gc, "brindel", 40, 70, 50, *wxWHITE);
+      Texto(gc, wxString::FromUTF8("Recibos y facturas periódicos"), 44, 152, 18,
             Col(225, 235, 250), false);
       // A small stack of receipts below the banner.
       for (int i = 0; i < 3; ++i) {
-        double x = 70 + i * 28, y = 220 + i * 22;
-        Rect(gc, x, y, 250, 150, Col(255, 252, 235), Col(120, 120, 120), 4);
+        double x = 70 + i * 28, y = 235 + i * 22;
+        Rect(gc, x, y, 250, 140, Col(255, 252, 235), Col(120, 120, 120), 4);
         Rect(gc, x, y, 250, 24, Col(70, 120, 200), Col(120, 120, 120), 0);
         for (int l = 0; l < 4; ++l)
-          Linea(gc, x + 14, y + 44 + 22 * l, x + 170, y + 44 + 22 * l, Col(170, 170, 170));
-        Rect(gc, x + 185, y + 100, 50, 34, Col(250, 220, 120), Col(120, 120, 120), 2);
+          Linea(gc, x + 14, y + 42 + 20 * l, x + 170, y + 42 + 20 * l, Col(170, 170, 170));
+        Rect(gc, x + 185, y + 94, 50, 32, Col(250, 220, 120), Col(120, 120, 120), 2);
       }
-      Texto(gc, wxString::FromUTF8("Clientes · Facturación · Cobros · Informes"), 60, 455, 13,
+      Texto(gc, wxString::FromUTF8("Clientes · Facturación · Cobros · Informes"), 60, 462, 13,
             Col(60, 60, 60), false);
     });
     return false;
