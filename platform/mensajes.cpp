@@ -16,12 +16,12 @@ constexpr long kIconos = wxICON_MASK;
 
 // Runs a box on the user-interface thread and gives its answer.
 int EnHiloPrincipal(const wxString& texto, const wxString& titulo, long estilo) {
-  if (wxThread::IsMain()) return wxMessageBox(texto, titulo, estilo);
-  if (wxTheApp == nullptr) {
+  if (wxTheApp == nullptr || !wxTheApp->IsGUI()) {
     // No user interface to show it on: the text still reaches someone.
     std::fprintf(stderr, "%s: %s\n", titulo.utf8_str().data(), texto.utf8_str().data());
     return wxCANCEL;
   }
+  if (wxThread::IsMain()) return wxMessageBox(texto, titulo, estilo);
   auto promesa = std::make_shared<std::promise<int>>();
   std::future<int> respuesta = promesa->get_future();
   wxTheApp->CallAfter([promesa, texto, titulo, estilo] { promesa->set_value(wxMessageBox(texto, titulo, estilo)); });

@@ -139,9 +139,14 @@ bool COleCurrency::ParseCurrency(const wxString& texto) {
   bool separador = false;
   for (; i < t.length(); ++i) {
     const wxUniChar c = t[i];
-    if (c == ',' || c == '.') {
+    if (c == ',') {
       if (separador) break;
       separador = true;
+      continue;
+    }
+    // "." groups thousands, as in "1.234,56"; it has no place among decimals.
+    if (c == '.') {
+      if (separador) break;
       continue;
     }
     if (c < '0' || c > '9') break;

@@ -48,8 +48,8 @@ class COleCurrency {
   // decimal zeros: "1234,5", "0", "-3,25". Empty when the value is not valid.
   wxString Format() const;
 
-  // Reads the text Format writes (a "," or "." as decimal separator, an
-  // optional leading sign, at most four decimals). False and invalid status
-  // on anything else.
+  // Reads an amount as Format writes it, with "," as decimal separator and
+  // "." as thousands separator ("1.234,56"), an optional leading sign and at
+  // most four decimals. False and invalid status on anything else.
   bool ParseCurrency(const wxString& texto);
 };

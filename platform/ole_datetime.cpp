@@ -114,6 +114,16 @@ wxString AplicarPatron(const wxString& patron, int y, int m, int d, int h, int m
   return r;
 }
 
+// The composite fields of a locale's pattern written out in simple ones.
+wxString ExpandirPatron(wxString patron) {
+  patron.Replace("%T", "%H:%M:%S");
+  patron.Replace("%r", "%I:%M:%S %p");
+  patron.Replace("%R", "%H:%M");
+  patron.Replace("%D", "%m/%d/%y");
+  patron.Replace("%F", "%Y-%m-%d");
+  return patron;
+}
+
 bool LocaleC() {
   const char* nombre = std::setlocale(LC_TIME, nullptr);
   return nombre == nullptr || std::strcmp(nombre, "C") == 0 || std::strcmp(nombre, "POSIX") == 0 ||
@@ -377,7 +387,7 @@ namespace fecha_local {
 
 wxString PatronFecha() {
   if (!LocaleC()) {
-    wxString patron = wxLocale::GetInfo(wxLOCALE_SHORT_DATE_FMT, wxLOCALE_CAT_DATE);
+    wxString patron = ExpandirPatron(wxLocale::GetInfo(wxLOCALE_SHORT_DATE_FMT, wxLOCALE_CAT_DATE));
     // A two-digit year would not read back into the same century.
     patron.Replace("%y", "%Y");
     if (patron.Contains("%Y") && patron.Contains("%m")) return patron;
@@ -387,7 +397,7 @@ wxString PatronFecha() {
 
 wxString PatronHora() {
   if (!LocaleC()) {
-    const wxString patron = wxLocale::GetInfo(wxLOCALE_TIME_FMT, wxLOCALE_CAT_DATE);
+    const wxString patron = ExpandirPatron(wxLocale::GetInfo(wxLOCALE_TIME_FMT, wxLOCALE_CAT_DATE));
     if (patron.Contains("%M")) return patron;
   }
   return "%H:%M:%S";
@@ -423,6 +433,8 @@ wxString Formatear(const COleDateTime& fecha, unsigned flags, const wxString& pa
 bool Leer(COleDateTime& fecha, const wxString& texto, unsigned flags, const wxString& patronFecha) {
   wxString textoFecha;
   wxString textoHora;
+  // 0: 24-hour clock; 1: before noon; 2: after noon.
+  int meridiano = 0;
   bool bien = true;
   wxString resto = texto;
   resto.Trim(true).Trim(false);
@@ -430,14 +442,25 @@ bool Leer(COleDateTime& fecha, const wxString& texto, unsigned flags, const wxSt
     const int blanco = resto.Find(' ');
     wxString trozo = blanco == wxNOT_FOUND ? resto : resto.Left(blanco);
     resto = blanco == wxNOT_FOUND ? wxString() : resto.Mid(blanco + 1).Trim(false);
+    const wxString marca = trozo.Upper();
+    if (marca == "AM" || marca == "A.M." || marca == "PM" || marca == "P.M.") {
+      if (meridiano != 0) bien = false;
+      meridiano = marca.StartsWith("A") ? 1 : 2;
+      continue;
+    }
     wxString& destino = trozo.Contains(":") ? textoHora : textoFecha;
     if (!destino.empty()) bien = false;
     destino = trozo;
   }
   int y = 1899, m = 12, d = 30, h = 0, mi = 0, s = 0;
-  bien = bien && !(textoFecha.empty() && textoHora.empty());
+  bien = bien && !(textoFecha.empty() && textoHora.empty()) && (meridiano == 0 || !textoHora.empty());
   if (bien && !textoFecha.empty()) bien = LeerFecha(textoFecha, patronFecha, y, m, d);
   if (bien && !textoHora.empty()) bien = LeerHora(textoHora, h, mi, s);
+  if (bien && meridiano != 0) {
+    // 12:30 AM is half past midnight, 12:30 PM half past noon.
+    bien = h >= 1 && h <= 12;
+    h = h % 12 + (meridiano == 2 ? 12 : 0);
+  }
   if (bien && (flags & VAR_DATEVALUEONLY)) h = mi = s = 0;
   if (bien && (flags & VAR_TIMEVALUEONLY)) {
     y = 1899;

@@ -179,7 +179,12 @@ std::vector<Linea> Lineas(const std::string& contenido) {
   while (inicio < contenido.size()) {
     size_t fin = contenido.find('\n', inicio);
     if (fin == std::string::npos) fin = contenido.size();
-    lineas.push_back(Analizar(contenido.substr(inicio, fin - inicio)));
+    std::string linea = contenido.substr(inicio, fin - inicio);
+    // A file saved by an editor may carry a byte-order mark or CRLF endings;
+    // this program escapes every CR it writes, so a bare one is not data.
+    if (inicio == 0 && linea.rfind("\xEF\xBB\xBF", 0) == 0) linea.erase(0, 3);
+    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+    lineas.push_back(Analizar(linea));
     inicio = fin + 1;
   }
   return lineas;

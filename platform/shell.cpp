@@ -49,6 +49,11 @@ bool EjecutarPrograma(const wxString& programa, const std::vector<wxString>& arg
   if (!carpeta.empty()) posix_spawn_file_actions_addchdir_np(&acciones, carpeta.c_str());
   // The started program gets no terminal input of ours.
   posix_spawn_file_actions_addopen(&acciones, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+#if defined(__GLIBC__) && __GLIBC_PREREQ(2, 34)
+  // Nor our open files (the database among them): a viewer started here
+  // may outlive this program.
+  posix_spawn_file_actions_addclosefrom_np(&acciones, STDERR_FILENO + 1);
+#endif
   posix_spawnattr_t atributos;
   posix_spawnattr_init(&atributos);
   // A new process group: a signal meant for us does not reach it.

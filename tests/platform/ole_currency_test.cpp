@@ -152,7 +152,7 @@ TEST(COleCurrency, LeeElTextoQueEscribe) {
     bool bien;
     std::int64_t valor;
   } casos[] = {
-      {"1234,5", true, 12345000}, {"-3,25", true, -32500}, {"0", true, 0},        {" 7.5 ", true, 75000},
+      {"1234,5", true, 12345000}, {"-3,25", true, -32500}, {"0", true, 0},        {" 7.5 ", true, 750000}, {"1.234,56", true, 12345600}, {"1,2.3", false, 0},
       {",5", true, 5000},          {"12,3456", true, 123456}, {"1,23456", false, 0}, {"", false, 0},
       {"abc", false, 0},           {"1,2,3", false, 0},       {"-", false, 0},
       {"99999999999999999999", false, 0},

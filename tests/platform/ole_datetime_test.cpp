@@ -1,9 +1,13 @@
 // Date value: calendar conversion, impossible dates, arithmetic, texts.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <ctime>
 
+#include "entorno_prueba.h"
 #include "platform/ole_datetime.h"
 
 TEST(COleDateTime, FechasConocidasYSusPartes) {
@@ -205,4 +209,53 @@ TEST(COleDateTime, TextoConOtrosPatronesDeLocale) {
   EXPECT_EQ(leido.GetDay(), 5);
   ASSERT_TRUE(fecha_local::Leer(leido, "05.03.2015", 0, "%d.%m.%Y"));
   EXPECT_EQ(leido.GetMonth(), 3);
+
+  const struct {
+    const char* texto;
+    bool bien;
+    const char* iso;
+  } horas[] = {
+      {"03/05/2015 02:07:09 PM", true, "2015-03-05 14:07:09"},
+      {"03/05/2015 12:30 am", true, "2015-03-05 00:30:00"},
+      {"12:30 PM", true, "1899-12-30 12:30:00"},
+      {"03/05/2015 13:00 PM", false, ""},
+      {"03/05/2015 PM", false, ""},
+      {"1:00 AM PM", false, ""},
+  };
+  for (const auto& c : horas) {
+    COleDateTime f;
+    EXPECT_EQ(fecha_local::Leer(f, c.texto, 0, "%m/%d/%Y"), c.bien) << c.texto;
+    EXPECT_EQ(f.FormatoIso(), c.iso) << c.texto;
+  }
+}
+
+TEST(COleDateTime, TextoEnLocalesReales) {
+  // Locales built for this test only, in its own folder.
+  namespace fs = std::filesystem;
+  const fs::path carpeta = prueba::CarpetaTemporal() / "locales";
+  fs::create_directories(carpeta);
+  const struct {
+    const char* locale;
+    const char* escrito;
+  } casos[] = {
+      {"es_ES", "05/03/2015 14:07:09"},  // the locale's two-digit year is written with four
+      {"en_US", "03/05/2015 02:07:09 PM"},
+  };
+  const COleDateTime f(2015, 3, 5, 14, 7, 9);
+  for (const auto& c : casos) {
+    if (!fs::exists(fs::path("/usr/share/i18n/locales") / c.locale)) GTEST_SKIP() << "sin fuentes de locales";
+    const std::string destino = (carpeta / (std::string(c.locale) + ".UTF-8")).string();
+    int codigo = -1;
+    prueba::EjecutarYLeer("localedef", {"-i", c.locale, "-f", "UTF-8", destino}, &codigo);
+    if (codigo != 0 && codigo != 1) GTEST_SKIP() << "localedef no disponible";
+    setenv("LOCPATH", carpeta.c_str(), 1);
+    ASSERT_NE(std::setlocale(LC_ALL, (std::string(c.locale) + ".UTF-8").c_str()), nullptr) << c.locale;
+    EXPECT_EQ(f.Format(), c.escrito) << c.locale;
+    COleDateTime leido;
+    EXPECT_TRUE(leido.ParseDateTime(c.escrito)) << c.locale;
+    EXPECT_EQ(leido.FormatoIso(), "2015-03-05 14:07:09") << c.locale;
+    EXPECT_EQ(f.Format(VAR_DATEVALUEONLY), wxString(c.escrito).BeforeFirst(' ')) << c.locale;
+    std::setlocale(LC_ALL, "C");
+  }
+  EXPECT_EQ(f.Format(), "05/03/2015 14:07:09");
 }

@@ -185,6 +185,16 @@ TEST(Registro, ValoresEscritosPorOtros) {
   EXPECT_EQ(LeerRegistroEntero("Avisos", "MENSAJE_AVISO_X", 0), 1);
 }
 
+TEST(Registro, FicheroGuardadoPorUnEditor) {
+  EscribirAMano("\xEF\xBB\xBF[1_Recibo]\r\ns Color=ROJO\r\ni Color_R=10\r\ns ConRetorno=a\\r\r\n");
+  EXPECT_EQ(LeerRegistroCadena("Recibo", "Color", "AZUL"), "ROJO");
+  EXPECT_EQ(LeerRegistroEntero("Recibo", "Color_R", 190), 10);
+  EXPECT_EQ(LeerRegistroCadena("Recibo", "ConRetorno", ""), "a\r");
+  ASSERT_EQ(EscribirRegistroEntero("Recibo", "Color_G", 20), 1);
+  EXPECT_EQ(LeerRegistroCadena("Recibo", "Color", "AZUL"), "ROJO");
+  EXPECT_EQ(LeerRegistroEntero("Recibo", "Color_G", 190), 20);
+}
+
 TEST(Registro, NombresConCaracteresEspeciales) {
   const char* nombres[] = {"a=b", "[x]", "con blanco", "l\xC3\xADnea\nnueva", "\\"};
   int n = 0;

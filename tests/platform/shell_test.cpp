@@ -1,6 +1,7 @@
 // Shell hand-off: arguments reach the program unchanged, e-mail links.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,6 +115,21 @@ TEST_F(Shell, CarpetaDeTrabajo) {
   s = Salida();
   ASSERT_EQ(s.size(), 1u);
   EXPECT_EQ(fs::canonical(s[0]), fs::current_path());
+}
+
+TEST_F(Shell, ElProgramaNoHeredaNuestrosFicheros) {
+  const fs::path espia = prueba::CarpetaTemporal() / "descriptores.sh";
+  std::ofstream(espia) << "#!/bin/sh\nls /proc/$$/fd > \"$SALIDA_PRUEBA.tmp\" && mv \"$SALIDA_PRUEBA.tmp\" \"$SALIDA_PRUEBA\"\n";
+  fs::permissions(espia, fs::perms::owner_all);
+  // A descriptor of ours without close-on-exec, as a library might leave one.
+  const int fd = open((prueba::CarpetaTemporal() / "abierto").c_str(), O_CREAT | O_WRONLY, 0600);
+  ASSERT_GE(fd, 3);
+  ASSERT_TRUE(EjecutarPrograma(wxString::FromUTF8(espia.string()), {}));
+  for (int i = 0; i < 500 && !fs::exists(salida_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const std::string lista = prueba::LeerFicheroBinario(salida_);
+  close(fd);
+  EXPECT_EQ(lista.find("\n" + std::to_string(fd) + "\n"), std::string::npos) << lista;
+  EXPECT_NE(lista.find("0\n"), std::string::npos) << lista;
 }
 
 TEST_F(Shell, ProgramasQueNoSePuedenIniciar) {

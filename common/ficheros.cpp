@@ -1,0 +1,317 @@
+#include "common/ficheros.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include <wx/confbase.h>
+
+#include "platform/mensajes.h"
+
+namespace {
+
+const char kCarpetaPrograma[] = "Lumbra";
+const char kSonda[] = "Temp_Valtoria";
+const char kContenidoSonda[] = "Test Delete this File";
+// Enough to step over any number of locked older copies.
+const int kMaxNumerados = 100000;
+
+std::string Ruta(const wxString& ruta) { return ruta.utf8_string(); }
+
+bool ExisteEntrada(const wxString& ruta) {
+  struct stat st;
+  return ::lstat(Ruta(ruta).c_str(), &st) == 0;
+}
+
+// Code points of Windows-1252 from 0x80 to 0x9F (0 where the byte is unused).
+const wchar_t kCp1252Altos[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+std::string EnWindows1252(const wxString& texto) {
+  std::string bytes;
+  bytes.reserve(texto.length());
+  for (wxUniChar c : texto) {
+    const unsigned long v = c.GetValue();
+    if (v < 0x80 || (v >= 0xA0 && v <= 0xFF)) {
+      bytes += static_cast<char>(v);
+      continue;
+    }
+    char byte = '?';
+    for (int i = 0; i < 32; ++i)
+      if (kCp1252Altos[i] != 0 && static_cast<unsigned long>(kCp1252Altos[i]) == v)
+        byte = static_cast<char>(0x80 + i);
+    bytes += byte;
+  }
+  return bytes;
+}
+
+std::string Bytes(const wxString& texto, CodificacionTexto codificacion) {
+  if (codificacion == CodificacionTexto::Windows1252) return EnWindows1252(texto);
+  return texto.utf8_string();
+}
+
+// Writes every byte, however the system splits the write; errno on failure.
+bool EscribirTodo(int fd, const std::string& bytes) {
+  size_t hecho = 0;
+  while (hecho < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + hecho, bytes.size() - hecho);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    hecho += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void MostrarCausa(int causa) {
+  AfxMessageBox(wxString(" Error al escribir el archivo debido a: ") + TextoCausaFichero(causa));
+}
+
+// Writes to an open descriptor and closes it; false (with the message when
+// asked) on any failure.
+bool EscribirYCerrar(int fd, const wxString& texto, bool mostrarErrores,
+                     CodificacionTexto codificacion) {
+  bool bien = EscribirTodo(fd, Bytes(texto, codificacion));
+  int error = bien ? 0 : errno;
+  if (::close(fd) != 0 && bien) {
+    bien = false;
+    error = errno;
+  }
+  if (!bien && mostrarErrores) MostrarCausa(CausaErrorFichero(error));
+  return bien;
+}
+
+// A folder of this user alone: a real folder (not a link), owned by the
+// user, closed to group and others.
+bool EsCarpetaPrivada(const std::string& ruta) {
+  struct stat st;
+  if (::lstat(ruta.c_str(), &st) != 0) return false;
+  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// Creates a folder and the ones above it that are missing, with mode 0700.
+bool CrearCarpetas(const std::string& ruta) {
+  if (ruta.empty()) return false;
+  struct stat st;
+  if (::stat(ruta.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  const size_t barra = ruta.find_last_of('/');
+  if (barra != std::string::npos && barra > 0 && !CrearCarpetas(ruta.substr(0, barra)))
+    return false;
+  return ::mkdir(ruta.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+wxString Unir(const wxString& carpeta, const wxString& nombre) {
+  if (nombre.empty()) return carpeta;
+  return carpeta + "/" + nombre;
+}
+
+// The per-user folder under /tmp, created private when missing; empty when it
+// is not safe or not writable.
+wxString CarpetaTemporalPrivada() {
+  // $TMPDIR when it names an absolute folder, as is usual, else /tmp.
+  const char* tmpdir = std::getenv("TMPDIR");
+  wxString temporal = tmpdir ? wxString::FromUTF8(tmpdir) : wxString();
+  if (!temporal.StartsWith("/")) temporal = "/tmp";
+  while (temporal.length() > 1 && temporal.Last() == '/') temporal.RemoveLast();
+  const wxString carpeta = wxString::Format("%s/%s-%lu", temporal, kCarpetaPrograma,
+                                            static_cast<unsigned long>(::geteuid()));
+  const std::string ruta = Ruta(carpeta);
+  if (::mkdir(ruta.c_str(), 0700) != 0 && errno != EEXIST) return wxString();
+  if (!EsCarpetaPrivada(ruta)) return wxString();
+  return ComprobarCarpetaEscribible(carpeta) ? carpeta : wxString();
+}
+
+// An XDG base folder, probed. A missing one inside the user's existing home
+// folder (~/.local/share of a new account) is first created with mode 0700;
+// nothing is created outside it.
+wxString CarpetaBaseXdg(const wxString& variable) {
+  wxString expandida = wxExpandEnvVars(variable);
+  if (expandida == variable || !expandida.StartsWith("/")) return wxString();
+  while (expandida.length() > 1 && expandida.Last() == '/') expandida.RemoveLast();
+  const char* home = std::getenv("HOME");
+  struct stat st;
+  if (home && home[0] == '/' && ::stat(home, &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::string casa = home;
+    while (casa.size() > 1 && casa.back() == '/') casa.pop_back();
+    const std::string ruta = Ruta(expandida);
+    if (ruta.size() > casa.size() && ruta.compare(0, casa.size(), casa) == 0 &&
+        ruta[casa.size()] == '/' && ruta.find("/..") == std::string::npos)
+      CrearCarpetas(ruta);
+  }
+  return ExpandirCarpetaEscribible(variable);
+}
+
+}  // namespace
+
+int CausaErrorFichero(int numeroError) {
+  switch (numeroError) {
+    case 0: return 0;
+    case ENOENT: return 2;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return 3;
+    case EMFILE:
+    case ENFILE: return 4;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return 5;
+    case EBADF: return 6;
+    case ESPIPE: return 9;
+    case EIO: return 10;
+    case ETXTBSY:
+    case EBUSY: return 11;
+    case EAGAIN: return 12;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return 13;
+    default: return 1;
+  }
+}
+
+wxString TextoCausaFichero(int causa) {
+  static const char* const kTextos[] = {
+      "   No error occurred.",
+      "   An unspecified error occurred.",
+      "    The file could not be located.",
+      "    All or part of the path is invalid.",
+      "   The permitted number of open files was exceeded.",
+      "   The file could not be accessed.",
+      "   There was an attempt to use an invalid file handle.",
+      "   The current working directory cannot be removed.",
+      "   There are no more directory entries.",
+      "   There was an error trying to set the file pointer.",
+      "   There was a hardware error.",
+      "  SHARE.EXE was not loaded, or a shared region was locked.",
+      "   There was an attempt to lock a region that was already locked.",
+      "   The disk is full.",
+      "   The end of file was reached.",
+  };
+  if (causa < 0 || causa > 14) return " Error desconocido ";
+  return kTextos[causa];
+}
+
+bool EscribirFicheroTexto(const wxString& ruta, const wxString& texto, bool mostrarErrores,
+                          CodificacionTexto codificacion) {
+  if (ruta.empty()) return false;
+  const int fd = ::open(Ruta(ruta).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    // Creating a file can only miss a folder on its way: a bad path.
+    if (mostrarErrores) MostrarCausa(errno == ENOENT ? 3 : CausaErrorFichero(errno));
+    return false;
+  }
+  return EscribirYCerrar(fd, texto, mostrarErrores, codificacion);
+}
+
+bool AnadirFicheroTexto(const wxString& ruta, const wxString& texto, bool mostrarErrores,
+                        CodificacionTexto codificacion) {
+  if (ruta.empty()) return false;
+  const int fd = ::open(Ruta(ruta).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) {
+    if (mostrarErrores) AfxMessageBox(" Error al escribir al  abrir el archivo.");
+    return false;
+  }
+  return EscribirYCerrar(fd, texto, mostrarErrores, codificacion);
+}
+
+bool ExisteFichero(const wxString& ruta) {
+  if (ruta.empty()) return false;
+  struct stat st;
+  return ::stat(Ruta(ruta).c_str(), &st) == 0;
+}
+
+bool BorrarFichero(const wxString& ruta) {
+  if (ruta.empty()) return false;
+  return ::unlink(Ruta(ruta).c_str()) == 0;
+}
+
+wxString ObtenerRutaCarpetaPrograma(const wxString& nombre) {
+  std::string ruta(5000, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", ruta.data(), ruta.size());
+  if (n <= 0 || static_cast<size_t>(n) >= ruta.size()) return nombre;
+  ruta.resize(static_cast<size_t>(n));
+  const size_t barra = ruta.find_last_of('/');
+  if (barra == std::string::npos) return nombre;
+  return wxString::FromUTF8(ruta.substr(0, barra)) + "/" + nombre;
+}
+
+bool ComprobarCarpetaEscribible(const wxString& carpeta) {
+  if (carpeta.empty()) return false;
+  wxString sonda = wxString::Format("%s/%s.%s", carpeta, kSonda, "tmp");
+  BorrarFichero(sonda);
+  for (int n = 1; ExisteEntrada(sonda); ++n) {
+    if (n > kMaxNumerados) return false;
+    sonda = wxString::Format("%s/%s_%d.%s", carpeta, kSonda, n, "tmp");
+    BorrarFichero(sonda);
+  }
+  // Created exclusively and without following a link: the folder may be
+  // shared with other users.
+  const int fd =
+      ::open(Ruta(sonda).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  if (!EscribirYCerrar(fd, kContenidoSonda, false, CodificacionTexto::Utf8)) {
+    BorrarFichero(sonda);
+    return false;
+  }
+  if (!ExisteEntrada(sonda)) return false;
+  return BorrarFichero(sonda);
+}
+
+wxString ExpandirCarpetaEscribible(const wxString& variable) {
+  wxString expandida = wxExpandEnvVars(variable);
+  if (expandida == variable) return wxString();
+  // Relative values of the XDG variables are to be ignored.
+  if (!expandida.StartsWith("/")) return wxString();
+  while (expandida.length() > 1 && expandida.Last() == '/') expandida.RemoveLast();
+  return ComprobarCarpetaEscribible(expandida) ? expandida : wxString();
+}
+
+wxString ObtenerCarpetaDatos(const wxString& sub) {
+  wxString resto = sub;
+  resto.Replace("\\", "/");
+  for (const char* variable : {"$XDG_DATA_HOME", "$HOME/.local/share"}) {
+    const wxString base = CarpetaBaseXdg(variable);
+    if (!base.empty()) return Unir(Unir(base, kCarpetaPrograma), resto);
+  }
+  const wxString temporal = CarpetaTemporalPrivada();
+  if (!temporal.empty()) return Unir(temporal, resto);
+  return Unir(kCarpetaPrograma, resto);
+}
+
+bool CrearCarpetaDatos() {
+  bool bien = true;
+  for (const char* sub : {"", "imagenes", "logos"}) {
+    const std::string ruta = Ruta(ObtenerCarpetaDatos(sub));
+    if (::mkdir(ruta.c_str(), 0700) != 0 && errno != EEXIST) bien = false;
+    struct stat st;
+    if (::stat(ruta.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) bien = false;
+  }
+  return bien;
+}
+
+wxString ObtenerNombreFicheroLibre(const wxString& base, const wxString& extension) {
+  wxString ruta = ObtenerCarpetaDatos(wxString::Format("%s.%s", base, extension));
+  for (int n = 1; n <= kMaxNumerados; ++n) {
+    BorrarFichero(ruta);
+    if (!ExisteEntrada(ruta)) {
+      const int fd = ::open(Ruta(ruta).c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd >= 0) {
+        ::close(fd);
+        return ruta;
+      }
+      // Taken by someone else in between: try the next name. Any other
+      // failure (no data folder yet) leaves the free name to the caller.
+      if (errno != EEXIST) return ruta;
+    }
+    ruta = ObtenerCarpetaDatos(wxString::Format("%s_%d.%s", base, n, extension));
+  }
+  return ruta;
+}

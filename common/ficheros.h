@@ -1,0 +1,69 @@
+#pragma once
+// Text files, file tests and the per-user data folder.
+//
+// No function lets an error out: failures are a false result or an empty
+// text. Only the two writers may show a message, and only when asked to.
+#include <wx/string.h>
+
+// How a text is turned into bytes. Files are UTF-8 without a byte-order
+// mark; the Spanish banks' fixed-width file is single-byte Windows-1252,
+// where a character outside that code page is written as "?".
+enum class CodificacionTexto { Utf8, Windows1252 };
+
+// Creates the file or empties an existing one and writes the text. False for
+// an empty path (silently) or when the file cannot be opened or written;
+// with `mostrarErrores` it then shows
+// " Error al escribir el archivo debido a: " and the cause.
+bool EscribirFicheroTexto(const wxString& ruta, const wxString& texto, bool mostrarErrores,
+                          CodificacionTexto codificacion = CodificacionTexto::Utf8);
+// Writes the text at the end of an existing file; never creates one. When the
+// file cannot be opened, false and, with `mostrarErrores`,
+// " Error al escribir al  abrir el archivo."; a failed write shows the cause
+// as EscribirFicheroTexto does.
+bool AnadirFicheroTexto(const wxString& ruta, const wxString& texto, bool mostrarErrores,
+                        CodificacionTexto codificacion = CodificacionTexto::Utf8);
+
+// True when a file or folder of that name exists.
+bool ExisteFichero(const wxString& ruta);
+// True when the file was deleted.
+bool BorrarFichero(const wxString& ruta);
+
+// The folder of the running program, "/" and `nombre` (the folder and "/"
+// for an empty name); `nombre` alone when the program's path cannot be read.
+wxString ObtenerRutaCarpetaPrograma(const wxString& nombre);
+
+// The data folder, or `sub` inside it ("/" or "\" may separate the parts of
+// `sub`). Chosen afresh at every call, the first that qualifies of:
+//   $XDG_DATA_HOME/Lumbra, ~/.local/share/Lumbra (their base folder must be
+//   writable; a missing base folder inside the existing home folder is
+//   created with mode 0700 as the XDG rules ask), then /tmp/Lumbra-<uid> ($TMPDIR in place of /tmp when it is
+//   set to an absolute path; a folder of this user only: created
+//   with mode 0700 when missing, refused when it is a link, another user's or
+//   open to others), and last the relative path "Lumbra".
+// The Lumbra folder itself is not created here: see CrearCarpetaDatos.
+wxString ObtenerCarpetaDatos(const wxString& sub = wxString());
+
+// Creates the data folder and its "imagenes" and "logos" subfolders with mode
+// 0700, leaving any that exist as they are. True when all three exist after.
+bool CrearCarpetaDatos();
+
+// Expands the environment variables ($NAME or ${NAME}) of a text such as
+// "$XDG_DATA_HOME"; the expanded folder when something was expanded, it is
+// an absolute path and ComprobarCarpetaEscribible accepts it, else empty.
+wxString ExpandirCarpetaEscribible(const wxString& variable);
+
+// True when a probe file "Temp_Valtoria.tmp" (or "Temp_Valtoria_N.tmp" while
+// older probes cannot be deleted) can be created in the folder and deleted
+// again. The probe is created exclusively and never through a link.
+bool ComprobarCarpetaEscribible(const wxString& carpeta);
+
+// A path in the data folder for a temporary output file: BASE.EXT after
+// deleting an old file of that name, or BASE_N.EXT (N = 1, 2 ...) while the
+// names before it cannot be freed. The name is taken by creating an empty
+// file there exclusively (never through a link) with mode 0600, which the
+// caller then overwrites.
+wxString ObtenerNombreFicheroLibre(const wxString& base, const wxString& extension);
+
+// Cause numbers of file errors and their (English) texts.
+int CausaErrorFichero(int numeroError);  // from an errno value
+wxString TextoCausaFichero(int causa);   // " Error desconocido " beyond 0..14

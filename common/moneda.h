@@ -1,0 +1,43 @@
+#pragma once
+// Money amounts (COleCurrency, four decimals) read from and written to the
+// program's Spanish texts. Amounts are rounded half away from zero to whole
+// cents wherever they are typed or shown.
+#include <wx/string.h>
+
+#include "platform/ole_currency.h"
+
+// Reads a typed amount: digits before the first "," are the units, after it
+// the decimals (a fifth decimal rounds the fourth); "-" or "(" anywhere makes
+// it negative; everything else, the "." of thousands included, is skipped.
+// The result is rounded to cents: «1.234,56» 1234.56, «(12,50)» -12.50,
+// «12.50» 1250.00, «0,005» 0.01, «abc» 0.00. Invalid when the units do not
+// fit the money type.
+COleCurrency TextoAImporte(const wxString& texto);
+
+// Rounded half away from zero to whole cents (-1.9950 gives -2.00). A value
+// that is not valid comes back unchanged; invalid when the rounded value
+// does not fit.
+COleCurrency RedondearCentimos(const COleCurrency& importe);
+
+// «1.234,56»: "-" for a negative amount (also one that rounds to zero:
+// -0.004 gives «-0,00»), grouped units, "," and two cents. The empty text for
+// an amount that is not valid (a null column, an overflowed sum).
+wxString FormatearImporte(const COleCurrency& importe);
+// FormatearImporte, a blank and the first character of the currency symbol
+// setting; the amount alone when that setting is empty.
+wxString FormatearImporteConSimbolo(const COleCurrency& importe);
+// Plain decimal for ISO 20022 files: «1234.56», «-3.00», «0.50».
+wxString FormatearImportePunto(const COleCurrency& importe);
+// FormatearImporte right-aligned in n characters (its last n when longer).
+wxString FormatearImporteDerecha(const COleCurrency& importe, int n);
+// The amount in Spanish words with the currency name as stored:
+// « ciento cincuenta Euros con cincuenta céntimos», «menos  dos Euros»,
+// «cero Euros». The empty text for an amount that is not valid.
+wxString ImporteALetras(const COleCurrency& importe);
+// The VAT line printed on receipts for a gross amount, at the first tax's
+// percentage p from the settings: base = gross × 100 / (100 + p) rounded half
+// away from zero to cents, quota = gross - base:
+// «IVA: Base 100,00 € | Tipo 21% | Cuota 21,00 €». With a percentage of -100
+// or less, which has no base, the whole amount is the base. The empty text
+// for an amount that is not valid.
+wxString FormatearResumenIVA(const COleCurrency& bruto);

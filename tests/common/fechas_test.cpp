@@ -1,0 +1,98 @@
+// Dates written day first, in figures and in Spanish words.
+#include <gtest/gtest.h>
+
+#include "common/fechas.h"
+#include "utf8.h"
+
+namespace {
+
+COleDateTime Fecha(int anio, int mes, int dia, int hora = 0) {
+  return COleDateTime(anio, mes, dia, hora, 30, 0);
+}
+
+COleDateTime Nula() {
+  COleDateTime fecha;
+  fecha.SetStatus(COleDateTime::null);
+  return fecha;
+}
+
+COleDateTime Invalida() {
+  COleDateTime fecha;
+  fecha.SetDate(2015, 2, 30);
+  return fecha;
+}
+
+}  // namespace
+
+TEST(Fechas, EnCifras) {
+  struct Caso {
+    COleDateTime fecha;
+    const char *larga, *corta, *xml;
+  };
+  const Caso casos[] = {
+      {Fecha(2015, 3, 5), "05/03/2015", "05/03/15", "2015-03-05T00:00:00.000"},
+      {Fecha(1999, 12, 31, 23), "31/12/1999", "31/12/99", "1999-12-31T00:00:00.000"},
+      {Fecha(2000, 1, 1), "01/01/2000", "01/01/00", "2000-01-01T00:00:00.000"},
+      {Fecha(2009, 10, 31), "31/10/2009", "31/10/09", "2009-10-31T00:00:00.000"},
+      {Fecha(1899, 12, 29), "29/12/1899", "29/12/99", "1899-12-29T00:00:00.000"},
+      {Nula(), "", "", ""},
+      {Invalida(), "", "", ""},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(A8(FechaATexto(c.fecha)), c.larga) << c.larga;
+    EXPECT_EQ(A8(FechaATextoCorta(c.fecha)), c.corta) << c.larga;
+    EXPECT_EQ(A8(FechaAFormatoXML(c.fecha)), c.xml) << c.larga;
+  }
+}
+
+TEST(Fechas, MesesEnLetras) {
+  const char* meses[] = {"enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
+                         "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
+  for (int mes = 1; mes <= 12; ++mes) EXPECT_EQ(MesALetras(Fecha(2020, mes, 1)), meses[mes - 1]);
+  EXPECT_EQ(MesALetras(Nula()), "--- ERROR EN MES ---");
+  EXPECT_EQ(MesALetras(Invalida()), "--- ERROR EN MES ---");
+}
+
+TEST(Fechas, EnLetras) {
+  struct Caso {
+    COleDateTime fecha;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {Fecha(2016, 3, 15), "quince de marzo del  dos mil dieciséis"},
+      {Fecha(1999, 12, 31), "treinta y uno de diciembre de  mil novecientos noventa y nueve"},
+      {Fecha(2021, 1, 1), "uno de enero del  dos mil veintiuno"},
+      {Fecha(2000, 2, 29), "veintinueve de febrero del  dos mil"},
+      {Fecha(2010, 3, 15), "quince de marzo del  dos mil diez"},
+      {Fecha(2022, 6, 16), "dieciséis de junio del  dos mil veintidós"},
+      {Fecha(2023, 7, 22), "veintidós de julio del  dos mil veintitrés"},
+      {Fecha(2026, 8, 23), "veintitrés de agosto del  dos mil veintiséis"},
+      {Fecha(2031, 9, 26), "veintiséis de septiembre del  dos mil treinta y uno"},
+      {Fecha(2001, 11, 21), "veintiuno de noviembre del  dos mil uno"},
+      {Nula(), " de --- ERROR EN MES --- de  uno"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(A8(FechaALetras(c.fecha)), c.esperado);
+}
+
+TEST(Fechas, UltimoDiaDelMes) {
+  struct Caso {
+    COleDateTime fecha;
+    int anio, mes, dia;
+  };
+  const Caso casos[] = {
+      {Fecha(2016, 2, 1), 2016, 2, 29},  {Fecha(2016, 2, 29, 18), 2016, 2, 29},
+      {Fecha(2015, 2, 10), 2015, 2, 28}, {Fecha(2015, 12, 15), 2015, 12, 31},
+      {Fecha(2015, 4, 30), 2015, 4, 30}, {Fecha(1900, 2, 3), 1900, 2, 28},
+      {Fecha(2000, 2, 3), 2000, 2, 29},  {Fecha(9999, 12, 3), 9999, 12, 31},
+  };
+  for (const Caso& c : casos) {
+    const COleDateTime ultimo = UltimoDiaDelMes(c.fecha);
+    ASSERT_EQ(ultimo.GetStatus(), COleDateTime::valid);
+    EXPECT_EQ(ultimo.GetYear(), c.anio);
+    EXPECT_EQ(ultimo.GetMonth(), c.mes);
+    EXPECT_EQ(ultimo.GetDay(), c.dia);
+    EXPECT_EQ(ultimo.GetHour(), 0);
+    EXPECT_EQ(ultimo.GetMinute(), 0);
+  }
+  EXPECT_EQ(UltimoDiaDelMes(Nula()).GetStatus(), COleDateTime::null);
+}

@@ -1,0 +1,167 @@
+// Check digits of Spanish accounts (CCC), IBAN and NIF/NIE letters, and the
+// BIC look-up. Expected values marked "by hand" were worked out apart from
+// this code with the published algorithms (CCC weights 1,2,4,8,5,10,9,7,3,6;
+// ISO 7064 mod 97-10; DNI letter table).
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <string>
+
+#include "common/bic.h"
+#include "common/identificadores.h"
+#include "utf8.h"
+
+TEST(Identificadores, DigitosDeControlCCC) {
+  struct Caso {
+    const char *entidad, *oficina, *cuenta, *dc;
+  };
+  const Caso casos[] = {
+      {"1234", "5678", "0123456789", "01"},
+      // ES91 2100 0418 4502 0005 1332, the account most often given as example.
+      {"2100", "0418", "0200051332", "45"},
+      {"0049", "1500", "2511223344", "05"},  // by hand
+      {"0182", "0000", "0000000000", "90"},  // by hand
+      // Remainder 1 gives digit 1 (11 - 1 = 10), remainder 0 gives 0.
+      {"0014", "0000", "0", "10"},
+      {"0015", "0000", "0", "00"},
+      // Short parts are zero-padded, long ones keep their last digits.
+      {"182", "0", "", "90"},
+      {"99990182", "00000000", "990000000000", "90"},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(A8(CalcularDigitosControlCuenta(c.entidad, c.oficina, c.cuenta)), c.dc)
+        << c.entidad << " " << c.oficina << " " << c.cuenta;
+  // Any text gives two digits.
+  for (const char* raro : {"ñ€", "ABCD", "----------", "\xff"}) {
+    const wxString dc = CalcularDigitosControlCuenta(U(raro), U(raro), U(raro));
+    ASSERT_EQ(dc.length(), 2u) << raro;
+    EXPECT_TRUE(dc[0] >= '0' && dc[0] <= '9' && dc[1] >= '0' && dc[1] <= '9') << raro;
+  }
+}
+
+TEST(Identificadores, ValidarCCC) {
+  EXPECT_TRUE(ValidarCCC("1234", "5678", "01", "0123456789"));
+  EXPECT_TRUE(ValidarCCC("1234", "5678", "1", "0123456789"));
+  EXPECT_FALSE(ValidarCCC("1234", "5678", "10", "0123456789"));
+  EXPECT_FALSE(ValidarCCC("1234", "5678", "", "0123456789"));
+  EXPECT_TRUE(ValidarCCC("2100", "0418", "45", "0200051332"));
+  EXPECT_FALSE(ValidarCCC("2100", "0418", "45", "0200051333"));
+}
+
+TEST(Identificadores, PrefijoIBAN) {
+  struct Caso {
+    const char *entidad, *oficina, *dc, *cuenta, *prefijo;
+  };
+  const Caso casos[] = {
+      {"1234", "5678", "01", "0123456789", "ES58"},
+      {"2100", "0418", "45", "0200051332", "ES91"},
+      {"0049", "1500", "05", "2511223344", "ES47"},  // by hand
+      {"0182", "0000", "90", "0000000000", "ES40"},  // by hand
+      // An empty DC does not stop it; an empty entidad, oficina or cuenta does.
+      {"1234", "5678", "", "0123456789", "ES"},
+      {"", "5678", "01", "0123456789", ""},
+      {"1234", "", "01", "0123456789", ""},
+      {"1234", "5678", "01", "", ""},
+  };
+  for (const Caso& c : casos) {
+    const wxString prefijo = CalcularPrefijoIBAN(c.entidad, c.oficina, c.dc, c.cuenta);
+    if (std::string(c.prefijo) == "ES") {
+      EXPECT_TRUE(prefijo.StartsWith("ES") && prefijo.length() == 4) << A8(prefijo);
+    } else {
+      EXPECT_EQ(A8(prefijo), c.prefijo) << c.entidad << c.oficina << c.dc << c.cuenta;
+    }
+  }
+  // Always "ES" and two digits, whatever the parts hold.
+  const wxString raro = CalcularPrefijoIBAN("-1", U("ñ"), "x", "-99999999999");
+  ASSERT_EQ(raro.length(), 4u);
+  EXPECT_TRUE(raro.StartsWith("ES"));
+}
+
+TEST(Identificadores, LetraNIFYNIE) {
+  struct Caso {
+    const char* texto;
+    const char* letra;
+  };
+  const Caso casos[] = {
+      {"12345678", "Z"},  {"12.345.678", "Z"}, {"12345678Z", "Z"}, {"0", "T"},
+      {"", "T"},          {"99999999", "R"},
+      // NIE: X, Y and Z stand for 0, 1 and 2 (Y1234567X and Z1234567R are
+      // the usual published examples).
+      {"X1234567", "L"},  {"x-1234567", "L"}, {"Y1234567", "X"}, {"Z1234567", "R"},
+      {"  y 1234567", "X"},
+      // A letter that is not X, Y or Z is only skipped.
+      {"A12345678", "Z"},
+      // No letter exists for a negative number.
+      {"-5", ""},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(A8(CalcularLetraNIFTexto(c.texto)), c.letra) << c.texto;
+  EXPECT_EQ(CalcularLetraNIF(12345678), "Z");
+  EXPECT_EQ(CalcularLetraNIF(22), "E");
+  EXPECT_EQ(CalcularLetraNIF(23), "T");
+  EXPECT_EQ(CalcularLetraNIF(-1), "");
+}
+
+TEST(BIC, BusquedaEnLasTablasIncorporadas) {
+  struct Caso {
+    const char* codigo;
+    const char* bic;
+  };
+  const Caso casos[] = {
+      {"0003", "BDEPESM1XXX"}, {"0019", "DEUTESBBXXX"}, {"0049", "BSCHESMMXXX"},
+      {"0182", "BBVAESMMXXX"}, {"2100", "CAIXESBBXXX"}, {"3082", "CCRIES2AXXX"},
+      {"9999", ""},            {"19", ""},              {"", ""},
+      {" 0049", ""},           {"0049 ", ""},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(A8(BuscarBIC(c.codigo)), c.bic) << c.codigo;
+  // Both tables are in use and every BIC comes back as 11 capitals.
+  ASSERT_NE(kTablaBICPrimera[0].codigo[0], '\0');
+  ASSERT_NE(kTablaBICSegunda[0].codigo[0], '\0');
+  for (const FilaBIC* tabla : {kTablaBICPrimera, kTablaBICSegunda}) {
+    for (const FilaBIC* fila = tabla; fila->codigo[0] != '\0'; ++fila) {
+      const wxString bic = BuscarBIC(fila->codigo);
+      EXPECT_EQ(bic.length(), 11u) << fila->codigo;
+      EXPECT_EQ(bic, bic.Upper()) << fila->codigo;
+    }
+  }
+}
+
+TEST(BIC, LaPrimeraTablaGanaYSeDevuelveEnMayusculas) {
+  const FilaBIC primera[] = {{"AAAAESMMXXX", "A", "0001"}, {"", "", ""}};
+  const FilaBIC segunda[] = {{"bbbbesmmxxx", "B", "0001"},
+                             {"Bcoeesmm082", "C", "3082"},
+                             {"DDDDESMMXXX", "D", "3082"},
+                             {"", "", ""}};
+  EXPECT_EQ(BuscarBICEnTablas("0001", primera, segunda), "AAAAESMMXXX");
+  EXPECT_EQ(BuscarBICEnTablas("3082", primera, segunda), "BCOEESMM082");
+  EXPECT_EQ(BuscarBICEnTablas("0001", segunda, primera), "BBBBESMMXXX");
+  EXPECT_EQ(BuscarBICEnTablas("0002", primera, segunda), "");
+}
+
+TEST(BIC, LasTablasRecogenTodoElRegistroDeBancos) {
+  // The built-in tables are generated from this register; every code in it
+  // must give its BIC, so a stale table shows up here.
+  std::ifstream registro(std::string(BRINDEL_SHARED_DIR) + "/data/bancos_es.csv");
+  ASSERT_TRUE(registro.good());
+  std::string linea;
+  std::getline(registro, linea);  // header
+  int filas = 0;
+  while (std::getline(registro, linea)) {
+    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+    if (linea.empty()) continue;
+    const size_t a = linea.find(';');
+    const size_t b = linea.find(';', a + 1);
+    ASSERT_NE(b, std::string::npos) << linea;
+    const std::string codigo = linea.substr(0, a);
+    std::string bic = linea.substr(a + 1, b - a - 1);
+    if (bic.size() == 8) bic += "XXX";
+    for (char& c : bic) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(A8(BuscarBIC(codigo)), bic) << codigo;
+    ++filas;
+  }
+  int enTablas = 0;
+  for (const FilaBIC* tabla : {kTablaBICPrimera, kTablaBICSegunda})
+    for (const FilaBIC* fila = tabla; fila->codigo[0] != '\0'; ++fila) ++enTablas;
+  EXPECT_EQ(enTablas, filas);
+  EXPECT_GT(filas, 300);
+}
