@@ -1,0 +1,33 @@
+#pragma once
+// What the small dialogs of the program have in common: the caller builds
+// one, sets its members, runs DoModal and reads the members back after
+// wxID_OK. The dialog moves its members to and from the controls itself and
+// refuses a value that fails its check with a message, leaving the dialog
+// open and the focus on that field.
+#include <wx/dialog.h>
+#include <wx/string.h>
+
+class wxTextCtrl;
+class wxWindow;
+
+class CDialogoSimple : public wxDialog {
+ public:
+  CDialogoSimple(wxWindow* padre, const wxString& titulo,
+                 long estilo = wxDEFAULT_DIALOG_STYLE, wxWindowID id = wxID_ANY);
+
+  // Runs the dialog modally; wxID_OK or wxID_CANCEL.
+  virtual int DoModal() { return ShowModal(); }
+
+ protected:
+  // Ends the dialog with a result, whether it runs modally or was only shown.
+  void Cerrar(int resultado);
+
+  // Readers of a field. On a refused value they show the message, give the
+  // field the focus and return false.
+  bool LeerEntero(wxTextCtrl* campo, int minimo, int maximo, int& valor);
+  bool LeerDouble(wxTextCtrl* campo, double minimo, double maximo, double& valor);
+  bool LeerTexto(wxTextCtrl* campo, size_t maximo, wxString& valor);
+
+  // Shows a refusal and puts the focus on the field that caused it.
+  void Rechazar(wxWindow* campo, const wxString& mensaje);
+};

@@ -1,0 +1,41 @@
+#include "app/introducir_texto.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+CCIntroducirTexto::CCIntroducirTexto(wxWindow* pParent) : CDialogoSimple(pParent, wxEmptyString) {
+  auto* raiz = new wxBoxSizer(wxVERTICAL);
+  m_pPregunta = new wxTextCtrl(this, IDC_TEXTO_PREGUNTA, wxEmptyString, wxDefaultPosition,
+                               wxSize(360, -1), wxTE_READONLY | wxBORDER_NONE);
+  raiz->Add(m_pPregunta, 0, wxEXPAND | wxALL, 10);
+  m_pRespuesta = new wxTextCtrl(this, IDC_TEXTO_RESPUESTA, wxEmptyString);
+  raiz->Add(m_pRespuesta, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+  auto* botones = new wxBoxSizer(wxHORIZONTAL);
+  auto* ok = new wxButton(this, wxID_OK, "OK");
+  ok->SetDefault();
+  botones->Add(ok, 0, wxRIGHT, 6);
+  botones->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
+  raiz->Add(botones, 0, wxALIGN_RIGHT | wxALL, 10);
+  SetSizerAndFit(raiz);
+
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cerrar(wxID_CANCEL); }, wxID_CANCEL);
+}
+
+bool CCIntroducirTexto::TransferDataToWindow() {
+  m_pPregunta->ChangeValue(m_strPregunta);
+  m_pRespuesta->ChangeValue(m_strRespuesta);
+  return true;
+}
+
+bool CCIntroducirTexto::TransferDataFromWindow() {
+  m_strPregunta = m_pPregunta->GetValue();
+  m_strRespuesta = m_pRespuesta->GetValue();
+  return true;
+}
+
+void CCIntroducirTexto::OnOK() {
+  TransferDataFromWindow();
+  Cerrar(wxID_OK);
+}

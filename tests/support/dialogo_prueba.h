@@ -1,0 +1,72 @@
+#pragma once
+// Driving a program dialog from a test as a user would: the dialog's
+// ShowModal is answered by a script that shows the dialog (so it fills its
+// controls), types into it and presses its buttons. The dialog must have
+// closed itself by the end of the script.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+
+#include "entorno_prueba.h"
+
+// Sends a click of the control `id` of `ventana`, as a press of the button.
+inline void PulsarBoton(wxWindow* ventana, int id) {
+  wxWindow* control = ventana->FindWindow(id);
+  ASSERT_TRUE(control) << "no hay control " << id;
+  EXPECT_TRUE(control->IsShown()) << "control " << id << " oculto";
+  EXPECT_TRUE(control->IsEnabled()) << "control " << id << " desactivado";
+  wxCommandEvent evento(wxEVT_BUTTON, id);
+  evento.SetEventObject(control);
+  control->HandleWindowEvent(evento);
+  prueba::ProcesarEventos();
+}
+
+// Types a text into a field one character at a time, as from the keyboard:
+// what the field's length limit does not take is lost.
+inline void Teclear(wxTextCtrl* campo, const wxString& texto) {
+  for (wxUniChar c : texto) campo->WriteText(wxString(c));
+  prueba::ProcesarEventos();
+}
+
+template <class T>
+class ExpectGuion : public wxExpectModalBase<T, ExpectGuion<T>> {
+ public:
+  explicit ExpectGuion(std::function<void(T*)> guion) : m_guion(std::move(guion)) {}
+
+ protected:
+  int OnInvoked(T* dlg) const override {
+    dlg->SetReturnCode(0);
+    dlg->Show();
+    prueba::ProcesarEventos();
+    m_guion(dlg);
+    if (dlg->IsShown()) {
+      ADD_FAILURE() << "el diálogo sigue abierto al acabar el guion";
+      dlg->Hide();
+      return wxID_CANCEL;
+    }
+    return dlg->GetReturnCode();
+  }
+
+ private:
+  std::function<void(T*)> m_guion;
+};
+
+// A message box whose text must be exactly `texto`; answered with OK.
+class ExpectMensaje : public wxExpectModalBase<wxMessageDialog, ExpectMensaje> {
+ public:
+  explicit ExpectMensaje(const wxString& texto) : m_texto(texto) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dlg) const override {
+    EXPECT_EQ(dlg->GetMessage().utf8_string(), m_texto.utf8_string());
+    return wxID_OK;
+  }
+
+ private:
+  wxString m_texto;
+};
