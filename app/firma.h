@@ -1,0 +1,27 @@
+#pragma once
+// Detached Ed25519 signatures of downloaded program files. The public key is
+// a setting: the 32 raw key bytes written as 64 hexadecimal digits or in
+// base64.
+#include <wx/string.h>
+
+#include <string>
+
+enum class ResultadoFirma {
+  valida,
+  sinClave,        // no key set
+  claveInvalida,   // the key text is not 32 bytes in hex or base64
+  firmaInvalida,   // not a 64-byte signature, or it does not verify
+  ficheroIlegible  // the signed file cannot be read
+};
+
+// Decodes a key text (hex or base64, blanks around it ignored) into the 32
+// raw key bytes; false when it is neither.
+bool DecodificarClavePublica(const wxString& texto, std::string& clave);
+
+// Checks `firma` (64 raw bytes) over `datos` with the key given as text.
+ResultadoFirma VerificarFirma(const std::string& datos, const std::string& firma,
+                              const wxString& clavePublica);
+
+// Same over the whole content of the file at `ruta`.
+ResultadoFirma VerificarFirmaFichero(const wxString& ruta, const std::string& firma,
+                                     const wxString& clavePublica);

@@ -1,0 +1,386 @@
+#include "app/http.h"
+
+#include "platform/mensajes.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+// Longest header we accept; the update server's are a few hundred bytes.
+constexpr std::size_t kMaxCabecera = 64 * 1024;
+// Requests longer than this are refused before anything is sent.
+constexpr std::size_t kMaxPeticion = 1000;
+
+class Socket {
+ public:
+  Socket() = default;
+  Socket(const Socket&) = delete;
+  Socket& operator=(const Socket&) = delete;
+  ~Socket() { Cerrar(); }
+  void Cerrar() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+  void Tomar(int fd) {
+    Cerrar();
+    fd_ = fd;
+  }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};
+
+class Plazo {
+ public:
+  explicit Plazo(int ms) : fin_(Reloj::now() + std::chrono::milliseconds(ms)) {}
+  // Milliseconds left, but never more than `tope`; 0 once the time is up.
+  int Restante(int tope) const {
+    auto resto = std::chrono::duration_cast<std::chrono::milliseconds>(fin_ - Reloj::now()).count();
+    if (resto <= 0) return 0;
+    return static_cast<int>(std::min<long long>(resto, tope));
+  }
+
+ private:
+  Reloj::time_point fin_;
+};
+
+bool EsperarSocket(int fd, short eventos, int ms) {
+  pollfd p{fd, eventos, 0};
+  for (;;) {
+    int r = ::poll(&p, 1, ms);
+    if (r < 0 && errno == EINTR) continue;
+    return r > 0;
+  }
+}
+
+enum class Conexion { ok, host, socket, conectar };
+
+// Connects to the first address of `host` that answers within the time-out.
+Conexion Conectar(const wxString& host, int puerto, const OpcionesHttp& op, Socket& s) {
+  addrinfo pista{};
+  pista.ai_family = AF_UNSPEC;
+  pista.ai_socktype = SOCK_STREAM;
+  pista.ai_protocol = IPPROTO_TCP;
+  addrinfo* lista = nullptr;
+  const std::string servicio = std::to_string(puerto);
+  if (::getaddrinfo(host.utf8_string().c_str(), servicio.c_str(), &pista, &lista) != 0 || !lista)
+    return Conexion::host;
+  Conexion resultado = Conexion::socket;
+  for (addrinfo* a = lista; a; a = a->ai_next) {
+    int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
+    if (fd < 0) continue;
+    s.Tomar(fd);
+    resultado = Conexion::conectar;
+    int r = ::connect(fd, a->ai_addr, a->ai_addrlen);
+    if (r != 0 && errno == EINPROGRESS) {
+      if (EsperarSocket(fd, POLLOUT, op.msConexion)) {
+        int error = 0;
+        socklen_t largo = sizeof error;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &largo) == 0 && error == 0) r = 0;
+      }
+    }
+    if (r == 0) {
+      resultado = Conexion::ok;
+      break;
+    }
+    s.Cerrar();
+  }
+  ::freeaddrinfo(lista);
+  return resultado;
+}
+
+bool EnviarTodo(int fd, const std::string& datos, const Plazo& plazo, int msEspera) {
+  std::size_t enviado = 0;
+  while (enviado < datos.size()) {
+    ssize_t n = ::send(fd, datos.data() + enviado, datos.size() - enviado, MSG_NOSIGNAL);
+    if (n > 0) {
+      enviado += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      int ms = plazo.Restante(msEspera);
+      if (ms > 0 && EsperarSocket(fd, POLLOUT, ms)) continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+bool RutaValida(const wxString& ruta) {
+  if (ruta.empty() || ruta[0] != '/') return false;
+  for (wxUniChar c : ruta)
+    if (c.GetValue() <= 0x20 || c.GetValue() >= 0x7F) return false;
+  return true;
+}
+
+bool HostValido(const wxString& host) {
+  if (host.empty()) return false;
+  for (wxUniChar c : host)
+    if (c.GetValue() <= 0x20 || c.GetValue() == 0x7F || c == '/' || c == '@') return false;
+  return true;
+}
+
+// The request's lines, each ended by CR LF, then an empty line.
+std::string ConstruirPeticion(const wxString& host, int puerto, const wxString& ruta, bool texto) {
+  std::string anfitrion = host.utf8_string();
+  if (puerto != 80) anfitrion += ":" + std::to_string(puerto);
+  std::string p = "GET " + ruta.utf8_string() + " HTTP/1.1\r\n";
+  p += "Host: " + anfitrion + "\r\n";
+  p += "User-Agent:Get-HTTP (GNU) - Visual-C.net\r\n";
+  p += "Accept: */*\r\n";
+  p += "Accept-Ranges: bytes\r\n";
+  if (texto) p += "Content-Type:text/plain\r\n";
+  p += "Connection: close\r\n";
+  p += "\r\n";
+  return p;
+}
+
+// Status code of the first header line ("HTTP/1.1 200 OK" gives 200); 0 when
+// the line is not a status line.
+int CodigoEstado(const std::string& cabecera) {
+  if (cabecera.compare(0, 5, "HTTP/") != 0) return 0;
+  std::size_t espacio = cabecera.find(' ');
+  if (espacio == std::string::npos || espacio + 4 > cabecera.size()) return 0;
+  int codigo = 0;
+  for (std::size_t i = espacio + 1; i < espacio + 4; ++i) {
+    if (cabecera[i] < '0' || cabecera[i] > '9') return 0;
+    codigo = codigo * 10 + (cabecera[i] - '0');
+  }
+  return codigo;
+}
+
+struct Intercambio {
+  Conexion conexion = Conexion::ok;
+  bool peticionValida = true;
+  bool enviada = false;
+  bool cabeceraCompleta = false;
+  std::string cabecera;
+  int estado = 0;
+  std::int64_t anunciada = 0;   // as ObtenerContentLength gives it
+  std::int64_t recibidos = 0;   // body bytes handed to the sink
+  bool excedido = false;        // body over the cap
+  bool fallaDestino = false;    // the sink refused data
+};
+
+// Sends a GET and hands each piece of the body to `destino`, stopping at the
+// announced length, at the cap, when the server closes, or at a time-out.
+Intercambio Ejecutar(const wxString& host, int puerto, const wxString& ruta, bool texto,
+                     std::int64_t maxBytes, const OpcionesHttp& op,
+                     const std::function<bool(const char*, std::size_t)>& destino) {
+  Intercambio r;
+  if (!HostValido(host) || !RutaValida(ruta)) {
+    r.peticionValida = false;
+    return r;
+  }
+  const std::string peticion = ConstruirPeticion(host, puerto, ruta, texto);
+  if (peticion.size() >= kMaxPeticion) {
+    r.peticionValida = false;
+    return r;
+  }
+  Socket s;
+  r.conexion = Conectar(host, puerto, op, s);
+  if (r.conexion != Conexion::ok) return r;
+  Plazo plazo(op.msTotal);
+  if (!EnviarTodo(s.fd(), peticion, plazo, op.msRecepcion)) return r;
+  r.enviada = true;
+
+  std::string pendiente;  // received bytes while the header is still open
+  char bloque[16384];
+  for (;;) {
+    if (r.cabeceraCompleta && r.anunciada > 0 && r.recibidos >= r.anunciada) break;
+    int ms = plazo.Restante(op.msRecepcion);
+    if (ms <= 0 || !EsperarSocket(s.fd(), POLLIN, ms)) break;  // time-out
+    ssize_t n = ::recv(s.fd(), bloque, sizeof bloque, 0);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+    if (n <= 0) break;  // closed by the server, or an error
+    const char* datos = bloque;
+    std::size_t largo = static_cast<std::size_t>(n);
+    if (!r.cabeceraCompleta) {
+      pendiente.append(bloque, largo);
+      std::size_t fin = pendiente.find("\r\n\r\n");
+      if (fin == std::string::npos) {
+        if (pendiente.size() > kMaxCabecera) break;
+        continue;
+      }
+      r.cabeceraCompleta = true;
+      r.cabecera = pendiente.substr(0, fin + 2);
+      r.estado = CodigoEstado(r.cabecera);
+      r.anunciada = ObtenerContentLength(r.cabecera);
+      if (r.estado < 200 || r.estado > 299) break;
+      if (r.anunciada > maxBytes) {
+        r.excedido = true;
+        break;
+      }
+      pendiente.erase(0, fin + 4);
+      datos = pendiente.data();
+      largo = pendiente.size();
+    }
+    // Never take bytes beyond the announced body.
+    if (r.anunciada > 0 && r.recibidos + static_cast<std::int64_t>(largo) > r.anunciada)
+      largo = static_cast<std::size_t>(r.anunciada - r.recibidos);
+    if (r.recibidos + static_cast<std::int64_t>(largo) > maxBytes) {
+      r.excedido = true;
+      break;
+    }
+    if (largo > 0 && !destino(datos, largo)) {
+      r.fallaDestino = true;
+      break;
+    }
+    r.recibidos += static_cast<std::int64_t>(largo);
+  }
+  return r;
+}
+
+// Shows the box of a failed connection; true when there was one.
+bool InformarConexion(Conexion c) {
+  switch (c) {
+    case Conexion::ok: return false;
+    case Conexion::host: MostrarErrorSockets("error gethost by Name"); return true;
+    case Conexion::socket: MostrarErrorSockets("Error at socket():"); return true;
+    case Conexion::conectar: MostrarErrorSockets("Failed to connect."); return true;
+  }
+  return true;
+}
+
+bool Completo(const Intercambio& r) {
+  return r.enviada && r.cabeceraCompleta && r.estado >= 200 && r.estado <= 299 && !r.excedido &&
+         !r.fallaDestino && r.anunciada >= 0 && r.recibidos == r.anunciada;
+}
+
+}  // namespace
+
+std::int64_t ObtenerContentLength(const std::string& cabecera) {
+  static const char kNombre[] = "content-length:";
+  const std::size_t largoNombre = sizeof kNombre - 1;
+  std::size_t inicio = 0;
+  while (inicio < cabecera.size()) {
+    std::size_t fin = cabecera.find('\n', inicio);
+    if (fin == std::string::npos) fin = cabecera.size();
+    std::string linea = cabecera.substr(inicio, fin - inicio);
+    inicio = fin + 1;
+    if (linea.size() < largoNombre) continue;
+    bool coincide = true;
+    for (std::size_t i = 0; i < largoNombre && coincide; ++i)
+      coincide = std::tolower(static_cast<unsigned char>(linea[i])) == kNombre[i];
+    if (!coincide) continue;
+    std::size_t i = largoNombre;
+    while (i < linea.size() && (linea[i] == ' ' || linea[i] == '\t')) ++i;
+    std::size_t f = linea.size();
+    while (f > i && (linea[f - 1] == '\r' || linea[f - 1] == ' ' || linea[f - 1] == '\t')) --f;
+    if (f == i || f - i > 18) return -1;
+    std::int64_t valor = 0;
+    for (std::size_t k = i; k < f; ++k) {
+      if (linea[k] < '0' || linea[k] > '9') return -1;
+      valor = valor * 10 + (linea[k] - '0');
+    }
+    return valor;
+  }
+  return 0;
+}
+
+wxString CodificarSegmentoRuta(const wxString& segmento) {
+  static const char kHex[] = "0123456789ABCDEF";
+  wxString salida;
+  for (unsigned char c : segmento.utf8_string()) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+        c == '_' || c == '.' || c == '~') {
+      salida += static_cast<char>(c);
+    } else {
+      salida += '%';
+      salida += kHex[c >> 4];
+      salida += kHex[c & 0xF];
+    }
+  }
+  return salida;
+}
+
+wxString ObtenerTextoHttp(const wxString& host, const wxString& ruta, const OpcionesHttp& op) {
+  std::string cuerpo;
+  Intercambio r = Ejecutar(host, op.puerto, ruta, true, op.maxBytesTexto, op,
+                           [&cuerpo](const char* d, std::size_t n) {
+                             cuerpo.append(d, n);
+                             return true;
+                           });
+  if (InformarConexion(r.conexion)) return {};
+  if (!Completo(r) && !(r.cabeceraCompleta && r.anunciada == 0 && !r.excedido &&
+                        r.estado >= 200 && r.estado <= 299)) {
+    return {};
+  }
+  wxString texto = wxString::FromUTF8(cuerpo);
+  if (texto.empty() && !cuerpo.empty()) texto = wxString::From8BitData(cuerpo.data(), cuerpo.size());
+  if (texto.length() <= 8) return {};
+  return texto.Mid(8);
+}
+
+std::int64_t DescargarFicheroHttp(const wxString& host, const wxString& ruta,
+                                  const wxString& fichero, int puerto, const OpcionesHttp& op) {
+  const std::string destino = fichero.utf8_string();
+  int fd = -1;
+  bool creado = false;
+  auto escribir = [&](const char* d, std::size_t n) {
+    if (!creado) {
+      // A fresh file of our own: an older one (or a link put in its place) goes first.
+      ::unlink(destino.c_str());
+      fd = ::open(destino.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      creado = true;
+    }
+    if (fd < 0) return false;
+    while (n > 0) {
+      ssize_t w = ::write(fd, d, n);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return false;
+      d += w;
+      n -= static_cast<std::size_t>(w);
+    }
+    return true;
+  };
+  Intercambio r = Ejecutar(host, puerto, ruta, false, op.maxBytesFichero, op, escribir);
+  bool completo = Completo(r);
+  if (fd >= 0) {
+    bool escrito = ::fsync(fd) == 0;
+    escrito = ::close(fd) == 0 && escrito;
+    if (!escrito) {
+      completo = false;
+      r.fallaDestino = true;
+    }
+  }
+  if (InformarConexion(r.conexion)) return 0;
+  if (completo && r.recibidos > 0) return r.recibidos;
+  if (creado) ::unlink(destino.c_str());
+  if (!r.peticionValida || !r.enviada || r.fallaDestino) return 0;
+  if (r.cabeceraCompleta && (r.estado < 200 || r.estado > 299)) return 0;
+  if (r.recibidos == 0 && r.anunciada == 0 && r.cabeceraCompleta && !r.excedido) return 0;
+  return -1;
+}
+
+bool DescargarBytesHttp(const wxString& host, const wxString& ruta, int puerto,
+                        std::int64_t maxBytes, std::string& datos, const OpcionesHttp& op) {
+  datos.clear();
+  Intercambio r = Ejecutar(host, puerto, ruta, false, maxBytes, op,
+                           [&datos](const char* d, std::size_t n) {
+                             datos.append(d, n);
+                             return true;
+                           });
+  if (InformarConexion(r.conexion)) return false;
+  if (!Completo(r)) {
+    datos.clear();
+    return false;
+  }
+  return true;
+}

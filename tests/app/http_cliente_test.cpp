@@ -1,0 +1,241 @@
+// The update server's HTTP client against a real server on 127.0.0.1.
+#include <gtest/gtest.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <filesystem>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "app/http.h"
+#include "entorno_prueba.h"
+#include "http_servidor_prueba.h"
+
+namespace {
+
+using prueba::RespuestaHttp;
+using prueba::RespuestaSimple;
+using prueba::ServidorHttpPrueba;
+
+OpcionesHttp Rapidas(const ServidorHttpPrueba& s) {
+  OpcionesHttp op;
+  op.puerto = s.Puerto();
+  op.msConexion = 2000;
+  op.msRecepcion = 300;
+  op.msTotal = 10000;
+  return op;
+}
+
+wxString Destino(const char* nombre) {
+  return wxString((prueba::CarpetaTemporal() / nombre).string());
+}
+
+// A port on 127.0.0.1 where nobody listens.
+int PuertoCerrado() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in dir{};
+  dir.sin_family = AF_INET;
+  dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
+  socklen_t largo = sizeof dir;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&dir), &largo);
+  ::close(fd);
+  return ntohs(dir.sin_port);
+}
+
+TEST(HttpTexto, DevuelveElCuerpoSinSusOchoPrimerosCaracteres) {
+  struct Caso {
+    const char* nombre;
+    RespuestaHttp respuesta;
+    const char* esperado;
+  };
+  const std::string cabecera = "HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n";
+  const Caso casos[] = {
+      {"diez caracteres", RespuestaSimple("VERSION:90"), "90"},
+      {"ocho caracteres", RespuestaSimple("VERSION:"), ""},
+      {"version con fin de linea", RespuestaSimple("VERSION:9001\r\n"), "9001\r\n"},
+      {"sin longitud, hasta el cierre", RespuestaSimple("VERSION:9001", false), "9001"},
+      {"cabecera y cuerpo en varios paquetes",
+       RespuestaHttp{{"HTTP/1.1 200 OK\r\nConte", "nt-Length: 12\r\n\r", "\nVERSI", "ON:9001"}, 40,
+                     true},
+       "9001"},
+      {"nombre de cabecera en minusculas",
+       RespuestaHttp{{"HTTP/1.1 200 OK\r\ncontent-length: 12\r\n\r\nVERSION:9001"}, 0, true},
+       "9001"},
+      {"servidor que no cierra", RespuestaHttp{{cabecera + "VERSION:9001"}, 0, false}, "9001"},
+      {"respuesta que no es de exito",
+       RespuestaHttp{{"HTTP/1.1 404 Not Found\r\nContent-Length: 12\r\n\r\nVERSION:9001"}, 0, true},
+       ""},
+      {"cuerpo incompleto y sin cierre", RespuestaHttp{{cabecera + "VERSION"}, 0, false}, ""},
+      {"sin fin de cabecera", RespuestaHttp{{"HTTP/1.1 200 OK\r\nContent-Length: 12\r\n"}, 0, true},
+       ""},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    ServidorHttpPrueba servidor;
+    servidor.Responder("/actualizacion/OLDARIS", caso.respuesta);
+    auto inicio = std::chrono::steady_clock::now();
+    wxString texto = ObtenerTextoHttp("127.0.0.1", "/actualizacion/OLDARIS", Rapidas(servidor));
+    EXPECT_EQ(texto.utf8_string(), caso.esperado);
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(3));
+  }
+}
+
+TEST(HttpTexto, LaPeticionTerminaSusLineasConCrLfYPideCerrar) {
+  ServidorHttpPrueba servidor;
+  servidor.Responder("/actualizacion/OLDARIS", RespuestaSimple("VERSION:9000"));
+  ObtenerTextoHttp("127.0.0.1", "/actualizacion/OLDARIS", Rapidas(servidor));
+  OpcionesHttp op = Rapidas(servidor);
+  DescargarFicheroHttp("127.0.0.1", "/actualizacion/OLDARIS", Destino("f"), servidor.Puerto(), op);
+  auto peticiones = servidor.Peticiones();
+  ASSERT_EQ(peticiones.size(), 2u);
+  const std::string host = "Host: 127.0.0.1:" + std::to_string(servidor.Puerto()) + "\r\n";
+  EXPECT_EQ(peticiones[0],
+            "GET /actualizacion/OLDARIS HTTP/1.1\r\n" + host +
+                "User-Agent:Get-HTTP (GNU) - Visual-C.net\r\nAccept: */*\r\n"
+                "Accept-Ranges: bytes\r\nContent-Type:text/plain\r\nConnection: close\r\n\r\n");
+  EXPECT_EQ(peticiones[1],
+            "GET /actualizacion/OLDARIS HTTP/1.1\r\n" + host +
+                "User-Agent:Get-HTTP (GNU) - Visual-C.net\r\nAccept: */*\r\n"
+                "Accept-Ranges: bytes\r\nConnection: close\r\n\r\n");
+}
+
+TEST(HttpTexto, RutasYPeticionesInadmisiblesNoLleganAlServidor) {
+  ServidorHttpPrueba servidor;
+  const wxString rutas[] = {"", "sin-barra", "/con espacio", "/linea\r\nX-Inyectada: 1",
+                            "/" + wxString('a', 1000)};
+  for (const auto& ruta : rutas) {
+    EXPECT_TRUE(ObtenerTextoHttp("127.0.0.1", ruta, Rapidas(servidor)).empty());
+    EXPECT_EQ(DescargarFicheroHttp("127.0.0.1", ruta, Destino("f"), servidor.Puerto(),
+                                   Rapidas(servidor)),
+              0);
+  }
+  EXPECT_TRUE(servidor.Peticiones().empty());
+  EXPECT_FALSE(std::filesystem::exists(prueba::CarpetaTemporal() / "f"));
+}
+
+TEST(HttpDescarga, GuardaElCuerpoEnteroSoloCuandoLlegaLaLongitudAnunciada) {
+  // A program file for this platform begins with anything but 'M'; every
+  // byte after the blank line belongs to the file, zero bytes included.
+  const std::string elf = std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + std::string(70000, 'x') +
+                          std::string("\r\n\r\nMZ\0fin", 9);
+  const std::string cabecera = "HTTP/1.1 200 OK\r\nContent-Length: ";
+  struct Caso {
+    const char* nombre;
+    RespuestaHttp respuesta;
+    std::int64_t esperado;
+  };
+  const Caso casos[] = {
+      {"longitud exacta", RespuestaSimple(elf), static_cast<std::int64_t>(elf.size())},
+      {"en muchos paquetes",
+       RespuestaHttp{{cabecera + std::to_string(elf.size()) + "\r\n", "\r\n" + elf.substr(0, 3),
+                      elf.substr(3, 40000), elf.substr(40003)},
+                     30, true},
+       static_cast<std::int64_t>(elf.size())},
+      {"minusculas y sin cierre",
+       RespuestaHttp{{"HTTP/1.1 200 OK\r\nX-Content-Length: 5\r\ncontent-length:" +
+                      std::to_string(elf.size()) + "\r\nServer: 99999\r\n\r\n" + elf},
+                     0, false},
+       static_cast<std::int64_t>(elf.size())},
+      {"el servidor cierra antes", RespuestaHttp{{cabecera + "80000\r\n\r\n" + elf}, 0, true}, -1},
+      {"el servidor se queda callado",
+       RespuestaHttp{{cabecera + "80000\r\n\r\n" + elf}, 0, false}, -1},
+      {"sin longitud anunciada", RespuestaSimple(elf, false), -1},
+      {"longitud ilegible", RespuestaHttp{{cabecera + "12a\r\n\r\n" + elf}, 0, true}, -1},
+      {"no encontrado",
+       RespuestaHttp{{"HTTP/1.1 404 Not Found\r\nContent-Length: 3\r\n\r\nMZx"}, 0, true}, 0},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    ServidorHttpPrueba servidor;
+    servidor.Responder("/actualizacion/OLDARIS9001.exe", caso.respuesta);
+    const wxString destino = Destino("new_brindel");
+    auto inicio = std::chrono::steady_clock::now();
+    std::int64_t n = DescargarFicheroHttp("127.0.0.1", "/actualizacion/OLDARIS9001.exe", destino,
+                                          servidor.Puerto(), Rapidas(servidor));
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(3));
+    EXPECT_EQ(n, caso.esperado);
+    if (caso.esperado > 0) {
+      EXPECT_EQ(prueba::LeerFicheroBinario(destino.utf8_string()), elf);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(destino.utf8_string())) << "queda un fichero incompleto";
+    }
+  }
+}
+
+TEST(HttpDescarga, UnaRespuestaMayorQueElTopeSeRechaza) {
+  ServidorHttpPrueba servidor;
+  const std::string cuerpo(5000, 'a');
+  servidor.Responder("/grande", RespuestaSimple(cuerpo));
+  servidor.Responder("/grande-sin-longitud", RespuestaSimple(cuerpo, false));
+  OpcionesHttp op = Rapidas(servidor);
+  op.maxBytesFichero = 4096;
+  for (const char* ruta : {"/grande", "/grande-sin-longitud"}) {
+    SCOPED_TRACE(ruta);
+    EXPECT_EQ(DescargarFicheroHttp("127.0.0.1", ruta, Destino("g"), servidor.Puerto(), op), -1);
+    EXPECT_FALSE(std::filesystem::exists(prueba::CarpetaTemporal() / "g"));
+  }
+  std::string datos;
+  servidor.Responder("/firma", RespuestaSimple(std::string(64, 's')));
+  EXPECT_TRUE(DescargarBytesHttp("127.0.0.1", "/firma", servidor.Puerto(), 64, datos, op));
+  EXPECT_EQ(datos, std::string(64, 's'));
+  servidor.Responder("/firma", RespuestaSimple(std::string(65, 's')));
+  EXPECT_FALSE(DescargarBytesHttp("127.0.0.1", "/firma", servidor.Puerto(), 64, datos, op));
+  EXPECT_TRUE(datos.empty());
+}
+
+TEST(HttpDescarga, UnFicheroQueNoSePuedeCrearDaCero) {
+  ServidorHttpPrueba servidor;
+  servidor.Responder("/f", RespuestaSimple("MZdatos"));
+  const wxString destino((prueba::CarpetaTemporal() / "no-existe" / "f").string());
+  EXPECT_EQ(DescargarFicheroHttp("127.0.0.1", "/f", destino, servidor.Puerto(), Rapidas(servidor)),
+            0);
+}
+
+TEST(HttpContentLength, LeeSoloLaLineaDeEseNombre) {
+  struct Caso {
+    const char* cabecera;
+    std::int64_t esperado;
+  };
+  const Caso casos[] = {
+      {"HTTP/1.1 200 OK\r\nContent-Length: 12345\r\nX-Otra: 678\r\n", 12345},
+      {"HTTP/1.1 200 OK\r\ncontent-length:7\r\n", 7},
+      {"HTTP/1.1 200 OK\r\nCONTENT-LENGTH: \t 0\r\n", 0},
+      {"HTTP/1.1 200 OK\r\nServer: x\r\n", 0},
+      {"HTTP/1.1 200 OK\r\nX-Content-Length: 5\r\n", 0},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 1,5\r\n", -1},
+      {"HTTP/1.1 200 OK\r\nContent-Length: -3\r\n", -1},
+      {"HTTP/1.1 200 OK\r\nContent-Length:\r\n", -1},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n", -1},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.cabecera);
+    EXPECT_EQ(ObtenerContentLength(caso.cabecera), caso.esperado);
+  }
+}
+
+TEST(HttpRuta, UnNombreEscritoQuedaComoUnSoloSegmento) {
+  EXPECT_EQ(CodificarSegmentoRuta("brindel_9001-b.2"), "brindel_9001-b.2");
+  EXPECT_EQ(CodificarSegmentoRuta(wxString::FromUTF8("../a b/ñ\r\n")), "..%2Fa%20b%2F%C3%B1%0D%0A");
+}
+
+TEST(HttpErrores, UnaConexionRechazadaSeAvisaEnLaCajaDeErroresDeSockets) {
+  REQUIERE_PANTALLA();
+  OpcionesHttp op;
+  op.puerto = PuertoCerrado();
+  op.msConexion = 1000;
+  wxString texto = "x";
+  wxTEST_DIALOG(texto = ObtenerTextoHttp("127.0.0.1", "/actualizacion/OLDARIS", op),
+                wxExpectModal<wxMessageDialog>(wxOK).Describe("Failed to connect."));
+  EXPECT_TRUE(texto.empty());
+  std::int64_t n = 5;
+  wxTEST_DIALOG(n = DescargarFicheroHttp("127.0.0.1", "/a.exe", Destino("a"), op.puerto, op),
+                wxExpectModal<wxMessageDialog>(wxOK));
+  EXPECT_EQ(n, 0);
+  EXPECT_FALSE(std::filesystem::exists(prueba::CarpetaTemporal() / "a"));
+}
+
+}  // namespace
