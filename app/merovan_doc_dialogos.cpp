@@ -8,6 +8,13 @@
 #include <wx/defs.h>
 #include <wx/filedlg.h>
 
+#include "app/actualizacion.h"
+#include "app/avisos.h"
+#include "app/calculadora.h"
+#include "app/config_moneda_dlg.h"
+#include "app/dlg_actualizaciones.h"
+#include "app/herramientas_dlg.h"
+#include "app/impuestos_dlg.h"
 #include "app/merovan_doc.h"
 #include "platform/dao/dao.h"
 
@@ -28,7 +35,8 @@ wxString CMerovanDoc::PedirFichero(bool abrir, const wxString& extension) {
 }
 
 void CMerovanDoc::MostrarAviso(int numero) {
-  (void)numero;  // TODO: CAvisos(nullptr, numero).DoModal() once the notice dialog is in.
+  CAvisos aviso(nullptr, numero);
+  aviso.DoModal();  // the answer changes nothing
 }
 
 int CMerovanDoc::EjecutarPropietarioDlg() {
@@ -81,7 +89,8 @@ void CMerovanDoc::EjecutarTextoCuadroReciboFacturaDlg() {
 }
 
 void CMerovanDoc::EjecutarHerramientasDlg() {
-  // TODO: CHerramientasDlg(nullptr).ShowModal() once it is in.
+  CHerramientasDlg dlg(nullptr);
+  dlg.DoModal();
 }
 
 void CMerovanDoc::EjecutarReciboManualDlg() {
@@ -89,11 +98,13 @@ void CMerovanDoc::EjecutarReciboManualDlg() {
 }
 
 void CMerovanDoc::EjecutarConfigMonedaDlg() {
-  // TODO: CConfigMonedaDlg(nullptr).ShowModal() once it is in.
+  CConfigMonedaDlg dlg(nullptr);
+  dlg.DoModal();
 }
 
 void CMerovanDoc::EjecutarImpuestosDlg() {
-  // TODO: CImpuestosDlg3(nullptr).ShowModal() once it is in.
+  CImpuestosDlg3 dlg(nullptr);
+  dlg.DoModal();
 }
 
 void CMerovanDoc::EjecutarVencimientoRecibosDlg() {
@@ -101,7 +112,8 @@ void CMerovanDoc::EjecutarVencimientoRecibosDlg() {
 }
 
 void CMerovanDoc::EjecutarCalculadoraDlg() {
-  // TODO: CCalculadoraDlg(nullptr).ShowModal() once it is in.
+  CCalculadoraDlg dlg(nullptr);
+  dlg.DoModal();
 }
 
 bool CMerovanDoc::EjecutarSufijoDlg(int& sufijo) {
@@ -111,15 +123,14 @@ bool CMerovanDoc::EjecutarSufijoDlg(int& sufijo) {
 }
 
 bool CMerovanDoc::EjecutarActualizacionesDlg() {
-  // TODO: CDlgActualizaciones(nullptr).ShowModal() == wxID_OK once it is in.
-  return false;
+  CDlgActualizaciones dlg(nullptr);
+  return dlg.DoModal() == wxID_OK;
 }
 
 bool CMerovanDoc::ActualizacionIniciada() {
-  // TODO: the update routine's once-per-run flag once it is in.
-  return false;
+  return ActualizacionYaIntentada();
 }
 
 void CMerovanDoc::ActualizarProgramaAlSalir() {
-  // TODO: ActualizarPrograma(wxString()) once it is in.
+  ActualizarPrograma(wxString());  // its result changes nothing at exit
 }
