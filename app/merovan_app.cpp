@@ -10,7 +10,6 @@
 #include <wx/image.h>
 #include <wx/utils.h>
 
-#include "app/carpetas.h"
 #include "app/main_frame.h"
 #include "app/merovan_doc.h"
 #include "app/merovan_form.h"
@@ -23,10 +22,6 @@ void PrepararIdioma() {
   std::setlocale(LC_ALL, "");
   const char* juego = nl_langinfo(CODESET);
   if (juego == nullptr || std::strcmp(juego, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-}
-
-void CrearCarpetasDatos() {
-  for (const char* sub : {"", "imagenes", "logos"}) CrearCarpeta(ObtenerCarpetaDatos(sub));
 }
 
 bool EscribirAjustesPrimerUso() {
@@ -45,7 +40,7 @@ bool EscribirAjustesPrimerUso() {
 CMainFrame* ArrancarPrograma(CMerovanDoc& doc, const wxArrayString& argumentos,
                              const OpcionesArranque& opciones) {
   auto dormir = opciones.dormir ? opciones.dormir : [](int ms) { wxMilliSleep(ms); };
-  CrearCarpetasDatos();
+  CrearCarpetaDatos();  // a folder that cannot be made shows up where it is used
   {
     OtherInstance instancia(opciones.raizProcesos);
     if (OtraInstanciaSigue(instancia, dormir)) return nullptr;

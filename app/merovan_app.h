@@ -33,8 +33,6 @@ struct OpcionesArranque {
 // Takes the user's locale for dates and numbers; texts are always handled
 // as UTF-8, whatever the locale's own character set.
 void PrepararIdioma();
-// Creates the data folder with its "imagenes" and "logos" subfolders.
-void CrearCarpetasDatos();
 // Writes the first-run settings when this is the first run; TRUE if it was.
 bool EscribirAjustesPrimerUso();
 // The start-up after the platform set-up: folders, single-instance check,

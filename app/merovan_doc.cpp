@@ -6,7 +6,6 @@
 #include <wx/filefn.h>
 
 #include "app/copia_base_datos.h"
-#include "app/carpetas.h"
 #include "app/precondiciones.h"
 #include "common/ficheros.h"
 #include "db/esquema.h"
@@ -239,7 +238,7 @@ void CMerovanDoc::AbrirAlInicio() {
   }
   const wxString carpeta = ObtenerCarpetaDatos(wxString());
   m_strFichero = ObtenerNombrePorDefecto(carpeta);
-  CrearCarpeta(carpeta);
+  CrearCarpetaDatos();
   const wxString intentada = m_strFichero;
   if (!CrearBaseDatosNueva()) Mensaje("Error al crear " + intentada);
   if (!OnOpenDocument(m_strFichero)) {
