@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "db/esquema.h"
 #include "platform/dao/dao.h"
 
@@ -33,13 +35,26 @@ inline void Rellenar(CDaoDatabase& db, const Contenido& c) {
     db.Execute("INSERT INTO emision_recibo (ref) VALUES (?)", {COleVariant(long(i + 1))});
 }
 
-// A new file of this program with its tables and the rows asked for.
+// A new file of this program with its tables and the rows asked for. The
+// tables are made once per test process and copied from there.
 inline void Crear(const std::filesystem::path& ruta, const Contenido& c = {}) {
+  static std::filesystem::path plantilla;
+  if (plantilla.empty() || !std::filesystem::exists(plantilla)) {
+    plantilla = std::filesystem::temp_directory_path() /
+                ("brindel-plantilla-" + std::to_string(::getpid()) + ".lmb");
+    std::filesystem::remove(plantilla);
+    CDaoDatabase db;
+    db.Create(wxString::FromUTF8(plantilla.string()));
+    if (!db.IsOpen()) db.Open(wxString::FromUTF8(plantilla.string()));
+    CrearTablas(&db);
+    db.Close();
+    static const struct Borrar {
+      ~Borrar() { std::filesystem::remove(plantilla); }
+    } borrar;
+  }
+  std::filesystem::copy_file(plantilla, ruta, std::filesystem::copy_options::overwrite_existing);
   CDaoDatabase db;
-  db.Create(wxString::FromUTF8(ruta.string()));
-  if (!db.IsOpen()) db.Open(wxString::FromUTF8(ruta.string()));
-  CrearTablas(&db);
-  if (!db.IsOpen()) db.Open(wxString::FromUTF8(ruta.string()));
+  db.Open(wxString::FromUTF8(ruta.string()));
   Rellenar(db, c);
   db.Close();
 }

@@ -9,6 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+#include "app/avisos.h"
 #include "app/main_frame.h"
 #include "app/merovan_app.h"
 #include "app/merovan_form.h"
@@ -201,4 +205,30 @@ TEST_F(ArranquePrueba, OtraCopiaEnMarchaTerminaEnSilencio) {
   EXPECT_TRUE(doc->avisos.empty());
   EXPECT_TRUE(wxTopLevelWindows.empty());
   EXPECT_EQ(LeerRegistroCadena("Instalacion", "Primer Uso", ""), "");
+}
+
+// The program's own document with its real dialogs: the getting-started
+// notice, the issuer message, and the issuer form's place, which is left.
+TEST_F(ArranquePrueba, ConLosDialogosReales) {
+  CMerovanDoc real;
+  wxTEST_DIALOG(marco = ArrancarPrograma(real, wxArrayString(), opciones),
+                wxExpectDismissableModal<CAvisos>(wxID_OK).Describe("aviso 13"),
+                wxExpectModal<wxMessageDialog>(wxOK).Describe("mensaje del emisor"));
+  ASSERT_NE(marco, nullptr);
+  const fs::path f = fs::path(ObtenerCarpetaDatos(wxString()).utf8_string()) / "Norvessa.lmb";
+  EXPECT_TRUE(fs::exists(f));
+  EXPECT_FALSE(real.HayBaseAbierta());
+  EXPECT_EQ(real.m_strFichero, W(f));
+
+  // Opened again, "Guardar como" onto itself is refused in a message box
+  // and the file stays open and whole.
+  base_prueba::Sql(f, "INSERT INTO propietario (nombre) VALUES ('EMISOR')");
+  EXPECT_TRUE(real.OnOpenDocument(W(f)));
+  wxTEST_DIALOG(real.GuardarComo(W(f)),
+                wxExpectModal<wxMessageDialog>(wxOK).Describe("Error al guaradar"));
+  EXPECT_TRUE(real.HayBaseAbierta());
+  EXPECT_EQ(base_prueba::Filas(f, "propietario"), 1);
+  marco->Destroy();
+  Vaciar();
+  marco = nullptr;
 }
