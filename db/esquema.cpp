@@ -235,10 +235,10 @@ void AmpliarColumnaTexto(CDaoDatabase* pDB, const wxString& tabla, const wxStrin
   std::smatch m;
   if (!std::regex_search(ddl, m, tipo))
     throw CDaoException(DAO_ERROR_ELEMENTO_NO_ENCONTRADO,
-                        wxString::Format("No se encontró el campo '%s' en la tabla '%s'.", columna, tabla));
+                        wxString::Format(L"No se encontró el campo '%s' en la tabla '%s'.", columna, tabla));
   if (std::stoi(m[1]) >= nuevo)
     throw CDaoException(DAO_ERROR_CAMPO_EXISTE,
-                        wxString::Format("El campo '%s' ya tiene ese tamaño.", columna));
+                        wxString::Format(L"El campo '%s' ya tiene ese tamaño.", columna));
   const std::string viejo = m[1];
   std::string nuevoDdl = m.prefix().str() + col + " TEXT(" + std::to_string(nuevo) + ")" + m.suffix().str();
   const std::string limite = "length(" + col + ")<=" + viejo + ")";
@@ -252,8 +252,8 @@ void AmpliarColumnaTexto(CDaoDatabase* pDB, const wxString& tabla, const wxStrin
   const wxString r = wxString::FromUTF8(real);
   const wxString tmp = wxString::FromUTF8(temporal);
   std::int64_t secuencia = -1;
-  st = pDB->Preparar("SELECT seq FROM sqlite_sequence WHERE name=?1;");
   if (pDB->ExisteTabla("sqlite_sequence")) {
+    st = pDB->Preparar("SELECT seq FROM sqlite_sequence WHERE name=?1;");
     VincularParametro(st, 1, r);
     if (sqlite3_step(st) == SQLITE_ROW) secuencia = sqlite3_column_int64(st, 0);
     sqlite3_reset(st);
@@ -302,7 +302,9 @@ void AgregarColumna(CDaoDatabase* pDB, const wxString& tabla, const char* column
   const TablaEsquema* t = BuscarTablaEsquema(tabla);
   for (const auto& c : t->columnas)
     if (wxString(c.nombre) == columna) {
-      wxString decl = DeclaracionColumna(*t, c);
+      ColumnaEsquema col = c;
+      col.noNulo = col.noNulo || obligatoria;
+      wxString decl = DeclaracionColumna(*t, col);
       // Rows already in the table get an empty text, which the next step
       // replaces by the client's name.
       if (obligatoria) decl.Replace(" NOT NULL", " NOT NULL DEFAULT ''");

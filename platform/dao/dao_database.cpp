@@ -46,7 +46,7 @@ CDaoDatabase::~CDaoDatabase() {
 }
 
 void CDaoDatabase::ComprobarAbierta() const {
-  if (!m_db) throw CDaoException(DAO_ERROR_OBJETO_CERRADO, "La base de datos no está abierta.");
+  if (!m_db) throw CDaoException(DAO_ERROR_OBJETO_CERRADO, L"La base de datos no está abierta.");
 }
 
 void CDaoDatabase::ConfigurarConexion() {
@@ -110,7 +110,7 @@ void CDaoDatabase::Open(const wxString& ruta, bool, bool soloLectura, const wxSt
                         wxString::Format("No se encuentra el archivo '%s'.", ruta));
   const CDaoException noEsNuestra(
       DAO_ERROR_FORMATO,
-      wxString::Format("El archivo '%s' no es una base de datos de este programa o está dañado.", ruta));
+      wxString::Format(L"El archivo '%s' no es una base de datos de este programa o está dañado.", ruta));
   // Look at the header ourselves before the engine touches the file: an
   // empty or foreign file would otherwise be taken for a new database.
   unsigned char cab[100] = {};
@@ -188,13 +188,13 @@ sqlite3_stmt* CDaoDatabase::Preparar(const std::string& sql) {
                                     SQLITE_PREPARE_PERSISTENT, &st, &resto);
   if (rc != SQLITE_OK) LanzarError(sqlite3_extended_errcode(m_db));
   if (!st)
-    throw CDaoException(DAO_ERROR_SINTAXIS, "La sentencia SQL está vacía.");
+    throw CDaoException(DAO_ERROR_SINTAXIS, L"La sentencia SQL está vacía.");
   // One statement per call: whatever follows must be blanks or semicolons.
   for (const char* p = resto; p && *p; ++p)
     if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') {
       sqlite3_finalize(st);
       throw CDaoException(DAO_ERROR_SINTAXIS,
-                          "Se encontraron caracteres después del final de la instrucción SQL.");
+                          L"Se encontraron caracteres después del final de la instrucción SQL.");
     }
   if (m_cache->sentencias.size() >= MAX_SENTENCIAS) LiberarSentencias();
   m_cache->sentencias.emplace(sql, st);
@@ -210,11 +210,11 @@ void CDaoDatabase::LanzarError(int codigo, const wxString& contexto) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_ROWID:
       throw CDaoException(DAO_ERROR_DUPLICADO,
-                          "No se realizaron los cambios solicitados en la tabla porque crearían "
-                          "valores duplicados en el índice, clave principal o relación. Cambie los "
+                          L"No se realizaron los cambios solicitados en la tabla porque crearían "
+                          L"valores duplicados en el índice, clave principal o relación. Cambie los "
                           "datos del campo o los campos que contienen datos duplicados, quite el "
-                          "índice o vuelva a definirlo para permitir entradas duplicadas e "
-                          "inténtelo de nuevo.",
+                          L"índice o vuelva a definirlo para permitir entradas duplicadas e "
+                          L"inténtelo de nuevo.",
                           codigo);
     case SQLITE_CONSTRAINT_NOTNULL: {
       wxString campo = TrasPrefijo(msg, "failed: ");
@@ -227,8 +227,8 @@ void CDaoDatabase::LanzarError(int codigo, const wxString& contexto) {
     }
     case SQLITE_CONSTRAINT_CHECK:
       throw CDaoException(DAO_ERROR_CAMPO_PEQUENO,
-                          "El campo es demasiado pequeño para aceptar la cantidad de datos que "
-                          "intentó agregar. Intente insertar o pegar menos datos.",
+                          L"El campo es demasiado pequeño para aceptar la cantidad de datos que "
+                          L"intentó agregar. Intente insertar o pegar menos datos.",
                           codigo);
     default: break;
   }
@@ -242,17 +242,17 @@ void CDaoDatabase::LanzarError(int codigo, const wxString& contexto) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       throw CDaoException(DAO_ERROR_BLOQUEO,
-                          "No se pudo completar la operación: la base de datos está bloqueada por "
+                          L"No se pudo completar la operación: la base de datos está bloqueada por "
                           "otro usuario o programa.",
                           codigo);
     case SQLITE_READONLY:
       throw CDaoException(DAO_ERROR_SOLO_LECTURA,
-                          "No se puede actualizar. La base de datos o el objeto es de sólo lectura.",
+                          L"No se puede actualizar. La base de datos o el objeto es de sólo lectura.",
                           codigo);
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
       throw CDaoException(DAO_ERROR_FORMATO,
-                          "El archivo de la base de datos está dañado o no es una base de datos de "
+                          L"El archivo de la base de datos está dañado o no es una base de datos de "
                           "este programa.",
                           codigo);
     default: break;
@@ -261,8 +261,8 @@ void CDaoDatabase::LanzarError(int codigo, const wxString& contexto) {
   if (!(nombre = TrasPrefijo(msg, "no such table:")).empty())
     throw CDaoException(DAO_ERROR_TABLA_NO_ENCONTRADA,
                         wxString::Format("El motor de base de datos no encuentra la tabla o consulta "
-                                         "de entrada '%s'. Asegúrese de que existe y de que su "
-                                         "nombre está escrito correctamente.",
+                                         L"de entrada '%s'. Asegúrese de que existe y de que su "
+                                         L"nombre está escrito correctamente.",
                                          nombre.AfterLast('.')),
                         codigo);
   if (msg.StartsWith("table ") && msg.EndsWith("already exists"))
@@ -275,11 +275,11 @@ void CDaoDatabase::LanzarError(int codigo, const wxString& contexto) {
                         wxString::Format("El campo '%s' ya existe en la tabla.", nombre), codigo);
   if (!(nombre = TrasPrefijo(msg, "no such column:")).empty())
     throw CDaoException(DAO_ERROR_ELEMENTO_NO_ENCONTRADO,
-                        wxString::Format("No se encontró el elemento '%s' en esta colección.", nombre),
+                        wxString::Format(L"No se encontró el elemento '%s' en esta colección.", nombre),
                         codigo);
   if (msg.Contains("syntax error") || msg.Contains("incomplete input"))
     throw CDaoException(DAO_ERROR_SINTAXIS,
-                        wxString::Format("Error de sintaxis en la instrucción SQL (%s).", msg), codigo);
+                        wxString::Format(L"Error de sintaxis en la instrucción SQL (%s).", msg), codigo);
   throw CDaoException(DAO_ERROR_GENERAL, wxString::Format("Error de la base de datos: %s", msg), codigo);
 }
 
@@ -324,7 +324,7 @@ void CDaoDatabase::ComprobarTablaLibre(const wxString& sql) {
   for (CDaoRecordset* rs : m_recordsets)
     if (rs->m_e->abierto && !rs->m_e->tabla.empty() && rs->m_e->tabla.CmpNoCase(nombre) == 0)
       throw CDaoException(DAO_ERROR_TABLA_EN_USO,
-                          wxString::Format("La tabla '%s' está en uso: un conjunto de registros la "
+                          wxString::Format(L"La tabla '%s' está en uso: un conjunto de registros la "
                                            "tiene abierta.",
                                            nombre));
 }
@@ -344,7 +344,7 @@ void CDaoDatabase::Execute(const wxString& sql, const std::vector<COleVariant>& 
   sqlite3_stmt* st = Preparar(sql.utf8_string());
   if (sqlite3_bind_parameter_count(st) != static_cast<int>(parametros.size()))
     throw CDaoException(DAO_ERROR_SINTAXIS,
-                        wxString::Format("La instrucción espera %d parámetros y recibió %d.",
+                        wxString::Format(L"La instrucción espera %d parámetros y recibió %d.",
                                          sqlite3_bind_parameter_count(st),
                                          static_cast<int>(parametros.size())));
   for (size_t i = 0; i < parametros.size(); ++i)
@@ -373,7 +373,7 @@ void CDaoDatabase::BeginTrans() {
 void CDaoDatabase::CommitTrans() {
   ComprobarAbierta();
   if (m_nivelTransaccion == 0)
-    throw CDaoException(DAO_ERROR_GENERAL, "No hay ninguna transacción iniciada.");
+    throw CDaoException(DAO_ERROR_GENERAL, L"No hay ninguna transacción iniciada.");
   const std::string sql = m_nivelTransaccion == 1
                               ? "COMMIT;"
                               : "RELEASE nivel" + std::to_string(m_nivelTransaccion - 1) + ";";
@@ -385,7 +385,7 @@ void CDaoDatabase::CommitTrans() {
 void CDaoDatabase::Rollback() {
   ComprobarAbierta();
   if (m_nivelTransaccion == 0)
-    throw CDaoException(DAO_ERROR_GENERAL, "No hay ninguna transacción iniciada.");
+    throw CDaoException(DAO_ERROR_GENERAL, L"No hay ninguna transacción iniciada.");
   std::string sql;
   if (m_nivelTransaccion == 1) {
     sql = "ROLLBACK;";

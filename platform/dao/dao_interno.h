@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,13 @@ struct CDaoRecordset::Estado {
   std::vector<ClaseValor> clases;
   int columnaContador = -1;            // set column holding the table's counter
   sqlite3_stmt* leerFila = nullptr;    // SELECT cols FROM t WHERE rowid=?
+  // Rows read ahead in one go while walking: each read outside a
+  // transaction costs a file lock, so rows come in blocks, and a block is
+  // dropped as soon as anything is written through this connection.
+  sqlite3_stmt* leerBloque = nullptr;  // SELECT rowid, cols FROM t WHERE rowid IN (?, ...)
+  std::unordered_map<std::int64_t, std::vector<COleVariant>> bloque;
+  std::int64_t cambiosBloque = -1;     // sqlite3_total_changes when it was read
+  int sentido = 1;                     // of the last move
   std::map<std::string, sqlite3_stmt*> inserciones;  // by written-column mask
   std::vector<std::int64_t> claves;    // row ids (updatable sets)
   std::vector<std::vector<COleVariant>> filas;  // rows (read-only sets)

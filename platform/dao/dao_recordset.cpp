@@ -36,7 +36,7 @@ CDaoException SinRegistro() {
 
 CDaoException SoloLectura() {
   return CDaoException(DAO_ERROR_SOLO_LECTURA,
-                       "No se puede actualizar. La base de datos o el objeto es de sólo lectura.");
+                       L"No se puede actualizar. La base de datos o el objeto es de sólo lectura.");
 }
 
 std::int32_t A32(std::int64_t v) {
@@ -56,6 +56,21 @@ bool ContienePalabra(const wxString& mayus, const char* palabra) {
     if (antes && despues) return true;
     desde = i + 1;
   }
+}
+
+constexpr int FILAS_BLOQUE = 128;
+
+// The statements that read one row, and a block of rows, by row id.
+void PrepararLectura(CDaoDatabase* db, Estado* e, const std::string& lista, const std::string& tabla) {
+  sqlite3* con = db->Conexion();
+  const std::string leer = "SELECT " + lista + " FROM " + tabla + " WHERE rowid=?1;";
+  if (sqlite3_prepare_v3(con, leer.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &e->leerFila, nullptr) != SQLITE_OK)
+    db->LanzarError(sqlite3_extended_errcode(con));
+  std::string bloque = "SELECT rowid, " + lista + " FROM " + tabla + " WHERE rowid IN (?";
+  for (int i = 1; i < FILAS_BLOQUE; ++i) bloque += ",?";
+  bloque += ");";
+  if (sqlite3_prepare_v3(con, bloque.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &e->leerBloque, nullptr) != SQLITE_OK)
+    db->LanzarError(sqlite3_extended_errcode(con));
 }
 
 }  // namespace
@@ -102,6 +117,10 @@ COleVariant LeerColumna(sqlite3_stmt* st, int i, ClaseValor clase) {
 void Estado::Liberar() {
   if (leerFila) sqlite3_finalize(leerFila);
   leerFila = nullptr;
+  if (leerBloque) sqlite3_finalize(leerBloque);
+  leerBloque = nullptr;
+  bloque.clear();
+  cambiosBloque = -1;
   for (auto& [m, st] : inserciones) sqlite3_finalize(st);
   inserciones.clear();
   abierto = false;
@@ -150,7 +169,7 @@ bool Paso(CDaoFieldExchange* pFX, const DaoNombreColumna& col, void* miembro, Cl
         return false;
       }
     throw CDaoException(DAO_ERROR_ELEMENTO_NO_ENCONTRADO,
-                        wxString::Format("No se encontró el elemento '%s' en esta colección.", nombre));
+                        wxString::Format(L"No se encontró el elemento '%s' en esta colección.", nombre));
   }
   if (campo >= static_cast<int>(e->enlaces.size())) return false;
   columna = e->enlaces[campo].columna;
@@ -326,7 +345,7 @@ namespace {
 
 void ComprobarAbierto(const CDaoRecordset* rs, const Estado* e) {
   if (!e->abierto || !rs->m_pDatabase || !rs->m_pDatabase->IsOpen())
-    throw CDaoException(DAO_ERROR_OBJETO_CERRADO, "El conjunto de registros no está abierto.");
+    throw CDaoException(DAO_ERROR_OBJETO_CERRADO, L"El conjunto de registros no está abierto.");
 }
 
 }  // namespace
@@ -338,7 +357,7 @@ void CDaoRecordset::Open(int nOpenType, const wxString& sql, int nOptions) {
 void CDaoRecordset::Open(int nOpenType, const wxString& sqlDado, const std::vector<COleVariant>& parametros,
                          int) {
   if (!m_pDatabase || !m_pDatabase->IsOpen())
-    throw CDaoException(DAO_ERROR_OBJETO_CERRADO, "La base de datos no está abierta.");
+    throw CDaoException(DAO_ERROR_OBJETO_CERRADO, L"La base de datos no está abierta.");
   if (m_e->abierto) Close();
   Estado* e = m_e.get();
   CDaoDatabase* db = m_pDatabase;
@@ -371,8 +390,8 @@ void CDaoRecordset::Open(int nOpenType, const wxString& sqlDado, const std::vect
       if (real.empty())
         throw CDaoException(DAO_ERROR_TABLA_NO_ENCONTRADA,
                             wxString::Format("El motor de base de datos no encuentra la tabla o "
-                                             "consulta de entrada '%s'. Asegúrese de que existe y de "
-                                             "que su nombre está escrito correctamente.",
+                                             L"consulta de entrada '%s'. Asegúrese de que existe y de "
+                                             L"que su nombre está escrito correctamente.",
                                              nombre));
       if (nOpenType == dbOpenSnapshot) {
         s = "SELECT * FROM " + wxString(Entrecomillado(real));
@@ -396,10 +415,7 @@ void CDaoRecordset::Open(int nOpenType, const wxString& sqlDado, const std::vect
         }
         sqlite3_reset(st);
         const std::string t = Entrecomillado(real);
-        const std::string leer = "SELECT " + lista + " FROM " + t + " WHERE rowid=?1;";
-        if (sqlite3_prepare_v3(con, leer.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &e->leerFila, nullptr) !=
-            SQLITE_OK)
-          db->LanzarError(sqlite3_extended_errcode(con));
+        PrepararLectura(db, e, lista, t);
         st = db->Preparar("SELECT rowid FROM " + t + " ORDER BY rowid;");
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) e->claves.push_back(sqlite3_column_int64(st, 0));
@@ -416,7 +432,7 @@ void CDaoRecordset::Open(int nOpenType, const wxString& sqlDado, const std::vect
       const int n = sqlite3_column_count(st);
       if (sqlite3_bind_parameter_count(st) != static_cast<int>(parametros.size())) {
         sqlite3_finalize(st);
-        throw CDaoException(DAO_ERROR_SINTAXIS, "El número de parámetros de la consulta no coincide.");
+        throw CDaoException(DAO_ERROR_SINTAXIS, L"El número de parámetros de la consulta no coincide.");
       }
       wxString tablaUnica;
       bool unaTabla = nOpenType != dbOpenSnapshot && n > 0;
@@ -464,11 +480,11 @@ void CDaoRecordset::Open(int nOpenType, const wxString& sqlDado, const std::vect
         sqlite3_reset(info);
         std::string lista;
         for (const auto& o : e->origen) lista += (lista.empty() ? "" : ", ") + o;
-        const std::string leer = "SELECT " + lista + " FROM " + t + " WHERE rowid=?1;";
-        if (sqlite3_prepare_v3(con, leer.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &e->leerFila, nullptr) !=
-            SQLITE_OK) {
+        try {
+          PrepararLectura(db, e, lista, t);
+        } catch (...) {
           sqlite3_finalize(conClave);
-          db->LanzarError(sqlite3_extended_errcode(con));
+          throw;
         }
         for (size_t i = 0; i < parametros.size(); ++i)
           VincularParametro(conClave, static_cast<int>(i) + 1, parametros[i]);
@@ -526,44 +542,65 @@ void CDaoRecordset::Requery() {
 // the row has gone from the table since the set took its row ids.
 bool CDaoRecordset::LeerFila() {
   Estado* e = m_e.get();
+  const std::vector<COleVariant>* fila = nullptr;
   if (e->actualizable) {
-    sqlite3_stmt* st = e->leerFila;
-    sqlite3_reset(st);
-    sqlite3_bind_int64(st, 1, e->claves[e->pos]);
-    const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) {
-      if (!e->enlaces.empty()) {
-        e->fuenteSt = st;
-        try {
-          Intercambiar(CDaoFieldExchange::Cargar);
-        } catch (...) {
-          e->fuenteSt = nullptr;
-          sqlite3_reset(st);
-          throw;
-        }
-        e->fuenteSt = nullptr;
-      } else {
-        e->valores.clear();
-        for (size_t i = 0; i < e->columnas.size(); ++i)
-          e->valores.push_back(LeerColumna(st, static_cast<int>(i), e->clases[i]));
-      }
-      sqlite3_reset(st);
-      return true;
+    sqlite3* con = m_pDatabase->Conexion();
+    const std::int64_t clave = e->claves[e->pos];
+    auto it = e->bloque.find(clave);
+    if (it == e->bloque.end() || e->cambiosBloque != sqlite3_total_changes64(con)) {
+      LeerBloque();
+      it = e->bloque.find(clave);
     }
-    const int ext = sqlite3_extended_errcode(m_pDatabase->Conexion());
-    sqlite3_reset(st);
-    if (rc != SQLITE_DONE) m_pDatabase->LanzarError(ext);
-    return false;
+    if (it == e->bloque.end()) return false;  // gone from the table
+    fila = &it->second;
+  } else {
+    fila = &e->filas[e->pos];
   }
-  const auto& fila = e->filas[e->pos];
   if (!e->enlaces.empty()) {
-    e->fuenteFila = &fila;
-    Intercambiar(CDaoFieldExchange::Cargar);
+    e->fuenteFila = fila;
+    try {
+      Intercambiar(CDaoFieldExchange::Cargar);
+    } catch (...) {
+      e->fuenteFila = nullptr;
+      throw;
+    }
     e->fuenteFila = nullptr;
   } else {
-    e->valores = fila;
+    e->valores = *fila;
   }
   return true;
+}
+
+// Reads the block of rows around the current position, ahead in the
+// direction of the last move.
+void CDaoRecordset::LeerBloque() {
+  Estado* e = m_e.get();
+  sqlite3* con = m_pDatabase->Conexion();
+  const long n = static_cast<long>(e->claves.size());
+  long ini = e->sentido >= 0 ? e->pos : std::max(0L, e->pos - FILAS_BLOQUE + 1);
+  const long fin = std::min(n, ini + FILAS_BLOQUE);
+  sqlite3_stmt* st = e->leerBloque;
+  sqlite3_reset(st);
+  for (int i = 0; i < FILAS_BLOQUE; ++i) {
+    if (ini + i < fin) sqlite3_bind_int64(st, i + 1, e->claves[ini + i]);
+    else sqlite3_bind_null(st, i + 1);
+  }
+  e->bloque.clear();
+  const int nc = static_cast<int>(e->columnas.size());
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    std::vector<COleVariant> fila;
+    fila.reserve(nc);
+    for (int i = 0; i < nc; ++i) fila.push_back(LeerColumna(st, i + 1, e->clases[i]));
+    e->bloque.emplace(sqlite3_column_int64(st, 0), std::move(fila));
+  }
+  const int ext = sqlite3_extended_errcode(con);
+  sqlite3_reset(st);
+  if (rc != SQLITE_DONE) {
+    e->bloque.clear();
+    m_pDatabase->LanzarError(ext);
+  }
+  e->cambiosBloque = sqlite3_total_changes64(con);
 }
 
 void CDaoRecordset::PonerFuera(bool alPrincipio) {
@@ -585,6 +622,7 @@ void CDaoRecordset::PonerFuera(bool alPrincipio) {
 
 void CDaoRecordset::IrA(long i, int sentido) {
   Estado* e = m_e.get();
+  e->sentido = sentido;
   e->modo = dbEditNone;
   for (auto& en : e->enlaces) en.nulo = false;
   while (true) {
@@ -662,6 +700,7 @@ void CDaoRecordset::Edit() {
   // The members show the row as stored now, and changes are measured
   // against that.
   e->modo = dbEditNone;
+  e->bloque.clear();
   if (!LeerFila()) {
     IrA(e->pos, 1);
     throw SinRegistro();
@@ -676,7 +715,7 @@ void CDaoRecordset::Update() {
   ComprobarAbierto(this, m_e.get());
   Estado* e = m_e.get();
   if (e->modo == dbEditNone)
-    throw CDaoException(DAO_ERROR_SIN_EDICION, "Se ejecutó Update o CancelUpdate sin AddNew o Edit.");
+    throw CDaoException(DAO_ERROR_SIN_EDICION, L"Se ejecutó Update o CancelUpdate sin AddNew o Edit.");
   sqlite3* con = m_pDatabase->Conexion();
   Intercambiar(CDaoFieldExchange::Leer);
   const size_t nc = e->columnas.size();
@@ -810,7 +849,7 @@ COleVariant CDaoRecordset::GetFieldValue(const wxString& nombre) {
   for (size_t i = 0; i < m_e->columnas.size(); ++i)
     if (m_e->columnas[i].CmpNoCase(n) == 0) return GetFieldValue(static_cast<int>(i));
   throw CDaoException(DAO_ERROR_ELEMENTO_NO_ENCONTRADO,
-                      wxString::Format("No se encontró el elemento '%s' en esta colección.", n));
+                      wxString::Format(L"No se encontró el elemento '%s' en esta colección.", n));
 }
 
 COleVariant CDaoRecordset::GetFieldValue(int i) {
@@ -818,7 +857,7 @@ COleVariant CDaoRecordset::GetFieldValue(int i) {
   Estado* e = m_e.get();
   if (i < 0 || i >= static_cast<int>(e->columnas.size()))
     throw CDaoException(DAO_ERROR_ELEMENTO_NO_ENCONTRADO,
-                        wxString::Format("No se encontró el elemento %d en esta colección.", i));
+                        wxString::Format(L"No se encontró el elemento %d en esta colección.", i));
   if (e->modo == dbEditAdd && i == e->columnaContador)
     return COleVariant(static_cast<long long>(e->contadorNuevo));
   if (e->modo != dbEditNone) {

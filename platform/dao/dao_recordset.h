@@ -171,6 +171,7 @@ class CDaoRecordset {
  private:
   void Intercambiar(int operacion);
   bool LeerFila();
+  void LeerBloque();
   void PonerFuera(bool alPrincipio);
   void IrA(long fila, int sentido);
   std::unique_ptr<Estado> m_e;

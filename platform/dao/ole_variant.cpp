@@ -1,5 +1,6 @@
 #include "platform/dao/ole_variant.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +16,12 @@ COleVariant::COleVariant(long long valor) : m_entero(valor) {
              ? VT_I4
              : VT_I8;
 }
+
+COleVariant::COleVariant(unsigned valor) : COleVariant(static_cast<long long>(valor)) {}
+
+COleVariant::COleVariant(unsigned long valor)
+    : COleVariant(static_cast<long long>(
+          std::min<unsigned long>(valor, static_cast<unsigned long>(std::numeric_limits<long long>::max())))) {}
 
 COleVariant::COleVariant(bool valor) : m_vt(VT_BOOL), m_entero(valor ? 1 : 0) {}
 

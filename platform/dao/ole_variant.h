@@ -26,6 +26,8 @@ class COleVariant {
   COleVariant(std::int32_t valor);      // NOLINT: implicit on purpose
   COleVariant(long valor);              // stored as 32-bit when it fits, else 64-bit
   COleVariant(long long valor);
+  COleVariant(unsigned valor);
+  COleVariant(unsigned long valor);             // saturates above the 64-bit signed range
   COleVariant(bool valor);
   COleVariant(double valor);
   COleVariant(const wxString& valor);

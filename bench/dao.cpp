@@ -1,0 +1,260 @@
+// Speed of the record-set layer against the same work done with raw
+// prepared statements: adding 100 000 clients in one transaction, and
+// opening a dynaset over them and walking it. Target: within 2x of raw.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "db/esquema.h"
+#include "platform/dao/dao.h"
+
+namespace {
+
+constexpr int FILAS = 100000;
+
+// A few columns of the client table, bound the way the program's sets do.
+class CClienteBreveSet : public CDaoRecordset {
+ public:
+  long m_ref = 0;
+  wxString m_codref, m_nom_arrendatario, m_direccion, m_localidad;
+  COleCurrency m_renta;
+  COleDateTime m_fecha;
+  int m_is_recibo_banco = 0;
+  double m_cuota = 0;
+  explicit CClienteBreveSet(CDaoDatabase* db) : CDaoRecordset(db) { m_nFields = 9; }
+  void DoFieldExchange(CDaoFieldExchange* pFX) override {
+    pFX->SetFieldType(CDaoFieldExchange::outputColumn);
+    DFX_Long(pFX, "[ref]", m_ref);
+    DFX_Text(pFX, "[codref]", m_codref);
+    DFX_Text(pFX, "[nom_arrendatario]", m_nom_arrendatario);
+    DFX_Text(pFX, "[direccion]", m_direccion);
+    DFX_Text(pFX, "[localidad]", m_localidad);
+    DFX_Currency(pFX, "[renta]", m_renta);
+    DFX_DateTime(pFX, "[fecha]", m_fecha);
+    DFX_Bool(pFX, "[is_recibo_banco]", m_is_recibo_banco);
+    DFX_Double(pFX, "[cuota]", m_cuota);
+  }
+};
+
+const char* CONSULTA =
+    "SELECT ref, codref, nom_arrendatario, direccion, localidad, renta, fecha, is_recibo_banco, cuota "
+    "FROM inmueble";
+
+std::string Carpeta() {
+  static std::string carpeta = [] {
+    char plantilla[] = "/tmp/bench_dao_XXXXXX";
+    const char* c = mkdtemp(plantilla);
+    return std::string(c ? c : "/tmp");
+  }();
+  return carpeta;
+}
+
+wxString FicheroNuevo() {
+  static int n = 0;
+  const std::string ruta = Carpeta() + "/b" + std::to_string(++n) + ".lmb";
+  std::filesystem::remove(ruta);
+  return wxString::FromUTF8(ruta);
+}
+
+struct Datos {
+  wxString codref, nombre, direccion, localidad;
+  COleCurrency renta;
+  COleDateTime fecha;
+};
+
+Datos Fila(int i) {
+  return {wxString::Format("C%06d", i), wxString::Format("CLIENTE %d", i), "CALLE MAYOR 12", "MADRID",
+          COleCurrency::DesdeDiezmilesimas(1000000 + i), COleDateTime(2024, 1 + i % 12, 1 + i % 28, 0, 0, 0)};
+}
+
+using Reloj = std::chrono::steady_clock;
+double Segundos(Reloj::time_point a) { return std::chrono::duration<double>(Reloj::now() - a).count(); }
+
+// Each measure opens its own new file with the program's tables.
+double AltaDao() {
+  CDaoDatabase db;
+  db.Create(FicheroNuevo());
+  CrearTablas(&db);
+  const auto t0 = Reloj::now();
+  db.BeginTrans();
+  {
+    CClienteBreveSet rs(&db);
+    rs.Open(dbOpenTable, "inmueble");
+    for (int i = 0; i < FILAS; ++i) {
+      const Datos d = Fila(i);
+      rs.AddNew();
+      rs.m_codref = d.codref;
+      rs.m_nom_arrendatario = d.nombre;
+      rs.m_direccion = d.direccion;
+      rs.m_localidad = d.localidad;
+      rs.m_renta = d.renta;
+      rs.m_fecha = d.fecha;
+      rs.m_is_recibo_banco = i % 2;
+      rs.m_cuota = i * 0.5;
+      rs.Update();
+    }
+  }
+  db.CommitTrans();
+  return Segundos(t0);
+}
+
+void Vincular(sqlite3_stmt* st, int i, const wxString& s) {
+  const std::string u = s.utf8_string();
+  sqlite3_bind_text(st, i, u.data(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+}
+
+double AltaCruda() {
+  CDaoDatabase db;
+  db.Create(FicheroNuevo());
+  CrearTablas(&db);
+  sqlite3* con = db.Conexion();
+  const auto t0 = Reloj::now();
+  sqlite3_exec(con, "BEGIN", nullptr, nullptr, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(con,
+                     "INSERT INTO inmueble (codref, nom_arrendatario, direccion, localidad, renta, fecha, "
+                     "is_recibo_banco, cuota) VALUES (?,?,?,?,?,?,?,?)",
+                     -1, &st, nullptr);
+  for (int i = 0; i < FILAS; ++i) {
+    const Datos d = Fila(i);
+    Vincular(st, 1, d.codref);
+    Vincular(st, 2, d.nombre);
+    Vincular(st, 3, d.direccion);
+    Vincular(st, 4, d.localidad);
+    sqlite3_bind_int64(st, 5, d.renta.m_cur);
+    Vincular(st, 6, d.fecha.FormatoIso());
+    sqlite3_bind_int(st, 7, i % 2);
+    sqlite3_bind_double(st, 8, i * 0.5);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  sqlite3_exec(con, "COMMIT", nullptr, nullptr, nullptr);
+  return Segundos(t0);
+}
+
+// A file with the rows, made once and walked by both sides.
+wxString FicheroLleno() {
+  static wxString ruta = [] {
+    CDaoDatabase db;
+    const wxString r = FicheroNuevo();
+    db.Create(r);
+    CrearTablas(&db);
+    db.BeginTrans();
+    for (int i = 0; i < FILAS; ++i) {
+      const Datos d = Fila(i);
+      db.Execute("INSERT INTO inmueble (codref, nom_arrendatario, direccion, localidad, renta, fecha, "
+                 "is_recibo_banco, cuota) VALUES (?,?,?,?,?,?,?,?)",
+                 {d.codref, d.nombre, d.direccion, d.localidad, d.renta, d.fecha, i % 2 == 1, i * 0.5});
+    }
+    db.CommitTrans();
+    return r;
+  }();
+  return ruta;
+}
+
+double RecorrerDao(long long* suma) {
+  CDaoDatabase db;
+  db.Open(FicheroLleno());
+  const auto t0 = Reloj::now();
+  CClienteBreveSet rs(&db);
+  rs.Open(dbOpenDynaset, CONSULTA);
+  long long s = 0;
+  while (!rs.IsEOF()) {
+    s += rs.m_ref + rs.m_codref.length() + rs.m_renta.m_cur + rs.m_fecha.GetDay() + rs.m_is_recibo_banco;
+    rs.MoveNext();
+  }
+  *suma = s;
+  return Segundos(t0);
+}
+
+double RecorrerCrudo(long long* suma) {
+  CDaoDatabase db;
+  db.Open(FicheroLleno());
+  sqlite3* con = db.Conexion();
+  const auto t0 = Reloj::now();
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(con, CONSULTA, -1, &st, nullptr);
+  long ref = 0;
+  wxString codref, nombre, direccion, localidad;
+  COleCurrency renta;
+  COleDateTime fecha;
+  int banco = 0;
+  double cuota = 0;
+  long long s = 0;
+  auto texto = [&](int i) {
+    return wxString::FromUTF8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                              sqlite3_column_bytes(st, i));
+  };
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    ref = sqlite3_column_int(st, 0);
+    codref = texto(1);
+    nombre = texto(2);
+    direccion = texto(3);
+    localidad = texto(4);
+    renta = COleCurrency::DesdeDiezmilesimas(sqlite3_column_int64(st, 5));
+    fecha.LeerIso(texto(6));
+    banco = sqlite3_column_int(st, 7);
+    cuota = sqlite3_column_double(st, 8);
+    s += ref + codref.length() + renta.m_cur + fecha.GetDay() + banco;
+  }
+  sqlite3_finalize(st);
+  *suma = s + static_cast<long long>(cuota * 0);
+  return Segundos(t0);
+}
+
+void BM_AltaDao(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(AltaDao());
+  state.counters["filas/s"] = benchmark::Counter(FILAS, benchmark::Counter::kIsIterationInvariantRate);
+}
+void BM_AltaCruda(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(AltaCruda());
+  state.counters["filas/s"] = benchmark::Counter(FILAS, benchmark::Counter::kIsIterationInvariantRate);
+}
+void BM_RecorrerDao(benchmark::State& state) {
+  long long s = 0;
+  for (auto _ : state) state.SetIterationTime(RecorrerDao(&s));
+  benchmark::DoNotOptimize(s);
+}
+void BM_RecorrerCrudo(benchmark::State& state) {
+  long long s = 0;
+  for (auto _ : state) state.SetIterationTime(RecorrerCrudo(&s));
+  benchmark::DoNotOptimize(s);
+}
+
+BENCHMARK(BM_AltaDao)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AltaCruda)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RecorrerDao)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RecorrerCrudo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+template <class F>
+double Mejor(F f, int veces) {
+  double m = 1e9;
+  for (int i = 0; i < veces; ++i) m = std::min(m, f());
+  return m;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  long long s1 = 0, s2 = 0;
+  const double altaDao = Mejor(AltaDao, 3), altaCruda = Mejor(AltaCruda, 3);
+  const double recDao = Mejor([&] { return RecorrerDao(&s1); }, 5);
+  const double recCrudo = Mejor([&] { return RecorrerCrudo(&s2); }, 5);
+  std::printf("alta de %d filas: conjunto %.3f s, sentencias %.3f s, razon %.2f (objetivo <= 2)\n", FILAS,
+              altaDao, altaCruda, altaDao / altaCruda);
+  std::printf("recorrido de %d filas: conjunto %.3f s, sentencias %.3f s, razon %.2f (objetivo <= 2)%s\n", FILAS,
+              recDao, recCrudo, recDao / recCrudo, s1 == s2 ? "" : " SUMAS DISTINTAS");
+  std::filesystem::remove_all(Carpeta());
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+#include "db/esquema.h"
+#include "db/sql.h"
+#include "entorno_prueba.h"
+#include "platform/registro.h"
+
+namespace {
+
+wxString Ruta() { return wxString::FromUTF8((prueba::CarpetaTemporal() / "sql.lmb").string()); }
+
+class CFilaSet : public CDaoRecordset {
+ public:
+  long m_ref = 0;
+  wxString m_nombre;
+  explicit CFilaSet(CDaoDatabase* db) : CDaoRecordset(db) { m_nFields = 2; }
+  void DoFieldExchange(CDaoFieldExchange* pFX) override {
+    pFX->SetFieldType(CDaoFieldExchange::outputColumn);
+    DFX_Long(pFX, "[ref]", m_ref);
+    DFX_Text(pFX, "[nombre]", m_nombre);
+  }
+};
+
+}  // namespace
+
+TEST(Sql, ContarRegistrosDejaElConjuntoEnSuPrimeraFila) {
+  CDaoDatabase db;
+  db.Create(Ruta());
+  db.Execute("CREATE TABLE t (ref INTEGER PRIMARY KEY AUTOINCREMENT, nombre TEXT(10));");
+  EXPECT_EQ(ContarRegistros(nullptr), 0);
+  CFilaSet cerrado(&db);
+  EXPECT_EQ(ContarRegistros(&cerrado), 0);
+  CFilaSet vacio(&db);
+  vacio.Open(dbOpenTable, "t");
+  EXPECT_EQ(ContarRegistros(&vacio), 0);
+  EXPECT_TRUE(vacio.IsBOF() && vacio.IsEOF());
+  for (const char* n : {"A", "B", "C"}) db.Execute("INSERT INTO t (nombre) VALUES (?);", {n});
+  CFilaSet rs(&db);
+  rs.Open(dbOpenDynaset, "SELECT * FROM t ORDER BY nombre");
+  rs.MoveLast();
+  EXPECT_EQ(ContarRegistros(&rs), 3);
+  EXPECT_EQ(rs.m_nombre, "A");
+  rs.MovePrev();  // before the first row
+  EXPECT_EQ(ContarRegistros(&rs), 3);
+}
+
+TEST(Sql, FechaComoLiteralDelDia) {
+  const struct {
+    COleDateTime fecha;
+    const char* texto;
+  } casos[] = {
+      {COleDateTime(2015, 7, 3, 0, 0, 0), "'2015-07-03 00:00:00'"},
+      {COleDateTime(2014, 12, 25, 18, 30, 0), "'2014-12-25 00:00:00'"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(FormatearFechaSQL(c.fecha), c.texto);
+  CDaoDatabase db;
+  db.Create(Ruta());
+  db.Execute("CREATE TABLE f (fecha DATETIME);");
+  db.Execute("INSERT INTO f VALUES (?);", {COleDateTime(2015, 7, 3, 0, 0, 0)});
+  CDaoRecordset rs(&db);
+  rs.Open(dbOpenSnapshot, "SELECT count(*) FROM f WHERE fecha BETWEEN " + FormatearFechaSQL(casos[0].fecha) +
+                              " AND " + FormatearFechaSQL(COleDateTime(2015, 7, 3, 23, 0, 0)));
+  EXPECT_EQ(rs.GetFieldValue(0).ComoLong(), 1);
+  COleDateTime nula;
+  nula.SetStatus(COleDateTime::null);
+  EXPECT_EQ(FormatearFechaSQL(nula), "NULL");
+}
+
+TEST(Sql, OrdenDeLosRecibosSegunElAjuste) {
+  EXPECT_EQ(ObtenerOrdenRecibos(), " ORDER BY numero_recibo DESC ");
+  const struct {
+    int valor;
+    const char* orden;
+  } casos[] = {
+      {1, " ORDER BY numero_recibo DESC "}, {2, " ORDER BY nom_arrendatario ASC "},
+      {3, " ORDER BY direccion ASC "},      {4, " ORDER BY codref DESC "},
+      {0, " ORDER BY numero_recibo DESC "}, {5, " ORDER BY numero_recibo DESC "},
+      {-1, " ORDER BY numero_recibo DESC "},
+  };
+  for (const auto& c : casos) {
+    EscribirRegistroEntero("Recibo", "OrdenarRecibos", c.valor);
+    EXPECT_EQ(ObtenerOrdenRecibos(), c.orden) << c.valor;
+  }
+}
+
+TEST(Sql, EjecutarSQLTragaElErrorYAvisaSiSeLePide) {
+  REQUIERE_PANTALLA();
+  CDaoDatabase db;
+  db.Create(Ruta());
+  EjecutarSQL(&db, "CREATE TABLE t (a);", true);
+  EjecutarSQL(&db, "CREATE TABLE t (a);", false);  // silent
+  EjecutarSQL(&db, "INSERT INTO t VALUES (?);", {COleVariant(5)}, true);
+  EXPECT_TRUE(db.ExisteTabla("t"));
+  wxTEST_DIALOG(EjecutarSQL(&db, "CREATE TABLE t (a);", true),
+                wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Error Sql"));
+  EjecutarSQL(nullptr, "DELETE FROM t;", false);
+  CDaoRecordset rs(&db);
+  rs.Open(dbOpenSnapshot, "SELECT a FROM t");
+  EXPECT_EQ(rs.GetFieldValue(0).ComoLong(), 5);
+}

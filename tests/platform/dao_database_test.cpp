@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "dao_prueba.h"
+
+using namespace prueba_dao;
+
+namespace {
+
+void Escribir(const std::filesystem::path& ruta, const std::string& bytes) {
+  std::ofstream f(ruta, std::ios::binary);
+  f << bytes;
+}
+
+wxString W(const std::filesystem::path& p) { return wxString::FromUTF8(p.string()); }
+
+}  // namespace
+
+TEST(DaoBaseDatos, CreaFicheroPrivadoMarcadoYRechazaUnoExistente) {
+  {
+    CDaoDatabase db;
+    CrearBase(db);
+    EXPECT_TRUE(db.IsOpen());
+    EXPECT_EQ(db.GetName(), W(Ruta()));
+    Insertar(db, "ANA", 30);
+  }
+  struct stat info {};
+  ASSERT_EQ(::stat(Ruta().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  const std::string antes = prueba::LeerFicheroBinario(Ruta());
+  // Application id in the header, big-endian at offset 68.
+  ASSERT_GE(antes.size(), 100u);
+  EXPECT_EQ(antes.substr(68, 4), std::string("LMB1"));
+
+  CDaoDatabase otra;
+  try {
+    otra.Create(W(Ruta()));
+    FAIL() << "Create sobre un fichero existente";
+  } catch (const CDaoException& e) {
+    EXPECT_EQ(e.GetErrorCode(), DAO_ERROR_BASE_EXISTE);
+    EXPECT_TRUE(e.GetDescription().Contains("ya existe"));
+  }
+  EXPECT_FALSE(otra.IsOpen());
+  EXPECT_EQ(prueba::LeerFicheroBinario(Ruta()), antes);
+
+  otra.Open(W(Ruta()));
+  EXPECT_EQ(Valor(otra, "SELECT count(*) FROM persona").ComoLong(), 1);
+}
+
+TEST(DaoBaseDatos, RechazaFicherosAjenosSinTocarlos) {
+  std::string buena;
+  {
+    CDaoDatabase db;
+    CrearBase(db, "buena.lmb");
+    for (int i = 0; i < 300; ++i) Insertar(db, wxString::Format("N%d", i), i);
+  }
+  buena = prueba::LeerFicheroBinario(Ruta("buena.lmb"));
+  ASSERT_GT(buena.size(), 8192u);
+  std::string ajena;
+  {
+    const auto r = Ruta("ajena.db");
+    sqlite3* s = nullptr;
+    sqlite3_open(r.c_str(), &s);
+    sqlite3_exec(s, "CREATE TABLE t(a); INSERT INTO t VALUES (1);", nullptr, nullptr, nullptr);
+    sqlite3_close(s);
+    ajena = prueba::LeerFicheroBinario(r);
+  }
+  const std::string jet = std::string("\x00\x01\x00\x00Standard Jet DB\x00", 20) + std::string(4076, '\x00');
+  const struct {
+    const char* nombre;
+    std::string bytes;
+  } casos[] = {
+      {"jet.lmb", jet},
+      {"texto.lmb", "Nombre;Direccion\nANA;CALLE MAYOR 1\n"},
+      {"vacio.lmb", ""},
+      {"cortado.lmb", buena.substr(0, buena.size() / 2)},
+      {"cabecera.lmb", buena.substr(0, 60)},
+      {"ajena.lmb", ajena},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Escribir(Ruta(c.nombre), c.bytes);
+    CDaoDatabase db;
+    try {
+      db.Open(W(Ruta(c.nombre)));
+      FAIL() << "abrió " << c.nombre;
+    } catch (const CDaoException& e) {
+      EXPECT_EQ(e.GetErrorCode(), DAO_ERROR_FORMATO);
+      EXPECT_TRUE(e.GetDescription().Contains("no es una base de datos de este programa"));
+    }
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_EQ(prueba::LeerFicheroBinario(Ruta(c.nombre)), c.bytes);
+    EXPECT_FALSE(std::filesystem::exists(Ruta(c.nombre).string() + "-journal"));
+  }
+  CDaoDatabase db;
+  EXPECT_EQ(CodigoError([&] { db.Open(W(Ruta("no_existe.lmb"))); }), DAO_ERROR_FICHERO_NO_ENCONTRADO);
+  EXPECT_FALSE(std::filesystem::exists(Ruta("no_existe.lmb")));
+}
+
+TEST(DaoBaseDatos, ConexionConDiarioDeReversionYEscrituraCompleta) {
+  CDaoDatabase db;
+  CrearBase(db);
+  EXPECT_EQ(Valor(db, "SELECT journal_mode FROM pragma_journal_mode").ComoTexto(), "delete");
+  EXPECT_EQ(Valor(db, "SELECT synchronous FROM pragma_synchronous").ComoLong(), 2);
+}
+
+TEST(DaoBaseDatos, ErroresDelMotorConSusCodigos) {
+  CDaoDatabase db;
+  CrearBase(db);
+  Insertar(db, "ANA", 30);
+  const struct {
+    const char* sql;
+    std::vector<COleVariant> parametros;
+    long codigo;
+  } casos[] = {
+      {"INSERT INTO persona (nombre) VALUES (?);", {"ANA"}, DAO_ERROR_DUPLICADO},
+      {"INSERT INTO persona (nombre) VALUES (?);", {"ana"}, DAO_ERROR_DUPLICADO},
+      {"INSERT INTO persona (edad) VALUES (?);", {5}, DAO_ERROR_CAMPO_REQUERIDO},
+      {"INSERT INTO persona (nombre) VALUES (?);", {"ABCDEFGHIJK"}, DAO_ERROR_CAMPO_PEQUENO},
+      {"UPDATE persona SET apodo=? ;", {"ÑÑÑÑÑÑÑÑÑÑÑ"}, DAO_ERROR_CAMPO_PEQUENO},
+      {"SELECT * FROM nadie;", {}, DAO_ERROR_TABLA_NO_ENCONTRADA},
+      {"DELETE * FROM persona;", {}, DAO_ERROR_SINTAXIS},
+      {"CREATE TABLE persona (a);", {}, DAO_ERROR_TABLA_EXISTE},
+      {"ALTER TABLE persona ADD COLUMN edad LONG;", {}, DAO_ERROR_CAMPO_EXISTE},
+      {"UPDATE persona SET edad=1; DELETE FROM persona;", {}, DAO_ERROR_SINTAXIS},
+      {"UPDATE persona SET edad=?;", {}, DAO_ERROR_SINTAXIS},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sql);
+    try {
+      db.Execute(wxString::FromUTF8(c.sql), c.parametros);
+      ADD_FAILURE() << "no falló";
+    } catch (const CDaoException& e) {
+      EXPECT_EQ(e.GetErrorCode(), c.codigo) << e.GetDescription();
+      EXPECT_FALSE(e.GetDescription().empty());
+    }
+  }
+  // Ten characters fit: a width counts characters, not bytes.
+  db.Execute("UPDATE persona SET apodo=?;", {"ÑÑÑÑÑÑÑÑÑÑ"});
+  EXPECT_EQ(Valor(db, "SELECT count(*) FROM persona").ComoLong(), 1);
+  EXPECT_EQ(Valor(db, "SELECT edad FROM persona").ComoLong(), 30);
+}
+
+TEST(DaoBaseDatos, UnaSentenciaQueFallaNoDejaNadaHecho) {
+  CDaoDatabase db;
+  CrearBase(db);
+  Insertar(db, "ANA", 1);
+  Insertar(db, "LUIS", 2);
+  Insertar(db, "EVA", 3);
+  // The third row would clash: no row changes.
+  EXPECT_EQ(CodigoError([&] { db.Execute("UPDATE persona SET nombre='LUIS' WHERE edad>=2;"); }),
+            DAO_ERROR_DUPLICADO);
+  EXPECT_EQ(Valor(db, "SELECT group_concat(nombre, ',') FROM (SELECT nombre FROM persona ORDER BY ref)")
+                .ComoTexto(),
+            "ANA,LUIS,EVA");
+  db.Execute("UPDATE persona SET edad=edad+10 WHERE nombre=?;", {"luis"});
+  EXPECT_EQ(db.GetRecordsAffected(), 1);
+}
+
+TEST(DaoBaseDatos, TransaccionesAnidadas) {
+  CDaoDatabase db;
+  CrearBase(db);
+  db.BeginTrans();
+  Insertar(db, "A", 1);
+  db.BeginTrans();
+  Insertar(db, "B", 2);
+  db.Rollback();
+  db.BeginTrans();
+  Insertar(db, "C", 3);
+  db.CommitTrans();
+  db.CommitTrans();
+  EXPECT_EQ(db.NivelTransaccion(), 0);
+  EXPECT_EQ(Valor(db, "SELECT group_concat(nombre, ',') FROM persona").ComoTexto(), "A,C");
+  db.BeginTrans();
+  Insertar(db, "D", 4);
+  db.Rollback();
+  EXPECT_EQ(Valor(db, "SELECT count(*) FROM persona").ComoLong(), 2);
+  EXPECT_EQ(CodigoError([&] { db.CommitTrans(); }), DAO_ERROR_GENERAL);
+}
+
+TEST(DaoBaseDatos, CopiaEntreTablasConColumnasEnOtroOrden) {
+  CDaoDatabase db;
+  CrearBase(db);
+  db.Execute("CREATE TABLE a (ref INTEGER, nombre TEXT(10), importe CURRENCY);");
+  db.Execute("CREATE TABLE b (importe CURRENCY, ref INTEGER, nombre TEXT(10));");
+  db.Execute("INSERT INTO a VALUES (7, 'X', 12345);");
+  EXPECT_EQ(db.ListaColumnas("b"), "\"importe\", \"ref\", \"nombre\"");
+  const wxString lista = db.ListaColumnas("b");
+  db.Execute("INSERT INTO b (" + lista + ") SELECT " + lista + " FROM a;");
+  EXPECT_EQ(Valor(db, "SELECT importe FROM b WHERE ref=7 AND nombre='X'").ComoMoneda().m_cur, 12345);
+  EXPECT_EQ(CodigoError([&] { db.ListaColumnas("nadie"); }), DAO_ERROR_TABLA_NO_ENCONTRADA);
+  EXPECT_EQ(EscaparLiteral("O'Brien"), "'O''Brien'");
+  db.Execute("INSERT INTO a VALUES (8, " + EscaparLiteral("O'B") + ", 0);");
+  EXPECT_EQ(Valor(db, "SELECT nombre FROM a WHERE ref=8").ComoTexto(), "O'B");
+}
+
+TEST(DaoBaseDatos, TablaAbiertaNoSePuedeBorrarNiCambiar) {
+  CDaoDatabase db;
+  CrearBase(db);
+  {
+    CPersonaSet rs(&db);
+    rs.Open(dbOpenTable);
+    EXPECT_EQ(CodigoError([&] { db.Execute("DROP TABLE persona;"); }), DAO_ERROR_TABLA_EN_USO);
+    EXPECT_EQ(CodigoError([&] { db.Execute("ALTER TABLE [persona] ADD COLUMN x LONG;"); }),
+              DAO_ERROR_TABLA_EN_USO);
+    db.Execute("DELETE FROM persona;");  // rows may change
+  }
+  db.Execute("DROP TABLE persona;");
+  EXPECT_FALSE(db.ExisteTabla("persona"));
+}
+
+TEST(DaoBaseDatos, CerrarLaBaseCierraSusConjuntos) {
+  CDaoDatabase db;
+  CrearBase(db);
+  Insertar(db, "ANA", 1);
+  CPersonaSet rs(&db);
+  rs.Open(dbOpenTable);
+  db.Close();
+  EXPECT_FALSE(db.IsOpen());
+  EXPECT_FALSE(rs.IsOpen());
+  EXPECT_EQ(CodigoError([&] { rs.MoveNext(); }), DAO_ERROR_OBJETO_CERRADO);
+  EXPECT_EQ(CodigoError([&] { db.Execute("DELETE FROM persona;"); }), DAO_ERROR_OBJETO_CERRADO);
+  rs.Close();
+}

@@ -1,0 +1,379 @@
+#include <gtest/gtest.h>
+
+#include "dao_prueba.h"
+
+using namespace prueba_dao;
+
+namespace {
+
+class DaoConjunto : public ::testing::Test {
+ protected:
+  void SetUp() override { CrearBase(db); }
+  // Names of the rows, walking the set from its first row.
+  static wxString Recorrer(CPersonaSet& rs) {
+    wxString s;
+    if (rs.IsBOF() && rs.IsEOF()) return s;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) s += (s.empty() ? "" : ",") + rs.m_nombre;
+    return s;
+  }
+  CDaoDatabase db;
+};
+
+}  // namespace
+
+TEST_F(DaoConjunto, TablaVaciaEstaAlPrincipioYAlFinal) {
+  CPersonaSet rs(&db);
+  rs.m_nombre = "antes";
+  rs.m_edad = 7;
+  rs.Open(dbOpenTable, "[persona]");
+  EXPECT_TRUE(rs.IsOpen());
+  EXPECT_TRUE(rs.IsBOF());
+  EXPECT_TRUE(rs.IsEOF());
+  EXPECT_EQ(rs.m_nombre, "");
+  EXPECT_EQ(rs.m_edad, 0);
+  EXPECT_EQ(rs.m_saldo.GetStatus(), COleCurrency::null);
+  EXPECT_EQ(rs.m_alta.GetStatus(), COleDateTime::null);
+  EXPECT_EQ(rs.GetRecordCount(), 0);
+  for (auto mover : {&CDaoRecordset::MoveFirst, &CDaoRecordset::MoveLast, &CDaoRecordset::MoveNext,
+                     &CDaoRecordset::MovePrev})
+    EXPECT_EQ(CodigoError([&] { (rs.*mover)(); }), DAO_ERROR_SIN_REGISTRO);
+  EXPECT_EQ(CodigoError([&] { rs.Edit(); }), DAO_ERROR_SIN_REGISTRO);
+  EXPECT_EQ(CodigoError([&] { rs.Delete(); }), DAO_ERROR_SIN_REGISTRO);
+  EXPECT_EQ(CodigoError([&] { rs.GetFieldValue("nombre"); }), DAO_ERROR_SIN_REGISTRO);
+}
+
+TEST_F(DaoConjunto, AperturasQueFallanDejanElConjuntoCerrado) {
+  const struct {
+    int tipo;
+    const char* sql;
+    long codigo;
+  } casos[] = {
+      {dbOpenTable, "[nadie]", DAO_ERROR_TABLA_NO_ENCONTRADA},
+      {dbOpenDynaset, "SELECT * FROM nadie", DAO_ERROR_TABLA_NO_ENCONTRADA},
+      {dbOpenDynaset, "SELECT * FROM persona WHERE", DAO_ERROR_SINTAXIS},
+      {dbOpenTable, "SELECT * FROM persona", DAO_ERROR_TABLA_NO_ENCONTRADA},
+      {dbOpenDynaset, "SELECT ref, edad FROM persona", DAO_ERROR_ELEMENTO_NO_ENCONTRADO},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sql);
+    CPersonaSet rs(&db);
+    EXPECT_EQ(CodigoError([&] { rs.Open(c.tipo, c.sql); }), c.codigo);
+    EXPECT_FALSE(rs.IsOpen());
+  }
+  CDaoDatabase cerrada;
+  CPersonaSet rs(&cerrada);
+  EXPECT_EQ(CodigoError([&] { rs.Open(dbOpenTable, "[persona]"); }), DAO_ERROR_OBJETO_CERRADO);
+  CPersonaSet sinBase(nullptr);
+  EXPECT_EQ(CodigoError([&] { sinBase.Open(); }), DAO_ERROR_OBJETO_CERRADO);
+  EXPECT_FALSE(sinBase.IsOpen());
+}
+
+TEST_F(DaoConjunto, MovimientosYRecuento) {
+  for (const char* n : {"A", "B", "C"}) Insertar(db, n, 1);
+  CPersonaSet rs(&db);
+  rs.Open(dbOpenDynaset, "SELECT * FROM persona ORDER BY nombre DESC");
+  EXPECT_EQ(rs.m_nombre, "C");
+  EXPECT_EQ(rs.GetRecordCount(), 1);  // rows reached so far
+  rs.MoveNext();
+  EXPECT_EQ(rs.GetRecordCount(), 2);
+  rs.MoveLast();
+  EXPECT_EQ(rs.m_nombre, "A");
+  EXPECT_EQ(rs.GetRecordCount(), 3);
+  rs.MoveNext();
+  EXPECT_TRUE(rs.IsEOF());
+  EXPECT_FALSE(rs.IsBOF());
+  EXPECT_EQ(rs.m_nombre, "");  // walking past the end empties the members
+  EXPECT_EQ(CodigoError([&] { rs.MoveNext(); }), DAO_ERROR_SIN_REGISTRO);
+  rs.MovePrev();
+  EXPECT_EQ(rs.m_nombre, "A");
+  rs.Move(-2);
+  EXPECT_EQ(rs.m_nombre, "C");
+  rs.MovePrev();
+  EXPECT_TRUE(rs.IsBOF());
+  EXPECT_EQ(CodigoError([&] { rs.MovePrev(); }), DAO_ERROR_SIN_REGISTRO);
+  rs.MoveNext();
+  EXPECT_EQ(rs.m_nombre, "C");
+
+  CPersonaSet tabla(&db);
+  tabla.Open(dbOpenTable, "persona");
+  EXPECT_EQ(tabla.GetRecordCount(), 3);  // a table set knows all its rows
+  EXPECT_EQ(Recorrer(tabla), "A,B,C");
+}
+
+TEST_F(DaoConjunto, AltaConContadorLegibleYFilaActualQueVuelve) {
+  Insertar(db, "ANA", 30);
+  Insertar(db, "LUIS", 40);
+  CPersonaSet rs(&db);
+  rs.Open(dbOpenTable, "[persona]");
+  rs.MoveNext();
+  ASSERT_EQ(rs.m_nombre, "LUIS");
+  rs.AddNew();
+  EXPECT_EQ(rs.GetEditMode(), dbEditAdd);
+  EXPECT_EQ(rs.m_nombre, "");
+  const COleVariant ref = rs.GetFieldValue("ref");
+  EXPECT_EQ(ref.Tipo(), VT_I4);
+  EXPECT_EQ(ref.ComoLong(), 3);
+  rs.m_nombre = "EVA";
+  rs.m_edad = 0;  // a number is written even when it is 0
+  rs.m_saldo = COleCurrency(12, 3400);
+  rs.m_alta = COleDateTime(2024, 3, 31, 10, 15, 0);
+  rs.m_peso = 61.5;
+  rs.m_activo = 1;
+  rs.Update();
+  EXPECT_EQ(rs.GetEditMode(), dbEditNone);
+  EXPECT_EQ(rs.m_nombre, "LUIS");  // the row current before AddNew
+  EXPECT_EQ(Recorrer(rs), "ANA,LUIS,EVA");
+  EXPECT_EQ(rs.GetRecordCount(), 3);
+  EXPECT_EQ(Valor(db, "SELECT ref FROM persona WHERE nombre='EVA'").ComoLong(), 3);
+  EXPECT_EQ(Valor(db, "SELECT edad FROM persona WHERE nombre='EVA'").Tipo(), VT_I4);
+  // Stored forms: currency in ten-thousandths, dates as ISO text, yes/no 0/1.
+  EXPECT_EQ(Valor(db, "SELECT typeof(saldo) || saldo || '|' || alta || '|' || activo FROM persona WHERE ref=3")
+                .ComoTexto(),
+            "integer123400|2024-03-31 10:15:00|1");
+  rs.MoveLast();
+  EXPECT_EQ(rs.m_saldo.m_cur, 123400);
+  EXPECT_EQ(rs.m_alta.GetHour(), 10);
+  EXPECT_DOUBLE_EQ(rs.m_peso, 61.5);
+  EXPECT_EQ(rs.m_activo, 1);
+}
+
+TEST_F(DaoConjunto, AltaDejaNulosLosTextosVaciosYNoEscribeLoNoAsignado) {
+  CPersonaSet rs(&db);
+  rs.Open(dbOpenTable, "[persona]");
+  rs.AddNew();
+  rs.m_nombre = "ANA";
+  rs.m_notas = "";
+  rs.Update();
+  EXPECT_EQ(Valor(db, "SELECT (notas IS NULL) + 2*(apodo IS NULL) + 4*(saldo IS NULL) + 8*(alta IS NULL) FROM persona")
+                .ComoLong(),
+            15);
+  EXPECT_EQ(Valor(db, "SELECT activo FROM persona").ComoLong(), 0);
+  rs.MoveFirst();
+  EXPECT_TRUE(rs.IsFieldNull(&rs.m_notas));
+  EXPECT_FALSE(rs.IsFieldNull(&rs.m_nombre));
+  // In an edit, a text emptied is written as an empty text, not as NULL.
+  rs.Edit();
+  rs.m_apodo = "X";
+  rs.Update();
+  rs.Edit();
+  rs.m_apodo = "";
+  rs.Update();
+  EXPECT_EQ(Valor(db, "SELECT typeof(apodo) FROM persona").ComoTexto(), "text");
+  // SetFieldNull writes NULL.
+  rs.Edit();
+  rs.SetFieldNull(&rs.m_apodo);
+  rs.Update();
+  EXPECT_TRUE(Valor(db, "SELECT apodo FROM persona").EsNulo());
+}
+
+TEST_F(DaoConjunto, UpdateFallidoConservaLaEdicion) {
+  Insertar(db, "ANA", 30);
+  CPersonaSet rs(&db);
+  rs.Open(dbOpenTable, "[persona]");
+  const struct {
+    bool alta;
+    const char* nombre;
+    long codigo;
+  } casos[] = {
+      {true, "ana", DAO_ERROR_DUPLICADO},
+      {true, "", DAO_ERROR_CAMPO_REQUERIDO},
+      {true, "DEMASIADO LARGO", DAO_ERROR_CAMPO_PEQUENO},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    rs.AddNew();
+    rs.m_nombre = wxString::FromUTF8(c.nombre);
+    rs.m_edad = 5;
+    EXPECT_EQ(CodigoError([&] { rs.Update(); }), c.codigo);
+    EXPECT_EQ(rs.GetEditMode(), dbEditAdd);
+    EXPECT_EQ(rs.m_nombre, wxString::FromUTF8(c.nombre));
+    EXPECT_EQ(rs.m_edad, 5);
+    rs.m_nombre = "OTRO";  // corrected, the same new row goes in
+    rs.Update();
+    EXPECT_EQ(Valor(db, "SELECT count(*) FROM persona").ComoLong(), 2);
+    db.Execute("DELETE FROM persona WHERE nombre='OTRO';");
+  }
+  rs.MoveFirst();
+  rs.Edit();
+  rs.m_nombre = "DEMASIADO LARGO";
+  EXPECT_EQ(CodigoError([&] { rs.Update(); }), DAO_ERROR_CAMPO_PEQUENO);
+  EXPECT_EQ(rs.GetEditMode(), dbEditInProgress);
+  rs.CancelUpdate();
+  EXPECT_EQ(rs.m_nombre, "ANA");
+  EXPECT_EQ(CodigoError([&] { rs.Update(); }), DAO_ERROR_SIN_EDICION);
+}
+
+TEST_F(DaoConjunto, EdicionEscribeSoloLoQueCambia) {
+  Insertar(db, "ANA", 30);
+  CPersonaSet rs(&db);
+  rs.Open(dbOpenTable, "[persona]");
+  rs.Edit();
+  // Someone else changes another column meanwhile; our write must not undo it.
+  db.Execute("UPDATE persona SET edad=31;");
+  rs.m_apodo = "Anita";
+  rs.Update();
+  EXPECT_EQ(Valor(db, "SELECT edad || apodo FROM persona").ComoTexto(), "31Anita");
+  EXPECT_EQ(rs.m_apodo, "Anita");  // the edited row stays current
+  EXPECT_EQ(rs.m_edad, 31);
+}
+
+TEST_F(DaoConjunto, MoverAbandonaLaEdicionYCancelUpdateRestaura) {
+  Insertar(db, "ANA", 30);
+  Insertar(db, "LUIS", 40);
+  CPersonaSet rs(&db);
+  rs.Open(dbOpenTable, "[persona]");
+  rs.AddNew();
+  rs.m_nombre = "EVA";
+  rs.MoveFirst();
+  EXPECT_EQ(rs.GetEditMode(), dbEditNone);
+  rs.Edit();
+  rs.m_edad = 99;
+  rs.MoveNext();
+  rs.MovePrev();
+  EXPECT_EQ(rs.m_edad, 30);
+  rs.Edit();
+  rs.m_edad = 99;
+  rs.CancelUpdate();
+  EXPECT_EQ(rs.m_edad, 30);
+  EXPECT_EQ(Valor(db, "SELECT count(*) || sum(edad) FROM persona").ComoTexto(), "270");
+}
+
+TEST_F(DaoConjunto, BorrarYClavesQueNoSeReutilizan) {
+  for (const char* n : {"A", "B", "C"}) Insertar(db, n, 1);
+  CPersonaSet rs(&db);
+  rs.Open(dbOpenTable, "[persona]");
+  rs.MoveLast();
+  rs.Delete();
+  EXPECT_EQ(CodigoError([&] { rs.GetFieldValue("nombre"); }), DAO_ERROR_SIN_REGISTRO);
+  EXPECT_EQ(CodigoError([&] { rs.Edit(); }), DAO_ERROR_SIN_REGISTRO);
+  rs.MoveNext();
+  EXPECT_TRUE(rs.IsEOF());
+  rs.MoveFirst();
+  rs.Delete();
+  rs.MoveNext();
+  EXPECT_EQ(rs.m_nombre, "B");
+  // An abandoned new row uses up its number too.
+  rs.AddNew();
+  EXPECT_EQ(rs.GetFieldValue("ref").ComoLong(), 4);
+  rs.CancelUpdate();
+  rs.AddNew();
+  rs.m_nombre = "D";
+  EXPECT_EQ(rs.GetFieldValue(0).ComoLong(), 5);
+  rs.Update();
+  db.Execute("INSERT INTO persona (nombre) VALUES ('E');");
+  EXPECT_EQ(Valor(db, "SELECT group_concat(ref || nombre, ',') FROM persona").ComoTexto(), "2B,5D,6E");
+}
+
+TEST_F(DaoConjunto, DynasetConservaSusFilas) {
+  Insertar(db, "ANA", 30);
+  Insertar(db, "LUIS", 40);
+  Insertar(db, "EVA", 50);
+  CPersonaSet rs(&db);
+  rs.Open(dbOpenDynaset, "SELECT * FROM persona WHERE edad>=? ORDER BY edad DESC;", {COleVariant(40)});
+  EXPECT_TRUE(rs.CanUpdate());
+  EXPECT_EQ(rs.m_nombre, "EVA");
+  // An edited row that no longer matches stays; a new row joins at the end.
+  rs.Edit();
+  rs.m_edad = 1;
+  rs.Update();
+  EXPECT_EQ(rs.m_edad, 1);
+  rs.AddNew();
+  rs.m_nombre = "NUEVO";
+  rs.m_edad = 2;
+  rs.Update();
+  wxString s;
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) s += rs.m_nombre + ",";
+  EXPECT_EQ(s, "EVA,LUIS,NUEVO,");
+  // Rows changed by others show their new values on the next move.
+  db.Execute("UPDATE persona SET apodo='L' WHERE nombre='LUIS';");
+  rs.MoveFirst();
+  rs.MoveNext();
+  EXPECT_EQ(rs.m_apodo, "L");
+  // A row deleted by others is passed over.
+  db.Execute("DELETE FROM persona WHERE nombre='LUIS';");
+  s.clear();
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) s += rs.m_nombre + ",";
+  EXPECT_EQ(s, "EVA,NUEVO,");
+  rs.Requery();
+  EXPECT_TRUE(rs.IsEOF() && rs.IsBOF());  // nothing has edad >= 40 now
+}
+
+TEST_F(DaoConjunto, ConjuntoSimpleLeeValoresPorNombreEIndice) {
+  db.Execute("INSERT INTO persona (nombre, edad, activo, saldo, alta, peso) VALUES (?,?,?,?,?,?);",
+             {"ANA", 30, true, COleCurrency(-3, -2500), COleDateTime(2015, 7, 3, 0, 0, 0), 2.5});
+  CDaoRecordset rs(&db);
+  rs.Open(AFX_DAO_USE_DEFAULT_TYPE, "SELECT * FROM persona");
+  EXPECT_EQ(rs.GetFieldCount(), 9);
+  EXPECT_EQ(rs.GetFieldName(1), "nombre");
+  const struct {
+    const char* columna;
+    VARENUM tipo;
+    wxString texto;
+  } casos[] = {
+      {"ref", VT_I4, "1"},          {"[nombre]", VT_BSTR, "ANA"},
+      {"edad", VT_I4, "30"},        {"activo", VT_BOOL, "1"},
+      {"saldo", VT_CY, "-3,25"},    {"alta", VT_DATE, "2015-07-03 00:00:00"},
+      {"peso", VT_R8, "2.5"},       {"notas", VT_NULL, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.columna);
+    const COleVariant v = rs.GetFieldValue(wxString(c.columna));
+    EXPECT_EQ(v.Tipo(), c.tipo);
+    EXPECT_EQ(v.ComoTexto(), c.texto);
+  }
+  EXPECT_EQ(rs.GetFieldValue(2).ComoLong(), 30);
+  EXPECT_EQ(CodigoError([&] { rs.GetFieldValue("nada"); }), DAO_ERROR_ELEMENTO_NO_ENCONTRADO);
+  EXPECT_EQ(CodigoError([&] { rs.GetFieldValue(9); }), DAO_ERROR_ELEMENTO_NO_ENCONTRADO);
+
+  // Queries over more than plain columns of one table give read-only rows.
+  for (const char* sql : {"SELECT DISTINCT nombre FROM persona", "SELECT count(*) AS n FROM persona",
+                          "SELECT p.nombre FROM persona p JOIN persona q ON p.ref=q.ref"}) {
+    SCOPED_TRACE(sql);
+    CDaoRecordset ro(&db);
+    ro.Open(dbOpenDynaset, sql);
+    EXPECT_FALSE(ro.CanUpdate());
+    EXPECT_EQ(ro.GetFieldValue(0).ComoTexto(), sql[7] == 'c' ? "1" : "ANA");
+    EXPECT_EQ(CodigoError([&] { ro.AddNew(); }), DAO_ERROR_SOLO_LECTURA);
+    EXPECT_EQ(CodigoError([&] { ro.Edit(); }), DAO_ERROR_SOLO_LECTURA);
+  }
+}
+
+TEST_F(DaoConjunto, FechasConHoraEnUnIntervalo) {
+  const struct {
+    const char* nombre;
+    COleDateTime fecha;
+  } filas[] = {
+      {"MEDIANOCHE", COleDateTime(2024, 3, 1, 0, 0, 0)},
+      {"CONHORA", COleDateTime(2024, 3, 31, 10, 0, 0)},
+      {"ABRIL", COleDateTime(2024, 4, 1, 0, 0, 0)},
+  };
+  for (const auto& f : filas) db.Execute("INSERT INTO persona (nombre, alta) VALUES (?, ?);", {f.nombre, f.fecha});
+  // A bound date finds a stored date of the same day at midnight.
+  EXPECT_EQ(Valor(db, "SELECT nombre FROM persona WHERE alta=?", {COleDateTime(2024, 3, 1, 0, 0, 0)}).ComoTexto(),
+            "MEDIANOCHE");
+  // Between two days at midnight, as the old engine did: the time counts.
+  EXPECT_EQ(Valor(db, "SELECT count(*) FROM persona WHERE alta BETWEEN ? AND ?",
+                  {COleDateTime(2024, 3, 1, 0, 0, 0), COleDateTime(2024, 3, 31, 0, 0, 0)})
+                .ComoLong(),
+            1);
+  // The whole month: up to the first day of the next one, excluded.
+  EXPECT_EQ(Valor(db, "SELECT count(*) FROM persona WHERE alta>=? AND alta<?",
+                  {COleDateTime(2024, 3, 1, 0, 0, 0), COleDateTime(2024, 4, 1, 0, 0, 0)})
+                .ComoLong(),
+            2);
+  CDaoRecordset rs(&db);
+  rs.Open(dbOpenDynaset, "SELECT alta FROM persona ORDER BY alta DESC");
+  EXPECT_EQ(rs.GetFieldValue(0).ComoFecha().GetMonth(), 4);
+}
+
+TEST_F(DaoConjunto, TextoLargoSeLeeYEscribeEntero) {
+  const wxString largo = wxString('x', 5000) + wxString::FromUTF8("ñ");
+  CPersonaSet rs(&db);
+  rs.Open(dbOpenTable, "[persona]");
+  rs.AddNew();
+  rs.m_nombre = "ANA";
+  rs.m_notas = largo;
+  rs.Update();
+  rs.MoveFirst();
+  EXPECT_EQ(rs.m_notas, largo);
+}

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "dao_prueba.h"
+#include "platform/dao/texto_jet.h"
+
+using namespace prueba_dao;
+
+TEST(DaoTexto, IgualdadSinMayusculasPeroConAcentos) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool iguales;
+  } casos[] = {
+      {"PEÑA", "peña", true},   {"PENA", "PEÑA", false}, {"José", "JOSÉ", true},
+      {"Jose", "José", false},  {"çà", "ÇÀ", true},      {"ANA ", "ANA", false},
+      {"", "", true},           {"ÿ", "Ÿ", true},        {"œuvre", "ŒUVRE", true},
+  };
+  CDaoDatabase db;
+  CrearBase(db);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    EXPECT_EQ(CompararTexto(c.a, c.b) == 0, c.iguales);
+    EXPECT_EQ(Valor(db, "SELECT ? = ? COLLATE TEXTO", {c.a, c.b}).ComoBool(), c.iguales);
+  }
+}
+
+TEST(DaoTexto, UnicoYDistinctIgnoranMayusculas) {
+  CDaoDatabase db;
+  CrearBase(db);
+  Insertar(db, "PEÑA", 1);
+  EXPECT_EQ(CodigoError([&] { Insertar(db, "peña", 2); }), DAO_ERROR_DUPLICADO);
+  Insertar(db, "PENA", 3);  // another name
+  Insertar(db, "Peñá", 4);  // accents count
+  db.Execute("UPDATE persona SET apodo='x' WHERE edad=1;");
+  db.Execute("UPDATE persona SET apodo='X' WHERE edad=3;");
+  EXPECT_EQ(Valor(db, "SELECT count(DISTINCT apodo) FROM persona").ComoLong(), 1);
+  EXPECT_EQ(Valor(db, "SELECT edad FROM persona WHERE nombre=?", {"pena"}).ComoLong(), 3);
+}
+
+TEST(DaoTexto, OrdenConAcentosJuntoASuLetraYÑTrasN) {
+  CDaoDatabase db;
+  CrearBase(db);
+  int i = 0;
+  for (const char* n : {"Oa", "Ñu", "Nz", "ac", "Áa", "Ab", "Na", "zz", "1a", "Éa", "ea"})
+    Insertar(db, wxString::FromUTF8(n), i++);
+  EXPECT_EQ(Valor(db, "SELECT group_concat(nombre, ',') FROM (SELECT nombre FROM persona ORDER BY nombre)")
+                .ComoTexto(),
+            wxString::FromUTF8("1a,Áa,Ab,ac,ea,Éa,Na,Nz,Ñu,Oa,zz"));
+}
+
+TEST(DaoTexto, LikeConComodinesDeSiempre) {
+  const struct {
+    const char* patron;
+    const char* texto;
+    bool coincide;
+  } casos[] = {
+      {"*peña*", "La PEÑA azul", true},
+      {"*pena*", "La PEÑA azul", false},
+      {"*garcia*", "GARCÍA", false},
+      {"J?se", "JOSE", true},
+      {"J?se", "JOSÉ", false},
+      {"%x_z", "AXYZ", true},
+      {"#1", "51", true},
+      {"#1", "a1", false},
+      {"[a-c]x", "Bx", true},
+      {"[!a-c]x", "Bx", false},
+      {"[!a-c]x", "dx", true},
+      {"*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
+      {"*", "", true},
+      {"a*", "", false},
+      {"[abc", "[abc", true},
+  };
+  CDaoDatabase db;
+  CrearBase(db);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.patron) + " ~ " + c.texto);
+    EXPECT_EQ(Valor(db, "SELECT ? LIKE ?", {c.texto, c.patron}).ComoBool(), c.coincide);
+  }
+  EXPECT_TRUE(Valor(db, "SELECT ? LIKE ? ESCAPE '!'", {"50*", "50!*"}).ComoBool());
+  EXPECT_FALSE(Valor(db, "SELECT ? LIKE ? ESCAPE '!'", {"500", "50!*"}).ComoBool());
+  EXPECT_TRUE(Valor(db, "SELECT NULL LIKE '*'").EsNulo());
+}
