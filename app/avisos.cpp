@@ -124,6 +124,7 @@ CAvisos::CAvisos(wxWindow* pParent, int nAviso)
   ok->SetDefault();
   raiz->Add(ok, 0, wxALIGN_RIGHT | wxALL, 10);
   SetSizerAndFit(raiz);
+  Centre();
 
   Bind(wxEVT_BUTTON, &CAvisos::OnBnClickedOk, this, wxID_OK);
   // Escape and the close box end the dialog without storing anything.

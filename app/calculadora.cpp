@@ -37,6 +37,7 @@ CCalculadoraDlg::CCalculadoraDlg(wxWindow* padre) : CDialogoSimple(padre, "Calcu
   pie->Add(new wxButton(this, wxID_CANCEL, "Cancelar / Salir"), 1);
   raiz->Add(pie, 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(raiz);
+  Centre();
   // Enter anywhere in the dialog presses "=".
   igual->SetDefault();
   SetDefaultItem(igual);

@@ -51,6 +51,7 @@ CFechaView::CFechaView(wxWindow* pParent)
   botones->Add(new wxButton(this, wxID_CANCEL, "Salir"));
   raiz->Add(botones, 0, wxALIGN_RIGHT | wxALL, 10);
   SetSizerAndFit(raiz);
+  Centre();
 
   Bind(wxEVT_INIT_DIALOG, &CFechaView::OnInitDialog, this);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);

@@ -52,6 +52,7 @@ CFichaCobroDlg::CFichaCobroDlg(wxWindow* pParent)
   botones->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
   raiz->Add(botones, 0, wxALIGN_RIGHT | wxALL, 10);
   SetSizerAndFit(raiz);
+  Centre();
 
   Bind(wxEVT_INIT_DIALOG, &CFichaCobroDlg::OnInitDialog, this);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFechaCobro(); }, IDC_COBRO_BOTON_FECHA);

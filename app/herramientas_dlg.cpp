@@ -56,6 +56,7 @@ CHerramientasDlg::CHerramientasDlg(wxWindow* pParent)
   botones->Add(new wxButton(this, wxID_OK, "Salir"));
   raiz->Add(botones, 0, wxALIGN_RIGHT | wxALL, 10);
   SetSizerAndFit(raiz);
+  Centre();
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCalcular(); }, IDC_HERR_CALCULAR);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {

@@ -71,6 +71,7 @@ CIBANDlg::CIBANDlg(wxWindow* pParent, CBanco* pBanco)
   botones->Add(new wxButton(this, wxID_CANCEL, "Cancelar"));
   raiz->Add(botones, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   SetSizerAndFit(raiz);
+  Centre();
 
   Bind(wxEVT_TEXT, &CIBANDlg::OnChangeIBAN, this, IDC_IBAN_IBAN);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBorrar(); }, IDC_IBAN_BORRAR);

@@ -18,6 +18,7 @@ CCIntroducirTexto::CCIntroducirTexto(wxWindow* pParent) : CDialogoSimple(pParent
   botones->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
   raiz->Add(botones, 0, wxALIGN_RIGHT | wxALL, 10);
   SetSizerAndFit(raiz);
+  Centre();
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cerrar(wxID_CANCEL); }, wxID_CANCEL);

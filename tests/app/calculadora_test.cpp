@@ -118,6 +118,9 @@ TEST(CalculadoraDlg, LasTeclasDelDialogoCalculanYUnValorEnormeSeAvisa) {
   wxTEST_DIALOG(
       resultado = dlg.DoModal(),
       ExpectGuion<CCalculadoraDlg>([](CCalculadoraDlg* d) {
+        // Enter presses "=".
+        ASSERT_TRUE(d->GetDefaultItem());
+        EXPECT_EQ(d->GetDefaultItem()->GetId(), IDC_CALC_IGUAL);
         for (int id : {IDC_CALC_1, IDC_CALC_PUNTO, IDC_CALC_1 + 4, IDC_CALC_SUMAR, IDC_CALC_1 + 1,
                        IDC_CALC_IGUAL})
           PulsarBoton(d, id);
