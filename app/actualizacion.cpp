@@ -127,6 +127,10 @@ OpcionesActualizacion LeerOpcionesActualizacion() {
 }
 
 int EjecutarActualizacion(const wxString& nombre, const OpcionesActualizacion& op) {
+  // The updater gets absolute paths only; without the program's own folder
+  // there is nothing safe to replace.
+  if (!wxFileName::DirName(op.carpetaPrograma).IsAbsolute() || op.carpetaPrograma.empty())
+    return kDescargaFallida;
   const wxString nuevo = Unir(op.carpetaPrograma, kNombreProgramaNuevo);
   int resultado = kDescargaFallida;
   AvisoClave aviso = AvisoClave::ninguno;

@@ -1,7 +1,11 @@
 #pragma once
 // Detached Ed25519 signatures of downloaded program files. The public key is
 // a setting: the 32 raw key bytes written as 64 hexadecimal digits or in
-// base64.
+// base64. The signature is the 64 raw bytes that, for example,
+//   openssl pkeyutl -sign -rawin -inkey privada.pem -in brindel -out brindel.sig
+// writes; the server keeps it beside the program file, its path + ".sig".
+// The key text for the setting:
+//   openssl pkey -in privada.pem -pubout -outform DER | tail -c 32 | xxd -p -c 64
 #include <wx/string.h>
 
 #include <string>

@@ -20,6 +20,8 @@ namespace {
 
 using Reloj = std::chrono::steady_clock;
 
+std::int64_t LeerContentLength(const std::string& cabecera, bool& hay);
+
 // Longest header we accept; the update server's are a few hundred bytes.
 constexpr std::size_t kMaxCabecera = 64 * 1024;
 // Requests longer than this are refused before anything is sent.
@@ -173,6 +175,7 @@ struct Intercambio {
   std::string cabecera;
   int estado = 0;
   std::int64_t anunciada = 0;   // as ObtenerContentLength gives it
+  bool hayLongitud = false;     // the header has a Content-Length line
   std::int64_t recibidos = 0;   // body bytes handed to the sink
   bool excedido = false;        // body over the cap
   bool fallaDestino = false;    // the sink refused data
@@ -203,7 +206,8 @@ Intercambio Ejecutar(const wxString& host, int puerto, const wxString& ruta, boo
   std::string pendiente;  // received bytes while the header is still open
   char bloque[16384];
   for (;;) {
-    if (r.cabeceraCompleta && r.anunciada > 0 && r.recibidos >= r.anunciada) break;
+    // The whole announced body is here: no need to wait for the server to close.
+    if (r.cabeceraCompleta && r.hayLongitud && r.anunciada >= 0 && r.recibidos >= r.anunciada) break;
     int ms = plazo.Restante(op.msRecepcion);
     if (ms <= 0 || !EsperarSocket(s.fd(), POLLIN, ms)) break;  // time-out
     ssize_t n = ::recv(s.fd(), bloque, sizeof bloque, 0);
@@ -221,7 +225,7 @@ Intercambio Ejecutar(const wxString& host, int puerto, const wxString& ruta, boo
       r.cabeceraCompleta = true;
       r.cabecera = pendiente.substr(0, fin + 2);
       r.estado = CodigoEstado(r.cabecera);
-      r.anunciada = ObtenerContentLength(r.cabecera);
+      r.anunciada = LeerContentLength(r.cabecera, r.hayLongitud);
       if (r.estado < 200 || r.estado > 299) break;
       if (r.anunciada > maxBytes) {
         r.excedido = true;
@@ -232,7 +236,8 @@ Intercambio Ejecutar(const wxString& host, int puerto, const wxString& ruta, boo
       largo = pendiente.size();
     }
     // Never take bytes beyond the announced body.
-    if (r.anunciada > 0 && r.recibidos + static_cast<std::int64_t>(largo) > r.anunciada)
+    if (r.hayLongitud && r.anunciada >= 0 &&
+        r.recibidos + static_cast<std::int64_t>(largo) > r.anunciada)
       largo = static_cast<std::size_t>(r.anunciada - r.recibidos);
     if (r.recibidos + static_cast<std::int64_t>(largo) > maxBytes) {
       r.excedido = true;
@@ -265,7 +270,12 @@ bool Completo(const Intercambio& r) {
 
 }  // namespace
 
-std::int64_t ObtenerContentLength(const std::string& cabecera) {
+namespace {
+
+// Value of the Content-Length line as ObtenerContentLength gives it; `hay`
+// tells whether the header has such a line at all.
+std::int64_t LeerContentLength(const std::string& cabecera, bool& hay) {
+  hay = false;
   static const char kNombre[] = "content-length:";
   const std::size_t largoNombre = sizeof kNombre - 1;
   std::size_t inicio = 0;
@@ -279,6 +289,7 @@ std::int64_t ObtenerContentLength(const std::string& cabecera) {
     for (std::size_t i = 0; i < largoNombre && coincide; ++i)
       coincide = std::tolower(static_cast<unsigned char>(linea[i])) == kNombre[i];
     if (!coincide) continue;
+    hay = true;
     std::size_t i = largoNombre;
     while (i < linea.size() && (linea[i] == ' ' || linea[i] == '\t')) ++i;
     std::size_t f = linea.size();
@@ -292,6 +303,13 @@ std::int64_t ObtenerContentLength(const std::string& cabecera) {
     return valor;
   }
   return 0;
+}
+
+}  // namespace
+
+std::int64_t ObtenerContentLength(const std::string& cabecera) {
+  bool hay = false;
+  return LeerContentLength(cabecera, hay);
 }
 
 wxString CodificarSegmentoRuta(const wxString& segmento) {
@@ -318,10 +336,10 @@ wxString ObtenerTextoHttp(const wxString& host, const wxString& ruta, const Opci
                              return true;
                            });
   if (InformarConexion(r.conexion)) return {};
-  if (!Completo(r) && !(r.cabeceraCompleta && r.anunciada == 0 && !r.excedido &&
-                        r.estado >= 200 && r.estado <= 299)) {
-    return {};
-  }
+  // Without a Content-Length line the body is whatever came before the end.
+  const bool hastaElFinal = r.cabeceraCompleta && !r.hayLongitud && !r.excedido &&
+                            r.estado >= 200 && r.estado <= 299;
+  if (!Completo(r) && !hastaElFinal) return {};
   wxString texto = wxString::FromUTF8(cuerpo);
   if (texto.empty() && !cuerpo.empty()) texto = wxString::From8BitData(cuerpo.data(), cuerpo.size());
   if (texto.length() <= 8) return {};

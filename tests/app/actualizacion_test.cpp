@@ -178,6 +178,18 @@ TEST_F(Actualizacion, SiUtilidadNoArrancaLaActualizacionFallaConAviso) {
                               wxString(Nuevo().string()), wxString((carpeta_ / "brindel").string())));
 }
 
+TEST_F(Actualizacion, SinCarpetaAbsolutaDelProgramaNoSeHaceNada) {
+  servidor_.Responder("/actualizacion/OLDARIS", RespuestaSimple("VERSION:9001"));
+  Publicar("/actualizacion/OLDARIS9001.exe", programa_);
+  for (const char* carpeta : {"", "programa", "./programa"}) {
+    SCOPED_TRACE(carpeta);
+    opciones_.carpetaPrograma = carpeta;
+    EXPECT_EQ(EjecutarActualizacion("", opciones_), kDescargaFallida);
+  }
+  EXPECT_TRUE(servidor_.Peticiones().empty());
+  EXPECT_FALSE(lanzado_);
+}
+
 TEST_F(Actualizacion, SoloLaPrimeraLlamadaDeUnaEjecucionActualiza) {
   servidor_.Responder("/actualizacion/OLDARIS", RespuestaSimple("VERSION:9000"));
   EXPECT_FALSE(ActualizacionYaIntentada());
