@@ -1,0 +1,44 @@
+#include "db/emision_recibo_set.h"
+
+#include "db/recordset_tipado.h"
+#include "db/sql.h"
+
+CEmisionReciboSet::CEmisionReciboSet(CDaoDatabase* pDatabase, const wxString& sql)
+    : CDaoRecordset(pDatabase) {
+  m_nFields = kNumeroCampos;
+  if (sql.empty() || sql[0] == '[')
+    AbrirRecordsetTipado(*this, dbOpenDynaset,
+                         wxString::Format(L"select * from emision_recibo %s;",
+                                          ObtenerOrdenRecibos()));
+  else
+    AbrirRecordsetTipado(*this, dbOpenDynaset, sql);
+}
+
+CEmisionReciboSet::~CEmisionReciboSet() { CerrarRecordsetSinExcepcion(*this); }
+
+wxString CEmisionReciboSet::GetDefaultDBName() { return wxString(); }
+
+wxString CEmisionReciboSet::GetDefaultSQL() { return L"[emision_recibo]"; }
+
+void CEmisionReciboSet::DoFieldExchange(CDaoFieldExchange* pFX) {
+  pFX->SetFieldType(CDaoFieldExchange::outputColumn);
+  IntercambiarCamposRecibo(pFX);
+}
+
+void CEmisionReciboSet::GuardarRegistro() {
+  try {
+    Update();
+  } catch (const CDaoException& e) {
+    MostrarErrorBase(e);
+  }
+}
+
+COleCurrency CEmisionReciboSet::CalcularTotal() const {
+  COleCurrency total = m_renta;
+  total += m_iva;
+  total += m_irpf;
+  total += m_otro_importe1;
+  total += m_otro_importe2;
+  total += m_otro_importe3;
+  return total;
+}

@@ -1,0 +1,110 @@
+// What every typed set does when it is built: the checks of the database,
+// the messages, and a set that stays closed instead of failing.
+#include <functional>
+#include <memory>
+
+#include "db/administrador_set.h"
+#include "db/direccion_set.h"
+#include "db/emision_recibo_set.h"
+#include "db/facturacion_set.h"
+#include "db/imagen_set.h"
+#include "db/informe_inmueble_set.h"
+#include "db/inmueble_set.h"
+#include "db/localidad_set.h"
+#include "db/propietario_set.h"
+#include "db/recibo_set.h"
+#include "registros_prueba.h"
+
+namespace {
+
+struct Clase {
+  const char* nombre;
+  std::function<CDaoRecordset*(CDaoDatabase*)> crear;
+  int campos;
+  const char* tabla;    // the table the set opens
+  int avisosAlCrear;    // boxes shown for a missing database
+};
+
+const Clase kClases[] = {
+    {"CInmuebleSet", [](CDaoDatabase* db) { return new CInmuebleSet(db, ""); }, 67, "inmueble", 2},
+    {"CInformeInmuebleSet", [](CDaoDatabase* db) { return new CInformeInmuebleSet(db); }, 58,
+     "informe_inmueble", 1},
+    {"CReciboSet", [](CDaoDatabase* db) { return new CReciboSet(db, ""); }, 44, "recibo", 1},
+    {"CEmisionReciboSet", [](CDaoDatabase* db) { return new CEmisionReciboSet(db, ""); }, 44,
+     "emision_recibo", 1},
+    {"CPropietarioSet", [](CDaoDatabase* db) { return new CPropietarioSet(db); }, 26, "propietario", 1},
+    {"CFacturacionSet", [](CDaoDatabase* db) { return new CFacturacionSet(db); }, 3, "facturacion", 1},
+    {"CImagenSet", [](CDaoDatabase* db) { return new CImagenSet(db); }, 7, "imagen", 1},
+    {"CAdministradorSet", [](CDaoDatabase* db) { return new CAdministradorSet(db); }, 13,
+     "administrador", 1},
+    {"CLocalidadSet", [](CDaoDatabase* db) { return new CLocalidadSet(db); }, 1, "localidad", 1},
+    {"CDireccionSet", [](CDaoDatabase* db) { return new CDireccionSet(db); }, 1, "direccion", 1},
+};
+
+// Builds the set while answering `avisos` boxes that must read `texto`.
+std::unique_ptr<CDaoRecordset> CrearConAvisos(const Clase& c, CDaoDatabase* db, int avisos,
+                                              const wxString& texto) {
+  CDaoRecordset* rs = nullptr;
+  if (avisos == 2) {
+    wxTEST_DIALOG(rs = c.crear(db), ExpectTextoMensaje(texto), ExpectTextoMensaje(texto));
+  } else {
+    wxTEST_DIALOG(rs = c.crear(db), ExpectTextoMensaje(texto));
+  }
+  return std::unique_ptr<CDaoRecordset>(rs);
+}
+
+TEST(RecordsetTipado, SinBaseAvisaYQuedaCerrado) {
+  REQUIERE_PANTALLA();
+  for (const auto& c : kClases) {
+    SCOPED_TRACE(c.nombre);
+    auto rs = CrearConAvisos(c, nullptr, c.avisosAlCrear, "No hay Base");
+    EXPECT_FALSE(rs->IsOpen());
+    EXPECT_EQ(rs->m_nFields, c.campos);
+    rs.reset();  // the destructor shows nothing more
+  }
+}
+
+TEST(RecordsetTipado, BaseCerradaAvisaYQuedaCerrado) {
+  REQUIERE_PANTALLA();
+  CDaoDatabase cerrada;
+  for (const auto& c : kClases) {
+    SCOPED_TRACE(c.nombre);
+    auto rs = CrearConAvisos(c, &cerrada, c.avisosAlCrear, "No hay Base abierta");
+    EXPECT_FALSE(rs->IsOpen());
+  }
+}
+
+TEST(RecordsetTipado, SobreUnaBaseNuevaCadaConjuntoAbreSuTablaVacia) {
+  prueba::BaseRegistros base;
+  for (const auto& c : kClases) {
+    SCOPED_TRACE(c.nombre);
+    std::unique_ptr<CDaoRecordset> rs(c.crear(base.Db()));
+    ASSERT_TRUE(rs->IsOpen());
+    EXPECT_TRUE(rs->IsBOF());
+    EXPECT_TRUE(rs->IsEOF());
+    EXPECT_EQ(rs->m_nFields, c.campos);
+  }
+}
+
+TEST(RecordsetTipado, UnaTablaQueFaltaMuestraElErrorDelMotorYQuedaCerrado) {
+  REQUIERE_PANTALLA();
+  for (const auto& c : kClases) {
+    SCOPED_TRACE(c.nombre);
+    prueba::BaseRegistros base(c.nombre);
+    base.Ejecutar(wxString("DROP TABLE ") + c.tabla);
+    std::unique_ptr<CDaoRecordset> rs;
+    wxString descripcion;
+    if (std::string(c.nombre) == "CInmuebleSet") {
+      wxTEST_DIALOG(rs.reset(c.crear(base.Db())), ExpectTextoMensaje("Toy en open: "),
+                    ExpectErrorBase(&descripcion));
+    } else {
+      wxTEST_DIALOG(rs.reset(c.crear(base.Db())), ExpectErrorBase(&descripcion));
+    }
+    EXPECT_FALSE(rs->IsOpen());
+    EXPECT_TRUE(descripcion.Contains(c.tabla) || descripcion.Contains("Imagen") ||
+                descripcion.Contains("[recibo]"))
+        << descripcion;
+  }
+}
+
+}  // namespace

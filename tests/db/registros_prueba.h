@@ -1,0 +1,71 @@
+#pragma once
+// What the record-set tests share: a real database file with every table in
+// the test's own folder, a few statements to fill and read it, and message
+// boxes that must show an exact text.
+#include <gtest/gtest.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+#include <memory>
+#include <vector>
+
+#include "db/esquema.h"
+#include "entorno_prueba.h"
+#include "platform/dao/dao.h"
+
+namespace prueba {
+
+// A new database file "<nombre>" in the test's folder with every table.
+class BaseRegistros {
+ public:
+  explicit BaseRegistros(const char* nombre = "registros.lmb");
+  CDaoDatabase* Db() { return &m_db; }
+
+  // Runs one statement with its parameters.
+  void Ejecutar(const wxString& sql, const std::vector<COleVariant>& parametros = {});
+  // First column of the first row of a query (null when there is no row).
+  COleVariant Valor(const wxString& sql, const std::vector<COleVariant>& parametros = {});
+  long Contar(const wxString& tabla);
+
+  // An issuer row; its ref.
+  long InsertarPropietario(const wxString& nombre, const wxString& documento = wxString());
+  // A client row with the name of the person billed; its ref.
+  long InsertarInmueble(const wxString& nomArrendatario, bool iSPrimero = true);
+
+ private:
+  CDaoDatabase m_db;
+};
+
+}  // namespace prueba
+
+// A message box whose text must be exactly `texto`; answered with OK.
+class ExpectTextoMensaje : public wxExpectModalBase<wxMessageDialog, ExpectTextoMensaje> {
+ public:
+  explicit ExpectTextoMensaje(const wxString& texto) : m_texto(texto) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dlg) const override {
+    EXPECT_EQ(dlg->GetMessage().utf8_string(), m_texto.utf8_string());
+    return wxID_OK;
+  }
+
+ private:
+  wxString m_texto;
+};
+
+// A message box showing an engine error: any text that is not one of the
+// program's own fixed messages. Its text is kept for the test to look at.
+class ExpectErrorBase : public wxExpectModalBase<wxMessageDialog, ExpectErrorBase> {
+ public:
+  explicit ExpectErrorBase(wxString* texto = nullptr) : m_texto(texto) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dlg) const override {
+    EXPECT_FALSE(dlg->GetMessage().empty());
+    if (m_texto) *m_texto = dlg->GetMessage();
+    return wxID_OK;
+  }
+
+ private:
+  wxString* m_texto;
+};
