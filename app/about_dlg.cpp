@@ -12,7 +12,7 @@
 
 namespace {
 
-// The terms of use, in the pieces the box joins; each carries its own line
+// The terms of use, in the fragments the box joins; each carries its own line
 // breaks.
 const char* const kTerminos[] = {
     "CONDICIONES DE USO\r\n",
