@@ -6,6 +6,8 @@
 #include <wx/menu.h>
 #include <wx/testing.h>
 #include <wx/tooltip.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <filesystem>
 #include <memory>
@@ -300,4 +302,40 @@ TEST_F(MarcoPrueba, CerrarLaVentanaCierraElDocumento) {
   EXPECT_EQ(LeerRegistroCadena("Archivos recientes", "Ultimo", ""), W(f));
   EXPECT_TRUE(doc->m_strFichero.empty());
   EXPECT_EQ(doc->m_pBaseDatos, nullptr);  // the launcher's end of session ran
+}
+
+// Real keys: Ctrl+N reaches the framework's new step (no dialog, no file),
+// Ctrl+A the open form.
+TEST_F(MarcoPrueba, TeclasRapidas) {
+  const fs::path f = Fichero("teclas.lmb", Contenido{1, 0, 0, 0});
+  ASSERT_TRUE(doc->OnOpenDocument(W(f)));
+  doc->Olvidar();
+  marco->Show();
+  marco->Raise();
+  marco->GetForm()->SetFocus();
+  for (int i = 0; i < 20; ++i) {
+    prueba::ProcesarEventos();
+    wxMilliSleep(10);
+  }
+  wxUIActionSimulator sim;
+  auto esperar = [] {
+    for (int i = 0; i < 30; ++i) {
+      prueba::ProcesarEventos();
+      wxMilliSleep(10);
+    }
+  };
+  sim.Char('n', wxMOD_CONTROL);
+  esperar();
+  EXPECT_TRUE(doc->formularios.empty());
+  EXPECT_TRUE(doc->HayBaseAbierta());
+  EXPECT_EQ(doc->m_strFichero, W(f));
+  sim.Char('a', wxMOD_CONTROL);
+  esperar();
+  EXPECT_EQ(doc->formularios, std::vector<std::string>{"abrir"});
+  sim.Char('g', wxMOD_CONTROL);
+  esperar();
+  EXPECT_EQ(doc->formularios, std::vector<std::string>{"abrir"});
+  EXPECT_TRUE(doc->mensajes.empty());
+  EXPECT_TRUE(doc->dialogos.empty());
+  EXPECT_EQ(base_prueba::Filas(f, "propietario"), 1);
 }

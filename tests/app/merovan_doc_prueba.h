@@ -36,7 +36,9 @@ class DocPrueba : public CMerovanDoc {
     }
     return wxOK;
   }
-  wxString PedirFichero(bool, const wxString&) override {
+  std::vector<std::string> formularios;  // "abrir" or "guardar", as asked
+  wxString PedirFichero(bool abrir, const wxString&) override {
+    formularios.push_back(abrir ? "abrir" : "guardar");
     if (ficheros.empty()) return wxString();
     wxString r = ficheros.front();
     ficheros.pop_front();
@@ -93,5 +95,6 @@ class DocPrueba : public CMerovanDoc {
     dialogos.clear();
     shell.clear();
     avisos.clear();
+    formularios.clear();
   }
 };
