@@ -264,6 +264,8 @@ void CMerovanDoc::NuevoArchivo(const wxString& ruta) {
   CerrarBase(ignorado);
   m_strFichero = ruta;
   if (wxFileExists(ruta)) wxRemoveFile(ruta);
+  // A journal left by the old file would otherwise be played into the new one.
+  if (wxFileExists(ruta + "-journal")) wxRemoveFile(ruta + "-journal");
   if (CrearBaseDatosNueva()) m_strEstado = Estado(ruta);
   OnOpenDocument(m_strFichero);
 }
