@@ -88,7 +88,8 @@ class DocPrueba : public CMerovanDoc {
     dialogos.push_back("CDlgActualizaciones");
     return false;
   }
-  void ActualizarProgramaAlSalir() override {}
+  int actualizaciones = 0;
+  void ActualizarProgramaAlSalir() override { ++actualizaciones; }
 
   void Olvidar() {
     mensajes.clear();

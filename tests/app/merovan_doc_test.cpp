@@ -381,3 +381,17 @@ TEST(FinalizarSesion, DosVecesSinBaseYGuardaLaRuta) {
   doc.FinalizarSesion();
   EXPECT_EQ(doc.m_pBaseDatos, nullptr);
 }
+
+// The update at exit is asked for at each end of session while automatic
+// updates are on; the update routine itself runs it once per run.
+TEST(FinalizarSesion, ActualizacionAutomaticaSoloSiEstaPuesta) {
+  for (int valor : {0, 1, 2}) {
+    SCOPED_TRACE(valor);
+    EscribirRegistroEntero("Actualizaciones", "Actualizacion_automatica", valor);
+    DocPrueba doc;
+    doc.FinalizarSesion();
+    doc.FinalizarSesion();
+    EXPECT_EQ(doc.actualizaciones, valor == 1 ? 2 : 0);
+  }
+  EscribirRegistroEntero("Actualizaciones", "Actualizacion_automatica", 0);
+}
