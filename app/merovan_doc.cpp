@@ -5,6 +5,7 @@
 #include <wx/defs.h>
 #include <wx/filefn.h>
 
+#include "app/actualizacion.h"
 #include "app/copia_base_datos.h"
 #include "app/precondiciones.h"
 #include "common/ficheros.h"
@@ -34,7 +35,9 @@ wxString ObtenerNombrePorDefecto(const wxString& carpeta) {
   return ruta;
 }
 
-CMerovanDoc::CMerovanDoc() : m_pBaseDatos(new CDaoDatabase) {}
+CMerovanDoc::CMerovanDoc()
+    : m_pBaseDatos(new CDaoDatabase),
+      m_fnActualizarAlSalir([] { ActualizarPrograma(wxString()); }) {}
 
 CMerovanDoc::~CMerovanDoc() { FinalizarSesion(); }
 
@@ -403,5 +406,5 @@ void CMerovanDoc::FinalizarSesion() {
   }
   if (!m_strFichero.empty()) EscribirRegistroCadena(kSeccionRecientes, kUltimo, m_strFichero);
   if (LeerRegistroEntero("Actualizaciones", "Actualizacion_automatica", 0) == 1)
-    ActualizarProgramaAlSalir();
+    if (m_fnActualizarAlSalir) m_fnActualizarAlSalir();
 }

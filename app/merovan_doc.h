@@ -9,6 +9,8 @@
 // form and the main frame) are reached through `ObservadorDocumento`.
 #include <wx/string.h>
 
+#include <functional>
+
 class CDaoDatabase;
 
 // Show commands for the launcher's database buttons.
@@ -130,7 +132,9 @@ class CMerovanDoc {
   virtual bool EjecutarSufijoDlg(int& sufijo);    // true = OK, with the chosen suffix
   virtual bool EjecutarActualizacionesDlg();      // true = closed with OK
   virtual bool ActualizacionIniciada();           // the update has run in this run
-  virtual void ActualizarProgramaAlSalir();
+  // The program update run at the end of a session. A function object,
+  // not a virtual method, because the destructor's end of session runs it too.
+  std::function<void()> m_fnActualizarAlSalir;
 
  private:
   // Database steps; false with the engine's description in `error`.

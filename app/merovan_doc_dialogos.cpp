@@ -130,7 +130,3 @@ bool CMerovanDoc::EjecutarActualizacionesDlg() {
 bool CMerovanDoc::ActualizacionIniciada() {
   return ActualizacionYaIntentada();
 }
-
-void CMerovanDoc::ActualizarProgramaAlSalir() {
-  ActualizarPrograma(wxString());  // its result changes nothing at exit
-}

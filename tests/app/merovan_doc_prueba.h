@@ -24,7 +24,10 @@ class DocPrueba : public CMerovanDoc {
   int respuestaEmisor = wxID_CANCEL;
   bool busquedaDesdeCliente = false;   // the client form asks for the search
 
-  ~DocPrueba() override { PonerObservador(nullptr); }
+  ~DocPrueba() override {
+    PonerObservador(nullptr);
+    m_fnActualizarAlSalir = nullptr;
+  }
 
   int Mensaje(const wxString& texto, long estilo) override {
     mensajes.push_back(texto);
@@ -89,7 +92,9 @@ class DocPrueba : public CMerovanDoc {
     return false;
   }
   int actualizaciones = 0;
-  void ActualizarProgramaAlSalir() override { ++actualizaciones; }
+  DocPrueba() {
+    m_fnActualizarAlSalir = [this] { ++actualizaciones; };
+  }
 
   void Olvidar() {
     mensajes.clear();
