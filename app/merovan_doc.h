@@ -7,6 +7,7 @@
 // plain code that takes paths: the file dialogs are thin wrappers around it,
 // so the logic runs without a display. The windows it talks to (the launcher
 // form and the main frame) are reached through `ObservadorDocumento`.
+#include <wx/defs.h>
 #include <wx/string.h>
 
 #include <functional>
@@ -104,7 +105,7 @@ class CMerovanDoc {
  protected:
   // Everything the document shows or runs outside itself goes through these,
   // so that a test can stand in for the user.
-  virtual int Mensaje(const wxString& texto, long estilo = 0x4 /* wxOK */);
+  virtual int Mensaje(const wxString& texto, long estilo = wxOK);
   virtual bool ComprobarNivel(unsigned nivel);
   virtual wxString PedirFichero(bool abrir, const wxString& extension);
   virtual void AbrirEnShell(const wxString& destino);
@@ -144,8 +145,8 @@ class CMerovanDoc {
   bool TablaVacia(const wxString& tabla, bool& vacia, wxString& error);
   void ComprobarPrimerEmisor();
   void MostrarBotones(int nComando);
-  // Closes, copies `origen` onto `destino` and opens the document's file
-  // again; used by save as and backup.
+  // Copies the open file to `destino` and closes the database, showing
+  // `textoError` when the copy fails; used by save as and backup.
   bool CopiarFicheroAbierto(const wxString& destino, const wxString& textoError);
   void ReabrirTrasFallo();
 
