@@ -17,6 +17,16 @@ ClaseValor ClaseDeTipoDeclarado(const char* tipo);
 // A column value of a stepped statement as a value of its kind.
 COleVariant LeerColumna(sqlite3_stmt* st, int i, ClaseValor clase);
 
+// A column value as the engine gave it, kept until a member takes it.
+struct Celda {
+  int tipo = SQLITE_NULL;
+  std::int64_t entero = 0;
+  double real = 0;
+  std::string texto;  // UTF-8
+};
+void LeerCelda(sqlite3_stmt* st, int i, Celda& c);
+COleVariant VarianteDeCelda(const Celda& c, ClaseValor clase);
+
 struct CDaoRecordset::Estado {
   bool abierto = false;
   int tipo = dbOpenDynaset;
@@ -33,7 +43,7 @@ struct CDaoRecordset::Estado {
   // transaction costs a file lock, so rows come in blocks, and a block is
   // dropped as soon as anything is written through this connection.
   sqlite3_stmt* leerBloque = nullptr;  // SELECT rowid, cols FROM t WHERE rowid IN (?, ...)
-  std::unordered_map<std::int64_t, std::vector<COleVariant>> bloque;
+  std::unordered_map<std::int64_t, std::vector<Celda>> bloque;
   std::int64_t cambiosBloque = -1;     // sqlite3_total_changes when it was read
   int sentido = 1;                     // of the last move
   std::map<std::string, sqlite3_stmt*> inserciones;  // by written-column mask
@@ -59,7 +69,7 @@ struct CDaoRecordset::Estado {
   std::vector<COleVariant> capturados;  // member values read by an exchange
   std::vector<COleVariant> originales;  // member values at Edit
   // Source of the current exchange when loading a row.
-  sqlite3_stmt* fuenteSt = nullptr;
+  const std::vector<Celda>* fuenteCeldas = nullptr;
   const std::vector<COleVariant>* fuenteFila = nullptr;
 
   void Liberar();

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <strings.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -58,6 +61,29 @@ bool ContienePalabra(const wxString& mayus, const char* palabra) {
   }
 }
 
+// Where the FROM of the outer SELECT starts, or npos.
+size_t PosicionFrom(const std::string& q) {
+  int nivel = 0;
+  for (size_t i = 0; i < q.size(); ++i) {
+    const char c = q[i];
+    if (c == '\'' || c == '"' || c == '`' || c == '[') {
+      const char cierre = c == '[' ? ']' : c;
+      const size_t f = q.find(cierre, i + 1);
+      if (f == std::string::npos) return std::string::npos;
+      i = f;
+    } else if (c == '(') {
+      ++nivel;
+    } else if (c == ')') {
+      --nivel;
+    } else if (nivel == 0 && i > 0 && (c == 'F' || c == 'f') && i + 4 <= q.size() &&
+               strncasecmp(q.c_str() + i, "FROM", 4) == 0 && std::isspace(static_cast<unsigned char>(q[i - 1])) &&
+               (i + 4 == q.size() || std::isspace(static_cast<unsigned char>(q[i + 4])))) {
+      return i;
+    }
+  }
+  return std::string::npos;
+}
+
 constexpr int FILAS_BLOQUE = 128;
 
 // The statements that read one row, and a block of rows, by row id.
@@ -111,6 +137,42 @@ COleVariant LeerColumna(sqlite3_stmt* st, int i, ClaseValor clase) {
         case SQLITE_FLOAT: return COleVariant(sqlite3_column_double(st, i));
         default: return COleVariant(DesdeUtf8(sqlite3_column_text(st, i), sqlite3_column_bytes(st, i)));
       }
+  }
+}
+
+void LeerCelda(sqlite3_stmt* st, int i, Celda& c) {
+  c.tipo = sqlite3_column_type(st, i);
+  switch (c.tipo) {
+    case SQLITE_INTEGER: c.entero = sqlite3_column_int64(st, i); break;
+    case SQLITE_FLOAT: c.real = sqlite3_column_double(st, i); break;
+    case SQLITE_NULL: break;
+    default: {
+      const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+      c.texto.assign(t ? t : "", sqlite3_column_bytes(st, i));
+      c.tipo = SQLITE_TEXT;
+    }
+  }
+}
+
+COleVariant VarianteDeCelda(const Celda& c, ClaseValor clase) {
+  if (c.tipo == SQLITE_NULL) return COleVariant();
+  const COleVariant bruto = c.tipo == SQLITE_INTEGER ? COleVariant(static_cast<long long>(c.entero))
+                            : c.tipo == SQLITE_FLOAT ? COleVariant(c.real)
+                                                     : COleVariant(wxString::FromUTF8(c.texto.data(), c.texto.size()));
+  switch (clase) {
+    case ClaseValor::Texto: return COleVariant(bruto.ComoTexto());
+    case ClaseValor::Long: return COleVariant(bruto.ComoLong());
+    case ClaseValor::Bool: return COleVariant(bruto.ComoBool());
+    case ClaseValor::Moneda:
+      if (c.tipo == SQLITE_INTEGER) return COleVariant(COleCurrency::DesdeDiezmilesimas(c.entero));
+      return COleVariant(COleVariant(bruto.ComoDouble() / 10000.0).ComoMoneda());
+    case ClaseValor::Fecha: {
+      COleDateTime f;
+      if (c.tipo != SQLITE_TEXT || !f.LeerIso(bruto.ComoTexto())) return COleVariant();
+      return COleVariant(f);
+    }
+    case ClaseValor::Doble: return COleVariant(bruto.ComoDouble());
+    default: return bruto;
   }
 }
 
@@ -176,16 +238,22 @@ bool Paso(CDaoFieldExchange* pFX, const DaoNombreColumna& col, void* miembro, Cl
   return true;
 }
 
+const Celda* CeldaDe(Estado* e, int c) { return e->fuenteCeldas ? &(*e->fuenteCeldas)[c] : nullptr; }
+
 bool Nulo(Estado* e, int c) {
-  return e->fuenteSt ? sqlite3_column_type(e->fuenteSt, c) == SQLITE_NULL : (*e->fuenteFila)[c].EsNulo();
+  const Celda* k = CeldaDe(e, c);
+  return k ? k->tipo == SQLITE_NULL : (*e->fuenteFila)[c].EsNulo();
 }
 
 COleVariant Valor(Estado* e, int c, ClaseValor clase) {
-  return e->fuenteSt ? LeerColumna(e->fuenteSt, c, clase) : (*e->fuenteFila)[c];
+  const Celda* k = CeldaDe(e, c);
+  return k ? VarianteDeCelda(*k, clase) : (*e->fuenteFila)[c];
 }
 
 std::int64_t Entero(Estado* e, int c) {
-  return e->fuenteSt ? sqlite3_column_int64(e->fuenteSt, c) : (*e->fuenteFila)[c].ComoEntero64();
+  const Celda* k = CeldaDe(e, c);
+  if (k && k->tipo == SQLITE_INTEGER) return k->entero;
+  return Valor(e, c, ClaseValor::Libre).ComoEntero64();
 }
 
 }  // namespace
@@ -196,8 +264,9 @@ void DFX_Text(CDaoFieldExchange* pFX, DaoNombreColumna col, wxString& v, int, un
   Estado* e = E(pFX);
   switch (pFX->m_nOperacion) {
     case CDaoFieldExchange::Cargar:
-      if (e->fuenteSt) v = DesdeUtf8(sqlite3_column_text(e->fuenteSt, c), sqlite3_column_bytes(e->fuenteSt, c));
-      else v = (*e->fuenteFila)[c].ComoTexto();
+      if (const Celda* k = CeldaDe(e, c); k && k->tipo == SQLITE_TEXT) v = wxString::FromUTF8(k->texto.data(), k->texto.size());
+      else if (k && k->tipo == SQLITE_NULL) v.clear();
+      else v = Valor(e, c, ClaseValor::Texto).ComoTexto();
       break;
     case CDaoFieldExchange::Nulos: v.clear(); break;
     case CDaoFieldExchange::Leer: e->capturados.emplace_back(v); break;
@@ -259,8 +328,8 @@ void DFX_Currency(CDaoFieldExchange* pFX, DaoNombreColumna col, COleCurrency& v,
   Estado* e = E(pFX);
   switch (pFX->m_nOperacion) {
     case CDaoFieldExchange::Cargar:
-      if (e->fuenteSt && sqlite3_column_type(e->fuenteSt, c) == SQLITE_INTEGER) {
-        v = COleCurrency::DesdeDiezmilesimas(sqlite3_column_int64(e->fuenteSt, c));
+      if (const Celda* k = CeldaDe(e, c); k && k->tipo == SQLITE_INTEGER) {
+        v = COleCurrency::DesdeDiezmilesimas(k->entero);
       } else {
         v = Valor(e, c, ClaseValor::Moneda).ComoMoneda();
       }
@@ -283,9 +352,9 @@ void DFX_DateTime(CDaoFieldExchange* pFX, DaoNombreColumna col, COleDateTime& v,
       if (Nulo(e, c)) {
         v = COleDateTime();
         v.SetStatus(COleDateTime::null);
-      } else if (e->fuenteSt) {
+      } else if (const Celda* k = CeldaDe(e, c)) {
         v = COleDateTime();
-        if (!v.LeerIso(DesdeUtf8(sqlite3_column_text(e->fuenteSt, c), sqlite3_column_bytes(e->fuenteSt, c))))
+        if (k->tipo != SQLITE_TEXT || !v.LeerIso(wxString::FromUTF8(k->texto.data(), k->texto.size())))
           v.SetStatus(COleDateTime::invalid);
       } else {
         v = (*e->fuenteFila)[c].ComoFecha();
@@ -307,8 +376,8 @@ void DFX_Double(CDaoFieldExchange* pFX, DaoNombreColumna col, double& v, unsigne
   switch (pFX->m_nOperacion) {
     case CDaoFieldExchange::Cargar:
       if (Nulo(e, c)) v = 0.0;
-      else if (e->fuenteSt) v = sqlite3_column_double(e->fuenteSt, c);
-      else v = (*e->fuenteFila)[c].ComoDouble();
+      else if (const Celda* k = CeldaDe(e, c); k && k->tipo == SQLITE_FLOAT) v = k->real;
+      else v = Valor(e, c, ClaseValor::Doble).ComoDouble();
       break;
     case CDaoFieldExchange::Nulos: v = 0.0; break;
     case CDaoFieldExchange::Leer: e->capturados.emplace_back(v); break;
@@ -453,8 +522,16 @@ void CDaoRecordset::Open(int nOpenType, const wxString& sqlDado, const std::vect
       }
       sqlite3_stmt* conClave = nullptr;
       if (unaTabla) {
-        const std::string sc = "SELECT rowid, " + consulta.substr(6);
-        if (sqlite3_prepare_v2(con, sc.c_str(), -1, &conClave, nullptr) != SQLITE_OK) {
+        // Only the row ids are wanted: the query with its column list
+        // replaced, or, when its ORDER BY needs that list, with the id in front.
+        std::vector<std::string> formas;
+        const size_t desde = PosicionFrom(consulta);
+        if (desde != std::string::npos) formas.push_back("SELECT rowid " + consulta.substr(desde));
+        formas.push_back("SELECT rowid, " + consulta.substr(6));
+        for (const auto& sc : formas) {
+          if (sqlite3_prepare_v2(con, sc.c_str(), -1, &conClave, nullptr) == SQLITE_OK &&
+              sqlite3_bind_parameter_count(conClave) == static_cast<int>(parametros.size()))
+            break;
           sqlite3_finalize(conClave);
           conClave = nullptr;
         }
@@ -547,15 +624,32 @@ bool CDaoRecordset::LeerFila() {
     sqlite3* con = m_pDatabase->Conexion();
     const std::int64_t clave = e->claves[e->pos];
     auto it = e->bloque.find(clave);
-    if (it == e->bloque.end() || e->cambiosBloque != sqlite3_total_changes64(con)) {
+    if (e->cambiosBloque != sqlite3_total_changes64(con)) {
+      // Something was written since: read just this row, so that a walk
+      // that changes row after row does not read whole blocks for nothing.
+      LeerUna(clave);
+      it = e->bloque.find(clave);
+    } else if (it == e->bloque.end()) {
       LeerBloque();
       it = e->bloque.find(clave);
     }
     if (it == e->bloque.end()) return false;  // gone from the table
-    fila = &it->second;
-  } else {
-    fila = &e->filas[e->pos];
+    if (!e->enlaces.empty()) {
+      e->fuenteCeldas = &it->second;
+      try {
+        Intercambiar(CDaoFieldExchange::Cargar);
+      } catch (...) {
+        e->fuenteCeldas = nullptr;
+        throw;
+      }
+      e->fuenteCeldas = nullptr;
+    } else {
+      e->valores.clear();
+      for (size_t i = 0; i < it->second.size(); ++i) e->valores.push_back(VarianteDeCelda(it->second[i], e->clases[i]));
+    }
+    return true;
   }
+  fila = &e->filas[e->pos];
   if (!e->enlaces.empty()) {
     e->fuenteFila = fila;
     try {
@@ -569,6 +663,26 @@ bool CDaoRecordset::LeerFila() {
     e->valores = *fila;
   }
   return true;
+}
+
+void CDaoRecordset::LeerUna(std::int64_t clave) {
+  Estado* e = m_e.get();
+  sqlite3* con = m_pDatabase->Conexion();
+  e->bloque.clear();
+  sqlite3_stmt* st = e->leerFila;
+  sqlite3_reset(st);
+  sqlite3_bind_int64(st, 1, clave);
+  const int rc = sqlite3_step(st);
+  if (rc == SQLITE_ROW) {
+    const int nc = static_cast<int>(e->columnas.size());
+    std::vector<Celda> fila(nc);
+    for (int i = 0; i < nc; ++i) LeerCelda(st, i, fila[i]);
+    e->bloque.emplace(clave, std::move(fila));
+  }
+  const int ext = sqlite3_extended_errcode(con);
+  sqlite3_reset(st);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) m_pDatabase->LanzarError(ext);
+  e->cambiosBloque = sqlite3_total_changes64(con);
 }
 
 // Reads the block of rows around the current position, ahead in the
@@ -589,9 +703,8 @@ void CDaoRecordset::LeerBloque() {
   const int nc = static_cast<int>(e->columnas.size());
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    std::vector<COleVariant> fila;
-    fila.reserve(nc);
-    for (int i = 0; i < nc; ++i) fila.push_back(LeerColumna(st, i + 1, e->clases[i]));
+    std::vector<Celda> fila(nc);
+    for (int i = 0; i < nc; ++i) LeerCelda(st, i + 1, fila[i]);
     e->bloque.emplace(sqlite3_column_int64(st, 0), std::move(fila));
   }
   const int ext = sqlite3_extended_errcode(con);
@@ -766,6 +879,12 @@ void CDaoRecordset::Update() {
     sqlite3_reset(st);
     if (rc != SQLITE_DONE) m_pDatabase->LanzarError(ext);
     e->claves.push_back(sqlite3_last_insert_rowid(con));
+    // Past the end stays past the end, now after the new row too; a set
+    // that was empty is no longer before its first row.
+    if (e->eof) {
+      e->pos = e->Tamano();
+      e->bof = false;
+    }
   } else {
     std::string asignaciones;
     std::vector<const COleVariant*> valores;

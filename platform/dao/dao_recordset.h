@@ -172,6 +172,7 @@ class CDaoRecordset {
   void Intercambiar(int operacion);
   bool LeerFila();
   void LeerBloque();
+  void LeerUna(std::int64_t clave);
   void PonerFuera(bool alPrincipio);
   void IrA(long fila, int sentido);
   std::unique_ptr<Estado> m_e;

@@ -1,6 +1,9 @@
 #pragma once
 // A small tagged value: what a column of a row holds, or what a statement
-// parameter carries. Kinds follow the column kinds of the database.
+// parameter carries. Kinds follow the declared kinds of the columns. A
+// computed query column (SUM(renta), COUNT(*)) has no declared kind and
+// reads as the number it is: a sum of amounts comes as ten-thousandths in a
+// VT_I4/VT_I8, to be read with COleCurrency::DesdeDiezmilesimas(ComoEntero64()).
 #include <cstdint>
 #include <variant>
 

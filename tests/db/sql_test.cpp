@@ -100,3 +100,30 @@ TEST(Sql, EjecutarSQLTragaElErrorYAvisaSiSeLePide) {
   rs.Open(dbOpenSnapshot, "SELECT a FROM t");
   EXPECT_EQ(rs.GetFieldValue(0).ComoLong(), 5);
 }
+
+TEST(Sql, TablaDeTrabajoDeRecibosIdaYVuelta) {
+  CDaoDatabase db;
+  db.Create(Ruta());
+  ASSERT_TRUE(CrearTablas(&db));
+  for (int i = 1; i <= 3; ++i)
+    db.Execute("INSERT INTO recibo (ref_inmueble, nom_arrendatario, fecha_facturacion, renta, estado) "
+               "VALUES (?, ?, ?, ?, 0);",
+               {i, wxString::Format("CLIENTE %d", i), COleDateTime(2024, 3, i * 10, i, 0, 0),
+                COleCurrency(100 * i, 0)});
+  // Fill the work table with the month's receipts, mark them, change them
+  // there and write them back by matching the keys.
+  db.Execute("DELETE FROM emision_recibo;");
+  db.Execute(SqlCopiarFilas(&db, "emision_recibo", "recibo", "WHERE fecha_facturacion >= ? AND fecha_facturacion < ?"),
+             {COleDateTime(2024, 3, 1, 0, 0, 0), COleDateTime(2024, 3, 21, 0, 0, 0)});
+  db.Execute("UPDATE emision_recibo SET is_recibo_seleccionado=TRUE;");
+  db.Execute("UPDATE emision_recibo SET renta=renta*2, is_recibo_seleccionado=FALSE WHERE ref=2;");
+  db.Execute("UPDATE recibo SET renta=emision_recibo.renta, estado=2, fecha_cobro=? FROM emision_recibo "
+             "WHERE recibo.ref=emision_recibo.ref AND emision_recibo.is_recibo_seleccionado<>0;",
+             {ValorFechaSQL(COleDateTime(2024, 4, 5, 9, 0, 0))});
+  EXPECT_EQ(db.GetRecordsAffected(), 1);
+  CDaoRecordset rs(&db);
+  rs.Open(dbOpenSnapshot,
+          "SELECT group_concat(ref || ':' || renta || ':' || estado || ':' || ifnull(fecha_cobro, '-'), ',') "
+          "FROM recibo");
+  EXPECT_EQ(rs.GetFieldValue(0).ComoTexto(), "1:1000000:2:2024-04-05 00:00:00,2:2000000:0:-,3:3000000:0:-");
+}

@@ -377,3 +377,55 @@ TEST_F(DaoConjunto, TextoLargoSeLeeYEscribeEntero) {
   rs.MoveFirst();
   EXPECT_EQ(rs.m_notas, largo);
 }
+
+TEST_F(DaoConjunto, RecorridoLargoConCambiosPorElCamino) {
+  db.BeginTrans();
+  for (int i = 0; i < 300; ++i) Insertar(db, wxString::Format("N%03d", i), i);
+  db.CommitTrans();
+  CPersonaSet rs(&db);
+  rs.Open(dbOpenDynaset, "SELECT * FROM persona ORDER BY nombre DESC");
+  // Forward, changing every third row through the set and one row from outside.
+  int n = 0;
+  long suma = 0;
+  while (!rs.IsEOF()) {
+    if (n == 150) db.Execute("UPDATE persona SET edad=1000 WHERE nombre='N100';");
+    if (n % 3 == 0) {
+      rs.Edit();
+      rs.m_apodo = "M";
+      rs.Update();
+    }
+    suma += rs.m_edad;
+    ++n;
+    rs.MoveNext();
+  }
+  EXPECT_EQ(n, 300);
+  EXPECT_EQ(suma, 299 * 300 / 2 - 100 + 1000);
+  EXPECT_EQ(Valor(db, "SELECT count(*) FROM persona WHERE apodo='M'").ComoLong(), 100);
+  // Backward from the end.
+  wxString s;
+  for (rs.MoveLast(); !rs.IsBOF(); rs.MovePrev()) s = rs.m_nombre;
+  EXPECT_EQ(s, "N299");
+  EXPECT_EQ(rs.GetRecordCount(), 300);
+}
+
+TEST_F(DaoConjunto, AltaEnConjuntoVacioOAlFinal) {
+  CPersonaSet rs(&db);
+  rs.Open(dbOpenTable, "[persona]");
+  rs.AddNew();
+  rs.m_nombre = "ANA";
+  rs.Update();
+  EXPECT_TRUE(rs.IsEOF());
+  EXPECT_FALSE(rs.IsBOF());
+  EXPECT_EQ(rs.GetRecordCount(), 1);
+  rs.MovePrev();
+  EXPECT_EQ(rs.m_nombre, "ANA");
+  rs.MoveNext();
+  ASSERT_TRUE(rs.IsEOF());
+  rs.AddNew();
+  rs.m_nombre = "LUIS";
+  rs.Update();
+  rs.MovePrev();
+  EXPECT_EQ(rs.m_nombre, "LUIS");
+  rs.MovePrev();
+  EXPECT_EQ(rs.m_nombre, "ANA");
+}
