@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "app/copia_base_datos.h"
-#include "base_prueba.h"
+#include "merovan_base_prueba.h"
 #include "entorno_prueba.h"
 
 namespace fs = std::filesystem;

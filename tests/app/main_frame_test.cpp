@@ -15,7 +15,7 @@
 #include "app/comandos.h"
 #include "app/main_frame.h"
 #include "app/merovan_form.h"
-#include "base_prueba.h"
+#include "merovan_base_prueba.h"
 #include "entorno_prueba.h"
 #include "merovan_doc_prueba.h"
 #include "platform/registro.h"

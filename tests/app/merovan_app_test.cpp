@@ -17,7 +17,7 @@
 #include "app/merovan_app.h"
 #include "app/merovan_form.h"
 #include "app/otra_instancia.h"
-#include "base_prueba.h"
+#include "merovan_base_prueba.h"
 #include "common/ficheros.h"
 #include "entorno_prueba.h"
 #include "merovan_doc_prueba.h"

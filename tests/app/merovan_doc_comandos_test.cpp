@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base_prueba.h"
+#include "merovan_base_prueba.h"
 #include "entorno_prueba.h"
 #include "merovan_doc_prueba.h"
 #include "platform/registro.h"

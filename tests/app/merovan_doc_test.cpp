@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "base_prueba.h"
+#include "merovan_base_prueba.h"
 #include "common/ficheros.h"
 #include "entorno_prueba.h"
 #include "merovan_doc_prueba.h"

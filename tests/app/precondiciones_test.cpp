@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "app/precondiciones.h"
-#include "base_prueba.h"
+#include "merovan_base_prueba.h"
 #include "entorno_prueba.h"
 
 namespace fs = std::filesystem;
