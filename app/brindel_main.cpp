@@ -1,18 +1,4 @@
 // brindel: the billing program.
-#include <wx/app.h>
-#include <wx/frame.h>
+#include "app/merovan_app.h"
 
-namespace {
-
-class AplicacionBrindel : public wxApp {
- public:
-  bool OnInit() override {
-    auto* marco = new wxFrame(nullptr, wxID_ANY, "brindel", wxDefaultPosition, wxSize(800, 600));
-    marco->Show();
-    return true;
-  }
-};
-
-}  // namespace
-
-wxIMPLEMENT_APP(AplicacionBrindel);
+wxIMPLEMENT_APP(CMerovanApp);

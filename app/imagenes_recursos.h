@@ -1,0 +1,12 @@
+#pragma once
+// Pictures compiled into the program (the PNG files of res/).
+#include <cstddef>
+
+struct ImagenIncrustada {
+  const char* nombre;         // file name in res/ without ".png"
+  const unsigned char* datos; // the PNG file's bytes
+  std::size_t tamano;
+};
+
+// The picture of that name, or nullptr.
+const ImagenIncrustada* BuscarImagenIncrustada(const char* nombre);

@@ -1,0 +1,410 @@
+#include "app/merovan_doc.h"
+
+#include <sys/stat.h>
+
+#include <wx/defs.h>
+#include <wx/filefn.h>
+
+#include "app/actualizacion.h"
+#include "app/copia_base_datos.h"
+#include "app/precondiciones.h"
+#include "common/ficheros.h"
+#include "db/esquema.h"
+#include "platform/dao/dao.h"
+#include "platform/registro.h"
+
+namespace {
+
+const char* const kAvisoAbrir = "Aviso: Abra o Cree un archivo";
+const char* const kNoHayArchivo = "No hay archivo abierto";
+const char* const kSeccionRecientes = "Archivos recientes";
+const char* const kUltimo = "Ultimo";
+
+wxString Estado(const wxString& ruta) { return "Fichero: " + ruta; }
+
+wxString Descripcion(const CDaoException& e) {
+  return e.GetDescription().empty() ? wxString("Error en la base de datos") : e.GetDescription();
+}
+
+}  // namespace
+
+wxString ObtenerNombrePorDefecto(const wxString& carpeta) {
+  wxString ruta = wxString::Format("%s/%s%s", carpeta, "Norvessa", ".lmb");
+  for (int n = 0; ExisteFichero(ruta); ++n)
+    ruta = wxString::Format("%s/%s_%d%s", carpeta, "Norvessa", n, ".lmb");
+  return ruta;
+}
+
+CMerovanDoc::CMerovanDoc()
+    : m_pBaseDatos(new CDaoDatabase),
+      m_fnActualizarAlSalir([] { ActualizarPrograma(wxString()); }) {}
+
+CMerovanDoc::~CMerovanDoc() { FinalizarSesion(); }
+
+void CMerovanDoc::SetTitle(const wxString& titulo) {
+  m_strTitulo = titulo;
+  if (m_pObservador) m_pObservador->TituloCambiado(titulo);
+}
+
+void CMerovanDoc::MostrarBotones(int nComando) {
+  if (m_pObservador) m_pObservador->MostrarBotones(nComando);
+}
+
+// --- database steps ----------------------------------------------------------
+
+bool CMerovanDoc::AbrirBase(const wxString& ruta, wxString& error) {
+  if (m_pBaseDatos == nullptr) {
+    error = "No hay Base";
+    return false;
+  }
+  try {
+    if (m_pBaseDatos->IsOpen()) m_pBaseDatos->Close();
+    m_pBaseDatos->Open(ruta, false, false, wxString());
+    return true;
+  } catch (const CDaoException& e) {
+    error = Descripcion(e);
+    return false;
+  }
+}
+
+bool CMerovanDoc::CerrarBase(wxString& error) {
+  if (m_pBaseDatos == nullptr) return true;
+  try {
+    if (m_pBaseDatos->IsOpen()) m_pBaseDatos->Close();
+    return true;
+  } catch (const CDaoException& e) {
+    error = Descripcion(e);
+    return false;
+  }
+}
+
+bool CMerovanDoc::ActualizarEsquema(wxString& error) {
+  try {
+    ActualizarTablas(m_pBaseDatos);
+    return true;
+  } catch (const CDaoException& e) {
+    error = Descripcion(e);
+    return false;
+  }
+}
+
+bool CMerovanDoc::TablaVacia(const wxString& tabla, bool& vacia, wxString& error) {
+  try {
+    CDaoRecordset rs(m_pBaseDatos);
+    rs.Open(dbOpenTable, tabla);
+    vacia = rs.IsBOF();
+    rs.Close();
+    return true;
+  } catch (const CDaoException& e) {
+    error = Descripcion(e);
+    return false;
+  }
+}
+
+bool CMerovanDoc::HayBaseAbierta() const {
+  try {
+    return m_pBaseDatos != nullptr && m_pBaseDatos->IsOpen();
+  } catch (...) {
+    return false;
+  }
+}
+
+bool CMerovanDoc::HayBaseAbiertaMenu() const { return HayBaseAbierta(); }
+
+// --- opening and closing -----------------------------------------------------
+
+bool CMerovanDoc::OnNewDocument() { return true; }
+
+bool CMerovanDoc::OnOpenDocument(const wxString& ruta) {
+  m_strFichero = ruta;
+  m_strEstado = Estado(ruta);
+  wxString error;
+  if (!AbrirBase(ruta, error)) {
+    Mensaje(error);
+    m_strEstado = kAvisoAbrir;
+    wxString ignorado;
+    CerrarBase(ignorado);
+    MostrarBotones(SW_HIDE);
+    return false;
+  }
+  if (!ActualizarEsquema(error)) {
+    // A file that cannot take the current layout is not usable: it is
+    // closed again rather than left half upgraded in front of the user.
+    Mensaje(error);
+    m_strEstado = kAvisoAbrir;
+    wxString ignorado;
+    CerrarBase(ignorado);
+    MostrarBotones(SW_HIDE);
+    return false;
+  }
+  m_strEstado = Estado(ruta);
+  SetTitle(m_strEstado);
+  MostrarBotones(SW_HIDE);
+  if (HayBaseAbierta()) ComprobarPrimerEmisor();
+  return true;
+}
+
+// A file without issuer data leads the user through the issuer form, then
+// the client form. Cancelling the issuer form closes the file: the user is
+// never held in the loop, and the file is offered again at the next start.
+void CMerovanDoc::ComprobarPrimerEmisor() {
+  bool vacia = false;
+  wxString error;
+  if (!TablaVacia("propietario", vacia, error)) {
+    Mensaje("No es posible encontrar datos .");
+    return;
+  }
+  if (!vacia) return;
+  while (vacia) {
+    Mensaje("Vamos a crear un archivo nuevo.\n\rPrimero debe introducir los datos de la "
+            "persona o empresa emisora de los recibos o facturas.");
+    const int respuesta = EjecutarPropietarioDlg();
+    if (!TablaVacia("propietario", vacia, error)) {
+      Mensaje("No es posible encontrar datos .");
+      return;
+    }
+    if (vacia && respuesta != wxID_OK) {
+      wxString ignorado;
+      CerrarBase(ignorado);
+      m_strEstado = kAvisoAbrir;
+      SetTitle(m_strEstado);
+      MostrarBotones(SW_HIDE);
+      return;
+    }
+  }
+  if (EjecutarClienteDlg()) BuscarClientes();
+}
+
+bool CMerovanDoc::OnCloseDocument() {
+  wxString error;
+  if (!CerrarBase(error)) {
+    Mensaje(error);
+    m_strEstado = kAvisoAbrir;
+    return false;
+  }
+  if (!m_strFichero.empty()) EscribirRegistroCadena(kSeccionRecientes, kUltimo, m_strFichero);
+  m_strFichero.clear();
+  m_strEstado = kNoHayArchivo;
+  if (m_pObservador) m_pObservador->CerrarVentanas();
+  return true;
+}
+
+bool CMerovanDoc::CrearBaseDatosNueva() {
+  wxString error;
+  if (!CerrarBase(error)) {
+    Mensaje(error);
+    m_strFichero.clear();
+    return false;
+  }
+  if (m_pBaseDatos == nullptr) {
+    m_strFichero.clear();
+    return false;
+  }
+  try {
+    m_pBaseDatos->Create(m_strFichero, dbLangGeneral, 32);
+  } catch (const CDaoException& e) {
+    Mensaje(Descripcion(e));
+    m_strFichero.clear();
+    return false;
+  }
+  bool creada = true;
+  try {
+    if (m_pBaseDatos->IsOpen()) m_pBaseDatos->Close();
+    m_pBaseDatos->Open(m_strFichero, false, false, wxString());
+    CrearTablas(m_pBaseDatos);
+  } catch (const CDaoException& e) {
+    Mensaje(Descripcion(e));
+    m_strFichero.clear();
+    creada = false;
+  }
+  if (creada && !HayBaseAbierta()) {
+    // The tables could not all be made; the file is of no use as it stands.
+    m_strFichero.clear();
+    creada = false;
+  }
+  if (!creada) {
+    wxString ignorado;
+    CerrarBase(ignorado);
+    EscribirRegistroCadena(kSeccionRecientes, kUltimo, wxString());
+    return false;
+  }
+  EscribirRegistroCadena(kSeccionRecientes, kUltimo, m_strFichero);
+  return true;
+}
+
+void CMerovanDoc::AbrirAlInicio() {
+  m_strFichero = LeerRegistroCadena(kSeccionRecientes, kUltimo, wxString());
+  if (!m_strFichero.empty() && !ExisteFichero(m_strFichero)) m_strFichero.clear();
+  if (!m_strFichero.empty()) {
+    OnOpenDocument(m_strFichero);
+    return;
+  }
+  const wxString carpeta = ObtenerCarpetaDatos(wxString());
+  m_strFichero = ObtenerNombrePorDefecto(carpeta);
+  CrearCarpetaDatos();
+  const wxString intentada = m_strFichero;
+  if (!CrearBaseDatosNueva()) Mensaje("Error al crear " + intentada);
+  if (!OnOpenDocument(m_strFichero)) {
+    m_strFichero = ObtenerNombrePorDefecto(carpeta);
+    CrearBaseDatosNueva();
+  }
+}
+
+void CMerovanDoc::AbrirArchivo() {
+  const wxString ruta = PedirFichero(true, wxString());
+  if (!ruta.empty()) AbrirArchivo(ruta);
+}
+
+void CMerovanDoc::AbrirArchivo(const wxString& ruta) { OnOpenDocument(ruta); }
+
+void CMerovanDoc::NuevoArchivo() {
+  const wxString ruta = PedirFichero(false, "lmb");
+  if (!ruta.empty()) NuevoArchivo(ruta);
+}
+
+void CMerovanDoc::NuevoArchivo(const wxString& ruta) {
+  wxString ignorado;
+  CerrarBase(ignorado);
+  m_strFichero = ruta;
+  if (wxFileExists(ruta)) wxRemoveFile(ruta);
+  // A journal left by the old file would otherwise be played into the new one.
+  if (wxFileExists(ruta + "-journal")) wxRemoveFile(ruta + "-journal");
+  if (CrearBaseDatosNueva()) m_strEstado = Estado(ruta);
+  OnOpenDocument(m_strFichero);
+}
+
+// --- copies ------------------------------------------------------------------
+
+void CMerovanDoc::ReabrirTrasFallo() {
+  wxString error;
+  if (!AbrirBase(m_strFichero, error)) {
+    Mensaje(error);
+    wxString ignorado;
+    CerrarBase(ignorado);
+    m_strFichero.clear();
+    m_strEstado = kAvisoAbrir;
+  }
+}
+
+// Copies the open file to `destino` through the engine's online backup; the
+// open file itself is never written. Shows `textoError` when the copy fails.
+bool CMerovanDoc::CopiarFicheroAbierto(const wxString& destino, const wxString& textoError) {
+  wxString error;
+  bool copiado = false;
+  if (HayBaseAbierta() && !MismoFichero(destino, m_strFichero))
+    copiado = CopiarBaseDatos(m_pBaseDatos->Conexion(), destino, error);
+  wxString ignorado;
+  CerrarBase(ignorado);
+  if (!copiado) {
+    Mensaje(error.empty() ? textoError : textoError + "\n" + error);
+    return false;
+  }
+  return true;
+}
+
+void CMerovanDoc::GuardarComo() {
+  if (!ComprobarNivel(NIVEL_BASE_ABIERTA)) return;
+  const wxString ruta = PedirFichero(false, "lmb");
+  if (!ruta.empty()) GuardarComo(ruta);
+}
+
+void CMerovanDoc::GuardarComo(const wxString& ruta) {
+  if (!ComprobarNivel(NIVEL_BASE_ABIERTA)) return;
+  if (!CopiarFicheroAbierto(ruta, "Error al guaradar")) {
+    ReabrirTrasFallo();
+    return;
+  }
+  m_strFichero = ruta;
+  wxString error;
+  if (!AbrirBase(m_strFichero, error)) {
+    Mensaje(error);
+    m_strFichero.clear();
+    m_strEstado = kAvisoAbrir;
+    return;
+  }
+  m_strEstado = Estado(ruta);
+}
+
+void CMerovanDoc::CrearCopiaSeguridad() {
+  if (!ComprobarNivel(NIVEL_BASE_ABIERTA)) return;
+  const wxString ruta = PedirFichero(false, "lmb");
+  if (!ruta.empty()) CrearCopiaSeguridad(ruta);
+}
+
+void CMerovanDoc::CrearCopiaSeguridad(const wxString& ruta) {
+  if (!ComprobarNivel(NIVEL_BASE_ABIERTA)) return;
+  const bool copiado = CopiarFicheroAbierto(ruta, "Error al guardar");
+  wxString error;
+  if (!AbrirBase(m_strFichero, error)) {
+    Mensaje(error);
+    if (copiado) {
+      m_strFichero.clear();
+      m_strEstado = kAvisoAbrir;
+    }
+    return;
+  }
+  if (copiado) m_strEstado = Estado(m_strFichero);
+}
+
+void CMerovanDoc::RestaurarCopiaSeguridad() { ImportarCopiaSeguridad(); }
+
+void CMerovanDoc::ImportarCopiaSeguridad() {
+  const int respuesta = Mensaje(
+      wxString::FromUTF8("Si importa o restaura una copia de seguridad. Perderá sus datos "
+                         "actuales,\r\n¿Desea continuar?\n\rSi no esta seguro pulse No"),
+      wxYES_NO);
+  if (respuesta != wxYES) return;
+  const wxString ruta = PedirFichero(true, "lmb");
+  if (!ruta.empty()) ImportarCopiaSeguridad(ruta);
+}
+
+// The chosen file must be a database of this program: it is opened on its
+// own connection first (which refuses anything else), and only then copied
+// over the document's file. A failed copy leaves the document's file as it
+// was; a good one is opened the normal way (upgrade, issuer check, title).
+void CMerovanDoc::ImportarCopiaSeguridad(const wxString& ruta) {
+  if (m_strFichero.empty()) {
+    Mensaje("Error al guardar");
+    return;
+  }
+  CDaoDatabase copia;
+  try {
+    copia.Open(ruta, false, true, wxString());
+  } catch (const CDaoException& e) {
+    Mensaje(Descripcion(e));
+    return;
+  }
+  wxString ignorado;
+  CerrarBase(ignorado);
+  wxString error;
+  const bool copiado = CopiarBaseDatos(copia.Conexion(), m_strFichero, error);
+  try {
+    copia.Close();
+  } catch (const CDaoException&) {
+  }
+  if (!copiado) {
+    Mensaje(error.empty() ? wxString("Error al guardar") : "Error al guardar\n" + error);
+    ReabrirTrasFallo();
+    return;
+  }
+  if (!OnOpenDocument(m_strFichero)) {
+    m_strFichero.clear();
+    m_strEstado = kAvisoAbrir;
+  }
+}
+
+// --- end of a run ------------------------------------------------------------
+
+void CMerovanDoc::FinalizarSesion() {
+  if (m_pBaseDatos != nullptr) {
+    try {
+      if (m_pBaseDatos->IsOpen()) m_pBaseDatos->Close();
+    } catch (const CDaoException&) {
+    }
+    delete m_pBaseDatos;
+    m_pBaseDatos = nullptr;
+  }
+  if (!m_strFichero.empty()) EscribirRegistroCadena(kSeccionRecientes, kUltimo, m_strFichero);
+  if (LeerRegistroEntero("Actualizaciones", "Actualizacion_automatica", 0) == 1)
+    if (m_fnActualizarAlSalir) m_fnActualizarAlSalir();
+}

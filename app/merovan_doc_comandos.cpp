@@ -1,0 +1,138 @@
+// The document's menu and launcher commands: each checks what it needs,
+// shows its notice where it has one and runs one dialog on the database.
+#include <wx/defs.h>
+
+#include "app/datos_fabricante.h"
+#include "app/merovan_doc.h"
+#include "app/precondiciones.h"
+#include "common/ficheros.h"
+#include "platform/dao/dao.h"
+#include "platform/mensajes.h"
+#include "platform/registro.h"
+#include "platform/shell.h"
+
+int CMerovanDoc::Mensaje(const wxString& texto, long estilo) { return AfxMessageBox(texto, estilo); }
+
+bool CMerovanDoc::ComprobarNivel(unsigned nivel) {
+  const wxString mensaje = MensajePrecondiciones(nivel, m_pBaseDatos);
+  if (mensaje.empty()) return true;
+  Mensaje(mensaje);
+  return false;
+}
+
+void CMerovanDoc::AbrirEnShell(const wxString& destino) { AbrirConShell(destino); }
+
+void CMerovanDoc::MostrarClientes() {
+  if (!ComprobarNivel(NIVEL_EMISOR)) return;
+  bool vacia = false;
+  wxString error;
+  if (!TablaVacia("propietario", vacia, error)) {
+    Mensaje("No es posible encontrar propietarios.");
+    return;
+  }
+  if (EjecutarClienteDlg()) BuscarClientes();
+}
+
+void CMerovanDoc::MostrarDatosEmisor() {
+  if (!HayBaseAbierta()) {
+    Mensaje("No hay base abierta");
+    return;
+  }
+  EjecutarPropietarioDlg();
+}
+
+void CMerovanDoc::MostrarListados() {
+  if (!ComprobarNivel(NIVEL_CLIENTE)) return;
+  EjecutarSelectTipoInformeDlg();
+}
+
+void CMerovanDoc::MostrarFacturaciones() {
+  if (!ComprobarNivel(NIVEL_CLIENTE)) return;
+  EjecutarFacturacionesDlg();
+}
+
+void CMerovanDoc::MostrarMailing() {
+  if (!ComprobarNivel(NIVEL_CLIENTE)) return;
+  MostrarAviso(19);
+  EjecutarMailingDlg();
+}
+
+void CMerovanDoc::MostrarDocumentos() {
+  MostrarAviso(20);
+  if (!HayBaseAbierta()) {
+    Mensaje("No hay una base abierta.\n\rPrimero pulse en menu Archivo / Nuevo o Abrir.");
+    return;
+  }
+  EjecutarEditarMailingDlg();
+}
+
+void CMerovanDoc::BuscarClientes() {
+  if (!ComprobarNivel(NIVEL_CLIENTE)) return;
+  EjecutarBuscarInmuebleDlg();
+}
+
+void CMerovanDoc::MostrarCobros() {
+  if (!ComprobarNivel(NIVEL_RECIBO)) return;
+  if (HayBaseAbierta()) EjecutarCobrosDlg();
+}
+
+void CMerovanDoc::MostrarImagenes() {
+  if (HayBaseAbierta()) EjecutarImagenDlg();
+}
+
+void CMerovanDoc::MostrarDisenoRecibo() { EjecutarDisenoReciboDlg(); }
+
+void CMerovanDoc::MostrarTextoCuadroRecibo() {
+  if (HayBaseAbierta()) EjecutarTextoCuadroReciboFacturaDlg();
+}
+
+void CMerovanDoc::MostrarHerramientasNifCcc() { EjecutarHerramientasDlg(); }
+
+void CMerovanDoc::MostrarReciboManual() { EjecutarReciboManualDlg(); }
+
+void CMerovanDoc::MostrarMoneda() { EjecutarConfigMonedaDlg(); }
+
+void CMerovanDoc::MostrarImpuestos() { EjecutarImpuestosDlg(); }
+
+void CMerovanDoc::MostrarVencimientoRecibos() {
+  if (!ComprobarNivel(NIVEL_RECIBO)) return;
+  EjecutarVencimientoRecibosDlg();
+}
+
+void CMerovanDoc::MostrarSufijoRecibo() {
+  int sufijo = 1;
+  if (EjecutarSufijoDlg(sufijo)) EscribirRegistroEntero("Recibo", "iSufijo", sufijo);
+}
+
+void CMerovanDoc::PonerLetraGrande() { EscribirRegistroEntero("Contrato", "AltoLetra", 12); }
+void CMerovanDoc::PonerLetraNormal() { EscribirRegistroEntero("Contrato", "AltoLetra", 10); }
+void CMerovanDoc::PonerLetraPequena() { EscribirRegistroEntero("Contrato", "AltoLetra", 7); }
+
+void CMerovanDoc::MostrarActualizaciones() {
+  if (!HayBaseAbierta()) return;
+  if (EjecutarActualizacionesDlg() && ActualizacionIniciada()) OnCloseDocument();
+}
+
+// The manual and the tutorial lie in the program's own folder; they are
+// opened by their full path so that the current folder does not matter.
+void CMerovanDoc::AbrirManual() {
+  const wxString ruta = ObtenerRutaCarpetaPrograma("manual.pdf");
+  if (!ExisteFichero(ruta)) {
+    Mensaje("No se encuentra el manual del programa:\n" + ruta);
+    return;
+  }
+  AbrirEnShell(ruta);
+}
+
+void CMerovanDoc::AbrirVideoTutorial() {
+  const wxString ruta = ObtenerRutaCarpetaPrograma("tutorial.wmv");
+  if (!ExisteFichero(ruta)) {
+    Mensaje(wxString::FromUTF8("No se encuentra el vídeo tutorial del programa:\n") + ruta);
+    return;
+  }
+  AbrirEnShell(ruta);
+}
+
+void CMerovanDoc::AbrirPaginaPrograma() { AbrirEnShell(ObtenerPaginaPrograma()); }
+
+void CMerovanDoc::EnviarCorreoSoporte() { AbrirEnShell(EnlaceCorreoSoporte()); }

@@ -1,0 +1,132 @@
+// The windows the document opens: its file dialogs, its notices and the
+// dialogs of the other parts of the program, each run modally without a
+// parent on the document's database and destroyed when it returns.
+//
+// The dialogs of the client, billing, printing, report and document parts
+// are not part of the program yet: their commands are in place and reach
+// here, and each body below is where its dialog will be run.
+#include <wx/defs.h>
+#include <wx/filedlg.h>
+
+#include "app/actualizacion.h"
+#include "app/avisos.h"
+#include "app/calculadora.h"
+#include "app/config_moneda_dlg.h"
+#include "app/dlg_actualizaciones.h"
+#include "app/herramientas_dlg.h"
+#include "app/impuestos_dlg.h"
+#include "app/merovan_doc.h"
+#include "platform/dao/dao.h"
+
+namespace {
+const char* const kFiltro = "Lumbra (*.lmb)|*.lmb|All Files (*.*)|*.*";
+}
+
+wxString CMerovanDoc::PedirFichero(bool abrir, const wxString& extension) {
+  long estilo = abrir ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  wxFileDialog dlg(nullptr, abrir ? wxString("Abrir") : wxString("Guardar como"), wxString(),
+                   wxString(), kFiltro, estilo);
+  if (dlg.ShowModal() != wxID_OK) return wxString();
+  wxString ruta = dlg.GetPath();
+  // A name typed without extension in a save form takes the default one.
+  if (!abrir && !extension.empty() && !ruta.empty() && ruta.AfterLast('/').Find('.') == wxNOT_FOUND)
+    ruta += "." + extension;
+  return ruta;
+}
+
+void CMerovanDoc::MostrarAviso(int numero) {
+  CAvisos aviso(nullptr, numero);
+  aviso.DoModal();  // the answer changes nothing
+}
+
+int CMerovanDoc::EjecutarPropietarioDlg() {
+  // The issuer form (CPropietarioDlg on m_pBaseDatos) runs here. Until it
+  // exists the form counts as cancelled, which lets the caller go on.
+  return wxID_CANCEL;
+}
+
+bool CMerovanDoc::EjecutarClienteDlg() {
+  // The client form (CClienteDlg on m_pBaseDatos, client 0, whole table);
+  // its search-requested flag is the result.
+  return false;
+}
+
+void CMerovanDoc::EjecutarBuscarInmuebleDlg() {
+  // The client search (CBuscarInmuebleDlg on m_pBaseDatos, mode 0).
+}
+
+void CMerovanDoc::EjecutarSelectTipoInformeDlg() {
+  // The report chooser (CSelectTipoInformeDlg on m_pBaseDatos).
+}
+
+void CMerovanDoc::EjecutarFacturacionesDlg() {
+  // The billing-run list (CFacturacionesDlg on m_pBaseDatos).
+}
+
+void CMerovanDoc::EjecutarMailingDlg() {
+  // The mailing list (CMailingDlg on m_pBaseDatos).
+}
+
+void CMerovanDoc::EjecutarEditarMailingDlg() {
+  // The document editor (CDialogEditarMailing: no file, no field panel, no
+  // database, no record set, merge mode 0, no print-and-close).
+}
+
+void CMerovanDoc::EjecutarCobrosDlg() {
+  // The collections (CCobrosDlg on m_pBaseDatos, empty extra condition).
+}
+
+void CMerovanDoc::EjecutarImagenDlg() {
+  // The pictures (CDlgImagen on m_pBaseDatos).
+}
+
+void CMerovanDoc::EjecutarDisenoReciboDlg() {
+  // The receipt design (CDisenoReciboDlg).
+}
+
+void CMerovanDoc::EjecutarTextoCuadroReciboFacturaDlg() {
+  // The receipt-or-invoice caption choice (CTextoCuadroReciboFactura).
+}
+
+void CMerovanDoc::EjecutarHerramientasDlg() {
+  CHerramientasDlg dlg(nullptr);
+  dlg.DoModal();
+}
+
+void CMerovanDoc::EjecutarReciboManualDlg() {
+  // The hand-filled receipt (CDlgRecibo).
+}
+
+void CMerovanDoc::EjecutarConfigMonedaDlg() {
+  CConfigMonedaDlg dlg(nullptr);
+  dlg.DoModal();
+}
+
+void CMerovanDoc::EjecutarImpuestosDlg() {
+  CImpuestosDlg3 dlg(nullptr);
+  dlg.DoModal();
+}
+
+void CMerovanDoc::EjecutarVencimientoRecibosDlg() {
+  // The due-date rule (CDlgVencimientoRecibos).
+}
+
+void CMerovanDoc::EjecutarCalculadoraDlg() {
+  CCalculadoraDlg dlg(nullptr);
+  dlg.DoModal();
+}
+
+bool CMerovanDoc::EjecutarSufijoDlg(int& sufijo) {
+  // The bank suffix (CDlgSufijo): after OK its suffix value goes to `sufijo`.
+  (void)sufijo;
+  return false;
+}
+
+bool CMerovanDoc::EjecutarActualizacionesDlg() {
+  CDlgActualizaciones dlg(nullptr);
+  return dlg.DoModal() == wxID_OK;
+}
+
+bool CMerovanDoc::ActualizacionIniciada() {
+  return ActualizacionYaIntentada();
+}

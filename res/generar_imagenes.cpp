@@ -1,0 +1,186 @@
+// Draws the launcher's pictures and the title picture as PNG files in the
+// current folder. Run once under a display when a picture changes:
+//   g++ -std=c++20 res/generar_imagenes.cpp $(wx-config --cxxflags --libs) -o /tmp/gen
+//   (cd res && xvfb-run -a /tmp/gen) && res/incrustar_imagenes.sh
+// The PNGs are then compiled into the program as byte arrays.
+#include <wx/wx.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
+
+#include <functional>
+
+namespace {
+
+using Dibujo = std::function<void(wxGraphicsContext&, int, int)>;
+
+void Guardar(const wxString& nombre, int ancho, int alto, const Dibujo& dibujo) {
+  wxImage img(ancho, alto);
+  img.InitAlpha();
+  for (int y = 0; y < alto; ++y)
+    for (int x = 0; x < ancho; ++x) img.SetAlpha(x, y, 0);
+  wxGraphicsContext* gc = wxGraphicsContext::Create(img);
+  gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+  dibujo(*gc, ancho, alto);
+  delete gc;
+  img.SaveFile(nombre, wxBITMAP_TYPE_PNG);
+}
+
+wxColour Col(int r, int g, int b) { return wxColour(r, g, b); }
+
+void Rect(wxGraphicsContext& gc, double x, double y, double w, double h, wxColour relleno,
+          wxColour borde = *wxBLACK, double radio = 0, double grosor = 1.5) {
+  gc.SetBrush(wxBrush(relleno));
+  gc.SetPen(wxPen(borde, grosor));
+  if (radio > 0) gc.DrawRoundedRectangle(x, y, w, h, radio);
+  else gc.DrawRectangle(x, y, w, h);
+}
+
+void Elipse(wxGraphicsContext& gc, double x, double y, double w, double h, wxColour relleno,
+            wxColour borde = *wxBLACK, double grosor = 1.5) {
+  gc.SetBrush(wxBrush(relleno));
+  gc.SetPen(wxPen(borde, grosor));
+  gc.DrawEllipse(x, y, w, h);
+}
+
+void Linea(wxGraphicsContext& gc, double x1, double y1, double x2, double y2, wxColour c,
+           double grosor = 1.5) {
+  gc.SetPen(wxPen(c, grosor));
+  gc.StrokeLine(x1, y1, x2, y2);
+}
+
+void Texto(wxGraphicsContext& gc, const wxString& t, double x, double y, int puntos,
+           wxColour c, bool negrita = true) {
+  wxFont f(wxFontInfo(puntos).Family(wxFONTFAMILY_SWISS).Bold(negrita));
+  gc.SetFont(f, c);
+  gc.DrawText(t, x, y);
+}
+
+void Persona(wxGraphicsContext& gc, double x, double y, double esc, wxColour c) {
+  Elipse(gc, x - 6 * esc, y, 12 * esc, 12 * esc, Col(250, 215, 180));
+  gc.SetBrush(wxBrush(c));
+  gc.SetPen(wxPen(*wxBLACK, 1.5));
+  wxGraphicsPath p = gc.CreatePath();
+  p.MoveToPoint(x - 11 * esc, y + 28 * esc);
+  p.AddLineToPoint(x - 11 * esc, y + 20 * esc);
+  p.AddQuadCurveToPoint(x, y + 10 * esc, x + 11 * esc, y + 20 * esc);
+  p.AddLineToPoint(x + 11 * esc, y + 28 * esc);
+  p.CloseSubpath();
+  gc.DrawPath(p);
+}
+
+void Hoja(wxGraphicsContext& gc, double x, double y, double w, double h, wxColour papel) {
+  gc.SetBrush(wxBrush(papel));
+  gc.SetPen(wxPen(Col(60, 60, 60), 1.5));
+  wxGraphicsPath p = gc.CreatePath();
+  p.MoveToPoint(x, y);
+  p.AddLineToPoint(x + w - 10, y);
+  p.AddLineToPoint(x + w, y + 10);
+  p.AddLineToPoint(x + w, y + h);
+  p.AddLineToPoint(x, y + h);
+  p.CloseSubpath();
+  gc.DrawPath(p);
+  Linea(gc, x + w - 10, y, x + w - 10, y + 10, Col(60, 60, 60));
+  Linea(gc, x + w - 10, y + 10, x + w, y + 10, Col(60, 60, 60));
+}
+
+}  // namespace
+
+class Generador : public wxApp {
+ public:
+  bool OnInit() override {
+    wxInitAllImageHandlers();
+    Guardar("boton_clientes.png", 48, 48, [](wxGraphicsContext& gc, int, int) {
+      Persona(gc, 32, 6, 1.0, Col(70, 120, 200));
+      Persona(gc, 16, 14, 1.1, Col(60, 160, 90));
+    });
+    Guardar("boton_datos_emisor.png", 50, 50, [](wxGraphicsContext& gc, int, int) {
+      Rect(gc, 17, 8, 16, 10, wxTransparentColour, Col(90, 60, 30), 3, 3);
+      Rect(gc, 4, 15, 42, 30, Col(160, 105, 55), Col(90, 60, 30), 4);
+      Texto(gc, "Datos", 8, 23, 9, *wxWHITE);
+    });
+    Guardar("boton_recibos.png", 56, 48, [](wxGraphicsContext& gc, int, int) {
+      Rect(gc, 4, 4, 48, 40, Col(255, 252, 235), Col(80, 80, 80), 2);
+      Rect(gc, 4, 4, 48, 9, Col(70, 120, 200), Col(80, 80, 80), 0);
+      for (int i = 0; i < 4; ++i) Linea(gc, 9, 19 + 6 * i, 36, 19 + 6 * i, Col(120, 120, 120));
+      Rect(gc, 39, 30, 10, 9, Col(250, 220, 120), Col(80, 80, 80));
+    });
+    Guardar("boton_informes.png", 48, 48, [](wxGraphicsContext& gc, int, int) {
+      Rect(gc, 8, 6, 32, 38, Col(255, 250, 170), Col(90, 90, 60), 1);
+      for (int i = 0; i < 5; ++i) Linea(gc, 12, 16 + 6 * i, 36, 16 + 6 * i, Col(110, 140, 200));
+      for (int i = 0; i < 4; ++i) Elipse(gc, 12 + 7 * i, 3, 5, 7, Col(200, 200, 200), Col(60, 60, 60), 1);
+    });
+    Guardar("boton_mailing.png", 48, 48, [](wxGraphicsContext& gc, int, int) {
+      Rect(gc, 4, 11, 40, 27, Col(245, 245, 255), Col(60, 60, 90), 2);
+      Linea(gc, 4, 11, 24, 27, Col(60, 60, 90), 2);
+      Linea(gc, 44, 11, 24, 27, Col(60, 60, 90), 2);
+      Rect(gc, 34, 14, 7, 8, Col(220, 60, 60), Col(160, 30, 30), 0, 1);
+    });
+    Guardar("boton_documentos.png", 50, 50, [](wxGraphicsContext& gc, int, int) {
+      Hoja(gc, 10, 4, 32, 42, *wxWHITE);
+      for (int i = 0; i < 5; ++i) Linea(gc, 15, 17 + 5 * i, 36, 17 + 5 * i, Col(120, 120, 120));
+    });
+    Guardar("boton_buscar.png", 48, 48, [](wxGraphicsContext& gc, int, int) {
+      Elipse(gc, 6, 6, 24, 24, Col(200, 230, 255), Col(50, 50, 50), 4);
+      Linea(gc, 27, 27, 42, 42, Col(110, 70, 30), 7);
+    });
+    Guardar("boton_cobros.png", 48, 48, [](wxGraphicsContext& gc, int, int) {
+      Elipse(gc, 4, 12, 40, 30, Col(240, 150, 170), Col(120, 50, 70), 2);
+      Rect(gc, 18, 14, 12, 3, Col(90, 30, 40), Col(90, 30, 40), 0, 1);
+      Elipse(gc, 17, 2, 14, 14, Col(250, 205, 60), Col(150, 110, 10), 1.5);
+      Texto(gc, wxString::FromUTF8("€"), 20, 3, 8, Col(150, 110, 10));
+    });
+    Guardar("boton_imagenes.png", 50, 50, [](wxGraphicsContext& gc, int, int) {
+      gc.SetBrush(wxBrush(Col(250, 200, 40)));
+      gc.SetPen(wxPen(Col(170, 120, 0), 1.5));
+      wxGraphicsPath p = gc.CreatePath();
+      for (int i = 0; i < 10; ++i) {
+        double r = (i % 2) ? 9.5 : 22;
+        double a = -M_PI / 2 + i * M_PI / 5;
+        double x = 25 + r * cos(a), y = 26 + r * sin(a);
+        if (i == 0) p.MoveToPoint(x, y); else p.AddLineToPoint(x, y);
+      }
+      p.CloseSubpath();
+      gc.DrawPath(p);
+    });
+    Guardar("boton_calculadora.png", 48, 48, [](wxGraphicsContext& gc, int, int) {
+      Rect(gc, 8, 3, 32, 42, Col(80, 80, 90), Col(30, 30, 30), 3);
+      Rect(gc, 12, 7, 24, 9, Col(190, 220, 180), Col(30, 30, 30), 1, 1);
+      for (int f = 0; f < 3; ++f)
+        for (int c = 0; c < 3; ++c)
+          Rect(gc, 12 + 8.5 * c, 20 + 8 * f, 6, 6, Col(230, 230, 230), Col(30, 30, 30), 1, 1);
+    });
+    Guardar("boton_web.png", 48, 48, [](wxGraphicsContext& gc, int, int) {
+      Elipse(gc, 4, 4, 40, 40, Col(60, 130, 200), Col(20, 60, 110), 2);
+      Elipse(gc, 15, 4, 18, 40, wxTransparentColour, Col(230, 240, 255), 1.5);
+      Linea(gc, 4, 24, 44, 24, Col(230, 240, 255));
+      Linea(gc, 8, 14, 40, 14, Col(230, 240, 255));
+      Linea(gc, 8, 34, 40, 34, Col(230, 240, 255));
+      Linea(gc, 24, 4, 24, 44, Col(230, 240, 255));
+    });
+    // The launcher's buttons stand over the top of this picture: it leaves
+    // them a blank band of 50 pixels.
+    Guardar("titulo.png", 643, 500, [](wxGraphicsContext& gc, int w, int h) {
+      Rect(gc, 0, 0, w, h, Col(255, 255, 255), Col(255, 255, 255), 0, 0);
+      gc.SetBrush(gc.CreateLinearGradientBrush(0, 55, 0, 205, Col(35, 85, 150), Col(90, 150, 210)));
+      gc.SetPen(*wxTRANSPARENT_PEN);
+      gc.DrawRoundedRectangle(10, 55, w - 20, 150, 18);
+      Texto(gc, "brindel", 40, 70, 50, *wxWHITE);
+      Texto(gc, wxString::FromUTF8("Recibos y facturas periódicos"), 44, 152, 18,
+            Col(225, 235, 250), false);
+      // A small stack of receipts below the banner.
+      for (int i = 0; i < 3; ++i) {
+        double x = 70 + i * 28, y = 235 + i * 22;
+        Rect(gc, x, y, 250, 140, Col(255, 252, 235), Col(120, 120, 120), 4);
+        Rect(gc, x, y, 250, 24, Col(70, 120, 200), Col(120, 120, 120), 0);
+        for (int l = 0; l < 4; ++l)
+          Linea(gc, x + 14, y + 42 + 20 * l, x + 170, y + 42 + 20 * l, Col(170, 170, 170));
+        Rect(gc, x + 185, y + 94, 50, 32, Col(250, 220, 120), Col(120, 120, 120), 2);
+      }
+      Texto(gc, wxString::FromUTF8("Clientes · Facturación · Cobros · Informes"), 60, 462, 13,
+            Col(60, 60, 60), false);
+    });
+    return false;
+  }
+};
+
+wxIMPLEMENT_APP(Generador);

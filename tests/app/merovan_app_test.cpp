@@ -1,0 +1,234 @@
+// Start-up: the wait for another copy, the first-run settings, and the whole
+// start on a fake process list under a display.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+#include "app/avisos.h"
+#include "app/main_frame.h"
+#include "app/merovan_app.h"
+#include "app/merovan_form.h"
+#include "app/otra_instancia.h"
+#include "merovan_base_prueba.h"
+#include "common/ficheros.h"
+#include "entorno_prueba.h"
+#include "merovan_doc_prueba.h"
+#include "platform/procesos.h"
+#include "platform/registro.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+
+void Vaciar() {
+  prueba::ProcesarEventos();
+  if (wxTheApp) wxTheApp->ProcessIdle();
+}
+
+// A process list holding this program (pid 100) and, optionally, a second
+// copy of it (pid 200) of the same user.
+fs::path ProcFalso(bool otraCopia) {
+  const fs::path raiz = prueba::CarpetaTemporal() / "proc";
+  fs::remove_all(raiz);
+  std::vector<int> pids = {100};
+  if (otraCopia) pids.push_back(200);
+  const long uid = static_cast<long>(getuid());
+  for (int pid : pids) {
+    const fs::path carpeta = raiz / std::to_string(pid);
+    fs::create_directories(carpeta);
+    fs::create_symlink("/opt/Lumbra/brindel", carpeta / "exe");
+    std::ofstream(carpeta / "comm") << "brindel\n";
+    std::ofstream(carpeta / "status") << "Name:\tbrindel\nState:\tS (sleeping)\nTgid:\t" << pid
+                                      << "\nUid:\t" << uid << "\t" << uid << "\t" << uid << "\t" << uid
+                                      << "\n";
+  }
+  fs::create_directory_symlink("100", raiz / "self");
+  return raiz;
+}
+
+}  // namespace
+
+// The other copy ends after n waits (never: -1); the program goes on unless
+// it still runs at the fourth question.
+TEST(OtraInstancia, CuatroPreguntasConTresEsperas) {
+  struct Caso {
+    int terminaTras;  // waits after which the other copy is gone; -1 never
+    bool sigue;
+    int esperas;
+  };
+  for (const Caso& c : {Caso{0, false, 0}, Caso{1, false, 1}, Caso{3, false, 3}, Caso{-1, true, 3}}) {
+    SCOPED_TRACE(c.terminaTras);
+    const fs::path raiz = ProcFalso(c.terminaTras != 0);
+    std::vector<int> esperas;
+    auto dormir = [&](int ms) {
+      esperas.push_back(ms);
+      if (static_cast<int>(esperas.size()) == c.terminaTras) fs::remove_all(raiz / "200");
+    };
+    OtherInstance instancia(W(raiz));
+    EXPECT_EQ(OtraInstanciaSigue(instancia, dormir), c.sigue);
+    EXPECT_EQ(esperas, std::vector<int>(c.esperas, 1000));
+  }
+}
+
+TEST(PrimerUso, AjustesIniciales) {
+  EscribirRegistroCadena("Recibo", "Color", "VERDE");
+  EscribirRegistroCadena("Recibo", "Nombre Moneda", "Pesetas");
+  EXPECT_TRUE(EscribirAjustesPrimerUso());
+  EXPECT_EQ(LeerRegistroCadena("Instalacion", "Primer Uso", ""), "False");
+  EXPECT_EQ(LeerRegistroEntero("Version", "Numeracion", 0), 9000);
+  EXPECT_EQ(LeerRegistroCadena("Recibo", "Color", ""), "VERDE");  // kept
+  EXPECT_EQ(LeerRegistroCadena("Recibo", "Fondo", ""), "SOLIDO");
+  EXPECT_EQ(LeerRegistroCadena("Recibo", "Nombre Moneda", ""), "Euros");  // overwritten
+  EXPECT_EQ(LeerRegistroCadena("Recibo", "Simbolo Moneda", ""), wxString::FromUTF8("€"));
+
+  // A later run leaves everything alone.
+  EscribirRegistroCadena("Recibo", "Fondo", "");
+  EXPECT_FALSE(EscribirAjustesPrimerUso());
+  EXPECT_EQ(LeerRegistroCadena("Recibo", "Fondo", "x"), "");
+}
+
+TEST(PrimerUso, SinNadaEscrito) {
+  EXPECT_TRUE(EscribirAjustesPrimerUso());
+  EXPECT_EQ(LeerRegistroCadena("Recibo", "Color", ""), "AZUL");
+  EXPECT_EQ(LeerRegistroCadena("Recibo", "Fondo", ""), "SOLIDO");
+}
+
+class ArranquePrueba : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!prueba::HayPantalla()) GTEST_SKIP() << "sin pantalla";
+    doc = std::make_unique<DocPrueba>();
+    opciones.raizProcesos = W(ProcFalso(false));
+    opciones.dormir = [this](int ms) { esperas.push_back(ms); };
+  }
+  void TearDown() override {
+    if (marco) {
+      marco->Destroy();
+      Vaciar();
+    }
+    doc.reset();
+  }
+  std::vector<bool> Visibles() {
+    std::vector<bool> v;
+    for (int i = 0; i < CMerovanForm::kBotones; ++i) v.push_back(marco->GetForm()->GetBoton(i)->IsShown());
+    return v;
+  }
+
+  std::unique_ptr<DocPrueba> doc;
+  OpcionesArranque opciones;
+  std::vector<int> esperas;
+  CMainFrame* marco = nullptr;
+};
+
+// First start: the data folders, the first-run settings, the default file,
+// the issuer message and the issuer form's place in the flow.
+TEST_F(ArranquePrueba, PrimerArranqueCreaNorvessaEnLaCarpetaDeDatos) {
+  marco = ArrancarPrograma(*doc, wxArrayString(), opciones);
+  ASSERT_NE(marco, nullptr);
+  const fs::path datos(ObtenerCarpetaDatos(wxString()).utf8_string());
+  EXPECT_TRUE(fs::is_directory(datos / "imagenes"));
+  EXPECT_TRUE(fs::is_directory(datos / "logos"));
+  EXPECT_TRUE(fs::exists(datos / "Norvessa.lmb"));
+  EXPECT_EQ(esperas, std::vector<int>{1000});  // the first run's pause
+  EXPECT_EQ(LeerRegistroCadena("Instalacion", "Primer Uso", ""), "False");
+  EXPECT_EQ(doc->avisos, std::vector<int>{13});
+  EXPECT_EQ(doc->dialogos, std::vector<std::string>{"CPropietarioDlg"});
+  ASSERT_EQ(doc->mensajes.size(), 1u);
+  EXPECT_TRUE(doc->mensajes[0].StartsWith("Vamos a crear un archivo nuevo."));
+  EXPECT_TRUE(marco->IsShown());
+  EXPECT_NE(marco->GetMenuBar(), nullptr);
+  // The issuer form was left: the file is closed, only the two free buttons stay.
+  EXPECT_FALSE(doc->HayBaseAbierta());
+  EXPECT_EQ(marco->GetTitle(), "Aviso: Abra o Cree un archivo");
+  EXPECT_EQ(Visibles(), (std::vector<bool>{false, false, false, false, false, false, false, false,
+                                           false, true, true}));
+  EXPECT_EQ(LeerRegistroCadena("Archivos recientes", "Ultimo", ""), W(datos / "Norvessa.lmb"));
+}
+
+TEST_F(ArranquePrueba, ConEmisorQuedaAbiertoYSinPausa) {
+  EscribirRegistroCadena("Instalacion", "Primer Uso", "False");
+  const fs::path f = prueba::CarpetaTemporal() / "negocio.lmb";
+  base_prueba::Crear(f, {1, 1, 0, 0});
+  EscribirRegistroCadena("Archivos recientes", "Ultimo", W(f));
+  marco = ArrancarPrograma(*doc, wxArrayString(), opciones);
+  ASSERT_NE(marco, nullptr);
+  EXPECT_TRUE(esperas.empty());
+  EXPECT_TRUE(doc->HayBaseAbierta());
+  EXPECT_EQ(marco->GetTitle(), "Fichero: " + W(f));
+  EXPECT_EQ(Visibles(), std::vector<bool>(11, true));
+  EXPECT_TRUE(doc->mensajes.empty());
+}
+
+// A file named on the command line is opened before the window shows; the
+// start-up open does not run and the title shows the stored last file.
+TEST_F(ArranquePrueba, FicheroEnLaLineaDeOrdenes) {
+  EscribirRegistroCadena("Archivos recientes", "Ultimo", "/otro/ultimo.lmb");
+  const fs::path f = prueba::CarpetaTemporal() / "argumento.lmb";
+  base_prueba::Crear(f, {1, 0, 0, 0});
+  wxArrayString argumentos;
+  argumentos.push_back(W(f));
+  marco = ArrancarPrograma(*doc, argumentos, opciones);
+  ASSERT_NE(marco, nullptr);
+  EXPECT_TRUE(doc->HayBaseAbierta());
+  EXPECT_EQ(doc->m_strFichero, W(f));
+  EXPECT_EQ(marco->GetTitle(), "/otro/ultimo.lmb");
+  EXPECT_TRUE(doc->avisos.empty());
+  EXPECT_EQ(Visibles(), std::vector<bool>(11, true));
+  EXPECT_FALSE(fs::exists(fs::path(ObtenerCarpetaDatos(wxString()).utf8_string()) / "Norvessa.lmb"));
+}
+
+TEST_F(ArranquePrueba, FicheroMaloEnLaLineaDeOrdenesTerminaElPrograma) {
+  const fs::path f = prueba::CarpetaTemporal() / "malo.lmb";
+  base_prueba::EscribirBytes(f, "no");
+  wxArrayString argumentos;
+  argumentos.push_back(W(f));
+  EXPECT_EQ(ArrancarPrograma(*doc, argumentos, opciones), nullptr);
+  Vaciar();
+  EXPECT_EQ(doc->mensajes.size(), 1u);
+}
+
+TEST_F(ArranquePrueba, OtraCopiaEnMarchaTerminaEnSilencio) {
+  opciones.raizProcesos = W(ProcFalso(true));
+  EXPECT_EQ(ArrancarPrograma(*doc, wxArrayString(), opciones), nullptr);
+  EXPECT_EQ(esperas, std::vector<int>(3, 1000));
+  EXPECT_TRUE(doc->mensajes.empty());
+  EXPECT_TRUE(doc->avisos.empty());
+  EXPECT_TRUE(wxTopLevelWindows.empty());
+  EXPECT_EQ(LeerRegistroCadena("Instalacion", "Primer Uso", ""), "");
+}
+
+// The program's own document with its real dialogs: the getting-started
+// notice, the issuer message, and the issuer form's place, which is left.
+TEST_F(ArranquePrueba, ConLosDialogosReales) {
+  CMerovanDoc real;
+  wxTEST_DIALOG(marco = ArrancarPrograma(real, wxArrayString(), opciones),
+                wxExpectDismissableModal<CAvisos>(wxID_OK).Describe("aviso 13"),
+                wxExpectModal<wxMessageDialog>(wxOK).Describe("mensaje del emisor"));
+  ASSERT_NE(marco, nullptr);
+  const fs::path f = fs::path(ObtenerCarpetaDatos(wxString()).utf8_string()) / "Norvessa.lmb";
+  EXPECT_TRUE(fs::exists(f));
+  EXPECT_FALSE(real.HayBaseAbierta());
+  EXPECT_EQ(real.m_strFichero, W(f));
+
+  // Opened again, "Guardar como" onto itself is refused in a message box
+  // and the file stays open and whole.
+  base_prueba::Sql(f, "INSERT INTO propietario (nombre) VALUES ('EMISOR')");
+  EXPECT_TRUE(real.OnOpenDocument(W(f)));
+  wxTEST_DIALOG(real.GuardarComo(W(f)),
+                wxExpectModal<wxMessageDialog>(wxOK).Describe("Error al guaradar"));
+  EXPECT_TRUE(real.HayBaseAbierta());
+  EXPECT_EQ(base_prueba::Filas(f, "propietario"), 1);
+  marco->Destroy();
+  Vaciar();
+  marco = nullptr;
+}

@@ -1,0 +1,173 @@
+// The document's commands: what each checks, shows and runs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "merovan_base_prueba.h"
+#include "entorno_prueba.h"
+#include "merovan_doc_prueba.h"
+#include "platform/registro.h"
+#include "platform/shell.h"
+
+namespace fs = std::filesystem;
+using base_prueba::Contenido;
+
+namespace {
+
+wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+
+const char* const kNivel1 = "No hay base abierta, pulse archivo Nuevo o Abrir";
+const char* const kNivel2 = "Es necesario que introduzca los datos del emisor de los recibos en datos";
+const char* const kNivel4 = "Es necesario que introduzca primero un cliente";
+const char* const kNivel8 = "Es necesario que introduzca primero un recibo";
+
+}  // namespace
+
+// Each command on a file that holds some of the data: which message comes,
+// which dialog runs, which notice shows.
+TEST(Comandos, ComprobacionesYDialogos) {
+  using Orden = std::function<void(CMerovanDoc&)>;
+  struct Caso {
+    const char* nombre;
+    Orden orden;
+    int contenido;  // -1 no file; else 0 empty, 1 issuer, 2 issuer + client, 3 + receipt
+    const char* mensaje;
+    const char* dialogo;
+    std::vector<int> avisos;
+  };
+  const Caso casos[] = {
+      {"clientes sin base", &CMerovanDoc::MostrarClientes, -1, kNivel1, nullptr, {}},
+      {"clientes sin emisor", &CMerovanDoc::MostrarClientes, 0, kNivel2, nullptr, {}},
+      {"clientes sin clientes", &CMerovanDoc::MostrarClientes, 1, nullptr, "CClienteDlg", {}},
+      {"datos sin base", &CMerovanDoc::MostrarDatosEmisor, -1, "No hay base abierta", nullptr, {}},
+      {"datos", &CMerovanDoc::MostrarDatosEmisor, 0, nullptr, "CPropietarioDlg", {}},
+      {"listados sin cliente", &CMerovanDoc::MostrarListados, 1, kNivel4, nullptr, {}},
+      {"listados", &CMerovanDoc::MostrarListados, 2, nullptr, "CSelectTipoInformeDlg", {}},
+      {"facturacion sin cliente", &CMerovanDoc::MostrarFacturaciones, 1, kNivel4, nullptr, {}},
+      {"facturacion", &CMerovanDoc::MostrarFacturaciones, 2, nullptr, "CFacturacionesDlg", {}},
+      {"mailing sin cliente", &CMerovanDoc::MostrarMailing, 1, kNivel4, nullptr, {}},
+      {"mailing", &CMerovanDoc::MostrarMailing, 2, nullptr, "CMailingDlg", {19}},
+      {"documentos sin base", &CMerovanDoc::MostrarDocumentos, -1,
+       "No hay una base abierta.\n\rPrimero pulse en menu Archivo / Nuevo o Abrir.", nullptr, {20}},
+      {"documentos", &CMerovanDoc::MostrarDocumentos, 0, nullptr, "CDialogEditarMailing", {20}},
+      {"buscar sin cliente", &CMerovanDoc::BuscarClientes, 1, kNivel4, nullptr, {}},
+      {"buscar", &CMerovanDoc::BuscarClientes, 2, nullptr, "CBuscarInmuebleDlg", {}},
+      {"cobros sin recibo", &CMerovanDoc::MostrarCobros, 2, kNivel8, nullptr, {}},
+      {"cobros", &CMerovanDoc::MostrarCobros, 3, nullptr, "CCobrosDlg", {}},
+      {"imagenes sin base", &CMerovanDoc::MostrarImagenes, -1, nullptr, nullptr, {}},
+      {"imagenes", &CMerovanDoc::MostrarImagenes, 0, nullptr, "CDlgImagen", {}},
+      {"tipo recibo sin base", &CMerovanDoc::MostrarTextoCuadroRecibo, -1, nullptr, nullptr, {}},
+      {"tipo recibo", &CMerovanDoc::MostrarTextoCuadroRecibo, 0, nullptr, "CTextoCuadroReciboFactura", {}},
+      {"actualizaciones sin base", &CMerovanDoc::MostrarActualizaciones, -1, nullptr, nullptr, {}},
+      {"actualizaciones", &CMerovanDoc::MostrarActualizaciones, 0, nullptr, "CDlgActualizaciones", {}},
+      {"vencimiento sin recibo", &CMerovanDoc::MostrarVencimientoRecibos, 2, kNivel8, nullptr, {}},
+      {"vencimiento", &CMerovanDoc::MostrarVencimientoRecibos, 3, nullptr, "CDlgVencimientoRecibos", {}},
+      {"diseno sin base", &CMerovanDoc::MostrarDisenoRecibo, -1, nullptr, "CDisenoReciboDlg", {}},
+      {"herramientas sin base", &CMerovanDoc::MostrarHerramientasNifCcc, -1, nullptr, "CHerramientasDlg", {}},
+      {"recibo manual sin base", &CMerovanDoc::MostrarReciboManual, -1, nullptr, "CDlgRecibo", {}},
+      {"moneda sin base", &CMerovanDoc::MostrarMoneda, -1, nullptr, "CConfigMonedaDlg", {}},
+      {"impuestos sin base", &CMerovanDoc::MostrarImpuestos, -1, nullptr, "CImpuestosDlg3", {}},
+      {"calculadora sin base", &CMerovanDoc::MostrarCalculadora, -1, nullptr, "CCalculadoraDlg", {}},
+  };
+  const Contenido contenidos[] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}, {1, 1, 1, 0}};
+  std::vector<fs::path> ficheros;
+  for (int i = 0; i < 4; ++i) {
+    ficheros.push_back(prueba::CarpetaTemporal() / ("c" + std::to_string(i) + ".lmb"));
+    base_prueba::Crear(ficheros.back(), contenidos[i]);
+  }
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    DocPrueba doc;
+    if (c.contenido >= 0) {
+      // Opened straight on the database, past the issuer sequence, so that a
+      // file without issuer stays open.
+      doc.m_pBaseDatos->Open(W(ficheros[c.contenido]));
+      doc.m_strFichero = W(ficheros[c.contenido]);
+    }
+    c.orden(doc);
+    EXPECT_EQ(doc.mensajes, c.mensaje ? std::vector<wxString>{wxString::FromUTF8(c.mensaje)}
+                                      : std::vector<wxString>{});
+    EXPECT_EQ(doc.dialogos, c.dialogo ? std::vector<std::string>{c.dialogo} : std::vector<std::string>{});
+    EXPECT_EQ(doc.avisos, c.avisos);
+  }
+}
+
+TEST(Comandos, LaFichaDeClientePideLaBusqueda) {
+  const fs::path f = prueba::CarpetaTemporal() / "clientes.lmb";
+  base_prueba::Crear(f, Contenido{1, 2, 0, 0});
+  DocPrueba doc;
+  ASSERT_TRUE(doc.OnOpenDocument(W(f)));
+  doc.busquedaDesdeCliente = true;
+  doc.MostrarClientes();
+  EXPECT_EQ(doc.dialogos, (std::vector<std::string>{"CClienteDlg", "CBuscarInmuebleDlg"}));
+  doc.Olvidar();
+  doc.busquedaDesdeCliente = false;
+  doc.MostrarClientes();
+  EXPECT_EQ(doc.dialogos, std::vector<std::string>{"CClienteDlg"});
+}
+
+TEST(Comandos, SufijoSoloConAceptar) {
+  DocPrueba doc;
+  EscribirRegistroEntero("Recibo", "iSufijo", 25);
+  doc.sufijoElegido = -1;  // cancelled
+  doc.MostrarSufijoRecibo();
+  EXPECT_EQ(LeerRegistroEntero("Recibo", "iSufijo", 1), 25);
+  doc.sufijoElegido = 0;
+  doc.MostrarSufijoRecibo();
+  EXPECT_EQ(LeerRegistroEntero("Recibo", "iSufijo", 1), 0);
+}
+
+TEST(Comandos, TamanoDeLetra) {
+  DocPrueba doc;
+  struct Caso {
+    void (CMerovanDoc::*orden)();
+    int valor;
+  };
+  for (const Caso& c : {Caso{&CMerovanDoc::PonerLetraGrande, 12}, Caso{&CMerovanDoc::PonerLetraPequena, 7},
+                        Caso{&CMerovanDoc::PonerLetraNormal, 10}}) {
+    (doc.*c.orden)();
+    EXPECT_EQ(LeerRegistroEntero("Contrato", "AltoLetra", 0), c.valor);
+  }
+}
+
+// The manual and the tutorial are looked for in the program's own folder by
+// full path; a missing one is said plainly.
+TEST(Comandos, ManualYTutorial) {
+  const fs::path programa = fs::read_symlink("/proc/self/exe").parent_path();
+  for (const char* nombre : {"manual.pdf", "tutorial.wmv"}) {
+    SCOPED_TRACE(nombre);
+    const fs::path ruta = programa / nombre;
+    ASSERT_FALSE(fs::exists(ruta)) << "the test build folder must not hold " << nombre;
+    DocPrueba doc;
+    const bool manual = std::string(nombre) == "manual.pdf";
+    manual ? doc.AbrirManual() : doc.AbrirVideoTutorial();
+    ASSERT_EQ(doc.mensajes.size(), 1u);
+    EXPECT_TRUE(doc.mensajes[0].Contains(W(ruta)));
+    EXPECT_TRUE(doc.shell.empty());
+
+    base_prueba::EscribirBytes(ruta, "x");
+    doc.Olvidar();
+    manual ? doc.AbrirManual() : doc.AbrirVideoTutorial();
+    fs::remove(ruta);
+    EXPECT_TRUE(doc.mensajes.empty());
+    EXPECT_EQ(doc.shell, std::vector<wxString>{W(ruta)});
+  }
+}
+
+TEST(Comandos, CorreoDeSoporteCodificado) {
+  DocPrueba doc;
+  doc.EnviarCorreoSoporte();
+  ASSERT_EQ(doc.shell.size(), 1u);
+  EXPECT_EQ(doc.shell[0],
+            "mailto:soporte@example.com?subject=Soporte%20Programa%20Lumbra&body=Escriba%20aqui%20su%20duda");
+  EXPECT_FALSE(doc.shell[0].Contains(" "));
+
+  EscribirRegistroCadena("Fabricante", "CorreoSoporte", "ayuda@example.org");
+  doc.Olvidar();
+  doc.EnviarCorreoSoporte();
+  ASSERT_EQ(doc.shell.size(), 1u);
+  EXPECT_TRUE(doc.shell[0].StartsWith("mailto:ayuda@example.org?subject=Soporte%20Programa%20Lumbra"));
+}

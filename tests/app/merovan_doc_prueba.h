@@ -1,0 +1,106 @@
+#pragma once
+// A document whose user is the test: messages are recorded and answered,
+// file dialogs return prepared paths, and each dialog of another part of the
+// program is recorded by name (the issuer form may add an issuer row).
+#include <wx/defs.h>
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/merovan_doc.h"
+#include "platform/dao/dao.h"
+
+class DocPrueba : public CMerovanDoc {
+ public:
+  std::vector<wxString> mensajes;
+  std::vector<std::string> dialogos;
+  std::vector<wxString> shell;
+  std::vector<int> avisos;
+  std::deque<int> respuestas;          // answers to Yes/No questions, wxYES by default
+  std::deque<wxString> ficheros;       // what the file dialogs return ("" = cancel)
+  bool emisorAlAceptar = false;        // the issuer form stores an issuer and says OK
+  int respuestaEmisor = wxID_CANCEL;
+  bool busquedaDesdeCliente = false;   // the client form asks for the search
+
+  ~DocPrueba() override {
+    PonerObservador(nullptr);
+    m_fnActualizarAlSalir = nullptr;
+  }
+
+  int Mensaje(const wxString& texto, long estilo) override {
+    mensajes.push_back(texto);
+    if (estilo & wxYES_NO) {
+      if (respuestas.empty()) return wxYES;
+      const int r = respuestas.front();
+      respuestas.pop_front();
+      return r;
+    }
+    return wxOK;
+  }
+  std::vector<std::string> formularios;  // "abrir" or "guardar", as asked
+  wxString PedirFichero(bool abrir, const wxString&) override {
+    formularios.push_back(abrir ? "abrir" : "guardar");
+    if (ficheros.empty()) return wxString();
+    wxString r = ficheros.front();
+    ficheros.pop_front();
+    return r;
+  }
+  void AbrirEnShell(const wxString& destino) override { shell.push_back(destino); }
+  void MostrarAviso(int numero) override { avisos.push_back(numero); }
+
+  int EjecutarPropietarioDlg() override {
+    dialogos.push_back("CPropietarioDlg");
+    if (emisorAlAceptar && m_pBaseDatos && m_pBaseDatos->IsOpen()) {
+      m_pBaseDatos->Execute("INSERT INTO propietario (nombre) VALUES (?)",
+                            {COleVariant(wxString("EMISOR DE PRUEBA"))});
+      return wxID_OK;
+    }
+    return respuestaEmisor;
+  }
+  bool EjecutarClienteDlg() override {
+    dialogos.push_back("CClienteDlg");
+    return busquedaDesdeCliente;
+  }
+  void EjecutarBuscarInmuebleDlg() override { dialogos.push_back("CBuscarInmuebleDlg"); }
+  void EjecutarSelectTipoInformeDlg() override { dialogos.push_back("CSelectTipoInformeDlg"); }
+  void EjecutarFacturacionesDlg() override { dialogos.push_back("CFacturacionesDlg"); }
+  void EjecutarMailingDlg() override { dialogos.push_back("CMailingDlg"); }
+  void EjecutarEditarMailingDlg() override { dialogos.push_back("CDialogEditarMailing"); }
+  void EjecutarCobrosDlg() override { dialogos.push_back("CCobrosDlg"); }
+  void EjecutarImagenDlg() override { dialogos.push_back("CDlgImagen"); }
+  void EjecutarDisenoReciboDlg() override { dialogos.push_back("CDisenoReciboDlg"); }
+  void EjecutarTextoCuadroReciboFacturaDlg() override {
+    dialogos.push_back("CTextoCuadroReciboFactura");
+  }
+  void EjecutarHerramientasDlg() override { dialogos.push_back("CHerramientasDlg"); }
+  void EjecutarReciboManualDlg() override { dialogos.push_back("CDlgRecibo"); }
+  void EjecutarConfigMonedaDlg() override { dialogos.push_back("CConfigMonedaDlg"); }
+  void EjecutarImpuestosDlg() override { dialogos.push_back("CImpuestosDlg3"); }
+  void EjecutarVencimientoRecibosDlg() override { dialogos.push_back("CDlgVencimientoRecibos"); }
+  void EjecutarCalculadoraDlg() override { dialogos.push_back("CCalculadoraDlg"); }
+  int sufijoElegido = -1;  // -1: the suffix dialog is cancelled
+  bool EjecutarSufijoDlg(int& sufijo) override {
+    dialogos.push_back("CDlgSufijo");
+    if (sufijoElegido < 0) return false;
+    sufijo = sufijoElegido;
+    return true;
+  }
+  bool EjecutarActualizacionesDlg() override {
+    dialogos.push_back("CDlgActualizaciones");
+    return false;
+  }
+  int actualizaciones = 0;
+  DocPrueba() {
+    m_fnActualizarAlSalir = [this] { ++actualizaciones; };
+  }
+
+  void Olvidar() {
+    mensajes.clear();
+    dialogos.clear();
+    shell.clear();
+    avisos.clear();
+    formularios.clear();
+  }
+};

@@ -1,0 +1,397 @@
+// The document's file logic on real database files: start-up naming, opens
+// of good and bad files, the first-issuer sequence, save as, backup and
+// restore.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "merovan_base_prueba.h"
+#include "common/ficheros.h"
+#include "entorno_prueba.h"
+#include "merovan_doc_prueba.h"
+#include "platform/registro.h"
+
+namespace fs = std::filesystem;
+using base_prueba::Contenido;
+
+namespace {
+
+wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+
+fs::path Carpeta() { return prueba::CarpetaTemporal(); }
+
+const char* const kAviso = "Aviso: Abra o Cree un archivo";
+const char* const kMensajeEmisor =
+    "Vamos a crear un archivo nuevo.\n\rPrimero debe introducir los datos de la persona o "
+    "empresa emisora de los recibos o facturas.";
+
+}  // namespace
+
+TEST(NombrePorDefecto, PrimerNombreLibre) {
+  struct Caso {
+    std::vector<std::string> ocupados;
+    std::string esperado;
+  };
+  const Caso casos[] = {
+      {{}, "Norvessa.lmb"},
+      {{"Norvessa.lmb"}, "Norvessa_0.lmb"},
+      {{"Norvessa.lmb", "Norvessa_0.lmb"}, "Norvessa_1.lmb"},
+      {{"Norvessa.lmb", "Norvessa_0.lmb", "Norvessa_1.lmb", "Norvessa_2.lmb"}, "Norvessa_3.lmb"},
+      // A gap is not filled before the plain name is taken.
+      {{"Norvessa_0.lmb"}, "Norvessa.lmb"},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    const fs::path carpeta = Carpeta() / ("caso" + std::to_string(n++));
+    fs::create_directories(carpeta);
+    for (const auto& o : c.ocupados) base_prueba::EscribirBytes(carpeta / o, "x");
+    EXPECT_EQ(ObtenerNombrePorDefecto(W(carpeta)).utf8_string(), (carpeta / c.esperado).string());
+  }
+  // A folder of that name takes the name too.
+  const fs::path carpeta = Carpeta() / "con_carpeta";
+  fs::create_directories(carpeta / "Norvessa.lmb");
+  EXPECT_EQ(ObtenerNombrePorDefecto(W(carpeta)).utf8_string(), (carpeta / "Norvessa_0.lmb").string());
+}
+
+TEST(AbrirAlInicio, SinUltimoCreaElFicheroPorDefectoYPideElEmisor) {
+  DocPrueba doc;
+  doc.emisorAlAceptar = true;
+  doc.AbrirAlInicio();
+  const fs::path esperado = fs::path(ObtenerCarpetaDatos(wxString()).utf8_string()) / "Norvessa.lmb";
+  ASSERT_TRUE(fs::exists(esperado));
+  EXPECT_EQ(doc.m_strFichero.utf8_string(), esperado.string());
+  EXPECT_TRUE(doc.HayBaseAbierta());
+  EXPECT_EQ(doc.m_strEstado.utf8_string(), "Fichero: " + esperado.string());
+  EXPECT_EQ(LeerRegistroCadena("Archivos recientes", "Ultimo", "").utf8_string(), esperado.string());
+  ASSERT_EQ(doc.mensajes.size(), 1u);
+  EXPECT_EQ(doc.mensajes[0], wxString::FromUTF8(kMensajeEmisor));
+  EXPECT_EQ(doc.dialogos, (std::vector<std::string>{"CPropietarioDlg", "CClienteDlg"}));
+  EXPECT_EQ(base_prueba::Filas(esperado, "propietario"), 1);
+  EXPECT_EQ(base_prueba::Filas(esperado, "conceptos_recibos"), 5);
+}
+
+TEST(AbrirAlInicio, UltimoBorradoYNombreOcupadoDanNorvessa0) {
+  const fs::path datos(ObtenerCarpetaDatos(wxString()).utf8_string());
+  fs::create_directories(datos);
+  base_prueba::EscribirBytes(datos / "Norvessa.lmb", "ocupado");
+  EscribirRegistroCadena("Archivos recientes", "Ultimo", W(Carpeta() / "borrado.lmb"));
+  DocPrueba doc;
+  doc.emisorAlAceptar = true;
+  doc.AbrirAlInicio();
+  EXPECT_EQ(doc.m_strFichero.utf8_string(), (datos / "Norvessa_0.lmb").string());
+  EXPECT_TRUE(doc.HayBaseAbierta());
+  EXPECT_EQ(prueba::LeerFicheroBinario(datos / "Norvessa.lmb"), "ocupado");
+}
+
+TEST(AbrirAlInicio, AbreElUltimoFichero) {
+  const fs::path f = Carpeta() / "negocio.lmb";
+  base_prueba::Crear(f, Contenido{1, 2, 0, 0});
+  EscribirRegistroCadena("Archivos recientes", "Ultimo", W(f));
+  DocPrueba doc;
+  doc.AbrirAlInicio();
+  EXPECT_TRUE(doc.HayBaseAbierta());
+  EXPECT_EQ(doc.m_strFichero, W(f));
+  EXPECT_TRUE(doc.mensajes.empty());
+  EXPECT_TRUE(doc.dialogos.empty());
+  EXPECT_FALSE(fs::exists(fs::path(ObtenerCarpetaDatos(wxString()).utf8_string()) / "Norvessa.lmb"));
+}
+
+// The issuer form that is cancelled leaves the loop: the file is closed, and
+// the path stays so that the next start offers the same file again.
+TEST(PrimerEmisor, CancelarElFormularioCierraElFichero) {
+  const fs::path f = Carpeta() / "nuevo.lmb";
+  base_prueba::Crear(f);
+  DocPrueba doc;
+  EXPECT_TRUE(doc.OnOpenDocument(W(f)));
+  EXPECT_EQ(doc.dialogos, std::vector<std::string>{"CPropietarioDlg"});
+  EXPECT_EQ(doc.mensajes, std::vector<wxString>{wxString::FromUTF8(kMensajeEmisor)});
+  EXPECT_FALSE(doc.HayBaseAbierta());
+  EXPECT_EQ(doc.m_strEstado, kAviso);
+  EXPECT_EQ(doc.m_strFichero, W(f));
+  EXPECT_EQ(base_prueba::Filas(f, "propietario"), 0);
+}
+
+TEST(PrimerEmisor, ConEmisorNoSeMuestraNingunFormulario) {
+  const fs::path f = Carpeta() / "con_emisor.lmb";
+  base_prueba::Crear(f, Contenido{1, 0, 0, 0});
+  DocPrueba doc;
+  EXPECT_TRUE(doc.OnOpenDocument(W(f)));
+  EXPECT_TRUE(doc.dialogos.empty());
+  EXPECT_TRUE(doc.mensajes.empty());
+}
+
+TEST(PrimerEmisor, BusquedaPedidaDesdeLaFichaDeCliente) {
+  const fs::path f = Carpeta() / "busqueda.lmb";
+  base_prueba::Crear(f);
+  DocPrueba doc;
+  doc.emisorAlAceptar = true;
+  doc.busquedaDesdeCliente = true;
+  EXPECT_TRUE(doc.OnOpenDocument(W(f)));
+  // The search needs a client: the level-4 message stops it.
+  EXPECT_EQ(doc.dialogos, (std::vector<std::string>{"CPropietarioDlg", "CClienteDlg"}));
+  ASSERT_EQ(doc.mensajes.size(), 2u);
+  EXPECT_EQ(doc.mensajes[1], "Es necesario que introduzca primero un cliente");
+}
+
+// Good, older-layout, old-engine and garbage files.
+TEST(AbrirDocumento, FicherosBuenosYMalos) {
+  const fs::path bueno = Carpeta() / "bueno.lmb";
+  base_prueba::Crear(bueno, Contenido{1, 3, 2, 0});
+
+  const fs::path antiguo = Carpeta() / "antiguo.lmb";
+  base_prueba::Crear(antiguo, Contenido{1, 1, 0, 0});
+  ASSERT_TRUE(base_prueba::Sql(antiguo,
+                               "ALTER TABLE propietario DROP COLUMN bempresa;"
+                               "ALTER TABLE recibo DROP COLUMN is_recibo_seleccionado;"
+                               "DROP TABLE imagen;"));
+  ASSERT_FALSE(base_prueba::TieneColumna(antiguo, "propietario", "bempresa"));
+
+  const fs::path jet = Carpeta() / "jet.lmb";
+  base_prueba::EscribirBytes(jet, base_prueba::CabeceraJet());
+  const fs::path basura = Carpeta() / "basura.lmb";
+  base_prueba::EscribirBytes(basura, "esto no es una base de datos\n");
+  const fs::path vacio = Carpeta() / "vacio.lmb";
+  base_prueba::EscribirBytes(vacio, "");
+  const fs::path falta = Carpeta() / "no_existe.lmb";
+
+  struct Caso {
+    fs::path ruta;
+    bool abre;
+  };
+  for (const Caso& c : {Caso{bueno, true}, Caso{antiguo, true}, Caso{jet, false},
+                        Caso{basura, false}, Caso{vacio, false}, Caso{falta, false}}) {
+    SCOPED_TRACE(c.ruta.filename().string());
+    const std::string antes = prueba::LeerFicheroBinario(c.ruta);
+    DocPrueba doc;
+    EXPECT_EQ(doc.OnOpenDocument(W(c.ruta)), c.abre);
+    EXPECT_EQ(doc.HayBaseAbierta(), c.abre);
+    EXPECT_EQ(doc.m_strFichero, W(c.ruta));  // kept even when the open fails
+    if (c.abre) {
+      EXPECT_EQ(doc.m_strEstado, "Fichero: " + W(c.ruta));
+      EXPECT_TRUE(doc.mensajes.empty());
+    } else {
+      EXPECT_EQ(doc.m_strEstado, kAviso);
+      ASSERT_EQ(doc.mensajes.size(), 1u);
+      EXPECT_FALSE(doc.mensajes[0].empty());
+      // A file that is not ours is never written.
+      EXPECT_EQ(prueba::LeerFicheroBinario(c.ruta), antes);
+      EXPECT_EQ(fs::exists(c.ruta), c.ruta != falta);
+    }
+  }
+  // The older file got the current layout and kept its rows.
+  EXPECT_TRUE(base_prueba::TieneColumna(antiguo, "propietario", "bempresa"));
+  EXPECT_TRUE(base_prueba::TieneColumna(antiguo, "recibo", "is_recibo_seleccionado"));
+  EXPECT_GE(base_prueba::Filas(antiguo, "imagen"), 0);
+  EXPECT_EQ(base_prueba::Filas(antiguo, "inmueble"), 1);
+}
+
+TEST(CerrarDocumento, GuardaElUltimoYVaciaLaRuta) {
+  const fs::path f = Carpeta() / "cerrar.lmb";
+  base_prueba::Crear(f, Contenido{1, 0, 0, 0});
+  DocPrueba doc;
+  ASSERT_TRUE(doc.OnOpenDocument(W(f)));
+  EXPECT_TRUE(doc.OnCloseDocument());
+  EXPECT_FALSE(doc.HayBaseAbierta());
+  EXPECT_TRUE(doc.m_strFichero.empty());
+  EXPECT_EQ(doc.m_strEstado, "No hay archivo abierto");
+  EXPECT_EQ(LeerRegistroCadena("Archivos recientes", "Ultimo", ""), W(f));
+
+  // With no file nothing is stored.
+  EscribirRegistroCadena("Archivos recientes", "Ultimo", "antes");
+  DocPrueba otro;
+  EXPECT_TRUE(otro.OnCloseDocument());
+  EXPECT_EQ(LeerRegistroCadena("Archivos recientes", "Ultimo", ""), "antes");
+}
+
+TEST(NuevoArchivo, ReemplazaElFicheroElegido) {
+  const fs::path f = Carpeta() / "viejo.lmb";
+  base_prueba::Crear(f, Contenido{1, 4, 0, 0});
+  DocPrueba doc;
+  doc.emisorAlAceptar = true;
+  doc.NuevoArchivo(W(f));
+  EXPECT_TRUE(doc.HayBaseAbierta());
+  EXPECT_EQ(doc.m_strEstado, "Fichero: " + W(f));
+  EXPECT_EQ(base_prueba::Filas(f, "inmueble"), 0);
+  EXPECT_EQ(base_prueba::Filas(f, "propietario"), 1);  // the one the issuer form stored
+  EXPECT_EQ(LeerRegistroCadena("Archivos recientes", "Ultimo", ""), W(f));
+}
+
+TEST(GuardarComo, SobreSiMismoFallaSinTocarLosDatos) {
+  const fs::path f = Carpeta() / "propio.lmb";
+  base_prueba::Crear(f, Contenido{1, 3, 2, 0});
+  DocPrueba doc;
+  ASSERT_TRUE(doc.OnOpenDocument(W(f)));
+  doc.GuardarComo(W(f));
+  EXPECT_EQ(doc.mensajes, std::vector<wxString>{"Error al guaradar"});
+  EXPECT_TRUE(doc.HayBaseAbierta());
+  EXPECT_EQ(doc.m_strFichero, W(f));
+  EXPECT_EQ(base_prueba::Filas(f, "inmueble"), 3);
+  EXPECT_EQ(base_prueba::Filas(f, "recibo"), 2);
+}
+
+TEST(GuardarComo, ElDocumentoPasaALaCopia) {
+  const fs::path f = Carpeta() / "origen.lmb";
+  const fs::path copia = Carpeta() / "sub" / "copia.lmb";
+  fs::create_directories(copia.parent_path());
+  base_prueba::EscribirBytes(copia, "lo que hubiera");
+  base_prueba::Crear(f, Contenido{1, 3, 2, 0});
+  DocPrueba doc;
+  ASSERT_TRUE(doc.OnOpenDocument(W(f)));
+  doc.GuardarComo(W(copia));
+  EXPECT_TRUE(doc.mensajes.empty());
+  EXPECT_TRUE(doc.HayBaseAbierta());
+  EXPECT_EQ(doc.m_strFichero, W(copia));
+  EXPECT_EQ(doc.m_strEstado, "Fichero: " + W(copia));
+  EXPECT_EQ(base_prueba::Filas(copia, "inmueble"), 3);
+  EXPECT_EQ(base_prueba::Filas(copia, "recibo"), 2);
+  EXPECT_EQ(base_prueba::Filas(f, "inmueble"), 3);
+  // Only the copy takes later changes.
+  doc.m_pBaseDatos->Execute("DELETE FROM inmueble");
+  EXPECT_EQ(base_prueba::Filas(copia, "inmueble"), 0);
+  EXPECT_EQ(base_prueba::Filas(f, "inmueble"), 3);
+  // No temporary file is left behind.
+  for (const auto& e : fs::directory_iterator(copia.parent_path()))
+    EXPECT_EQ(e.path().filename(), "copia.lmb");
+}
+
+TEST(GuardarComo, SinBaseAbiertaMuestraElNivel1) {
+  DocPrueba doc;
+  doc.GuardarComo(W(Carpeta() / "x.lmb"));
+  EXPECT_EQ(doc.mensajes, std::vector<wxString>{"No hay base abierta, pulse archivo Nuevo o Abrir"});
+  EXPECT_FALSE(fs::exists(Carpeta() / "x.lmb"));
+}
+
+TEST(GuardarComo, CarpetaInexistenteReabreElFichero) {
+  const fs::path f = Carpeta() / "queda.lmb";
+  base_prueba::Crear(f, Contenido{1, 1, 0, 0});
+  DocPrueba doc;
+  ASSERT_TRUE(doc.OnOpenDocument(W(f)));
+  doc.GuardarComo(W(Carpeta() / "no" / "hay" / "copia.lmb"));
+  ASSERT_EQ(doc.mensajes.size(), 1u);
+  EXPECT_TRUE(doc.mensajes[0].StartsWith("Error al guaradar"));
+  EXPECT_TRUE(doc.HayBaseAbierta());
+  EXPECT_EQ(doc.m_strFichero, W(f));
+}
+
+// Backup, change, restore: the data are those of the backup, the document
+// is on its own file again, opened the normal way.
+TEST(CopiaSeguridad, IdaYVueltaConservaLosDatos) {
+  const fs::path f = Carpeta() / "trabajo.lmb";
+  const fs::path copia = Carpeta() / "copia.lmb";
+  base_prueba::Crear(f, Contenido{1, 3, 2, 0});
+  DocPrueba doc;
+  ASSERT_TRUE(doc.OnOpenDocument(W(f)));
+
+  doc.CrearCopiaSeguridad(W(copia));
+  EXPECT_TRUE(doc.mensajes.empty());
+  EXPECT_TRUE(doc.HayBaseAbierta());
+  EXPECT_EQ(doc.m_strFichero, W(f));
+  EXPECT_EQ(doc.m_strEstado, "Fichero: " + W(f));
+  EXPECT_EQ(base_prueba::Filas(copia, "inmueble"), 3);
+
+  doc.m_pBaseDatos->Execute("DELETE FROM inmueble");
+  doc.m_pBaseDatos->Execute("DELETE FROM recibo");
+  doc.m_pBaseDatos->Execute("INSERT INTO inmueble (nom_arrendatario, nom_cliente) VALUES ('N', 'N')");
+  ASSERT_EQ(base_prueba::Filas(f, "inmueble"), 1);
+
+  doc.respuestas = {wxYES};
+  doc.ficheros = {W(copia)};
+  doc.RestaurarCopiaSeguridad();
+  ASSERT_EQ(doc.mensajes.size(), 1u);  // only the question
+  EXPECT_TRUE(doc.mensajes[0].StartsWith("Si importa o restaura una copia de seguridad."));
+  EXPECT_TRUE(doc.HayBaseAbierta());
+  EXPECT_EQ(doc.m_strFichero, W(f));
+  EXPECT_EQ(doc.m_strEstado, "Fichero: " + W(f));
+  EXPECT_EQ(base_prueba::Filas(f, "inmueble"), 3);
+  EXPECT_EQ(base_prueba::Filas(f, "recibo"), 2);
+  EXPECT_EQ(base_prueba::Filas(copia, "inmueble"), 3);  // the backup is untouched
+  EXPECT_TRUE(doc.dialogos.empty());                    // it has an issuer
+}
+
+TEST(CopiaSeguridad, RestaurarUnFicheroAjenoNoTocaNada) {
+  const fs::path f = Carpeta() / "trabajo.lmb";
+  base_prueba::Crear(f, Contenido{1, 2, 0, 0});
+  const fs::path jet = Carpeta() / "jet.lmb";
+  base_prueba::EscribirBytes(jet, base_prueba::CabeceraJet());
+  const fs::path basura = Carpeta() / "basura.lmb";
+  base_prueba::EscribirBytes(basura, std::string(3000, 'z'));
+  for (const fs::path& mala : {jet, basura}) {
+    SCOPED_TRACE(mala.filename().string());
+    const std::string antes = prueba::LeerFicheroBinario(f);
+    DocPrueba doc;
+    ASSERT_TRUE(doc.OnOpenDocument(W(f)));
+    doc.ImportarCopiaSeguridad(W(mala));
+    ASSERT_EQ(doc.mensajes.size(), 1u);
+    EXPECT_FALSE(doc.mensajes[0].empty());
+    EXPECT_TRUE(doc.HayBaseAbierta());
+    EXPECT_EQ(doc.m_strFichero, W(f));
+    EXPECT_EQ(base_prueba::Filas(f, "inmueble"), 2);
+  }
+}
+
+TEST(CopiaSeguridad, RestaurarRespondiendoNoOCancelandoNoCambiaNada) {
+  const fs::path f = Carpeta() / "trabajo.lmb";
+  const fs::path copia = Carpeta() / "copia.lmb";
+  base_prueba::Crear(f, Contenido{1, 2, 0, 0});
+  base_prueba::Crear(copia, Contenido{1, 5, 0, 0});
+  DocPrueba doc;
+  ASSERT_TRUE(doc.OnOpenDocument(W(f)));
+  doc.respuestas = {wxNO};
+  doc.ficheros = {W(copia)};
+  doc.RestaurarCopiaSeguridad();
+  doc.respuestas = {wxYES};
+  doc.ficheros = {wxString()};
+  doc.RestaurarCopiaSeguridad();
+  EXPECT_EQ(doc.mensajes.size(), 2u);
+  EXPECT_EQ(base_prueba::Filas(f, "inmueble"), 2);
+  EXPECT_TRUE(doc.HayBaseAbierta());
+}
+
+TEST(CopiaSeguridad, RestaurarSinFicheroAbierto) {
+  const fs::path copia = Carpeta() / "copia.lmb";
+  base_prueba::Crear(copia, Contenido{1, 5, 0, 0});
+  DocPrueba doc;
+  doc.ImportarCopiaSeguridad(W(copia));
+  EXPECT_EQ(doc.mensajes, std::vector<wxString>{"Error al guardar"});
+  EXPECT_FALSE(doc.HayBaseAbierta());
+}
+
+TEST(CopiaSeguridad, CopiaQueFallaDejaElFicheroAbierto) {
+  const fs::path f = Carpeta() / "trabajo.lmb";
+  base_prueba::Crear(f, Contenido{1, 2, 0, 0});
+  DocPrueba doc;
+  ASSERT_TRUE(doc.OnOpenDocument(W(f)));
+  doc.CrearCopiaSeguridad(W(Carpeta() / "no_hay" / "copia.lmb"));
+  ASSERT_EQ(doc.mensajes.size(), 1u);
+  EXPECT_TRUE(doc.mensajes[0].StartsWith("Error al guardar"));
+  EXPECT_TRUE(doc.HayBaseAbierta());
+  EXPECT_EQ(doc.m_strFichero, W(f));
+}
+
+TEST(FinalizarSesion, DosVecesSinBaseYGuardaLaRuta) {
+  const fs::path f = Carpeta() / "fin.lmb";
+  base_prueba::Crear(f, Contenido{1, 0, 0, 0});
+  DocPrueba doc;
+  ASSERT_TRUE(doc.OnOpenDocument(W(f)));
+  doc.FinalizarSesion();
+  EXPECT_EQ(doc.m_pBaseDatos, nullptr);
+  EXPECT_FALSE(doc.HayBaseAbierta());
+  EXPECT_EQ(LeerRegistroCadena("Archivos recientes", "Ultimo", ""), W(f));
+  doc.FinalizarSesion();
+  EXPECT_EQ(doc.m_pBaseDatos, nullptr);
+}
+
+// The update at exit is asked for at each end of session while automatic
+// updates are on; the update routine itself runs it once per run.
+TEST(FinalizarSesion, ActualizacionAutomaticaSoloSiEstaPuesta) {
+  for (int valor : {0, 1, 2}) {
+    SCOPED_TRACE(valor);
+    EscribirRegistroEntero("Actualizaciones", "Actualizacion_automatica", valor);
+    DocPrueba doc;
+    doc.FinalizarSesion();
+    doc.FinalizarSesion();
+    EXPECT_EQ(doc.actualizaciones, valor == 1 ? 2 : 0);
+  }
+  EscribirRegistroEntero("Actualizaciones", "Actualizacion_automatica", 0);
+}
