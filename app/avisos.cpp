@@ -130,6 +130,14 @@ CAvisos::CAvisos(wxWindow* pParent, int nAviso)
   // Escape and the close box end the dialog without storing anything.
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cerrar(wxID_CANCEL); }, wxID_CANCEL);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cerrar(wxID_CANCEL); });
+  // Left to itself, a dialog whose only button is OK answers Escape by
+  // pressing that button, which would store the box.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& tecla) {
+    if (tecla.GetKeyCode() == WXK_ESCAPE)
+      Cerrar(wxID_CANCEL);
+    else
+      tecla.Skip();
+  });
 }
 
 int CAvisos::DoModal() {

@@ -6,8 +6,10 @@
 
 CCIntroducirTexto::CCIntroducirTexto(wxWindow* pParent) : CDialogoSimple(pParent, wxEmptyString) {
   auto* raiz = new wxBoxSizer(wxVERTICAL);
+  // Room for a prompt of two lines: a one-line field would run them together.
   m_pPregunta = new wxTextCtrl(this, IDC_TEXTO_PREGUNTA, wxEmptyString, wxDefaultPosition,
-                               wxSize(360, -1), wxTE_READONLY | wxBORDER_NONE);
+                               wxSize(360, 48),
+                               wxTE_MULTILINE | wxTE_READONLY | wxTE_NO_VSCROLL | wxBORDER_NONE);
   raiz->Add(m_pPregunta, 0, wxEXPAND | wxALL, 10);
   m_pRespuesta = new wxTextCtrl(this, IDC_TEXTO_RESPUESTA, wxEmptyString);
   raiz->Add(m_pRespuesta, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);

@@ -10,6 +10,15 @@
 
 namespace {
 
+// The Escape key as the dialog receives it from the keyboard.
+void PulsarEscape(wxWindow* ventana) {
+  wxKeyEvent tecla(wxEVT_CHAR_HOOK);
+  tecla.m_keyCode = WXK_ESCAPE;
+  tecla.SetEventObject(ventana);
+  ventana->GetEventHandler()->ProcessEvent(tecla);
+  prueba::ProcesarEventos();
+}
+
 TEST(Avisos, ClavesYTextosDeLaTabla) {
   struct Caso {
     int numero;
@@ -98,6 +107,18 @@ TEST(Avisos, LaCasillaSeGuardaSoloConOK) {
   }
   CAvisos otraVez(nullptr, 5);
   EXPECT_EQ(otraVez.DoModal(), wxID_CANCEL);
+  // OK is the dialog's only button, yet Escape is no OK: a value other than 1
+  // still shows the notice, and clearing the box then pressing Escape keeps
+  // the stored value as it was.
+  EscribirRegistroEntero("Avisos", clave, 2);
+  CAvisos conEscape(nullptr, 5);
+  int r = 0;
+  wxTEST_DIALOG(r = conEscape.DoModal(), ExpectGuion<CAvisos>([](CAvisos* d) {
+                  d->CasillaNoMostrar()->SetValue(false);
+                  PulsarEscape(d);
+                }));
+  EXPECT_EQ(r, wxID_CANCEL);
+  EXPECT_EQ(LeerRegistroEntero("Avisos", clave, -7), 2);
   // Other notices are not affected.
   CAvisos otro(nullptr, 4);
   EXPECT_EQ(otro.m_bNoMostrar, 0);

@@ -62,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Secuencia{"1.", "1."},               // a trailing point stays as typed
                       Secuencia{"12=", "12"},              // "=" with nothing pending
                       Secuencia{"3+", "0"},
-                      Secuencia{"9999999", "9999999"}),
+                      Secuencia{"9999999", "9999999"},
+                      Secuencia{"1.5=2", "1.52"},   // "=" with nothing pending keeps the point
+                      Secuencia{"2+3=4", "54"},     // after a result, digits go on from it
+                      Secuencia{"1.5+.5=", "2"},    // a point after an operator starts "0."
+                      Secuencia{"4/3=", "1.33333333333333"}),
     [](const ::testing::TestParamInfo<Secuencia>& info) {
       return "caso" + std::to_string(info.index);
     });

@@ -177,4 +177,26 @@ TEST(CIntroducirTexto, DevuelveLaRespuestaTalCual) {
   EXPECT_EQ(cancelado.m_strRespuesta, "");
 }
 
+// A prompt of two lines (the update prompt is one) shows as two lines.
+TEST(CIntroducirTexto, UnaPreguntaDeDosLineasSeVeEnDosLineas) {
+  REQUIERE_PANTALLA();
+  CCIntroducirTexto dlg;
+  dlg.m_strPregunta = wxString::FromUTF8(
+      "Introducir nombre del fichero de actualización\n"
+      "En caso de no conocerlo deje el campo en blanco.");
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(), ExpectGuion<CCIntroducirTexto>([](CCIntroducirTexto* d) {
+                  EXPECT_FALSE(d->Pregunta()->IsEditable());
+                  ASSERT_EQ(d->Pregunta()->GetNumberOfLines(), 2);
+                  EXPECT_EQ(d->Pregunta()->GetLineText(0),
+                            wxString::FromUTF8("Introducir nombre del fichero de actualización"));
+                  EXPECT_EQ(d->Pregunta()->GetLineText(1),
+                            "En caso de no conocerlo deje el campo en blanco.");
+                  Teclear(d->Respuesta(), "nuevo");
+                  PulsarBoton(d, wxID_OK);
+                }));
+  EXPECT_EQ(r, wxID_OK);
+  EXPECT_EQ(dlg.m_strRespuesta, "nuevo");
+}
+
 }  // namespace
