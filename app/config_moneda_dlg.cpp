@@ -25,17 +25,8 @@ CConfigMonedaDlg::CConfigMonedaDlg(wxWindow* pParent)
   tabla->Add(m_pSimbolo);
   raiz->Add(tabla, 0, wxALL, 10);
 
-  auto* botones = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "Aceptar");
-  ok->SetDefault();
-  botones->Add(ok, 0, wxRIGHT, 6);
-  botones->Add(new wxButton(this, wxID_CANCEL, "Salir"));
-  raiz->Add(botones, 0, wxALIGN_RIGHT | wxALL, 10);
-  SetSizerAndFit(raiz);
-  Centre();
+  TerminarConBotones(raiz, "Aceptar", "Salir", [this] { OnOK(); });
 
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cerrar(wxID_CANCEL); }, wxID_CANCEL);
 }
 
 bool CConfigMonedaDlg::TransferDataToWindow() {

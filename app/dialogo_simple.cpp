@@ -1,5 +1,7 @@
 #include "app/dialogo_simple.h"
 
+#include <wx/button.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include "app/validacion_campos.h"
@@ -53,4 +55,31 @@ bool CDialogoSimple::LeerTexto(wxTextCtrl* campo, size_t maximo, wxString& valor
   }
   valor = texto;
   return true;
+}
+
+void CDialogoSimple::TerminarConBotones(wxSizer* raiz, const wxString& textoAceptar,
+                                        const wxString& textoCancelar,
+                                        std::function<void()> alAceptar) {
+  auto* botones = new wxBoxSizer(wxHORIZONTAL);
+  auto* ok = new wxButton(this, wxID_OK, textoAceptar);
+  ok->SetDefault();
+  botones->Add(ok, 0, wxRIGHT, 6);
+  botones->Add(new wxButton(this, wxID_CANCEL, textoCancelar));
+  raiz->Add(botones, 0, wxALIGN_RIGHT | wxALL, 10);
+  SetSizerAndFit(raiz);
+  Centre();
+  Bind(wxEVT_BUTTON, [alAceptar](wxCommandEvent&) { alAceptar(); }, wxID_OK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cerrar(wxID_CANCEL); }, wxID_CANCEL);
+}
+
+void CDialogoSimple::CambiarAnioCampo(wxTextCtrl* campo, int minimo, int maximo,
+                                      int anioActual, int paso) {
+  int anio = anioActual;
+  wxString mensaje = validacion::ComprobarEntero(campo->GetValue(), minimo, maximo, anio);
+  if (mensaje == validacion::MensajeEntero()) {
+    Rechazar(campo, mensaje);
+    return;
+  }
+  if (!mensaje.empty()) Rechazar(campo, mensaje);
+  campo->ChangeValue(wxString::Format("%d", anio + paso));
 }

@@ -7,6 +7,9 @@
 #include <wx/dialog.h>
 #include <wx/string.h>
 
+#include <functional>
+
+class wxSizer;
 class wxTextCtrl;
 class wxWindow;
 
@@ -30,4 +33,15 @@ class CDialogoSimple : public wxDialog {
 
   // Shows a refusal and puts the focus on the field that caused it.
   void Rechazar(wxWindow* campo, const wxString& mensaje);
+
+  // Ends the layout: the row of the accept and cancel buttons under the
+  // contents of raiz, accept as the default button running alAceptar and
+  // cancel closing the dialog as cancelled.
+  void TerminarConBotones(wxSizer* raiz, const wxString& textoAceptar,
+                          const wxString& textoCancelar, std::function<void()> alAceptar);
+
+  // The "-" and "+" buttons beside a year: a year out of range is reported as
+  // on any read and stepping goes on from the number typed; a text that is
+  // no number is refused and nothing steps.
+  void CambiarAnioCampo(wxTextCtrl* campo, int minimo, int maximo, int anioActual, int paso);
 };

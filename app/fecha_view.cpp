@@ -44,18 +44,9 @@ CFechaView::CFechaView(wxWindow* pParent)
   raiz->Add(m_pNormal, 0, wxLEFT | wxRIGHT, 10);
   raiz->Add(m_pFolio, 0, wxLEFT | wxRIGHT | wxTOP, 10);
 
-  auto* botones = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "Aceptar");
-  ok->SetDefault();
-  botones->Add(ok, 0, wxRIGHT, 6);
-  botones->Add(new wxButton(this, wxID_CANCEL, "Salir"));
-  raiz->Add(botones, 0, wxALIGN_RIGHT | wxALL, 10);
-  SetSizerAndFit(raiz);
-  Centre();
+  TerminarConBotones(raiz, "Aceptar", "Salir", [this] { OnOK(); });
 
   Bind(wxEVT_INIT_DIALOG, &CFechaView::OnInitDialog, this);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cerrar(wxID_CANCEL); }, wxID_CANCEL);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CambiarAnio(-1); }, IDC_FECHA_ANIO_MENOS);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CambiarAnio(+1); }, IDC_FECHA_ANIO_MAS);
 }
@@ -94,17 +85,7 @@ bool CFechaView::TransferDataFromWindow() {
 }
 
 void CFechaView::CambiarAnio(int paso) {
-  // The range is not a bound of the buttons: an out-of-range year is reported
-  // as on any read, and stepping goes on from the number typed.
-  int anio = m_nAnio;
-  wxString mensaje =
-      validacion::ComprobarEntero(m_pAnio->GetValue(), kAnioMinimo, kAnioMaximo, anio);
-  if (mensaje == validacion::MensajeEntero()) {
-    Rechazar(m_pAnio, mensaje);
-    return;
-  }
-  if (!mensaje.empty()) Rechazar(m_pAnio, mensaje);
-  m_pAnio->ChangeValue(wxString::Format("%d", anio + paso));
+  CambiarAnioCampo(m_pAnio, kAnioMinimo, kAnioMaximo, m_nAnio, paso);
 }
 
 void CFechaView::OnOK() {

@@ -45,21 +45,12 @@ CFichaCobroDlg::CFichaCobroDlg(wxWindow* pParent)
   fecha->Add(m_pFecha, 1, wxALIGN_CENTER_VERTICAL);
   raiz->Add(fecha, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
-  auto* botones = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  ok->SetDefault();
-  botones->Add(ok, 0, wxRIGHT, 6);
-  botones->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
-  raiz->Add(botones, 0, wxALIGN_RIGHT | wxALL, 10);
-  SetSizerAndFit(raiz);
-  Centre();
+  TerminarConBotones(raiz, "OK", "Cancel", [this] {
+    if (TransferDataFromWindow()) Cerrar(wxID_OK);
+  });
 
   Bind(wxEVT_INIT_DIALOG, &CFichaCobroDlg::OnInitDialog, this);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFechaCobro(); }, IDC_COBRO_BOTON_FECHA);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    if (TransferDataFromWindow()) Cerrar(wxID_OK);
-  }, wxID_OK);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cerrar(wxID_CANCEL); }, wxID_CANCEL);
 }
 
 void CFichaCobroDlg::OnInitDialog(wxInitDialogEvent&) { TransferDataToWindow(); }

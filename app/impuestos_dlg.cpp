@@ -38,17 +38,8 @@ CImpuestosDlg3::CImpuestosDlg3(wxWindow* pParent)
   fila(IDC_IMPUESTO_NOMBRE_2, IDC_IMPUESTO_PORCENTAJE_2, m_pNombre2, m_pPorcentaje2);
   raiz->Add(tabla, 0, wxALL, 10);
 
-  auto* botones = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  ok->SetDefault();
-  botones->Add(ok, 0, wxRIGHT, 6);
-  botones->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
-  raiz->Add(botones, 0, wxALIGN_RIGHT | wxALL, 10);
-  SetSizerAndFit(raiz);
-  Centre();
+  TerminarConBotones(raiz, "OK", "Cancel", [this] { OnOK(); });
 
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cerrar(wxID_CANCEL); }, wxID_CANCEL);
 }
 
 bool CImpuestosDlg3::TransferDataToWindow() {

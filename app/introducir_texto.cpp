@@ -13,17 +13,8 @@ CCIntroducirTexto::CCIntroducirTexto(wxWindow* pParent) : CDialogoSimple(pParent
   raiz->Add(m_pPregunta, 0, wxEXPAND | wxALL, 10);
   m_pRespuesta = new wxTextCtrl(this, IDC_TEXTO_RESPUESTA, wxEmptyString);
   raiz->Add(m_pRespuesta, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
-  auto* botones = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  ok->SetDefault();
-  botones->Add(ok, 0, wxRIGHT, 6);
-  botones->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
-  raiz->Add(botones, 0, wxALIGN_RIGHT | wxALL, 10);
-  SetSizerAndFit(raiz);
-  Centre();
+  TerminarConBotones(raiz, "OK", "Cancel", [this] { OnOK(); });
 
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cerrar(wxID_CANCEL); }, wxID_CANCEL);
 }
 
 bool CCIntroducirTexto::TransferDataToWindow() {

@@ -32,17 +32,8 @@ CSelectMesDlg::CSelectMesDlg(wxWindow* pParent)
   campos->Add(anio);
   raiz->Add(campos, 0, wxALL, 10);
 
-  auto* botones = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  ok->SetDefault();
-  botones->Add(ok, 0, wxRIGHT, 6);
-  botones->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
-  raiz->Add(botones, 0, wxALIGN_RIGHT | wxALL, 10);
-  SetSizerAndFit(raiz);
-  Centre();
+  TerminarConBotones(raiz, "OK", "Cancel", [this] { OnOK(); });
 
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cerrar(wxID_CANCEL); }, wxID_CANCEL);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CambiarAnio(-1); }, IDC_SELMES_ANIO_MENOS);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CambiarAnio(+1); }, IDC_SELMES_ANIO_MAS);
 }
@@ -65,15 +56,7 @@ bool CSelectMesDlg::TransferDataFromWindow() {
 }
 
 void CSelectMesDlg::CambiarAnio(int paso) {
-  int anio = m_nAnio;
-  wxString mensaje =
-      validacion::ComprobarEntero(m_pAnio->GetValue(), kAnioMinimo, kAnioMaximo, anio);
-  if (mensaje == validacion::MensajeEntero()) {
-    Rechazar(m_pAnio, mensaje);
-    return;
-  }
-  if (!mensaje.empty()) Rechazar(m_pAnio, mensaje);
-  m_pAnio->ChangeValue(wxString::Format("%d", anio + paso));
+  CambiarAnioCampo(m_pAnio, kAnioMinimo, kAnioMaximo, m_nAnio, paso);
 }
 
 void CSelectMesDlg::OnOK() {
