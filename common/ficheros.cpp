@@ -8,8 +8,6 @@
 
 #include <string>
 
-#include <wx/confbase.h>
-
 #include "platform/mensajes.h"
 
 namespace {
@@ -112,6 +110,43 @@ wxString Unir(const wxString& carpeta, const wxString& nombre) {
   return carpeta + "/" + nombre;
 }
 
+// "$NAME" and "${NAME}" replaced by the variable's value. Values are read as
+// UTF-8, as every path of the program is written: wxExpandEnvVars converts
+// through the C library's locale, and under the plain C locale the program
+// runs in a home such as /home/josé came back unexpanded. A variable that is
+// not set, or whose value is not UTF-8, is left as written.
+wxString ExpandirVariables(const wxString& texto) {
+  const auto esDeNombre = [](wxUniChar c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  wxString resultado;
+  size_t i = 0;
+  while (i < texto.length()) {
+    if (texto[i] != '$') {
+      resultado += texto[i++];
+      continue;
+    }
+    const bool llaves = i + 1 < texto.length() && texto[i + 1] == '{';
+    const size_t inicio = i + (llaves ? 2 : 1);
+    size_t fin = inicio;
+    while (fin < texto.length() && esDeNombre(texto[fin])) ++fin;
+    const bool cerrada = !llaves || (fin < texto.length() && texto[fin] == '}');
+    if (fin == inicio || !cerrada) {
+      resultado += texto[i++];
+      continue;
+    }
+    const size_t siguiente = llaves ? fin + 1 : fin;
+    const char* valor = std::getenv(texto.Mid(inicio, fin - inicio).utf8_string().c_str());
+    const wxString expandido = valor ? wxString::FromUTF8(valor) : wxString();
+    if (valor && (expandido.length() > 0 || valor[0] == '\0'))
+      resultado += expandido;
+    else
+      resultado += texto.Mid(i, siguiente - i);
+    i = siguiente;
+  }
+  return resultado;
+}
+
 // The per-user folder under /tmp, created private when missing; empty when it
 // is not safe or not writable.
 wxString CarpetaTemporalPrivada() {
@@ -132,7 +167,7 @@ wxString CarpetaTemporalPrivada() {
 // folder (~/.local/share of a new account) is first created with mode 0700;
 // nothing is created outside it.
 wxString CarpetaBaseXdg(const wxString& variable) {
-  wxString expandida = wxExpandEnvVars(variable);
+  wxString expandida = ExpandirVariables(variable);
   if (expandida == variable || !expandida.StartsWith("/")) return wxString();
   while (expandida.length() > 1 && expandida.Last() == '/') expandida.RemoveLast();
   const char* home = std::getenv("HOME");
@@ -265,7 +300,7 @@ bool ComprobarCarpetaEscribible(const wxString& carpeta) {
 }
 
 wxString ExpandirCarpetaEscribible(const wxString& variable) {
-  wxString expandida = wxExpandEnvVars(variable);
+  wxString expandida = ExpandirVariables(variable);
   if (expandida == variable) return wxString();
   // Relative values of the XDG variables are to be ignored.
   if (!expandida.StartsWith("/")) return wxString();

@@ -1,7 +1,8 @@
 #include "common/numeros.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <system_error>
 
 namespace {
 
@@ -65,9 +66,13 @@ double TextoADouble(const wxString& texto) {
 wxString DoubleATexto(double valor) {
   valor = std::fabs(valor);
   if (valor == 0 || !std::isfinite(valor)) return wxString();
+  // to_chars writes a "." whatever the process locale is; printf would
+  // follow LC_NUMERIC and write "12,500000" for a Spanish user.
   char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.6f", valor);
-  wxString texto = wxString::FromAscii(buffer);
+  const std::to_chars_result fin =
+      std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::fixed, 6);
+  if (fin.ec != std::errc()) return wxString();
+  wxString texto = wxString::FromAscii(buffer, static_cast<size_t>(fin.ptr - buffer));
   wxString enteros = texto.BeforeFirst('.');
   wxString decimales = texto.AfterFirst('.');
   while (!decimales.empty() && decimales.Last() == '0') decimales.RemoveLast();

@@ -287,3 +287,35 @@ TEST(Ficheros, NombreDeFicheroLibre) {
   EXPECT_EQ(prueba::LeerFicheroBinario(ajeno), "no tocar");
   EXPECT_EQ(prueba::LeerFicheroBinario(Datos() / "temp.rtf"), "documento");
 }
+
+TEST(Ficheros, CarpetaDeDatosConLetrasAcentuadasEnLaRuta) {
+  // Folder names are UTF-8 on disk whatever the process locale (the program
+  // runs under the plain C locale): a home such as /home/josé must not send
+  // the data to the temporary folder.
+  const fs::path tmp = Carpeta() / "tmp";
+  fs::create_directory(tmp);
+  setenv("TMPDIR", tmp.c_str(), 1);
+  const fs::path casa = Carpeta() / "josé";
+  fs::create_directories(casa);
+  setenv("HOME", casa.c_str(), 1);
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(A8(ObtenerCarpetaDatos("imagenes")),
+            (casa / ".local" / "share" / "Lumbra" / "imagenes").string());
+  EXPECT_EQ(Modo(casa / ".local" / "share"), 0700u);
+
+  const fs::path datos = casa / "datos de la señora Peña";
+  setenv("XDG_DATA_HOME", datos.c_str(), 1);
+  EXPECT_EQ(A8(ObtenerCarpetaDatos("x.txt")), (datos / "Lumbra" / "x.txt").string());
+  ASSERT_TRUE(CrearCarpetaDatos());
+  EXPECT_TRUE(fs::is_directory(datos / "Lumbra" / "logos"));
+  EXPECT_EQ(A8(ObtenerNombreFicheroLibre("temp", "rtf")), (datos / "Lumbra" / "temp.rtf").string());
+
+  setenv("ALGO_DE_PRUEBA", datos.c_str(), 1);
+  EXPECT_EQ(A8(ExpandirCarpetaEscribible("$ALGO_DE_PRUEBA")), datos.string());
+  EXPECT_EQ(A8(ExpandirCarpetaEscribible("${ALGO_DE_PRUEBA}")), datos.string());
+  // A value that is not UTF-8 names no folder the program can write to.
+  setenv("ALGO_DE_PRUEBA", (Carpeta().string() + "/mal\xF1o").c_str(), 1);
+  EXPECT_EQ(A8(ExpandirCarpetaEscribible("$ALGO_DE_PRUEBA")), "");
+  EXPECT_TRUE(fs::is_empty(tmp));
+  unsetenv("TMPDIR");
+}

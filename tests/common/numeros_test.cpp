@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 
 #include "common/numeros.h"
+#include "entorno_prueba.h"
 #include "utf8.h"
 
 TEST(Numeros, TextoAEntero) {
@@ -152,4 +156,41 @@ TEST(Numeros, ModuloCadena) {
       EXPECT_LT(r, c.m) << c.texto;
     }
   }
+}
+
+namespace {
+
+// Switches the process to a locale built from the system's sources into the
+// test's folder (none may be installed); false when that cannot be done.
+bool CambiarALocale(const std::string& nombre) {
+  if (!std::filesystem::exists(std::filesystem::path("/usr/share/i18n/locales") / nombre))
+    return false;
+  const std::filesystem::path carpeta = prueba::CarpetaTemporal() / "locales";
+  std::filesystem::create_directories(carpeta);
+  int codigo = -1;
+  prueba::EjecutarYLeer("localedef", {"-i", nombre, "-f", "UTF-8", (carpeta / (nombre + ".UTF-8")).string()},
+                        &codigo);
+  if (codigo != 0 && codigo != 1) return false;
+  setenv("LOCPATH", carpeta.c_str(), 1);
+  return std::setlocale(LC_ALL, (nombre + ".UTF-8").c_str()) != nullptr;
+}
+
+}  // namespace
+
+TEST(Numeros, DoubleATextoNoDependeDelLocaleDelProceso) {
+  // A Spanish user's locale writes "12,5" with printf; the field text must
+  // stay the program's own whatever the process locale says.
+  if (!CambiarALocale("es_ES")) GTEST_SKIP() << "sin fuentes de locales";
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  struct Caso {
+    double valor;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {12, "12"}, {12.5, "12,5"}, {0.25, ",25"}, {-3, "3"}, {0, ""}, {0.123456, ",123456"},
+      {1234567.125, "1234567,125"},
+  };
+  for (const Caso& caso : casos) EXPECT_EQ(A8(DoubleATexto(caso.valor)), caso.esperado) << caso.valor;
+  EXPECT_EQ(DoubleATexto(TextoADouble("12,50")), "12,5");
+  std::setlocale(LC_ALL, "C");
 }
