@@ -393,8 +393,16 @@ void CDaoDatabase::Rollback() {
     const std::string n = "nivel" + std::to_string(m_nivelTransaccion - 1);
     sql = "ROLLBACK TO " + n + "; RELEASE " + n + ";";
   }
-  if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-    LanzarError(sqlite3_extended_errcode(m_db));
+  const int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
+  // Undoing does not count as a change for the engine, so the rows the open
+  // sets read inside the transaction would still look current: drop them,
+  // and let table sets take their row ids again.
+  for (CDaoRecordset* rs : m_recordsets) {
+    rs->m_e->bloque.clear();
+    rs->m_e->cambiosBloque = -1;
+    rs->m_e->cambiosClaves = -1;
+  }
+  if (rc != SQLITE_OK) LanzarError(sqlite3_extended_errcode(m_db));
   --m_nivelTransaccion;
 }
 
