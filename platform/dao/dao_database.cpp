@@ -374,6 +374,15 @@ void CDaoDatabase::CommitTrans() {
   ComprobarAbierta();
   if (m_nivelTransaccion == 0)
     throw CDaoException(DAO_ERROR_GENERAL, L"No hay ninguna transacción iniciada.");
+  if (sqlite3_get_autocommit(m_db)) {
+    // The engine already undid the whole transaction after an error (a full
+    // disk, say): nothing of it can be kept, and saying so is the only
+    // honest answer. Each level still ends by its own call.
+    --m_nivelTransaccion;
+    OlvidarFilasLeidas();
+    throw CDaoException(DAO_ERROR_GENERAL,
+                        L"La transacción se deshizo por un error anterior; no se guardó ningún cambio.");
+  }
   const std::string sql = m_nivelTransaccion == 1
                               ? "COMMIT;"
                               : "RELEASE nivel" + std::to_string(m_nivelTransaccion - 1) + ";";
@@ -386,6 +395,13 @@ void CDaoDatabase::Rollback() {
   ComprobarAbierta();
   if (m_nivelTransaccion == 0)
     throw CDaoException(DAO_ERROR_GENERAL, L"No hay ninguna transacción iniciada.");
+  if (sqlite3_get_autocommit(m_db)) {
+    // The engine already undid it after an error: only our count of levels
+    // is left, and each level ends by its own call.
+    --m_nivelTransaccion;
+    OlvidarFilasLeidas();
+    return;
+  }
   std::string sql;
   if (m_nivelTransaccion == 1) {
     sql = "ROLLBACK;";
@@ -394,16 +410,20 @@ void CDaoDatabase::Rollback() {
     sql = "ROLLBACK TO " + n + "; RELEASE " + n + ";";
   }
   const int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
-  // Undoing does not count as a change for the engine, so the rows the open
-  // sets read inside the transaction would still look current: drop them,
-  // and let table sets take their row ids again.
+  OlvidarFilasLeidas();
+  if (rc != SQLITE_OK) LanzarError(sqlite3_extended_errcode(m_db));
+  --m_nivelTransaccion;
+}
+
+// Undoing does not count as a change for the engine, so the rows the open
+// sets read inside a transaction would still look current: drop them, and
+// let table sets take their row ids again.
+void CDaoDatabase::OlvidarFilasLeidas() {
   for (CDaoRecordset* rs : m_recordsets) {
     rs->m_e->bloque.clear();
     rs->m_e->cambiosBloque = -1;
     rs->m_e->cambiosClaves = -1;
   }
-  if (rc != SQLITE_OK) LanzarError(sqlite3_extended_errcode(m_db));
-  --m_nivelTransaccion;
 }
 
 bool CDaoDatabase::ExisteTabla(const wxString& tabla) {
