@@ -484,3 +484,26 @@ TEST_F(DaoConjunto, DeshacerUnaTransaccionNoDejaFilasFantasma) {
     EXPECT_EQ(rs.GetFieldValue("edad").ComoLong(), 1);
   }
 }
+
+TEST_F(DaoConjunto, GuardarUnaFilaQueOtroBorroEsUnError) {
+  // The edit of a row deleted by a statement meanwhile cannot be written;
+  // saying it was would lose what the user typed without a word.
+  Insertar(db, "ANA", 30);
+  Insertar(db, "LUIS", 40);
+  for (int tipo : {dbOpenTable, dbOpenDynaset}) {
+    SCOPED_TRACE(tipo);
+    CPersonaSet rs(&db);
+    rs.Open(tipo, tipo == dbOpenTable ? "[persona]" : "SELECT * FROM persona ORDER BY nombre");
+    ASSERT_EQ(rs.m_nombre, "ANA");
+    rs.Edit();
+    rs.m_edad = 31;
+    db.Execute("DELETE FROM persona WHERE nombre='ANA';");
+    EXPECT_EQ(CodigoError([&] { rs.Update(); }), DAO_ERROR_REGISTRO_BORRADO);
+    EXPECT_EQ(rs.GetEditMode(), dbEditInProgress);
+    EXPECT_EQ(rs.m_edad, 31);
+    rs.MoveNext();
+    EXPECT_EQ(rs.m_nombre, "LUIS");
+    EXPECT_EQ(Valor(db, "SELECT group_concat(nombre || edad) FROM persona").ComoTexto(), "LUIS40");
+    Insertar(db, "ANA", 30);
+  }
+}
