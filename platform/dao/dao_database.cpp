@@ -30,6 +30,17 @@ wxString TrasPrefijo(const wxString& msg, const wxString& prefijo) {
   return msg.Mid(p + prefijo.length()).Trim().Trim(false);
 }
 
+// A name as the engine quotes it in a message ("t", [t], `t`), bare.
+wxString SinComillas(wxString nombre) {
+  nombre.Trim().Trim(false);
+  if (nombre.length() >= 2) {
+    const wxUniChar a = nombre[0], z = nombre.Last();
+    if ((a == '"' && z == '"') || (a == '[' && z == ']') || (a == '`' && z == '`') || (a == '\'' && z == '\''))
+      nombre = nombre.Mid(1, nombre.length() - 2);
+  }
+  return nombre;
+}
+
 }  // namespace
 
 struct CDaoDatabase::Cache {
@@ -268,7 +279,7 @@ void CDaoDatabase::LanzarError(int codigo, const wxString& contexto) {
   if (msg.StartsWith("table ") && msg.EndsWith("already exists"))
     throw CDaoException(DAO_ERROR_TABLA_EXISTE,
                         wxString::Format("La tabla '%s' ya existe.",
-                                         msg.Mid(6, msg.length() - 6 - 15).Trim().Trim(false)),
+                                         SinComillas(msg.Mid(6, msg.length() - 6 - 15))),
                         codigo);
   if (!(nombre = TrasPrefijo(msg, "duplicate column name:")).empty())
     throw CDaoException(DAO_ERROR_CAMPO_EXISTE,
