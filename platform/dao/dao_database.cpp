@@ -30,6 +30,17 @@ wxString TrasPrefijo(const wxString& msg, const wxString& prefijo) {
   return msg.Mid(p + prefijo.length()).Trim().Trim(false);
 }
 
+// A name as the engine quotes it in a message ("t", [t], `t`), bare.
+wxString SinComillas(wxString nombre) {
+  nombre.Trim().Trim(false);
+  if (nombre.length() >= 2) {
+    const wxUniChar a = nombre[0], z = nombre.Last();
+    if ((a == '"' && z == '"') || (a == '[' && z == ']') || (a == '`' && z == '`') || (a == '\'' && z == '\''))
+      nombre = nombre.Mid(1, nombre.length() - 2);
+  }
+  return nombre;
+}
+
 }  // namespace
 
 struct CDaoDatabase::Cache {
@@ -268,7 +279,7 @@ void CDaoDatabase::LanzarError(int codigo, const wxString& contexto) {
   if (msg.StartsWith("table ") && msg.EndsWith("already exists"))
     throw CDaoException(DAO_ERROR_TABLA_EXISTE,
                         wxString::Format("La tabla '%s' ya existe.",
-                                         msg.Mid(6, msg.length() - 6 - 15).Trim().Trim(false)),
+                                         SinComillas(msg.Mid(6, msg.length() - 6 - 15))),
                         codigo);
   if (!(nombre = TrasPrefijo(msg, "duplicate column name:")).empty())
     throw CDaoException(DAO_ERROR_CAMPO_EXISTE,
@@ -374,6 +385,15 @@ void CDaoDatabase::CommitTrans() {
   ComprobarAbierta();
   if (m_nivelTransaccion == 0)
     throw CDaoException(DAO_ERROR_GENERAL, L"No hay ninguna transacción iniciada.");
+  if (sqlite3_get_autocommit(m_db)) {
+    // The engine already undid the whole transaction after an error (a full
+    // disk, say): nothing of it can be kept, and saying so is the only
+    // honest answer. Each level still ends by its own call.
+    --m_nivelTransaccion;
+    OlvidarFilasLeidas();
+    throw CDaoException(DAO_ERROR_GENERAL,
+                        L"La transacción se deshizo por un error anterior; no se guardó ningún cambio.");
+  }
   const std::string sql = m_nivelTransaccion == 1
                               ? "COMMIT;"
                               : "RELEASE nivel" + std::to_string(m_nivelTransaccion - 1) + ";";
@@ -386,6 +406,13 @@ void CDaoDatabase::Rollback() {
   ComprobarAbierta();
   if (m_nivelTransaccion == 0)
     throw CDaoException(DAO_ERROR_GENERAL, L"No hay ninguna transacción iniciada.");
+  if (sqlite3_get_autocommit(m_db)) {
+    // The engine already undid it after an error: only our count of levels
+    // is left, and each level ends by its own call.
+    --m_nivelTransaccion;
+    OlvidarFilasLeidas();
+    return;
+  }
   std::string sql;
   if (m_nivelTransaccion == 1) {
     sql = "ROLLBACK;";
@@ -393,9 +420,21 @@ void CDaoDatabase::Rollback() {
     const std::string n = "nivel" + std::to_string(m_nivelTransaccion - 1);
     sql = "ROLLBACK TO " + n + "; RELEASE " + n + ";";
   }
-  if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-    LanzarError(sqlite3_extended_errcode(m_db));
+  const int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
+  OlvidarFilasLeidas();
+  if (rc != SQLITE_OK) LanzarError(sqlite3_extended_errcode(m_db));
   --m_nivelTransaccion;
+}
+
+// Undoing does not count as a change for the engine, so the rows the open
+// sets read inside a transaction would still look current: drop them, and
+// let table sets take their row ids again.
+void CDaoDatabase::OlvidarFilasLeidas() {
+  for (CDaoRecordset* rs : m_recordsets) {
+    rs->m_e->bloque.clear();
+    rs->m_e->cambiosBloque = -1;
+    rs->m_e->cambiosClaves = -1;
+  }
 }
 
 bool CDaoDatabase::ExisteTabla(const wxString& tabla) {

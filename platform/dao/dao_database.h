@@ -63,7 +63,9 @@ class CDaoDatabase {
   // Rows changed by the last Execute.
   long GetRecordsAffected() const { return m_afectados; }
 
-  // Transactions; they nest (inner levels are savepoints).
+  // Transactions; they nest (inner levels are savepoints). When an error
+  // made the engine undo the whole transaction by itself, Rollback just ends
+  // it and CommitTrans raises an error saying nothing was kept.
   void BeginTrans();
   void CommitTrans();
   void Rollback();
@@ -94,6 +96,7 @@ class CDaoDatabase {
   void ConfigurarConexion();
   void ComprobarTablaLibre(const wxString& sql);
   void LiberarSentencias();
+  void OlvidarFilasLeidas();
 
   sqlite3* m_db = nullptr;
   wxString m_ruta;

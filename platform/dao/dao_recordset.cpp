@@ -929,6 +929,9 @@ void CDaoRecordset::Update() {
       const int ext = sqlite3_extended_errcode(con);
       sqlite3_reset(st);
       if (rc != SQLITE_DONE) m_pDatabase->LanzarError(ext);
+      // No row had that id: it was deleted since the edit began, and the
+      // changes went nowhere. The edit stays pending, as after any failure.
+      if (sqlite3_changes(con) == 0) throw CDaoException(DAO_ERROR_REGISTRO_BORRADO, L"El registro se ha eliminado.");
     }
   }
   e->modo = dbEditNone;

@@ -239,3 +239,22 @@ TEST(Esquema, CrearTablasSobreUnArchivoConTablasFallaYCierra) {
   EXPECT_TRUE(db.ExisteTabla("inmueble"));
   EXPECT_FALSE(db.ExisteTabla("administrador"));
 }
+
+TEST(Esquema, UnaDeLasTresPrimerasTablasQueYaExisteSoloAvisaYSigue) {
+  REQUIERE_PANTALLA();
+  for (const char* tabla : {"propietario", "inmueble", "informe_inmueble"}) {
+    SCOPED_TRACE(tabla);
+    const wxString archivo = wxString(tabla) + ".lmb";
+    CDaoDatabase db;
+    db.Create(Ruta(archivo.utf8_str()));
+    db.Execute(SqlCrearTabla(*BuscarTablaEsquema(tabla)));
+    bool r = false;
+    wxTEST_DIALOG(r = CrearTablas(&db), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Error Sql"));
+    EXPECT_TRUE(r);
+    ASSERT_TRUE(db.IsOpen());
+    for (const auto& t : TablasEsquema()) EXPECT_TRUE(db.ExisteTabla(t.nombre)) << t.nombre;
+    EXPECT_EQ(Valor(db, "SELECT count(*) FROM conceptos_recibos").ComoLong(), 5);
+    EXPECT_EQ(Valor(db, "SELECT count(*) FROM pragma_table_info(?)", {tabla}).ComoLong(),
+              wxString(tabla) == "propietario" ? 26 : 67);
+  }
+}

@@ -6,6 +6,7 @@
 #include "db/sql.h"
 #include "entorno_prueba.h"
 #include "platform/registro.h"
+#include "registros_prueba.h"
 
 namespace {
 
@@ -126,4 +127,25 @@ TEST(Sql, TablaDeTrabajoDeRecibosIdaYVuelta) {
           "SELECT group_concat(ref || ':' || renta || ':' || estado || ':' || ifnull(fecha_cobro, '-'), ',') "
           "FROM recibo");
   EXPECT_EQ(rs.GetFieldValue(0).ComoTexto(), "1:1000000:2:2024-04-05 00:00:00,2:2000000:0:-,3:3000000:0:-");
+}
+
+TEST(Sql, TextosDeLosAvisosDeErrorSql) {
+  REQUIERE_PANTALLA();
+  prueba::BaseRegistros base("avisos.lmb");
+  CDaoDatabase* db = base.Db();
+  // A failing statement: its text, a line break, the engine's description.
+  wxTEST_DIALOG(EjecutarSQL(db, "CREATE TABLE recibo (x);", true),
+                ExpectTextoMensaje("Error Sql: CREATE TABLE recibo (x);\nLa tabla 'recibo' ya existe."));
+  // The report copy held open during the upgrade: the drop is refused with
+  // its box, and so is the new copy, since the table is still there.
+  CDaoRecordset rs(db);
+  rs.Open(dbOpenTable, "[informe_inmueble]");
+  wxString segundo;
+  wxTEST_DIALOG(ActualizarTablas(db),
+                ExpectTextoMensaje(wxString::FromUTF8(
+                    "Error Sql: DROP TABLE informe_inmueble;\nLa tabla 'informe_inmueble' está en uso: un "
+                    "conjunto de registros la tiene abierta.")),
+                ExpectErrorBase(&segundo));
+  EXPECT_TRUE(segundo.StartsWith("Error Sql: CREATE TABLE \"informe_inmueble\" (")) << segundo;
+  EXPECT_TRUE(segundo.EndsWith("\nLa tabla 'informe_inmueble' ya existe.")) << segundo;
 }

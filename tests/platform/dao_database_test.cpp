@@ -225,3 +225,45 @@ TEST(DaoBaseDatos, CerrarLaBaseCierraSusConjuntos) {
   EXPECT_EQ(CodigoError([&] { db.Execute("DELETE FROM persona;"); }), DAO_ERROR_OBJETO_CERRADO);
   rs.Close();
 }
+
+TEST(DaoBaseDatos, DeshacerTrasUnFalloQueYaDeshizoElMotor) {
+  // A full disk makes the engine undo the whole transaction by itself; the
+  // caller's Rollback must still end it cleanly and keep the first error
+  // as the one reported.
+  CDaoDatabase db;
+  CrearBase(db);
+  Insertar(db, "ANA", 1);
+  db.Execute("PRAGMA max_page_count=12;");
+  db.BeginTrans();
+  db.BeginTrans();  // nested: each level undoes by its own call
+  long codigo = 0;
+  for (int i = 0; i < 200 && codigo == 0; ++i)
+    codigo = CodigoError([&] {
+      db.Execute("INSERT INTO persona (nombre, notas) VALUES (?, ?);",
+                 {wxString::Format("N%d", i), wxString('x', 4000)});
+    });
+  EXPECT_EQ(codigo, DAO_ERROR_DISCO);
+  EXPECT_EQ(CodigoError([&] { db.Rollback(); }), 0);
+  EXPECT_EQ(db.NivelTransaccion(), 1);
+  EXPECT_EQ(CodigoError([&] { db.Rollback(); }), 0);
+  EXPECT_EQ(db.NivelTransaccion(), 0);
+  EXPECT_EQ(Valor(db, "SELECT group_concat(nombre, ',') FROM persona").ComoTexto(), "ANA");
+  // Transactions work as before afterwards.
+  db.BeginTrans();
+  Insertar(db, "LUIS", 2);
+  db.CommitTrans();
+  EXPECT_EQ(db.NivelTransaccion(), 0);
+  EXPECT_EQ(Valor(db, "SELECT count(*) FROM persona").ComoLong(), 2);
+  // Committing what the engine already undid is an error, not a success.
+  db.BeginTrans();
+  codigo = 0;
+  for (int i = 0; i < 200 && codigo == 0; ++i)
+    codigo = CodigoError([&] {
+      db.Execute("INSERT INTO persona (nombre, notas) VALUES (?, ?);",
+                 {wxString::Format("M%d", i), wxString('x', 4000)});
+    });
+  EXPECT_EQ(codigo, DAO_ERROR_DISCO);
+  EXPECT_EQ(CodigoError([&] { db.CommitTrans(); }), DAO_ERROR_GENERAL);
+  EXPECT_EQ(db.NivelTransaccion(), 0);
+  EXPECT_EQ(Valor(db, "SELECT count(*) FROM persona").ComoLong(), 2);
+}

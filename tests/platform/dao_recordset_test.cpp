@@ -444,3 +444,66 @@ TEST_F(DaoConjunto, ConjuntoDeTablaVeLasFilasQueLlegan) {
   dynaset.Requery();
   EXPECT_EQ(Recorrer(dynaset), "LUIS");
 }
+
+TEST_F(DaoConjunto, DeshacerUnaTransaccionNoDejaFilasFantasma) {
+  // A set walked inside a transaction that is then undone must show the
+  // rows as the file holds them afterwards, not as they were inside it.
+  for (const char* n : {"ANA", "LUIS", "EVA"}) Insertar(db, n, 1);
+  const struct {
+    const char* caso;
+    int tipo;
+    const char* sql;
+  } casos[] = {
+      {"tabla", dbOpenTable, "[persona]"},
+      {"dynaset", dbOpenDynaset, "SELECT * FROM persona ORDER BY ref"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    CPersonaSet rs(&db);
+    rs.Open(c.tipo, c.sql);
+    db.BeginTrans();
+    db.Execute("UPDATE persona SET edad=99;");
+    Insertar(db, "NUEVO", 5);
+    EXPECT_EQ(rs.m_edad, 1);  // read before the change
+    long suma = 0;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) suma += rs.m_edad;
+    EXPECT_EQ(suma, c.tipo == dbOpenTable ? 99 * 3 + 5 : 99 * 3);
+    db.Rollback();
+    // Backwards first: the last rows read are the ones still at hand.
+    suma = 0;
+    wxString nombres;
+    for (rs.MoveLast(); !rs.IsBOF(); rs.MovePrev()) {
+      suma += rs.m_edad;
+      nombres += rs.m_nombre + ",";
+    }
+    EXPECT_EQ(suma, 3);
+    EXPECT_EQ(nombres, "EVA,LUIS,ANA,");
+    EXPECT_EQ(rs.GetRecordCount(), 3);
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) EXPECT_EQ(rs.m_edad, 1) << rs.m_nombre;
+    rs.MoveFirst();
+    EXPECT_EQ(rs.GetFieldValue("edad").ComoLong(), 1);
+  }
+}
+
+TEST_F(DaoConjunto, GuardarUnaFilaQueOtroBorroEsUnError) {
+  // The edit of a row deleted by a statement meanwhile cannot be written;
+  // saying it was would lose what the user typed without a word.
+  Insertar(db, "ANA", 30);
+  Insertar(db, "LUIS", 40);
+  for (int tipo : {dbOpenTable, dbOpenDynaset}) {
+    SCOPED_TRACE(tipo);
+    CPersonaSet rs(&db);
+    rs.Open(tipo, tipo == dbOpenTable ? "[persona]" : "SELECT * FROM persona ORDER BY nombre");
+    ASSERT_EQ(rs.m_nombre, "ANA");
+    rs.Edit();
+    rs.m_edad = 31;
+    db.Execute("DELETE FROM persona WHERE nombre='ANA';");
+    EXPECT_EQ(CodigoError([&] { rs.Update(); }), DAO_ERROR_REGISTRO_BORRADO);
+    EXPECT_EQ(rs.GetEditMode(), dbEditInProgress);
+    EXPECT_EQ(rs.m_edad, 31);
+    rs.MoveNext();
+    EXPECT_EQ(rs.m_nombre, "LUIS");
+    EXPECT_EQ(Valor(db, "SELECT group_concat(nombre || edad) FROM persona").ComoTexto(), "LUIS40");
+    Insertar(db, "ANA", 30);
+  }
+}
