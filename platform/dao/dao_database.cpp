@@ -381,16 +381,23 @@ void CDaoDatabase::BeginTrans() {
   ++m_nivelTransaccion;
 }
 
-void CDaoDatabase::CommitTrans() {
+// The start both ends of a transaction share: there must be one. When the
+// engine already undid the whole transaction after an error (a full disk,
+// say), only our count of levels is left; this level ends here, by its own
+// call, and the answer is TRUE.
+bool CDaoDatabase::CerrarNivelYaDeshecho() {
   ComprobarAbierta();
   if (m_nivelTransaccion == 0)
     throw CDaoException(DAO_ERROR_GENERAL, L"No hay ninguna transacción iniciada.");
-  if (sqlite3_get_autocommit(m_db)) {
-    // The engine already undid the whole transaction after an error (a full
-    // disk, say): nothing of it can be kept, and saying so is the only
-    // honest answer. Each level still ends by its own call.
-    --m_nivelTransaccion;
-    OlvidarFilasLeidas();
+  if (!sqlite3_get_autocommit(m_db)) return false;
+  --m_nivelTransaccion;
+  OlvidarFilasLeidas();
+  return true;
+}
+
+void CDaoDatabase::CommitTrans() {
+  if (CerrarNivelYaDeshecho()) {
+    // Nothing of it can be kept, and saying so is the only honest answer.
     throw CDaoException(DAO_ERROR_GENERAL,
                         L"La transacción se deshizo por un error anterior; no se guardó ningún cambio.");
   }
@@ -403,16 +410,7 @@ void CDaoDatabase::CommitTrans() {
 }
 
 void CDaoDatabase::Rollback() {
-  ComprobarAbierta();
-  if (m_nivelTransaccion == 0)
-    throw CDaoException(DAO_ERROR_GENERAL, L"No hay ninguna transacción iniciada.");
-  if (sqlite3_get_autocommit(m_db)) {
-    // The engine already undid it after an error: only our count of levels
-    // is left, and each level ends by its own call.
-    --m_nivelTransaccion;
-    OlvidarFilasLeidas();
-    return;
-  }
+  if (CerrarNivelYaDeshecho()) return;  // already undone: nothing more to undo
   std::string sql;
   if (m_nivelTransaccion == 1) {
     sql = "ROLLBACK;";

@@ -97,6 +97,7 @@ class CDaoDatabase {
   void ComprobarTablaLibre(const wxString& sql);
   void LiberarSentencias();
   void OlvidarFilasLeidas();
+  bool CerrarNivelYaDeshecho();
 
   sqlite3* m_db = nullptr;
   wxString m_ruta;

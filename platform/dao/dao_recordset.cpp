@@ -256,133 +256,109 @@ std::int64_t Entero(Estado* e, int c) {
   return Valor(e, c, ClaseValor::Libre).ComoEntero64();
 }
 
+// The steps every DFX_ call shares once its member is bound: `cargar(e, c)`
+// fills the member from column c of the row being read, `vaciar()` gives it
+// the value of a fresh row, and `captura()` is the member as noted for the
+// check of which fields an edit changed.
+template <class Cargar, class Vaciar, class Captura>
+void Intercambio(CDaoFieldExchange* pFX, const DaoNombreColumna& col, void* miembro, ClaseValor clase,
+                 Cargar cargar, Vaciar vaciar, Captura captura) {
+  int c;
+  if (!Paso(pFX, col, miembro, clase, c)) return;
+  Estado* e = E(pFX);
+  switch (pFX->m_nOperacion) {
+    case CDaoFieldExchange::Cargar: cargar(e, c); break;
+    case CDaoFieldExchange::Nulos: vaciar(); break;
+    case CDaoFieldExchange::Leer: e->capturados.emplace_back(captura()); break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 void DFX_Text(CDaoFieldExchange* pFX, DaoNombreColumna col, wxString& v, int, unsigned) {
-  int c;
-  if (!Paso(pFX, col, &v, ClaseValor::Texto, c)) return;
-  Estado* e = E(pFX);
-  switch (pFX->m_nOperacion) {
-    case CDaoFieldExchange::Cargar:
-      if (const Celda* k = CeldaDe(e, c); k && k->tipo == SQLITE_TEXT) v = wxString::FromUTF8(k->texto.data(), k->texto.size());
-      else if (k && k->tipo == SQLITE_NULL) v.clear();
-      else v = Valor(e, c, ClaseValor::Texto).ComoTexto();
-      break;
-    case CDaoFieldExchange::Nulos: v.clear(); break;
-    case CDaoFieldExchange::Leer: e->capturados.emplace_back(v); break;
-    default: break;
-  }
+  Intercambio(
+      pFX, col, &v, ClaseValor::Texto,
+      [&](Estado* e, int c) {
+        if (const Celda* k = CeldaDe(e, c); k && k->tipo == SQLITE_TEXT) v = wxString::FromUTF8(k->texto.data(), k->texto.size());
+        else if (k && k->tipo == SQLITE_NULL) v.clear();
+        else v = Valor(e, c, ClaseValor::Texto).ComoTexto();
+      },
+      [&] { v.clear(); }, [&] { return v; });
 }
 
 void DFX_Long(CDaoFieldExchange* pFX, DaoNombreColumna col, std::int32_t& v, unsigned) {
-  int c;
-  if (!Paso(pFX, col, &v, ClaseValor::Long, c)) return;
-  Estado* e = E(pFX);
-  switch (pFX->m_nOperacion) {
-    case CDaoFieldExchange::Cargar: v = Nulo(e, c) ? 0 : A32(Entero(e, c)); break;
-    case CDaoFieldExchange::Nulos: v = 0; break;
-    case CDaoFieldExchange::Leer: e->capturados.emplace_back(v); break;
-    default: break;
-  }
+  Intercambio(
+      pFX, col, &v, ClaseValor::Long, [&](Estado* e, int c) { v = Nulo(e, c) ? 0 : A32(Entero(e, c)); },
+      [&] { v = 0; }, [&] { return v; });
 }
 
 void DFX_Long(CDaoFieldExchange* pFX, DaoNombreColumna col, long& v, unsigned) {
-  int c;
-  if (!Paso(pFX, col, &v, ClaseValor::Long, c)) return;
-  Estado* e = E(pFX);
-  switch (pFX->m_nOperacion) {
-    case CDaoFieldExchange::Cargar: v = Nulo(e, c) ? 0 : A32(Entero(e, c)); break;
-    case CDaoFieldExchange::Nulos: v = 0; break;
-    case CDaoFieldExchange::Leer: e->capturados.emplace_back(A32(v)); break;
-    default: break;
-  }
+  Intercambio(
+      pFX, col, &v, ClaseValor::Long, [&](Estado* e, int c) { v = Nulo(e, c) ? 0 : A32(Entero(e, c)); },
+      [&] { v = 0; }, [&] { return A32(v); });
 }
 
 void DFX_Bool(CDaoFieldExchange* pFX, DaoNombreColumna col, bool& v, unsigned) {
-  int c;
-  if (!Paso(pFX, col, &v, ClaseValor::Bool, c)) return;
-  Estado* e = E(pFX);
-  switch (pFX->m_nOperacion) {
-    case CDaoFieldExchange::Cargar: v = !Nulo(e, c) && Entero(e, c) != 0; break;
-    case CDaoFieldExchange::Nulos: v = false; break;
-    case CDaoFieldExchange::Leer: e->capturados.emplace_back(v); break;
-    default: break;
-  }
+  Intercambio(
+      pFX, col, &v, ClaseValor::Bool, [&](Estado* e, int c) { v = !Nulo(e, c) && Entero(e, c) != 0; },
+      [&] { v = false; }, [&] { return v; });
 }
 
 void DFX_Bool(CDaoFieldExchange* pFX, DaoNombreColumna col, int& v, unsigned) {
-  int c;
-  if (!Paso(pFX, col, &v, ClaseValor::Bool, c)) return;
-  Estado* e = E(pFX);
-  switch (pFX->m_nOperacion) {
-    case CDaoFieldExchange::Cargar: v = (!Nulo(e, c) && Entero(e, c) != 0) ? 1 : 0; break;
-    case CDaoFieldExchange::Nulos: v = 0; break;
-    case CDaoFieldExchange::Leer: e->capturados.emplace_back(v != 0); break;
-    default: break;
-  }
+  Intercambio(
+      pFX, col, &v, ClaseValor::Bool,
+      [&](Estado* e, int c) { v = (!Nulo(e, c) && Entero(e, c) != 0) ? 1 : 0; }, [&] { v = 0; },
+      [&] { return v != 0; });
 }
 
 void DFX_Currency(CDaoFieldExchange* pFX, DaoNombreColumna col, COleCurrency& v, unsigned) {
-  int c;
-  if (!Paso(pFX, col, &v, ClaseValor::Moneda, c)) return;
-  Estado* e = E(pFX);
-  switch (pFX->m_nOperacion) {
-    case CDaoFieldExchange::Cargar:
-      if (const Celda* k = CeldaDe(e, c); k && k->tipo == SQLITE_INTEGER) {
-        v = COleCurrency::DesdeDiezmilesimas(k->entero);
-      } else {
-        v = Valor(e, c, ClaseValor::Moneda).ComoMoneda();
-      }
-      break;
-    case CDaoFieldExchange::Nulos:
-      v = COleCurrency();
-      v.SetStatus(COleCurrency::null);
-      break;
-    case CDaoFieldExchange::Leer: e->capturados.emplace_back(v); break;
-    default: break;
-  }
+  Intercambio(
+      pFX, col, &v, ClaseValor::Moneda,
+      [&](Estado* e, int c) {
+        if (const Celda* k = CeldaDe(e, c); k && k->tipo == SQLITE_INTEGER) {
+          v = COleCurrency::DesdeDiezmilesimas(k->entero);
+        } else {
+          v = Valor(e, c, ClaseValor::Moneda).ComoMoneda();
+        }
+      },
+      [&] {
+        v = COleCurrency();
+        v.SetStatus(COleCurrency::null);
+      },
+      [&] { return v; });
 }
 
 void DFX_DateTime(CDaoFieldExchange* pFX, DaoNombreColumna col, COleDateTime& v, unsigned) {
-  int c;
-  if (!Paso(pFX, col, &v, ClaseValor::Fecha, c)) return;
-  Estado* e = E(pFX);
-  switch (pFX->m_nOperacion) {
-    case CDaoFieldExchange::Cargar:
-      if (Nulo(e, c)) {
-        v = COleDateTime();
-        v.SetStatus(COleDateTime::null);
-      } else if (const Celda* k = CeldaDe(e, c)) {
-        v = COleDateTime();
-        if (k->tipo != SQLITE_TEXT || !v.LeerIso(wxString::FromUTF8(k->texto.data(), k->texto.size())))
-          v.SetStatus(COleDateTime::invalid);
-      } else {
-        v = (*e->fuenteFila)[c].ComoFecha();
-      }
-      break;
-    case CDaoFieldExchange::Nulos:
-      v = COleDateTime();
-      v.SetStatus(COleDateTime::null);
-      break;
-    case CDaoFieldExchange::Leer: e->capturados.emplace_back(v); break;
-    default: break;
-  }
+  const auto vaciar = [&] {
+    v = COleDateTime();
+    v.SetStatus(COleDateTime::null);
+  };
+  Intercambio(
+      pFX, col, &v, ClaseValor::Fecha,
+      [&](Estado* e, int c) {
+        if (Nulo(e, c)) {
+          vaciar();
+        } else if (const Celda* k = CeldaDe(e, c)) {
+          v = COleDateTime();
+          if (k->tipo != SQLITE_TEXT || !v.LeerIso(wxString::FromUTF8(k->texto.data(), k->texto.size())))
+            v.SetStatus(COleDateTime::invalid);
+        } else {
+          v = (*e->fuenteFila)[c].ComoFecha();
+        }
+      },
+      vaciar, [&] { return v; });
 }
 
 void DFX_Double(CDaoFieldExchange* pFX, DaoNombreColumna col, double& v, unsigned) {
-  int c;
-  if (!Paso(pFX, col, &v, ClaseValor::Doble, c)) return;
-  Estado* e = E(pFX);
-  switch (pFX->m_nOperacion) {
-    case CDaoFieldExchange::Cargar:
-      if (Nulo(e, c)) v = 0.0;
-      else if (const Celda* k = CeldaDe(e, c); k && k->tipo == SQLITE_FLOAT) v = k->real;
-      else v = Valor(e, c, ClaseValor::Doble).ComoDouble();
-      break;
-    case CDaoFieldExchange::Nulos: v = 0.0; break;
-    case CDaoFieldExchange::Leer: e->capturados.emplace_back(v); break;
-    default: break;
-  }
+  Intercambio(
+      pFX, col, &v, ClaseValor::Doble,
+      [&](Estado* e, int c) {
+        if (Nulo(e, c)) v = 0.0;
+        else if (const Celda* k = CeldaDe(e, c); k && k->tipo == SQLITE_FLOAT) v = k->real;
+        else v = Valor(e, c, ClaseValor::Doble).ComoDouble();
+      },
+      [&] { v = 0.0; }, [&] { return v; });
 }
 
 // ---------------------------------------------------------------------------
