@@ -92,21 +92,6 @@ bool CAdministradorSet::GuardarNombreUnico() {
 }
 
 bool CAdministradorSet::BuscarPorNombre(const wxString& nombre) {
-  try {
-    MoveFirst();
-  } catch (const CDaoException& e) {
-    // An empty table simply has no such administrator.
-    if (e.GetErrorCode() == DAO_ERROR_SIN_REGISTRO) return false;
-    MostrarErrorBase(e);
-    return false;
-  }
-  try {
-    while (!IsEOF()) {
-      if (MismoNombre(m_nombre, nombre)) return true;
-      MoveNext();
-    }
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-  }
-  return false;
+  // Letter case ignored, as the table's key compares names.
+  return IrAPrimeraFilaQue(*this, [&] { return MismoNombre(m_nombre, nombre); });
 }

@@ -25,13 +25,7 @@ void CEmisionReciboSet::DoFieldExchange(CDaoFieldExchange* pFX) {
   IntercambiarCamposRecibo(pFX);
 }
 
-void CEmisionReciboSet::GuardarRegistro() {
-  try {
-    Update();
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-  }
-}
+void CEmisionReciboSet::GuardarRegistro() { GuardarMostrandoError(*this); }
 
 COleCurrency CEmisionReciboSet::CalcularTotal() const {
   COleCurrency total = m_renta;

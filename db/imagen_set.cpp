@@ -35,12 +35,4 @@ void CImagenSet::NuevoRegistro() {
   m_is_modificado = 0;
 }
 
-bool CImagenSet::GuardarRegistro() {
-  try {
-    Update();
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return false;
-  }
-  return true;
-}
+bool CImagenSet::GuardarRegistro() { return GuardarMostrandoError(*this); }

@@ -144,27 +144,11 @@ bool CInmuebleSet::GuardarRegistro() {
 }
 
 bool CInmuebleSet::MoverARef(long ref) {
-  try {
-    MoveFirst();
-    while (!IsEOF()) {
-      if (m_ref == ref) return true;
-      MoveNext();
-    }
-  } catch (const CDaoException&) {
-  }
-  return false;
+  return IrAPrimeraFilaQueSinAviso(*this, [&] { return m_ref == ref; });
 }
 
 bool CInmuebleSet::BuscarArrendatario(const wxString& nombre) {
-  try {
-    MoveFirst();
-    while (!IsEOF()) {
-      if (m_nom_arrendatario == nombre) return true;
-      MoveNext();
-    }
-  } catch (const CDaoException&) {
-  }
-  return false;
+  return IrAPrimeraFilaQueSinAviso(*this, [&] { return m_nom_arrendatario == nombre; });
 }
 
 bool CInmuebleSet::AsignarPropietarioUnico() {

@@ -96,12 +96,7 @@ void CPropietarioSet::NuevoRegistro() {
 
 bool CPropietarioSet::GuardarRegistro() {
   const wxString nombre = m_nombre;
-  try {
-    Update();
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return false;
-  }
+  if (!GuardarMostrandoError(*this)) return false;
   try {
     MoveFirst();
     while (!IsEOF() && m_nombre != nombre) MoveNext();
@@ -113,21 +108,6 @@ bool CPropietarioSet::GuardarRegistro() {
 }
 
 bool CPropietarioSet::BuscarPorNombre(const wxString& nombre) {
-  try {
-    MoveFirst();
-  } catch (const CDaoException& e) {
-    // An empty table simply has no such issuer.
-    if (e.GetErrorCode() == DAO_ERROR_SIN_REGISTRO) return false;
-    MostrarErrorBase(e);
-    return false;
-  }
-  try {
-    while (!IsEOF()) {
-      if (m_nombre == nombre) return true;
-      MoveNext();
-    }
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-  }
-  return false;
+  // The exact text: letter case counts here.
+  return IrAPrimeraFilaQue(*this, [&] { return m_nombre == nombre; });
 }

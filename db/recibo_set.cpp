@@ -62,10 +62,4 @@ void CReciboSet::NuevoRegistro() {
   m_cpinquilino.clear();
 }
 
-void CReciboSet::GuardarRegistro() {
-  try {
-    Update();
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-  }
-}
+void CReciboSet::GuardarRegistro() { GuardarMostrandoError(*this); }

@@ -41,3 +41,13 @@ void CerrarRecordsetSinExcepcion(CDaoRecordset& rs) {
     AfxMessageBox(wxString::FromUTF8(e.what()));
   }
 }
+
+bool GuardarMostrandoError(CDaoRecordset& rs) {
+  try {
+    rs.Update();
+  } catch (const CDaoException& e) {
+    MostrarErrorBase(e);
+    return false;
+  }
+  return true;
+}

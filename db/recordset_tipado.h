@@ -20,3 +20,46 @@ void CerrarRecordsetSinExcepcion(CDaoRecordset& rs);
 
 // The box through which the sets show a database error: its description.
 void MostrarErrorBase(const CDaoException& e);
+
+// Saves the pending row of rs. A database error is shown and gives FALSE; the
+// row then stays pending.
+bool GuardarMostrandoError(CDaoRecordset& rs);
+
+// Stands rs on the first row, from the top, for which `encontrada()` holds
+// (it looks at rs's members). FALSE past the last row, on an empty table (no
+// message) or on a database error (shown).
+template <class Condicion>
+bool IrAPrimeraFilaQue(CDaoRecordset& rs, Condicion encontrada) {
+  try {
+    rs.MoveFirst();
+  } catch (const CDaoException& e) {
+    // An empty table simply has no such row.
+    if (e.GetErrorCode() == DAO_ERROR_SIN_REGISTRO) return false;
+    MostrarErrorBase(e);
+    return false;
+  }
+  try {
+    while (!rs.IsEOF()) {
+      if (encontrada()) return true;
+      rs.MoveNext();
+    }
+  } catch (const CDaoException& e) {
+    MostrarErrorBase(e);
+  }
+  return false;
+}
+
+// The same walk for callers that show nothing: any database error, an empty
+// table included, is simply FALSE.
+template <class Condicion>
+bool IrAPrimeraFilaQueSinAviso(CDaoRecordset& rs, Condicion encontrada) {
+  try {
+    rs.MoveFirst();
+    while (!rs.IsEOF()) {
+      if (encontrada()) return true;
+      rs.MoveNext();
+    }
+  } catch (const CDaoException&) {
+  }
+  return false;
+}
