@@ -46,7 +46,7 @@ TEST(AdministradorSet, UnAdministradorNuevoSeGuardaSiNingunOtroTieneEseNombre) {
     rs.m_localidad = "SORIA";
     bool guardado = false;
     if (c.repetido) {
-      wxTEST_DIALOG(guardado = rs.GuardarNombreUnico(), ExpectTextoMensaje(kYaExiste));
+      wxTEST_DIALOG(guardado = rs.GuardarNombreUnico(), ExpectMensaje(kYaExiste));
       EXPECT_FALSE(guardado);
       // Nothing reached the table; the row waits, as typed, to be corrected.
       EXPECT_EQ(base.Contar("administrador"), 1);
@@ -99,7 +99,7 @@ TEST(AdministradorSet, RenombrarAlNombreDeOtroNoTocaNingunaFila) {
   rs.Edit();
   rs.m_nombre = "ANA";
   bool guardado = true;
-  wxTEST_DIALOG(guardado = rs.GuardarNombreUnico(), ExpectTextoMensaje(kYaExiste));
+  wxTEST_DIALOG(guardado = rs.GuardarNombreUnico(), ExpectMensaje(kYaExiste));
   EXPECT_FALSE(guardado);
   EXPECT_EQ(rs.GetEditMode(), dbEditInProgress);
   EXPECT_EQ(base.Valor("SELECT nombre FROM administrador WHERE ref = ?", {COleVariant(ref)}).ComoTexto(), "Bea");

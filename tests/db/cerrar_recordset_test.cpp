@@ -40,7 +40,7 @@ TEST(CerrarYBorrarRecordset, UnConjuntoQueNuncaAbrioSeBorraSinMasAvisos) {
   REQUIERE_PANTALLA();
   bool destruido = false;
   CDaoRecordset* rs = nullptr;
-  wxTEST_DIALOG(rs = new LocalidadesObservadas(nullptr, &destruido), ExpectTextoMensaje("No hay Base"));
+  wxTEST_DIALOG(rs = new LocalidadesObservadas(nullptr, &destruido), ExpectMensaje("No hay Base"));
   EXPECT_FALSE(rs->IsOpen());
   rs = CerrarYBorrarRecordset(rs);
   EXPECT_EQ(rs, nullptr);

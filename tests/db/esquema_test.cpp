@@ -5,6 +5,7 @@
 #include <map>
 
 #include "db/esquema.h"
+#include "consulta_prueba.h"
 #include "db/sql.h"
 #include "entorno_prueba.h"
 
@@ -14,11 +15,8 @@ wxString Ruta(const char* nombre = "negocio.lmb") {
   return wxString::FromUTF8((prueba::CarpetaTemporal() / nombre).string());
 }
 
-COleVariant Valor(CDaoDatabase& db, const wxString& sql, const std::vector<COleVariant>& p = {}) {
-  CDaoRecordset rs(&db);
-  rs.Open(dbOpenSnapshot, sql, p);
-  return rs.IsEOF() ? COleVariant() : rs.GetFieldValue(0);
-}
+using prueba::CodigoError;
+using prueba::Valor;
 
 // Column names of a table in stored order, joined by commas.
 wxString Columnas(CDaoDatabase& db, const wxString& tabla) {
@@ -27,16 +25,6 @@ wxString Columnas(CDaoDatabase& db, const wxString& tabla) {
 
 wxString TipoDe(CDaoDatabase& db, const wxString& tabla, const wxString& columna) {
   return Valor(db, "SELECT type FROM pragma_table_info(?) WHERE name=?", {tabla, columna}).ComoTexto();
-}
-
-template <class F>
-long CodigoError(F&& f) {
-  try {
-    f();
-  } catch (const CDaoException& e) {
-    return e.GetErrorCode();
-  }
-  return 0;
 }
 
 void CrearNueva(CDaoDatabase& db, const char* nombre = "negocio.lmb") {

@@ -35,7 +35,7 @@ TEST(FacturacionSet, LasFacturacionesSeAnadenYNoRepitenFecha) {
 TEST(FacturacionSet, ValoresDeArranqueCuandoNoAbre) {
   REQUIERE_PANTALLA();
   std::unique_ptr<CFacturacionSet> rs;
-  wxTEST_DIALOG(rs = std::make_unique<CFacturacionSet>(nullptr), ExpectTextoMensaje("No hay Base"));
+  wxTEST_DIALOG(rs = std::make_unique<CFacturacionSet>(nullptr), ExpectMensaje("No hay Base"));
   EXPECT_EQ(rs->m_ref, 0);
   EXPECT_EQ(rs->m_fecha.m_dt, 0.0);
   EXPECT_EQ(rs->m_fecha.GetStatus(), COleDateTime::valid);

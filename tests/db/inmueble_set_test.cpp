@@ -76,7 +76,7 @@ TEST(InmuebleSet, ValoresDeArranqueCuandoNoAbre) {
   const COleDateTime antes = COleDateTime::GetCurrentTime();
   std::unique_ptr<CInmuebleSet> rs;
   wxTEST_DIALOG(rs = std::make_unique<CInmuebleSet>(nullptr, ""),
-                ExpectTextoMensaje("No hay Base"), ExpectTextoMensaje("No hay Base"));
+                ExpectMensaje("No hay Base"), ExpectMensaje("No hay Base"));
   EXPECT_FALSE(rs->IsOpen());
   EXPECT_TRUE(rs->m_arrendador.empty());
   EXPECT_EQ(rs->m_ref_arrendador, 0);
@@ -95,7 +95,7 @@ TEST(InmuebleSet, UnaConsultaSobreUnaTablaQueFaltaAvisaConElTextoDado) {
   const wxString sql = "SELECT * FROM noexiste WHERE ref = 1";
   std::unique_ptr<CInmuebleSet> rs;
   wxTEST_DIALOG(rs = std::make_unique<CInmuebleSet>(base.Db(), sql),
-                ExpectTextoMensaje("Toy en open: " + sql), ExpectErrorBase());
+                ExpectMensaje("Toy en open: " + sql), ExpectErrorBase());
   EXPECT_FALSE(rs->IsOpen());
 }
 
@@ -153,7 +153,7 @@ TEST(InmuebleSet, GuardarRegistroQueFallaAvisaYDejaLaFilaPendiente) {
   rs.m_nom_arrendatario = "BEA";
   rs.m_codref = "C-1";
   bool guardado = true;
-  wxTEST_DIALOG(guardado = rs.GuardarRegistro(), ExpectTextoMensaje("Valor duplicado no esperado."));
+  wxTEST_DIALOG(guardado = rs.GuardarRegistro(), ExpectMensaje("Valor duplicado no esperado."));
   EXPECT_FALSE(guardado);
   EXPECT_EQ(rs.GetEditMode(), dbEditAdd);
   rs.m_codref = "C-2";

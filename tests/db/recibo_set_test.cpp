@@ -82,7 +82,7 @@ TEST(ReciboSet, UnGuardadoFallidoSoloSeMuestra) {
 TEST(ReciboSet, ValoresDeArranqueCuandoNoAbre) {
   REQUIERE_PANTALLA();
   std::unique_ptr<CReciboSet> rs;
-  wxTEST_DIALOG(rs = std::make_unique<CReciboSet>(nullptr, ""), ExpectTextoMensaje("No hay Base"));
+  wxTEST_DIALOG(rs = std::make_unique<CReciboSet>(nullptr, ""), ExpectMensaje("No hay Base"));
   EXPECT_TRUE(rs->m_iSPrimero);
   EXPECT_EQ(rs->m_tipoPersona, 0);
   EXPECT_EQ(rs->m_renta.m_cur, 0);

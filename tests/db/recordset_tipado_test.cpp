@@ -46,9 +46,9 @@ std::unique_ptr<CDaoRecordset> CrearConAvisos(const Clase& c, CDaoDatabase* db, 
                                               const wxString& texto) {
   CDaoRecordset* rs = nullptr;
   if (avisos == 2) {
-    wxTEST_DIALOG(rs = c.crear(db), ExpectTextoMensaje(texto), ExpectTextoMensaje(texto));
+    wxTEST_DIALOG(rs = c.crear(db), ExpectMensaje(texto), ExpectMensaje(texto));
   } else {
-    wxTEST_DIALOG(rs = c.crear(db), ExpectTextoMensaje(texto));
+    wxTEST_DIALOG(rs = c.crear(db), ExpectMensaje(texto));
   }
   return std::unique_ptr<CDaoRecordset>(rs);
 }
@@ -95,7 +95,7 @@ TEST(RecordsetTipado, UnaTablaQueFaltaMuestraElErrorDelMotorYQuedaCerrado) {
     std::unique_ptr<CDaoRecordset> rs;
     wxString descripcion;
     if (std::string(c.nombre) == "CInmuebleSet") {
-      wxTEST_DIALOG(rs.reset(c.crear(base.Db())), ExpectTextoMensaje("Toy en open: "),
+      wxTEST_DIALOG(rs.reset(c.crear(base.Db())), ExpectMensaje("Toy en open: "),
                     ExpectErrorBase(&descripcion));
     } else {
       wxTEST_DIALOG(rs.reset(c.crear(base.Db())), ExpectErrorBase(&descripcion));

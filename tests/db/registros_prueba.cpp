@@ -1,5 +1,7 @@
 #include "registros_prueba.h"
 
+#include "consulta_prueba.h"
+
 namespace prueba {
 
 BaseRegistros::BaseRegistros(const char* nombre) {
@@ -13,10 +15,7 @@ void BaseRegistros::Ejecutar(const wxString& sql, const std::vector<COleVariant>
 }
 
 COleVariant BaseRegistros::Valor(const wxString& sql, const std::vector<COleVariant>& parametros) {
-  CDaoRecordset rs(&m_db);
-  rs.Open(dbOpenSnapshot, sql, parametros);
-  if (rs.IsEOF()) return COleVariant();
-  return rs.GetFieldValue(0);
+  return prueba::Valor(m_db, sql, parametros);
 }
 
 long BaseRegistros::Contar(const wxString& tabla) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "db/esquema.h"
+#include "dialogo_prueba.h"
 #include "entorno_prueba.h"
 #include "platform/dao/dao.h"
 
@@ -37,21 +38,6 @@ class BaseRegistros {
 };
 
 }  // namespace prueba
-
-// A message box whose text must be exactly `texto`; answered with OK.
-class ExpectTextoMensaje : public wxExpectModalBase<wxMessageDialog, ExpectTextoMensaje> {
- public:
-  explicit ExpectTextoMensaje(const wxString& texto) : m_texto(texto) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dlg) const override {
-    EXPECT_EQ(dlg->GetMessage().utf8_string(), m_texto.utf8_string());
-    return wxID_OK;
-  }
-
- private:
-  wxString m_texto;
-};
 
 // A message box showing an engine error: any text that is not one of the
 // program's own fixed messages. Its text is kept for the test to look at.

@@ -135,14 +135,14 @@ TEST(Sql, TextosDeLosAvisosDeErrorSql) {
   CDaoDatabase* db = base.Db();
   // A failing statement: its text, a line break, the engine's description.
   wxTEST_DIALOG(EjecutarSQL(db, "CREATE TABLE recibo (x);", true),
-                ExpectTextoMensaje("Error Sql: CREATE TABLE recibo (x);\nLa tabla 'recibo' ya existe."));
+                ExpectMensaje("Error Sql: CREATE TABLE recibo (x);\nLa tabla 'recibo' ya existe."));
   // The report copy held open during the upgrade: the drop is refused with
   // its box, and so is the new copy, since the table is still there.
   CDaoRecordset rs(db);
   rs.Open(dbOpenTable, "[informe_inmueble]");
   wxString segundo;
   wxTEST_DIALOG(ActualizarTablas(db),
-                ExpectTextoMensaje(wxString::FromUTF8(
+                ExpectMensaje(wxString::FromUTF8(
                     "Error Sql: DROP TABLE informe_inmueble;\nLa tabla 'informe_inmueble' está en uso: un "
                     "conjunto de registros la tiene abierta.")),
                 ExpectErrorBase(&segundo));

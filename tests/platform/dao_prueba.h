@@ -3,6 +3,7 @@
 // tests of the database layer.
 #include <filesystem>
 
+#include "consulta_prueba.h"
 #include "entorno_prueba.h"
 #include "platform/dao/dao.h"
 
@@ -57,24 +58,7 @@ class CPersonaSet : public CDaoRecordset {
   }
 };
 
-// Runs a query expected to give one value.
-inline COleVariant Valor(CDaoDatabase& db, const wxString& sql,
-                         const std::vector<COleVariant>& parametros = {}) {
-  CDaoRecordset rs(&db);
-  rs.Open(dbOpenSnapshot, sql, parametros);
-  if (rs.IsEOF()) return COleVariant();
-  return rs.GetFieldValue(0);
-}
-
-// Code of the CDaoException a call raises, 0 when none.
-template <class F>
-long CodigoError(F&& f) {
-  try {
-    f();
-  } catch (const CDaoException& e) {
-    return e.GetErrorCode();
-  }
-  return 0;
-}
+using prueba::CodigoError;
+using prueba::Valor;
 
 }  // namespace prueba_dao
