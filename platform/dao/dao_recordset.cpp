@@ -388,6 +388,15 @@ bool CDaoRecordset::IsOpen() const { return m_e->abierto; }
 
 namespace {
 
+// Runs a prepared insert, update or delete once and leaves it ready for the
+// next time; an engine error is raised.
+void EjecutarEscritura(CDaoDatabase* db, sqlite3_stmt* st) {
+  const int rc = sqlite3_step(st);
+  const int ext = sqlite3_extended_errcode(db->Conexion());
+  sqlite3_reset(st);
+  if (rc != SQLITE_DONE) db->LanzarError(ext);
+}
+
 void ComprobarAbierto(const CDaoRecordset* rs, const Estado* e) {
   if (!e->abierto || !rs->m_pDatabase || !rs->m_pDatabase->IsOpen())
     throw CDaoException(DAO_ERROR_OBJETO_CERRADO, L"El conjunto de registros no está abierto.");
@@ -872,10 +881,7 @@ void CDaoRecordset::Update() {
     int k = 1;
     for (size_t i = 0; i < nc; ++i)
       if (escribir[i]) VincularParametro(st, k++, *porColumna[i]);
-    const int rc = sqlite3_step(st);
-    const int ext = sqlite3_extended_errcode(con);
-    sqlite3_reset(st);
-    if (rc != SQLITE_DONE) m_pDatabase->LanzarError(ext);
+    EjecutarEscritura(m_pDatabase, st);
     e->claves.push_back(sqlite3_last_insert_rowid(con));
     // Past the end stays past the end, now after the new row too; a set
     // that was empty is no longer before its first row.
@@ -901,18 +907,21 @@ void CDaoRecordset::Update() {
       int k = 1;
       for (const COleVariant* v : valores) VincularParametro(st, k++, *v);
       sqlite3_bind_int64(st, k, e->claves[e->pos]);
-      const int rc = sqlite3_step(st);
-      const int ext = sqlite3_extended_errcode(con);
-      sqlite3_reset(st);
-      if (rc != SQLITE_DONE) m_pDatabase->LanzarError(ext);
+      EjecutarEscritura(m_pDatabase, st);
       // No row had that id: it was deleted since the edit began, and the
       // changes went nowhere. The edit stays pending, as after any failure.
       if (sqlite3_changes(con) == 0) throw CDaoException(DAO_ERROR_REGISTRO_BORRADO, L"El registro se ha eliminado.");
     }
   }
+  TerminarEdicion();
+}
+
+// Leaves the pending edit, saved or dropped. The row that was current stays
+// current, read afresh; with none, the members take the values of a fresh row.
+void CDaoRecordset::TerminarEdicion() {
+  Estado* e = m_e.get();
   e->modo = dbEditNone;
   for (auto& en : e->enlaces) en.nulo = false;
-  // The row that was current stays current, read afresh.
   if (!e->bof && !e->eof && !e->borrado) {
     if (!LeerFila()) IrA(e->pos, 1);
   } else if (!e->enlaces.empty()) {
@@ -922,15 +931,8 @@ void CDaoRecordset::Update() {
 
 void CDaoRecordset::CancelUpdate() {
   ComprobarAbierto(this, m_e.get());
-  Estado* e = m_e.get();
-  if (e->modo == dbEditNone) return;
-  e->modo = dbEditNone;
-  for (auto& en : e->enlaces) en.nulo = false;
-  if (!e->bof && !e->eof && !e->borrado) {
-    if (!LeerFila()) IrA(e->pos, 1);
-  } else if (!e->enlaces.empty()) {
-    Intercambiar(CDaoFieldExchange::Nulos);
-  }
+  if (m_e->modo == dbEditNone) return;
+  TerminarEdicion();
 }
 
 void CDaoRecordset::Delete() {
@@ -941,10 +943,7 @@ void CDaoRecordset::Delete() {
   e->modo = dbEditNone;
   sqlite3_stmt* st = m_pDatabase->Preparar("DELETE FROM " + Entrecomillado(e->tabla) + " WHERE rowid=?;");
   sqlite3_bind_int64(st, 1, e->claves[e->pos]);
-  const int rc = sqlite3_step(st);
-  const int ext = sqlite3_extended_errcode(m_pDatabase->Conexion());
-  sqlite3_reset(st);
-  if (rc != SQLITE_DONE) m_pDatabase->LanzarError(ext);
+  EjecutarEscritura(m_pDatabase, st);
   e->claves.erase(e->claves.begin() + e->pos);
   e->borrado = true;
 }

@@ -178,6 +178,7 @@ class CDaoRecordset {
   void RenovarTabla();
   void PonerFuera(bool alPrincipio);
   void IrA(long fila, int sentido);
+  void TerminarEdicion();
   std::unique_ptr<Estado> m_e;
   friend class CDaoDatabase;
 };
