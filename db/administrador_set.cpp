@@ -73,22 +73,21 @@ void CAdministradorSet::NuevoRegistro() {
 bool CAdministradorSet::GuardarNombreUnico() {
   // The duplicate test comes before the save, so that a refused name never
   // reaches the table: neither a new row nor a renamed one is written.
+  long refPropio = 0;
   try {
     // The key of the pending row: the current row's for an edit, the number
     // the engine gave a new row (no stored row has it yet).
-    const long refPropio = GetFieldValue(L"ref").ComoLong();
+    refPropio = GetFieldValue(L"ref").ComoLong();
     if (ExisteOtroConNombre(m_pDatabase, m_nombre, refPropio)) {
       AfxMessageBox(L"Ya existe un administrador con ese nombre");
       return false;
     }
-    Update();
-    MoveFirst();
-    while (!IsEOF() && m_ref != refPropio) MoveNext();
   } catch (const CDaoException& e) {
     MostrarErrorBase(e);
     return false;
   }
-  return true;
+  if (!GuardarMostrandoError(*this)) return false;
+  return VolverAFilaGuardada(*this, [&] { return m_ref == refPropio; });
 }
 
 bool CAdministradorSet::BuscarPorNombre(const wxString& nombre) {

@@ -133,14 +133,7 @@ bool CInmuebleSet::GuardarRegistro() {
       MostrarErrorBase(e);
     return false;
   }
-  try {
-    MoveFirst();
-    while (m_ref != refGuardado && !IsEOF()) MoveNext();
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return false;
-  }
-  return true;
+  return VolverAFilaGuardada(*this, [&] { return m_ref == refGuardado; });
 }
 
 bool CInmuebleSet::MoverARef(long ref) {

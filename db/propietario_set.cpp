@@ -97,14 +97,7 @@ void CPropietarioSet::NuevoRegistro() {
 bool CPropietarioSet::GuardarRegistro() {
   const wxString nombre = m_nombre;
   if (!GuardarMostrandoError(*this)) return false;
-  try {
-    MoveFirst();
-    while (!IsEOF() && m_nombre != nombre) MoveNext();
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return false;
-  }
-  return true;
+  return VolverAFilaGuardada(*this, [&] { return m_nombre == nombre; });
 }
 
 bool CPropietarioSet::BuscarPorNombre(const wxString& nombre) {

@@ -25,6 +25,21 @@ void MostrarErrorBase(const CDaoException& e);
 // row then stays pending.
 bool GuardarMostrandoError(CDaoRecordset& rs);
 
+// After a save: stands rs on the first row, from the top, for which
+// `esLaGuardada()` holds, or past the last row when none does. A database
+// error is shown and gives FALSE.
+template <class Condicion>
+bool VolverAFilaGuardada(CDaoRecordset& rs, Condicion esLaGuardada) {
+  try {
+    rs.MoveFirst();
+    while (!rs.IsEOF() && !esLaGuardada()) rs.MoveNext();
+  } catch (const CDaoException& e) {
+    MostrarErrorBase(e);
+    return false;
+  }
+  return true;
+}
+
 // Stands rs on the first row, from the top, for which `encontrada()` holds
 // (it looks at rs's members). FALSE past the last row, on an empty table (no
 // message) or on a database error (shown).
