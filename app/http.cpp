@@ -340,6 +340,9 @@ wxString ObtenerTextoHttp(const wxString& host, const wxString& ruta, const Opci
   const bool hastaElFinal = r.cabeceraCompleta && !r.hayLongitud && !r.excedido &&
                             r.estado >= 200 && r.estado <= 299;
   if (!Completo(r) && !hastaElFinal) return {};
+  // The reply is a text: it ends at its first zero byte.
+  const std::size_t cero = cuerpo.find('\0');
+  if (cero != std::string::npos) cuerpo.resize(cero);
   wxString texto = wxString::FromUTF8(cuerpo);
   if (texto.empty() && !cuerpo.empty()) texto = wxString::From8BitData(cuerpo.data(), cuerpo.size());
   if (texto.length() <= 8) return {};

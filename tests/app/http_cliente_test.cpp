@@ -75,6 +75,8 @@ TEST(HttpTexto, DevuelveElCuerpoSinSusOchoPrimerosCaracteres) {
        RespuestaHttp{{"HTTP/1.1 404 Not Found\r\nContent-Length: 12\r\n\r\nVERSION:9001"}, 0, true},
        ""},
       {"cuerpo incompleto y sin cierre", RespuestaHttp{{cabecera + "VERSION"}, 0, false}, ""},
+      {"el texto acaba en el primer byte cero",
+       RespuestaSimple(std::string("VERSION:9001\0basura", 19)), "9001"},
       {"sin fin de cabecera", RespuestaHttp{{"HTTP/1.1 200 OK\r\nContent-Length: 12\r\n"}, 0, true},
        ""},
   };
