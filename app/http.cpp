@@ -187,7 +187,12 @@ Intercambio Ejecutar(const wxString& host, int puerto, const wxString& ruta, boo
                      std::int64_t maxBytes, const OpcionesHttp& op,
                      const std::function<bool(const char*, std::size_t)>& destino) {
   Intercambio r;
-  if (!HostValido(host) || !RutaValida(ruta)) {
+  // A name that cannot be a host is one the lookup cannot find.
+  if (!HostValido(host)) {
+    r.conexion = Conexion::host;
+    return r;
+  }
+  if (!RutaValida(ruta)) {
     r.peticionValida = false;
     return r;
   }

@@ -245,4 +245,25 @@ TEST(HttpErrores, UnaConexionRechazadaSeAvisaEnLaCajaDeErroresDeSockets) {
   EXPECT_FALSE(std::filesystem::exists(prueba::CarpetaTemporal() / "a"));
 }
 
+TEST(HttpErrores, UnNombreDeServidorQueNoEsUnNombreSeAvisaComoNoEncontrado) {
+  REQUIERE_PANTALLA();
+  ServidorHttpPrueba servidor;
+  servidor.Responder("/actualizacion/OLDARIS", RespuestaSimple("VERSION:9001"));
+  for (const wxString& host : {wxString(""), wxString("con espacio"), wxString("a/b"),
+                               wxString("usuario@127.0.0.1")}) {
+    SCOPED_TRACE(host.utf8_string());
+    wxString texto = "x";
+    wxTEST_DIALOG(texto = ObtenerTextoHttp(host, "/actualizacion/OLDARIS", Rapidas(servidor)),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("error gethost by Name"));
+    EXPECT_TRUE(texto.empty());
+    std::int64_t n = 5;
+    wxTEST_DIALOG(n = DescargarFicheroHttp(host, "/a.exe", Destino("a"), servidor.Puerto(),
+                                           Rapidas(servidor)),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("error gethost by Name"));
+    EXPECT_EQ(n, 0);
+  }
+  EXPECT_TRUE(servidor.Peticiones().empty());
+  EXPECT_FALSE(std::filesystem::exists(prueba::CarpetaTemporal() / "a"));
+}
+
 }  // namespace
