@@ -187,7 +187,12 @@ Intercambio Ejecutar(const wxString& host, int puerto, const wxString& ruta, boo
                      std::int64_t maxBytes, const OpcionesHttp& op,
                      const std::function<bool(const char*, std::size_t)>& destino) {
   Intercambio r;
-  if (!HostValido(host) || !RutaValida(ruta)) {
+  // A name that cannot be a host is one the lookup cannot find.
+  if (!HostValido(host)) {
+    r.conexion = Conexion::host;
+    return r;
+  }
+  if (!RutaValida(ruta)) {
     r.peticionValida = false;
     return r;
   }
@@ -340,6 +345,9 @@ wxString ObtenerTextoHttp(const wxString& host, const wxString& ruta, const Opci
   const bool hastaElFinal = r.cabeceraCompleta && !r.hayLongitud && !r.excedido &&
                             r.estado >= 200 && r.estado <= 299;
   if (!Completo(r) && !hastaElFinal) return {};
+  // The reply is a text: it ends at its first zero byte.
+  const std::size_t cero = cuerpo.find('\0');
+  if (cero != std::string::npos) cuerpo.resize(cero);
   wxString texto = wxString::FromUTF8(cuerpo);
   if (texto.empty() && !cuerpo.empty()) texto = wxString::From8BitData(cuerpo.data(), cuerpo.size());
   if (texto.length() <= 8) return {};

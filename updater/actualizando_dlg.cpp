@@ -25,6 +25,21 @@ CActualizandoDlg::CActualizandoDlg(wxWindow* pParent, std::filesystem::path nuev
   Centre();
   Bind(wxEVT_INIT_DIALOG, &CActualizandoDlg::OnInitDialog, this);
   Bind(wxEVT_TIMER, &CActualizandoDlg::OnTimer, this, ID_TIMER);
+  Bind(wxEVT_CHAR_HOOK, &CActualizandoDlg::OnTecla, this);
+}
+
+void CActualizandoDlg::OnTecla(wxKeyEvent& evento) {
+  // Without buttons the window would ignore these keys; they end it as the
+  // close box does, without the copy when it has not started yet.
+  switch (evento.GetKeyCode()) {
+    case WXK_ESCAPE:
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+      Cerrar();
+      return;
+    default:
+      evento.Skip();
+  }
 }
 
 CActualizandoDlg::~CActualizandoDlg() { m_timer.Stop(); }

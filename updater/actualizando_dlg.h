@@ -33,6 +33,7 @@ class CActualizandoDlg : public wxDialog {
  protected:
   void OnInitDialog(wxInitDialogEvent& evento);
   void OnTimer(wxTimerEvent& evento);
+  void OnTecla(wxKeyEvent& evento);
 
  private:
   std::filesystem::path m_nuevo, m_programa;

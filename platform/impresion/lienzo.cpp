@@ -14,6 +14,16 @@ namespace {
 
 bool EsSalto(wxUniChar c) { return c == '\r' || c == '\n'; }
 
+// The text layout of the device would move a tab to the next tab stop; our
+// texts line their columns up with blanks and a tab takes one character cell,
+// the same when measured and when drawn.
+wxString SinTabuladores(const wxString& texto) {
+  if (texto.find('\t') == wxString::npos) return texto;
+  wxString copia = texto;
+  copia.Replace("\t", " ");
+  return copia;
+}
+
 wxFont HacerFuente(int pixeles, const wxString& cara, int peso, bool cursiva, bool subrayada,
                    bool pasoFijo) {
   wxFontInfo info(wxSize(0, std::max(1, pixeles)));
@@ -110,7 +120,7 @@ int Lienzo::AltoLinea() const { return m_dc.GetCharHeight(); }
 
 wxSize Lienzo::MedirTexto(const wxString& texto) const {
   wxCoord ancho = 0, alto = 0;
-  m_dc.GetTextExtent(texto, &ancho, &alto);
+  m_dc.GetTextExtent(SinTabuladores(texto), &ancho, &alto);
   return wxSize(ancho, alto);
 }
 
@@ -131,7 +141,7 @@ void Lienzo::Rectangulo(int izquierda, int arriba, int derecha, int abajo) {
 }
 
 void Lienzo::Texto(const wxString& texto, int x, int y) {
-  if (!m_soloMide && !texto.empty()) m_dc.DrawText(texto, x, y);
+  if (!m_soloMide && !texto.empty()) m_dc.DrawText(SinTabuladores(texto), x, y);
 }
 
 int Lienzo::DibujarTexto(const wxString& texto, const wxRect& rect, unsigned formato) {
@@ -184,7 +194,7 @@ int Lienzo::DibujarTexto(const wxString& texto, const wxRect& rect, unsigned for
         x = (formato & kTextoDerecha) ? rect.x + rect.width - ancho
                                       : rect.x + (rect.width - ancho) / 2;
       }
-      m_dc.DrawText(linea, x, y);
+      m_dc.DrawText(SinTabuladores(linea), x, y);
     }
     y += alto;
   }
@@ -254,7 +264,7 @@ std::vector<LineaTexto> Lienzo::PartirTexto(const wxString& texto, std::size_t d
     const wxString parrafo = texto.Mid(pos, fin - pos);
     const std::size_t m = parrafo.length();
     wxArrayInt anchos;
-    m_dc.GetPartialTextExtents(parrafo, anchos);
+    m_dc.GetPartialTextExtents(SinTabuladores(parrafo), anchos);
     if (anchos.size() < m) {  // the device gave no widths: one character per unit
       anchos.clear();
       for (std::size_t k = 0; k < m; ++k) anchos.push_back(static_cast<int>(k + 1));

@@ -3,8 +3,12 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+#include <arpa/inet.h>
 #include <filesystem>
 #include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <fstream>
 #include <optional>
 #include <thread>
@@ -146,6 +150,34 @@ TEST_F(Actualizacion, UnNombreDadoSePideTalCualSinPreguntarLaVersion) {
                                       "/actualizacion/brindel_prueba.exe.sig",
                                       "/actualizacion/mi%20version%2F..%2Fx.exe",
                                       "/actualizacion/mi%20version%2F..%2Fx.exe.sig"}));
+}
+
+TEST_F(Actualizacion, UnServidorCaidoOUnFicheroQueNoSePuedeEscribirDanMenosCuatro) {
+  REQUIERE_PANTALLA();
+  Publicar("/actualizacion/brindel_prueba.exe", programa_);
+  // Where the download should go stands a folder: the file cannot be written.
+  fs::create_directories(Nuevo() / "ocupado");
+  EXPECT_EQ(EjecutarActualizacion("brindel_prueba", opciones_), kDescargaFallida);
+  EXPECT_FALSE(lanzado_);
+  EXPECT_TRUE(fs::is_directory(Nuevo() / "ocupado"));
+  fs::remove_all(Nuevo());
+
+  // Nobody listens any more: the client says so in its box.
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in dir{};
+  dir.sin_family = AF_INET;
+  dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
+  socklen_t largo = sizeof dir;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&dir), &largo);
+  ::close(fd);
+  opciones_.puerto = ntohs(dir.sin_port);
+  int r = 0;
+  wxTEST_DIALOG(r = EjecutarActualizacion("brindel_prueba", opciones_),
+                wxExpectModal<wxMessageDialog>(wxOK).Describe("Failed to connect."));
+  EXPECT_EQ(r, kDescargaFallida);
+  EXPECT_FALSE(lanzado_);
+  EXPECT_FALSE(fs::exists(Nuevo()));
 }
 
 TEST_F(Actualizacion, SinClavePublicaNoSeDescargaNadaYSeDicePorQue) {

@@ -75,6 +75,8 @@ TEST(HttpTexto, DevuelveElCuerpoSinSusOchoPrimerosCaracteres) {
        RespuestaHttp{{"HTTP/1.1 404 Not Found\r\nContent-Length: 12\r\n\r\nVERSION:9001"}, 0, true},
        ""},
       {"cuerpo incompleto y sin cierre", RespuestaHttp{{cabecera + "VERSION"}, 0, false}, ""},
+      {"el texto acaba en el primer byte cero",
+       RespuestaSimple(std::string("VERSION:9001\0basura", 19)), "9001"},
       {"sin fin de cabecera", RespuestaHttp{{"HTTP/1.1 200 OK\r\nContent-Length: 12\r\n"}, 0, true},
        ""},
   };
@@ -240,6 +242,27 @@ TEST(HttpErrores, UnaConexionRechazadaSeAvisaEnLaCajaDeErroresDeSockets) {
   wxTEST_DIALOG(n = DescargarFicheroHttp("127.0.0.1", "/a.exe", Destino("a"), op.puerto, op),
                 wxExpectModal<wxMessageDialog>(wxOK));
   EXPECT_EQ(n, 0);
+  EXPECT_FALSE(std::filesystem::exists(prueba::CarpetaTemporal() / "a"));
+}
+
+TEST(HttpErrores, UnNombreDeServidorQueNoEsUnNombreSeAvisaComoNoEncontrado) {
+  REQUIERE_PANTALLA();
+  ServidorHttpPrueba servidor;
+  servidor.Responder("/actualizacion/OLDARIS", RespuestaSimple("VERSION:9001"));
+  for (const wxString& host : {wxString(""), wxString("con espacio"), wxString("a/b"),
+                               wxString("usuario@127.0.0.1")}) {
+    SCOPED_TRACE(host.utf8_string());
+    wxString texto = "x";
+    wxTEST_DIALOG(texto = ObtenerTextoHttp(host, "/actualizacion/OLDARIS", Rapidas(servidor)),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("error gethost by Name"));
+    EXPECT_TRUE(texto.empty());
+    std::int64_t n = 5;
+    wxTEST_DIALOG(n = DescargarFicheroHttp(host, "/a.exe", Destino("a"), servidor.Puerto(),
+                                           Rapidas(servidor)),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("error gethost by Name"));
+    EXPECT_EQ(n, 0);
+  }
+  EXPECT_TRUE(servidor.Peticiones().empty());
   EXPECT_FALSE(std::filesystem::exists(prueba::CarpetaTemporal() / "a"));
 }
 

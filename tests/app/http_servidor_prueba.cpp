@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <stdexcept>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace prueba {
@@ -68,6 +69,9 @@ void ServidorHttpPrueba::Atender() {
     if (::poll(&p, 1, 20) <= 0) continue;
     int fd = ::accept4(escucha_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
+    // A client that stops reading must not hold the server (and the test) forever.
+    timeval espera{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &espera, sizeof espera);
     AtenderConexion(fd);
     ::close(fd);
   }

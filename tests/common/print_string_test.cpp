@@ -217,3 +217,24 @@ TEST(PrintString, UnPdfQueNoSePuedeEscribirDevuelveFalso) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tab takes one character cell like any other character: columns come
+// from blanks, and a line full of tabs keeps all its characters on the page.
+TEST(PrintString, LosTabuladoresNoSeExpanden) {
+  REQUIERE_PANTALLA();
+  const auto pdf = Pdf("tabuladores.pdf");
+  const wxString tabs(wxUniChar('\t'), 60);
+  const auto palabras = ImprimirYLeer("AAAA\tBBBB\r\nCCCC DDDD\r\n" + tabs + "FIN\r\n", "T", 0, pdf);
+  std::map<std::string, PalabraPdf> por;
+  for (const auto& p : palabras) por[p.texto] = p;
+  ASSERT_TRUE(por.count("BBBB") && por.count("CCCC") && por.count("DDDD") && por.count("FIN"));
+  EXPECT_NEAR(por["BBBB"].x0, por["DDDD"].x0, 2);
+  EXPECT_NEAR(por["BBBB"].x0, kIzquierda + 5 * kAnchoCaracter, 3);
+  const double celda = (por["DDDD"].x0 - por["CCCC"].x0) / 5;  // as the face lays it out
+  EXPECT_NEAR(por["FIN"].x0, por["CCCC"].x0 + 60 * celda, 3);
+  EXPECT_EQ(por["FIN"].pagina, 1);
+}
+
+}  // namespace

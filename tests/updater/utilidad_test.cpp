@@ -52,6 +52,28 @@ TEST(Actualizando, CerradoAntesDelSextoTickNoCopia) {
   EXPECT_EQ(c.Programa(), "programa viejo");
 }
 
+// The window has no buttons: Escape and Enter end it as the close box does.
+TEST(Actualizando, EscapeOIntroAntesDelSextoTickTerminanSinCopiar) {
+  REQUIERE_PANTALLA();
+  for (int tecla : {WXK_ESCAPE, WXK_RETURN, WXK_NUMPAD_ENTER}) {
+    SCOPED_TRACE(tecla);
+    Carpeta c;
+    CActualizandoDlg dlg(nullptr, c.dir / "new_brindel", c.dir / "brindel");
+    dlg.Show();
+    prueba::ProcesarEventos();
+    for (int tick = 1; tick <= 3; ++tick) dlg.AvanzarTick();
+    wxKeyEvent evento(wxEVT_CHAR_HOOK);
+    evento.m_keyCode = tecla;
+    evento.SetEventObject(&dlg);
+    dlg.ProcessWindowEvent(evento);
+    EXPECT_TRUE(dlg.Cerrado());
+    for (int tick = 4; tick <= 10; ++tick) dlg.AvanzarTick();
+    EXPECT_FALSE(dlg.CopiaIntentada());
+    EXPECT_EQ(c.Programa(), "programa viejo");
+    dlg.Hide();
+  }
+}
+
 TEST(Utilidad, ElProgramaSustituyeBrindelYConservaElBitDeEjecucion) {
   REQUIERE_PANTALLA();
   Carpeta c;
