@@ -14,6 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// How long a locked source is waited for: 40 waits of 50 ms.
+constexpr int kEsperasBloqueo = 40;
+constexpr int kEsperaBloqueoMs = 50;
+
 wxString TextoSqlite(sqlite3* db, int codigo) {
   const char* t = db ? sqlite3_errmsg(db) : sqlite3_errstr(codigo);
   return wxString::FromUTF8(t ? t : "");
@@ -88,8 +92,15 @@ bool CopiarBaseDatos(sqlite3* origen, const wxString& destino, wxString& error) 
     sqlite3_close(copia);
     return abandonar(t);
   }
+  // A source held locked by another connection is waited for a short while
+  // only: the user gets an error rather than a program that hangs.
+  int esperas = 0;
   do {
     rc = sqlite3_backup_step(copiado, -1);
+    if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++esperas <= kEsperasBloqueo)
+      sqlite3_sleep(kEsperaBloqueoMs);
+    else if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+      break;
   } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
   sqlite3_backup_finish(copiado);
   if (rc != SQLITE_DONE) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 
@@ -52,7 +53,11 @@ CMainFrame* ArrancarPrograma(CMerovanDoc& doc, const wxArrayString& argumentos,
 
   auto* marco = new CMainFrame(&doc);
   if (!argumentos.empty()) {
-    if (!doc.OnOpenDocument(argumentos[0])) {
+    // The document works on full paths: the last file stored at the end
+    // must open again whatever the folder of the next start.
+    wxFileName ruta(argumentos[0]);
+    ruta.MakeAbsolute();
+    if (!doc.OnOpenDocument(ruta.GetFullPath())) {
       marco->CerrarVentanas();
       return nullptr;
     }

@@ -157,3 +157,10 @@ class CMerovanDoc {
 // The default name of a new file in `carpeta`: Norvessa.lmb, or the first
 // free one of Norvessa_0.lmb, Norvessa_1.lmb and so on.
 wxString ObtenerNombrePorDefecto(const wxString& carpeta);
+
+// The path a save form returned, with `extension` added when the name was
+// typed without one. The form asked before taking an existing file only
+// about the name as typed: a name that becomes an existing file here is
+// taken only when `confirmarReemplazo` agrees, else the result is empty.
+wxString CompletarRutaGuardar(const wxString& ruta, const wxString& extension,
+                              const std::function<bool(const wxString&)>& confirmarReemplazo);

@@ -27,11 +27,15 @@ wxString CMerovanDoc::PedirFichero(bool abrir, const wxString& extension) {
   wxFileDialog dlg(nullptr, abrir ? wxString("Abrir") : wxString("Guardar como"), wxString(),
                    wxString(), kFiltro, estilo);
   if (dlg.ShowModal() != wxID_OK) return wxString();
-  wxString ruta = dlg.GetPath();
-  // A name typed without extension in a save form takes the default one.
-  if (!abrir && !extension.empty() && !ruta.empty() && ruta.AfterLast('/').Find('.') == wxNOT_FOUND)
-    ruta += "." + extension;
-  return ruta;
+  const wxString ruta = dlg.GetPath();
+  if (abrir) return ruta;
+  // A name typed without extension takes the default one; the file so named
+  // may exist although the name as typed did not.
+  return CompletarRutaGuardar(ruta, extension, [this](const wxString& completa) {
+    return Mensaje(wxString::Format(wxString::FromUTF8("El archivo %s ya existe.\n¿Desea reemplazarlo?"),
+                                    completa),
+                   wxYES_NO) == wxYES;
+  });
 }
 
 void CMerovanDoc::MostrarAviso(int numero) {

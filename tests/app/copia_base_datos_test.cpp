@@ -1,6 +1,8 @@
 // Whole-file copies through the engine's online backup.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
 
 #include "app/copia_base_datos.h"
@@ -64,4 +66,33 @@ TEST(CopiaBaseDatos, MismoFichero) {
   EXPECT_TRUE(MismoFichero(W(a), W(prueba::CarpetaTemporal() / "." / "a.lmb")));
   EXPECT_TRUE(MismoFichero(W(a), W(prueba::CarpetaTemporal() / "enlace.lmb")));
   EXPECT_FALSE(MismoFichero(W(a), W(prueba::CarpetaTemporal() / "b.lmb")));
+}
+
+// A source held locked by another connection for longer than a short wait
+// makes the copy fail with a description, instead of waiting for ever; the
+// target stays as it was.
+TEST(CopiaBaseDatos, OrigenBloqueadoFallaTrasUnaEsperaCorta) {
+  const fs::path origen = prueba::CarpetaTemporal() / "bloqueado.lmb";
+  base_prueba::Crear(origen, {1, 2, 0, 0});
+  CDaoDatabase db;
+  db.Open(W(origen));
+  sqlite3* otra = nullptr;
+  ASSERT_EQ(sqlite3_open(origen.string().c_str(), &otra), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(otra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  const fs::path destino = prueba::CarpetaTemporal() / "destino_bloqueado.lmb";
+  base_prueba::EscribirBytes(destino, "viejo");
+  wxString error;
+  EXPECT_FALSE(CopiarBaseDatos(db.Conexion(), W(destino), error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(fs::file_size(destino), 5u);
+  for (const auto& e : fs::directory_iterator(prueba::CarpetaTemporal()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+
+  // Once the other connection lets go, the copy goes through.
+  sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(otra);
+  error.clear();
+  EXPECT_TRUE(CopiarBaseDatos(db.Conexion(), W(destino), error)) << error;
+  EXPECT_EQ(base_prueba::Filas(destino, "inmueble"), 2);
 }

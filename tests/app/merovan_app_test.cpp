@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include <wx/filefn.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
@@ -185,6 +186,28 @@ TEST_F(ArranquePrueba, FicheroEnLaLineaDeOrdenes) {
   EXPECT_TRUE(doc->avisos.empty());
   EXPECT_EQ(Visibles(), std::vector<bool>(11, true));
   EXPECT_FALSE(fs::exists(fs::path(ObtenerCarpetaDatos(wxString()).utf8_string()) / "Norvessa.lmb"));
+}
+
+// A file named on the command line by a relative path is worked on by its
+// full path, so that the last file stored at the end opens from any folder.
+TEST_F(ArranquePrueba, FicheroRelativoEnLaLineaDeOrdenesSeGuardaConSuRutaCompleta) {
+  const fs::path carpeta = prueba::CarpetaTemporal() / "trabajo";
+  fs::create_directories(carpeta);
+  base_prueba::Crear(carpeta / "relativo.lmb", {1, 0, 0, 0});
+  const wxString antes = wxGetCwd();
+  ASSERT_TRUE(wxSetWorkingDirectory(W(carpeta)));
+  wxArrayString argumentos;
+  argumentos.push_back("relativo.lmb");
+  marco = ArrancarPrograma(*doc, argumentos, opciones);
+  wxSetWorkingDirectory(antes);
+  ASSERT_NE(marco, nullptr);
+  EXPECT_TRUE(doc->HayBaseAbierta());
+  EXPECT_EQ(doc->m_strFichero, W(carpeta / "relativo.lmb"));
+  EXPECT_EQ(doc->m_strEstado, "Fichero: " + W(carpeta / "relativo.lmb"));
+  EXPECT_TRUE(doc->OnCloseDocument());
+  marco = nullptr;  // closed with the document
+  Vaciar();
+  EXPECT_EQ(LeerRegistroCadena("Archivos recientes", "Ultimo", ""), W(carpeta / "relativo.lmb"));
 }
 
 TEST_F(ArranquePrueba, FicheroMaloEnLaLineaDeOrdenesTerminaElPrograma) {
