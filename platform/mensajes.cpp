@@ -14,6 +14,20 @@ namespace {
 
 constexpr long kIconos = wxICON_MASK;
 
+// The program speaks Spanish whatever the desktop's language: the buttons of
+// its boxes carry Spanish captions instead of the toolkit's translated ones.
+int MostrarCaja(const wxString& texto, const wxString& titulo, long estilo) {
+  wxMessageDialog caja(nullptr, texto, titulo, estilo);
+  caja.SetYesNoCancelLabels(wxString::FromUTF8("Sí"), "No", "Cancelar");
+  caja.SetOKCancelLabels("Aceptar", "Cancelar");
+  switch (caja.ShowModal()) {
+    case wxID_OK: return wxOK;
+    case wxID_YES: return wxYES;
+    case wxID_NO: return wxNO;
+    default: return wxCANCEL;
+  }
+}
+
 // Runs a box on the user-interface thread and gives its answer.
 int EnHiloPrincipal(const wxString& texto, const wxString& titulo, long estilo) {
   if (wxTheApp == nullptr || !wxTheApp->IsGUI()) {
@@ -21,10 +35,10 @@ int EnHiloPrincipal(const wxString& texto, const wxString& titulo, long estilo) 
     std::fprintf(stderr, "%s: %s\n", titulo.utf8_str().data(), texto.utf8_str().data());
     return wxCANCEL;
   }
-  if (wxThread::IsMain()) return wxMessageBox(texto, titulo, estilo);
+  if (wxThread::IsMain()) return MostrarCaja(texto, titulo, estilo);
   auto promesa = std::make_shared<std::promise<int>>();
   std::future<int> respuesta = promesa->get_future();
-  wxTheApp->CallAfter([promesa, texto, titulo, estilo] { promesa->set_value(wxMessageBox(texto, titulo, estilo)); });
+  wxTheApp->CallAfter([promesa, texto, titulo, estilo] { promesa->set_value(MostrarCaja(texto, titulo, estilo)); });
   return respuesta.get();
 }
 

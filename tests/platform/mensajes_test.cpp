@@ -32,6 +32,26 @@ class EsperaMensaje : public wxExpectModalBase<wxMessageDialog, EsperaMensaje> {
   long icono_;
 };
 
+// Reads the captions the box gives its buttons.
+class EsperaBotones : public wxExpectModalBase<wxMessageDialog, EsperaBotones> {
+ public:
+  EsperaBotones(int respuesta, wxString* si, wxString* no, wxString* cancelar, wxString* aceptar)
+      : respuesta_(respuesta), si_(si), no_(no), cancelar_(cancelar), aceptar_(aceptar) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dlg) const override {
+    *si_ = dlg->GetYesLabel();
+    *no_ = dlg->GetNoLabel();
+    *cancelar_ = dlg->GetCancelLabel();
+    *aceptar_ = dlg->GetOKLabel();
+    return respuesta_;
+  }
+
+ private:
+  int respuesta_;
+  wxString *si_, *no_, *cancelar_, *aceptar_;
+};
+
 }  // namespace
 
 TEST(Mensajes, EstiloConIconoPorDefecto) {
@@ -88,4 +108,18 @@ TEST(Mensajes, DesdeOtroHiloSeMuestraEnElPrincipal) {
       EsperaMensaje(wxID_OK, "Sockets Error", "error connect", wxICON_ERROR),
       EsperaMensaje(wxID_NO, "Lumbra", "Seguir?", wxICON_QUESTION));
   EXPECT_EQ(r, wxNO);
+}
+
+// The program's boxes answer in Spanish whatever the desktop's language.
+TEST(Mensajes, LosBotonesHablanEspanol) {
+  REQUIERE_PANTALLA();
+  wxString si, no, cancelar, aceptar;
+  int r = 0;
+  wxTEST_DIALOG(r = AfxMessageBox("Pregunta", wxYES_NO | wxCANCEL),
+                EsperaBotones(wxID_NO, &si, &no, &cancelar, &aceptar));
+  EXPECT_EQ(r, wxNO);
+  EXPECT_EQ(si, wxString::FromUTF8("Sí"));
+  EXPECT_EQ(no, "No");
+  EXPECT_EQ(cancelar, "Cancelar");
+  EXPECT_EQ(aceptar, "Aceptar");
 }
