@@ -14,10 +14,20 @@ namespace {
 
 constexpr long kIconos = wxICON_MASK;
 
+// The texts break their lines the Windows way, with "\r\n" and often "\n\r";
+// GTK would show each carriage return as one more line break, so a box gets
+// one break for each such pair.
+wxString TextoParaCaja(wxString texto) {
+  texto.Replace("\r\n", "\n");
+  texto.Replace("\n\r", "\n");
+  texto.Replace("\r", "\n");
+  return texto;
+}
+
 // The program speaks Spanish whatever the desktop's language: the buttons of
 // its boxes carry Spanish captions instead of the toolkit's translated ones.
 int MostrarCaja(const wxString& texto, const wxString& titulo, long estilo) {
-  wxMessageDialog caja(nullptr, texto, titulo, estilo);
+  wxMessageDialog caja(nullptr, TextoParaCaja(texto), titulo, estilo);
   caja.SetYesNoCancelLabels(wxString::FromUTF8("Sí"), "No", "Cancelar");
   caja.SetOKCancelLabels("Aceptar", "Cancelar");
   switch (caja.ShowModal()) {

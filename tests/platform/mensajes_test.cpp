@@ -123,3 +123,21 @@ TEST(Mensajes, LosBotonesHablanEspanol) {
   EXPECT_EQ(cancelar, "Cancelar");
   EXPECT_EQ(aceptar, "Aceptar");
 }
+
+// Line breaks written the Windows way show as one break each, not as blank lines.
+TEST(Mensajes, LosSaltosDeLineaDeWindowsSonUnSoloSalto) {
+  REQUIERE_PANTALLA();
+  const struct {
+    const char* escrito;
+    const char* mostrado;
+  } casos[] = {
+      {"Uno.\n\rDos", "Uno.\nDos"},
+      {"Uno,\r\nDos\n\rTres", "Uno,\nDos\nTres"},
+      {"Sin saltos", "Sin saltos"},
+      {"Uno\n\nDos", "Uno\n\nDos"},
+  };
+  for (const auto& caso : casos) {
+    wxTEST_DIALOG(AfxMessageBox(caso.escrito),
+                  EsperaMensaje(wxID_OK, "Lumbra", caso.mostrado, wxICON_EXCLAMATION));
+  }
+}
