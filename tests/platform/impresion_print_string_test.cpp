@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/print_string.h"
+#include "platform/impresion/print_string.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
 #include "platform/impresion/impresion.h"
