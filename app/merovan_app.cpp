@@ -18,6 +18,7 @@
 #include "common/ficheros.h"
 #include "platform/procesos.h"
 #include "platform/registro.h"
+#include "platform/ventanas/cajas_mensaje.h"
 
 void PrepararIdioma() {
   std::setlocale(LC_ALL, "");
@@ -78,6 +79,7 @@ CMerovanApp::CMerovanApp() = default;
 CMerovanApp::~CMerovanApp() = default;
 
 bool CMerovanApp::InitInstance() {
+  UsarCajasDeMensaje();
   PrepararIdioma();
   SetAppName("Lumbra");
   wxInitAllImageHandlers();

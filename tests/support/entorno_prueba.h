@@ -28,6 +28,12 @@ std::string PdfATexto(const std::filesystem::path& pdf);
 // Runs pending events of the user-interface loop (GUI tests).
 void ProcesarEventos();
 
+// For the test mains: reads the test flags and sets up a folder per test;
+// false when the tests are only to be listed. PonerPantalla tells whether
+// the toolkit is running on a display.
+bool PrepararPruebas(int* argc, char** argv);
+void PonerPantalla(bool hay);
+
 }  // namespace prueba
 
 // Skips a GUI test when there is no display (the test command always gives one).
