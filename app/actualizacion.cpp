@@ -177,16 +177,15 @@ int ActualizarPrograma(const wxString& nombre) {
   return EjecutarActualizacion(nombre, LeerOpcionesActualizacion());
 }
 
-namespace {
-bool ActualizacionAutomatica() {
-  return LeerRegistroEntero(kSeccionActualizaciones, kValorActualizacionAutomatica, 0) == 1;
+void ActualizarAlFinalizarSesion(const std::function<void()>& actualizar) {
+  if (LeerRegistroEntero(kSeccionActualizaciones, kValorActualizacionAutomatica, 0) == 1 && actualizar)
+    actualizar();
 }
-}  // namespace
 
 void ActualizarAlFinalizarSesion() {
-  if (ActualizacionAutomatica()) ActualizarPrograma(wxString());
+  ActualizarAlFinalizarSesion([] { ActualizarPrograma(wxString()); });
 }
 
 void ActualizarAlFinalizarSesion(const OpcionesActualizacion& opciones) {
-  if (ActualizacionAutomatica()) ActualizarPrograma(wxString(), opciones);
+  ActualizarAlFinalizarSesion([&opciones] { ActualizarPrograma(wxString(), opciones); });
 }
