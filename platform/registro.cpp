@@ -16,6 +16,8 @@
 
 #include <wx/strconv.h>
 
+#include "platform/fichero_atomico.h"
+
 // File layout (UTF-8, one entry a line):
 //   [1_Recibo]
 //   i Color_R=190
@@ -27,6 +29,8 @@
 namespace {
 
 constexpr const char* kNombreFichero = "ajustes.ini";
+// Each write goes through a temporary file ".ajustes-XXXXXX" beside it.
+constexpr const char* kPrefijoTemporal = "ajustes";
 // A stored text longer than this reads as the default.
 constexpr size_t kMaxTextoLeido = 5000;
 
@@ -226,40 +230,6 @@ bool CrearCarpeta(const std::string& ruta) {
   return mkdir(ruta.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-bool EscribirTodo(int fd, const std::string& datos) {
-  size_t hecho = 0;
-  while (hecho < datos.size()) {
-    const ssize_t n = write(fd, datos.data() + hecho, datos.size() - hecho);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    hecho += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Replaces the settings file in one step: a reader sees either the old
-// file or the new one, never half of it, even after a crash.
-bool ReemplazarFichero(const std::string& carpeta, const std::string& ruta, const std::string& datos) {
-  std::string plantilla = carpeta + "/.ajustes-XXXXXX";
-  const int fd = mkostemp(plantilla.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool bien = fchmod(fd, 0600) == 0 && EscribirTodo(fd, datos) && fsync(fd) == 0;
-  bien = close(fd) == 0 && bien;
-  if (bien) bien = rename(plantilla.c_str(), ruta.c_str()) == 0;
-  if (!bien) {
-    unlink(plantilla.c_str());
-    return false;
-  }
-  const int dir = open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
-  return true;
-}
-
 bool GuardarValor(const wxString& seccion, const wxString& valor, char tipo, const std::string& dato) {
   std::lock_guard<std::mutex> cerrojo(g_cerrojo);
   const std::string carpeta = Carpeta();
@@ -302,7 +272,10 @@ bool GuardarValor(const wxString& seccion, const wxString& valor, char tipo, con
   }
   std::string nuevo;
   for (const Linea& l : lineas) nuevo += l.texto + "\n";
-  return ReemplazarFichero(carpeta, ruta, nuevo);
+  OpcionesReemplazo opciones;
+  opciones.prefijo = kPrefijoTemporal;
+  opciones.modo = 0600;
+  return ReemplazarFicheroConDatos(ruta, opciones, nuevo);
 }
 
 }  // namespace

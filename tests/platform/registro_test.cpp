@@ -11,6 +11,7 @@
 #include <string>
 
 #include "entorno_prueba.h"
+#include "sin_privilegios.h"
 #include "platform/registro.h"
 
 namespace fs = std::filesystem;
@@ -238,7 +239,8 @@ TEST(Registro, UnaCarpetaImposibleNoGuardaNiRompeNada) {
 }
 
 TEST(Registro, UnFicheroIlegibleNoSeSustituye) {
-  if (geteuid() == 0) GTEST_SKIP() << "el administrador lee cualquier fichero";
+  prueba::SinPrivilegios sinPrivilegios;
+  REQUIERE_PERMISOS(sinPrivilegios);
   ASSERT_EQ(EscribirRegistroCadena("Recibo", "Color", "VERDE"), 1);
   const std::string antes = Contenido();
   fs::permissions(Fichero(), fs::perms::none);
@@ -253,4 +255,22 @@ TEST(Registro, UnaRutaDeFicheroQueEsCarpetaNoSeToca) {
   EXPECT_EQ(EscribirRegistroEntero("Recibo", "iSufijo", 2), 0);
   EXPECT_EQ(LeerRegistroEntero("Recibo", "iSufijo", 1), 1);
   EXPECT_TRUE(fs::is_directory(Fichero() / "dentro"));
+}
+
+// A settings file kept elsewhere behind a symbolic link (with the user's
+// other settings files, say) stays where it is: the file the link names is
+// rewritten and the link stays.
+TEST(Registro, UnEnlaceAlFicheroSeConserva) {
+  const fs::path real = prueba::CarpetaTemporal() / "mis_ajustes" / "brindel.ini";
+  fs::create_directories(real.parent_path());
+  std::ofstream(real) << "[1_Recibo]\ns Color=VERDE\n";
+  fs::create_directories(Fichero().parent_path());
+  fs::create_symlink(real, Fichero());
+  ASSERT_EQ(EscribirRegistroCadena("Recibo", "Fondo", "SOLIDO"), 1);
+  EXPECT_TRUE(fs::is_symlink(Fichero()));
+  EXPECT_EQ(prueba::LeerFicheroBinario(real), "[1_Recibo]\ns Color=VERDE\ns Fondo=SOLIDO\n");
+  EXPECT_EQ(LeerRegistroCadena("Recibo", "Color", ""), "VERDE");
+  size_t entradas = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(real.parent_path())) ++entradas;
+  EXPECT_EQ(entradas, 1u);
 }

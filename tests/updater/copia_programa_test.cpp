@@ -94,3 +94,28 @@ TEST(CopiaPrograma, SiNoPuedeDejaElProgramaComoEstabaYLoDice) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program reached through a symbolic link (a link in a folder of programs
+// to where it is installed): the file it names is replaced, the link stays.
+TEST(CopiaPrograma, SiElProgramaEsUnEnlaceSustituyeElFicheroQueNombra) {
+  const fs::path instalado = prueba::CarpetaTemporal() / "opt" / "brindel";
+  const fs::path carpeta = prueba::CarpetaTemporal() / "bin";
+  fs::create_directories(instalado.parent_path());
+  fs::create_directories(carpeta);
+  Escribir(instalado, "programa viejo", 0751);
+  fs::create_symlink(instalado, carpeta / "brindel");
+  Escribir(carpeta / "new_brindel", "programa nuevo", 0600);
+  wxString error;
+  ASSERT_TRUE(InstalarProgramaNuevo(carpeta / "new_brindel", carpeta / "brindel", error)) << error;
+  EXPECT_TRUE(fs::is_symlink(carpeta / "brindel"));
+  EXPECT_EQ(prueba::LeerFicheroBinario(instalado), "programa nuevo");
+  EXPECT_EQ(Modo(instalado), 0751u);
+  EXPECT_TRUE(Sobrantes(carpeta).empty());
+  size_t entradas = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(instalado.parent_path())) ++entradas;
+  EXPECT_EQ(entradas, 1u);
+}
+
+}  // namespace
