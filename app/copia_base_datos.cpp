@@ -72,6 +72,14 @@ std::string PrefijoCopiaBaseDatos(const wxString& destino) {
   return fs::path(destino.utf8_string()).filename().string() + kSufijoCopiaBaseDatos;
 }
 
+int BorrarCopiasBaseDatosAbandonadas(const wxString& carpeta) {
+  const std::string sufijo = std::string(".lmb") + kSufijoCopiaBaseDatos;
+  return BorrarTemporalesAbandonados(carpeta.utf8_string(), [&sufijo](const std::string& prefijo) {
+    if (prefijo.size() <= sufijo.size()) return false;
+    return wxString::FromUTF8(prefijo.substr(prefijo.size() - sufijo.size())).Lower() == sufijo;
+  });
+}
+
 bool CopiarBaseDatos(sqlite3* origen, const wxString& destino, wxString& error) {
   if (origen == nullptr) {
     error = "No hay base abierta";

@@ -24,5 +24,9 @@ bool CopiarBaseDatos(sqlite3* origen, const wxString& destino, wxString& error);
 constexpr const char* kSufijoCopiaBaseDatos = ".tmp";
 std::string PrefijoCopiaBaseDatos(const wxString& destino);
 
+// Removes from `carpeta` what copies of ".lmb" files cut short by a crash
+// left behind; how many files went.
+int BorrarCopiasBaseDatosAbandonadas(const wxString& carpeta);
+
 // True when both paths name the same existing file.
 bool MismoFichero(const wxString& a, const wxString& b);

@@ -44,10 +44,6 @@ bool EscribirTodo(int fd, const char* datos, std::size_t largo) {
 
 }  // namespace
 
-std::string PrefijoProgramaNuevo(const std::filesystem::path& destino) {
-  return destino.filename().string() + ".nuevo";
-}
-
 bool InstalarProgramaNuevo(const fs::path& origen, const fs::path& destino, wxString& error) {
   error.clear();
   // A regular file only, opened without waiting (a pipe in its place would

@@ -17,4 +17,8 @@ bool InstalarProgramaNuevo(const std::filesystem::path& origen,
 
 // The temporary file of the copy is "." + this + "-XXXXXX" beside the
 // program (".brindel.nuevo-XXXXXX"); a copy cut short leaves it behind.
-std::string PrefijoProgramaNuevo(const std::filesystem::path& destino);
+// Inline, so that the program that starts the updater can clean up after it
+// without linking it.
+inline std::string PrefijoProgramaNuevo(const std::filesystem::path& destino) {
+  return destino.filename().string() + ".nuevo";
+}
