@@ -57,6 +57,12 @@ bool InstalarProgramaNuevo(const fs::path& origen, const fs::path& destino, wxSt
     return false;
   }
 
+  // An empty file is no program: it would leave nothing that can start.
+  if (info.st_size == 0) {
+    error = Texto("La nueva versión del programa \"") + Ruta(origen) + Texto("\" está vacía.");
+    return false;
+  }
+
   struct stat actual{};
   if (::stat(destino.c_str(), &actual) == 0 && actual.st_dev == info.st_dev && actual.st_ino == info.st_ino) {
     error = Texto("La nueva versión y el programa son el mismo fichero \"") + Ruta(destino) + "\".";

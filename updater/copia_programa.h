@@ -10,8 +10,8 @@
 // it to disk and renames it over `destino` (platform/fichero_atomico.h), so
 // that the program is always either the old file or the whole new one. A
 // `destino` that is a symbolic link is followed: the file it names is
-// replaced. On failure `destino` is left as it was, no temporary file stays
-// behind, and `error` says why in Spanish.
+// replaced. An empty `origen` is refused. On failure `destino` is left as it
+// was, no temporary file stays behind, and `error` says why in Spanish.
 bool InstalarProgramaNuevo(const std::filesystem::path& origen,
                            const std::filesystem::path& destino, wxString& error);
 
