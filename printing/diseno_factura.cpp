@@ -29,9 +29,8 @@ ListaDibujo CRecibo::DisenoFactura(const AjustesRecibo& a, const ConsultaRecibo&
   const FuenteDibujo fuenteA{kCaraRecibo, 45, wxFONTWEIGHT_NORMAL};
   const FuenteDibujo fuenteB{kCaraRecibo, 30, wxFONTWEIGHT_NORMAL};
   const unsigned partir = kTextoPartirPalabras | kTextoPuntosSuspensivos;
-  // Texts stand on white like everything else on the page.
   auto texto = [&d](const wxString& t, const wxRect& caja, const FuenteDibujo& f, unsigned formato) {
-    d.Texto(t, caja, f, formato, true);
+    d.Texto(t, caja, f, formato);
   };
   // The table's columns, each with its top at row n.
   auto fila = [y1](int n) { return y1 + n * kAltoFila; };

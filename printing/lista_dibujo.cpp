@@ -88,14 +88,13 @@ void ListaDibujo::Linea(int x1, int y1, int x2, int y2, const TrazoDibujo& trazo
 }
 
 void ListaDibujo::Texto(const wxString& texto, const wxRect& caja, const FuenteDibujo& fuente,
-                        unsigned formato, bool fondoOpaco) {
+                        unsigned formato) {
   OperacionDibujo op;
   op.tipo = OperacionDibujo::Texto;
   op.rect = caja;
   op.texto = texto;
   op.fuente = fuente;
   op.formato = formato;
-  op.fondoOpaco = fondoOpaco;
   m_operaciones.push_back(op);
 }
 
@@ -157,7 +156,7 @@ void RenderizarDibujo(Lienzo& lienzo, const ListaDibujo& dibujo) {
           it = fuentes.emplace(clave, lienzo.CrearFuente(op.fuente.alto, op.fuente.cara,
                                                          op.fuente.peso)).first;
         lienzo.PonerFuente(it->second);
-        dc.SetBackgroundMode(op.fondoOpaco ? wxBRUSHSTYLE_SOLID : wxBRUSHSTYLE_TRANSPARENT);
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
         unsigned formato = op.formato & ~kTextoPuntosSuspensivos;
         wxString texto = op.texto;
         if ((op.formato & kTextoPuntosSuspensivos) && (op.formato & kTextoPartirPalabras)) {

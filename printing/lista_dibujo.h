@@ -51,8 +51,7 @@ struct OperacionDibujo {
   // Texto.
   wxString texto;
   FuenteDibujo fuente;
-  unsigned formato = 0;     // FormatoTexto flags and kTextoPuntosSuspensivos
-  bool fondoOpaco = false;  // each line fills its cell white before its letters
+  unsigned formato = 0;  // FormatoTexto flags and kTextoPuntosSuspensivos
   // Imagen: a picture file, or (when `incrustada`) the name of a picture
   // compiled into the program.
   wxString imagen;
@@ -68,8 +67,8 @@ class ListaDibujo {
 
   void Rectangulo(const wxRect& r, const TrazoDibujo& trazo = {}, const RellenoDibujo& relleno = {});
   void Linea(int x1, int y1, int x2, int y2, const TrazoDibujo& trazo = {});
-  void Texto(const wxString& texto, const wxRect& caja, const FuenteDibujo& fuente,
-             unsigned formato, bool fondoOpaco = false);
+  // Texts are drawn in black on the page as it stands (no cell of their own).
+  void Texto(const wxString& texto, const wxRect& caja, const FuenteDibujo& fuente, unsigned formato);
   void Imagen(const wxString& imagen, bool incrustada, const wxRect& limite);
 
   // Moves every operation by (dx, dy).

@@ -16,6 +16,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -51,6 +52,26 @@ ImpresorasInstaladas ConsultarImpresoras() {
     if (destinos[i].is_default) r.predeterminada = wxString::FromUTF8(destinos[i].name);
   cupsFreeDests(r.cuantas, destinos);
   return r;
+}
+
+// The highest number of the jobs of this user on the print server (0 when it
+// has none). The toolkit does not tell when the server refuses a job it
+// sends; a job that the server took shows up among the user's jobs.
+int UltimoTrabajo() {
+  cups_job_t* trabajos = nullptr;
+  const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &trabajos, nullptr, 1, CUPS_WHICHJOBS_ALL);
+  int ultimo = 0;
+  for (int i = 0; i < n; ++i) ultimo = std::max(ultimo, trabajos[i].id);
+  cupsFreeJobs(n, trabajos);
+  return ultimo;
+}
+
+bool EsImpresoraDelServidor(const wxString& nombre) {
+  cups_dest_t* destinos = nullptr;
+  const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinos);
+  const bool esta = cupsGetDest(nombre.utf8_str(), nullptr, n, destinos) != nullptr;
+  cupsFreeDests(n, destinos);
+  return esta;
 }
 
 // Keeps what the toolkit logs while a job is handed to the printer, so that
@@ -293,6 +314,7 @@ ResultadoImpresion TrabajoImpresion::ImprimirEnImpresora(wxWindow* padre) {
   ImpresionWx impresion(*this, impresora);
   bool impreso = false;
   wxString motivo;
+  const int ultimoAntes = UltimoTrabajo();
   {
     RegistroRetenido registro;
     impreso = impresora.Print(padre, &impresion, !g_sinDialogo);
@@ -300,6 +322,11 @@ ResultadoImpresion TrabajoImpresion::ImprimirEnImpresora(wxWindow* padre) {
   }
   if (impreso) {
     DatosImpresionCompartidos() = impresora.GetPrintDialogData().GetPrintData();
+    const wxString elegida = DatosImpresionCompartidos().GetPrinterName();
+    if (EsImpresoraDelServidor(elegida) && UltimoTrabajo() <= ultimoAntes) {
+      m_error = wxString::FromUTF8("La impresora no ha aceptado el trabajo de impresión.");
+      return ResultadoImpresion::Fallo;
+    }
     return ResultadoImpresion::Impreso;
   }
   if (wxPrinter::GetLastError() == wxPRINTER_CANCELLED) return ResultadoImpresion::Cancelado;
