@@ -113,20 +113,7 @@ void CRecibo::DibujarReciboEnHueco(Lienzo& lienzo) {
 
 void CRecibo::DibujarFactura(Lienzo& lienzo) {
   if (m_base_datos != nullptr && !CargarEmisorFactura()) return;
-  ConsultaRecibo cliente;
-  ConsultarFila(
-      m_base_datos, "SELECT via, direccion, piso, localidad, cp FROM inmueble WHERE ref = ?",
-      {COleVariant(static_cast<long>(m_ref_inmueble))},
-      [&cliente](CDaoRecordset& rs) {
-        cliente.direccion = rs.GetFieldValue("direccion").ComoTexto();
-        cliente.cp = rs.GetFieldValue("cp").ComoTexto();
-        cliente.localidad = rs.GetFieldValue("localidad").ComoTexto();
-      },
-      [&cliente] {
-        cliente.cp.clear();
-        cliente.localidad.clear();
-      });
-  RenderizarDibujo(lienzo, DisenoFactura(LeerAjustesRecibo(), cliente));
+  RenderizarDibujo(lienzo, DisenoFactura(LeerAjustesRecibo(), ConsultarRecibo()));
 }
 
 void CRecibo::Imprimir() { Imprimir(DestinoImpresion::Impresora()); }

@@ -215,7 +215,7 @@ TEST(PrintString, UnPdfQueNoSePuedeEscribirDevuelveFalsoYLoDice) {
   CPrintString impresion("texto", "Titulo", 1);
   bool impreso = true;
   wxTEST_DIALOG(impreso = impresion.Imprimir(DestinoImpresion::Pdf(ruta.string())),
-                ExpectMensaje(wxString::Format(L"No se pudo escribir el fichero PDF «%s».",
+                ExpectMensaje(wxString::Format(L"No se puede escribir en la carpeta del fichero «%s».",
                                                wxString(ruta.string()))));
   EXPECT_FALSE(impreso);
   EXPECT_FALSE(std::filesystem::exists(ruta));
