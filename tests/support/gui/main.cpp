@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/gtk/print.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
@@ -26,6 +27,10 @@ namespace {
 class GuardiaModal : public wxModalDialogHook {
  protected:
   int Enter(wxDialog* dlg) override {
+    // Printing straight to the default printer goes through the print
+    // dialog's modal run without showing it: no person is asked anything.
+    if (auto* impresion = dynamic_cast<wxGtkPrintDialog*>(dlg); impresion && !impresion->GetShowDialog())
+      return wxID_NONE;
     wxString texto = dlg->GetTitle();
     if (auto* msg = dynamic_cast<wxMessageDialog*>(dlg))
       texto += " / " + msg->GetMessage();
