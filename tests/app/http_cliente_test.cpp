@@ -49,12 +49,25 @@ int PuertoCerrado() {
   return ntohs(dir.sin_port);
 }
 
+// The version text of one reply, read within a short time.
+void ComprobarTexto(const char* nombre, const RespuestaHttp& respuesta, const char* esperado) {
+  SCOPED_TRACE(nombre);
+  ServidorHttpPrueba servidor;
+  servidor.Responder("/actualizacion/OLDARIS", respuesta);
+  auto inicio = std::chrono::steady_clock::now();
+  wxString texto = ObtenerTextoHttp("127.0.0.1", "/actualizacion/OLDARIS", Rapidas(servidor));
+  EXPECT_EQ(texto.utf8_string(), esperado);
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(3));
+}
+
+struct CasoTexto {
+  const char* nombre;
+  RespuestaHttp respuesta;
+  const char* esperado;
+};
+
 TEST(HttpTexto, DevuelveElCuerpoSinSusOchoPrimerosCaracteres) {
-  struct Caso {
-    const char* nombre;
-    RespuestaHttp respuesta;
-    const char* esperado;
-  };
+  using Caso = CasoTexto;
   const std::string cabecera = "HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n";
   const Caso casos[] = {
       {"diez caracteres", RespuestaSimple("VERSION:90"), "90"},
@@ -83,15 +96,7 @@ TEST(HttpTexto, DevuelveElCuerpoSinSusOchoPrimerosCaracteres) {
       {"sin fin de cabecera", RespuestaHttp{{"HTTP/1.1 200 OK\r\nContent-Length: 12\r\n"}, 0, true},
        ""},
   };
-  for (const auto& caso : casos) {
-    SCOPED_TRACE(caso.nombre);
-    ServidorHttpPrueba servidor;
-    servidor.Responder("/actualizacion/OLDARIS", caso.respuesta);
-    auto inicio = std::chrono::steady_clock::now();
-    wxString texto = ObtenerTextoHttp("127.0.0.1", "/actualizacion/OLDARIS", Rapidas(servidor));
-    EXPECT_EQ(texto.utf8_string(), caso.esperado);
-    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(3));
-  }
+  for (const auto& caso : casos) ComprobarTexto(caso.nombre, caso.respuesta, caso.esperado);
 }
 
 TEST(HttpTexto, LaPeticionTerminaSusLineasConCrLfYPideCerrar) {
@@ -292,11 +297,7 @@ const std::string kCabeceraTrozos = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunk
 // A reply sent in chunks is read as its chunks' bytes, never as the framing;
 // one that cannot be read whole gives nothing, as any failed reply does.
 TEST(HttpTrozos, ElTextoSeLeeSinElMarcoDeLosTrozos) {
-  struct Caso {
-    const char* nombre;
-    RespuestaHttp respuesta;
-    const char* esperado;
-  };
+  using Caso = CasoTexto;
   const std::string entero = kCabeceraTrozos + EnTrozos({"VERSION:", "9001"});
   const Caso casos[] = {
       {"un trozo", RespuestaHttp{{kCabeceraTrozos + EnTrozos({"VERSION:9001"})}, 0, true}, "9001"},
@@ -327,15 +328,7 @@ TEST(HttpTrozos, ElTextoSeLeeSinElMarcoDeLosTrozos) {
                      0, true},
        ""},
   };
-  for (const auto& caso : casos) {
-    SCOPED_TRACE(caso.nombre);
-    ServidorHttpPrueba servidor;
-    servidor.Responder("/actualizacion/OLDARIS", caso.respuesta);
-    auto inicio = std::chrono::steady_clock::now();
-    wxString texto = ObtenerTextoHttp("127.0.0.1", "/actualizacion/OLDARIS", Rapidas(servidor));
-    EXPECT_EQ(texto.utf8_string(), caso.esperado);
-    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(3));
-  }
+  for (const auto& caso : casos) ComprobarTexto(caso.nombre, caso.respuesta, caso.esperado);
 }
 
 TEST(HttpTrozos, UnaDescargaEnTrozosSeGuardaEnteraOSeBorra) {

@@ -2,9 +2,7 @@
 // start on a fake process list under a display.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -124,14 +122,7 @@ TEST(PrimerUso, MatadoAMitadQuedaTodoONada) {
   for (int i = 0; i < 50; ++i) {
     SCOPED_TRACE(i);
     setenv("XDG_CONFIG_HOME", (base / std::to_string(i)).c_str(), 1);
-    const pid_t hijo = ::fork();
-    if (hijo == 0) {
-      EscribirAjustesPrimerUso();
-      ::_exit(0);
-    }
-    ::usleep(static_cast<useconds_t>(us * i / 20));
-    ::kill(hijo, SIGKILL);
-    ::waitpid(hijo, nullptr, 0);
+    prueba::EjecutarYMatar([] { EscribirAjustesPrimerUso(); }, us * i / 20);
     const bool marcado = LeerRegistroCadena("Instalacion", "Primer Uso", "") == "False";
     const bool valores = LeerRegistroEntero("Version", "Numeracion", 0) == 9000 &&
                          LeerRegistroCadena("Recibo", "Color", "") == "AZUL" &&

@@ -2,9 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -368,21 +366,6 @@ TEST(Registro, VariosValoresDeUnaVez) {
 
 namespace {
 
-// Runs `escribir` in a child process and kills it (SIGKILL) after `us`
-// microseconds, or lets it end; true when it was killed before the end.
-bool MatarAlEscribir(const std::function<void()>& escribir, int us) {
-  const pid_t hijo = ::fork();
-  if (hijo == 0) {
-    escribir();
-    ::_exit(0);
-  }
-  ::usleep(static_cast<useconds_t>(us));
-  ::kill(hijo, SIGKILL);
-  int estado = 0;
-  ::waitpid(hijo, &estado, 0);
-  return WIFSIGNALED(estado);
-}
-
 std::vector<std::string> Temporales() {
   std::vector<std::string> t;
   for (const auto& e : fs::directory_iterator(Fichero().parent_path()))
@@ -407,7 +390,7 @@ TEST(Registro, MatadoAlEscribirQuedaElViejoOElNuevo) {
 
   int muertos = 0, conTemporal = 0, nuevos = 0;
   for (int i = 0; i < 80; ++i) {
-    const bool muerto = MatarAlEscribir([&] { EscribirRegistroCadena("Recibo", "Texto1", largo); },
+    const bool muerto = prueba::EjecutarYMatar([&] { EscribirRegistroCadena("Recibo", "Texto1", largo); },
                                         static_cast<int>(us * i / 25));
     muertos += muerto;
     const std::string ahora = Contenido();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -96,6 +97,20 @@ std::string EjecutarYLeer(const std::string& programa,
   waitpid(pid, &estado, 0);
   if (codigo) *codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
   return salida;
+}
+
+bool EjecutarYMatar(const std::function<void()>& trabajo, long microsegundos) {
+  const pid_t hijo = fork();
+  if (hijo == 0) {
+    trabajo();
+    _exit(0);
+  }
+  if (hijo < 0) return false;
+  usleep(static_cast<useconds_t>(microsegundos));
+  kill(hijo, SIGKILL);
+  int estado = 0;
+  waitpid(hijo, &estado, 0);
+  return WIFSIGNALED(estado);
 }
 
 std::string PdfATexto(const std::filesystem::path& pdf) {

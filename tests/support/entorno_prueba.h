@@ -2,6 +2,7 @@
 // What every test may rely on: a fresh folder of its own, with the settings
 // and data folders pointed into it, and a few readers for output files.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace prueba {
@@ -21,6 +22,11 @@ std::string LeerFicheroBinario(const std::filesystem::path& ruta);
 std::string EjecutarYLeer(const std::string& programa,
                           const std::initializer_list<std::string>& argumentos,
                           int* codigo = nullptr);
+
+// Runs `trabajo` in a child process and kills it (SIGKILL) after
+// `microsegundos`, as a crash or a kill -9 would at that point; true when it
+// was still running then.
+bool EjecutarYMatar(const std::function<void()>& trabajo, long microsegundos);
 
 // Text of a PDF file as `pdftotext -layout` gives it.
 std::string PdfATexto(const std::filesystem::path& pdf);

@@ -3,9 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -193,15 +191,12 @@ TEST(CopiaPrograma, MatadoAMitadQuedaElViejoOElNuevo) {
   for (int i = 0; i < 40; ++i) {
     SCOPED_TRACE(i);
     Escribir(carpeta / "brindel", viejo, 0755);
-    const pid_t hijo = ::fork();
-    if (hijo == 0) {
-      wxString e;
-      InstalarProgramaNuevo(carpeta / "new_brindel", carpeta / "brindel", e);
-      ::_exit(0);
-    }
-    ::usleep(static_cast<useconds_t>(us * i / 20));
-    ::kill(hijo, SIGKILL);
-    ::waitpid(hijo, nullptr, 0);
+    prueba::EjecutarYMatar(
+        [&] {
+          wxString e;
+          InstalarProgramaNuevo(carpeta / "new_brindel", carpeta / "brindel", e);
+        },
+        us * i / 20);
     const std::string ahora = prueba::LeerFicheroBinario(carpeta / "brindel");
     ASSERT_TRUE(ahora == viejo || ahora == nuevo) << ahora.size();
     EXPECT_EQ(Modo(carpeta / "brindel"), 0755u);
