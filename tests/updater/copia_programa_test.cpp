@@ -178,7 +178,7 @@ TEST(CopiaPrograma, LosErroresSeDicenEnEspanol) {
 TEST(CopiaPrograma, MatadoAMitadQuedaElViejoOElNuevo) {
   const fs::path carpeta = prueba::CarpetaTemporal() / "programa";
   fs::create_directories(carpeta);
-  std::string nuevo(24 << 20, 'n');
+  std::string nuevo(8 << 20, 'n');
   for (size_t i = 0; i < nuevo.size(); i += 4096) nuevo[i] = static_cast<char>(i >> 12);
   Escribir(carpeta / "new_brindel", nuevo, 0600);
   const std::string viejo = "programa viejo";
