@@ -6,6 +6,7 @@
 #include <wx/pen.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -107,6 +108,16 @@ void ListaDibujo::Imagen(const wxString& imagen, bool incrustada, const wxRect& 
   m_operaciones.push_back(op);
 }
 
+void ListaDibujo::ImagenEstirada(const wxString& imagen, bool incrustada, const wxRect& rect) {
+  Imagen(imagen, incrustada, rect);
+  m_operaciones.back().estirada = true;
+}
+
+wxPoint ListaDibujo::EnPagina(const wxPoint& p) const {
+  const wxPoint2DDouble r = m_transformacion.TransformPoint(wxPoint2DDouble(p.x, p.y));
+  return wxPoint(static_cast<int>(std::lround(r.m_x)), static_cast<int>(std::lround(r.m_y)));
+}
+
 void ListaDibujo::Desplazar(int dx, int dy) {
   for (OperacionDibujo& op : m_operaciones) op.rect.Offset(dx, dy);
 }
@@ -118,7 +129,7 @@ std::vector<OperacionDibujo> ListaDibujo::Textos(const wxString& texto) const {
   return r;
 }
 
-void RenderizarDibujo(Lienzo& lienzo, const ListaDibujo& dibujo) {
+bool RenderizarDibujo(Lienzo& lienzo, const ListaDibujo& dibujo) {
   wxDC& dc = lienzo.DC();
   const wxPen plumaPrevia = dc.GetPen();
   const wxBrush brochaPrevia = dc.GetBrush();
@@ -128,6 +139,8 @@ void RenderizarDibujo(Lienzo& lienzo, const ListaDibujo& dibujo) {
   const int modoPrevio = dc.GetBackgroundMode();
   const bool habiaRecorte = lienzo.HayRecorte();
   const wxRect recortePrevio = lienzo.Recorte();
+  const bool girar = !dibujo.Transformacion().IsIdentity();
+  const bool girado = girar && lienzo.Transformar(dibujo.Transformacion());
 
   // One font per face and height for the whole page: making one measures it.
   std::map<std::tuple<wxString, int, int>, wxFont> fuentes;
@@ -170,6 +183,10 @@ void RenderizarDibujo(Lienzo& lienzo, const ListaDibujo& dibujo) {
         if (lienzo.SoloMide()) break;
         wxImage imagen = CargarImagen(op);
         if (!imagen.IsOk()) break;
+        if (op.estirada) {
+          lienzo.Imagen(imagen, op.rect.x, op.rect.y, op.rect.width, op.rect.height);
+          break;
+        }
         const int ancho = std::min(imagen.GetWidth(), op.rect.width);
         const int alto = std::min(imagen.GetHeight(), op.rect.height);
         if (ancho <= 0 || alto <= 0) break;
@@ -187,6 +204,8 @@ void RenderizarDibujo(Lienzo& lienzo, const ListaDibujo& dibujo) {
   dc.SetTextForeground(textoPrevio);
   dc.SetTextBackground(fondoPrevio);
   dc.SetBackgroundMode(modoPrevio);
+  if (girado) lienzo.QuitarTransformacion();
   lienzo.QuitarRecorte();
   if (habiaRecorte) lienzo.Recortar(recortePrevio);
+  return girado || !girar;
 }
