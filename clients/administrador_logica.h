@@ -1,0 +1,91 @@
+#pragma once
+// What the administrator form does with table `administrador`, without its
+// window: the working copy of a row, storing it under a name no other
+// administrator has (letter case ignored), moving, adding and deleting.
+//
+// The form always edits one row, a stored one or a new one not yet stored;
+// the model keeps which.
+#include <cstddef>
+#include <memory>
+
+#include <wx/string.h>
+
+class CAdministradorSet;
+class CDaoDatabase;
+
+// The form's working copy, one text per control.
+struct DatosAdministrador {
+  wxString nombre;
+  wxString documento_tipo;
+  wxString documento_numero;
+  wxString via;
+  wxString direccion;
+  wxString piso;
+  wxString localidad;
+  wxString telefono_casa;
+  wxString telefono_movil;
+  wxString cp;
+  wxString notas;
+};
+
+// Field limits, in characters.
+struct LimitesAdministrador {
+  static constexpr std::size_t kNombre = 50, kDocumentoTipo = 20, kDocumentoNumero = 20,
+                               kVia = 20, kDireccion = 50, kPiso = 50, kLocalidad = 30,
+                               kTelefono = 20, kCp = 5;
+};
+
+extern const wxString kMensajeAdministradorSinNombre;  // "El administrador debe tener un nombre"
+extern const wxString kPreguntaBorrarAdministrador;    // "Va a borrar este administrador, ¿Esta seguro?"
+
+// The current row as the form shows it (document number without "-/_,. ").
+DatosAdministrador LeerDatosAdministrador(const CAdministradorSet& rs);
+// The working copy into the row's fields; nothing at all when the name is
+// empty. `ref` and `telefono_fax` are not touched.
+void EscribirDatosAdministrador(const DatosAdministrador& datos, CAdministradorSet& rs);
+
+class ModeloAdministrador {
+ public:
+  // Opens the record set (an error is shown by the set) and stands on the
+  // first administrator called `nombre`, letter case ignored, or else on the
+  // first row.
+  ModeloAdministrador(CDaoDatabase* pDatabase, const wxString& nombre);
+  ~ModeloAdministrador();
+
+  bool Abierto() const;
+  CAdministradorSet& Set() { return *m_pSet; }
+  bool TablaVacia() const;
+  // The current row is a new one not stored yet.
+  bool EsNuevo() const { return m_bNuevo; }
+
+  // Starts editing: a new row on an empty table, the current row otherwise.
+  // FALSE when the database refused (the error is shown).
+  bool IniciarEdicion();
+
+  enum class Guardado { Si, SinNombre, Rechazado };
+  // Stores the working copy in the row being edited. SinNombre: the name is
+  // empty and nothing was done (the caller says so). Rechazado: the name is
+  // another administrator's or the database refused; the message has been
+  // shown and the row is still being edited as typed. Si: stored, and the
+  // stored row is current.
+  Guardado Guardar(const DatosAdministrador& datos);
+
+  // After a store: the previous row (at the first, the first) or the next
+  // (at the last, the last). A database error is shown.
+  void Anterior();
+  void Siguiente();
+  // After a store: starts a new row.
+  void Nuevo();
+  // Discards the new row, or deletes the stored one (the caller has asked),
+  // then stands on the first row unless the table is empty. Clients naming
+  // a deleted administrator keep the name.
+  void Borrar();
+  // Ends: a pending edit or new row is discarded and the set closed.
+  void Cerrar();
+
+ private:
+  void IrAlPrimero();
+
+  std::unique_ptr<CAdministradorSet> m_pSet;
+  bool m_bNuevo = false;
+};
