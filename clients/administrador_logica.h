@@ -6,12 +6,11 @@
 // The form always edits one row, a stored one or a new one not yet stored;
 // the model keeps which.
 #include <cstddef>
-#include <memory>
 
 #include <wx/string.h>
 
-class CAdministradorSet;
-class CDaoDatabase;
+#include "clients/modelo_registros.h"
+#include "db/administrador_set.h"
 
 // The form's working copy, one text per control.
 struct DatosAdministrador {
@@ -44,23 +43,12 @@ DatosAdministrador LeerDatosAdministrador(const CAdministradorSet& rs);
 // empty. `ref` and `telefono_fax` are not touched.
 void EscribirDatosAdministrador(const DatosAdministrador& datos, CAdministradorSet& rs);
 
-class ModeloAdministrador {
+class ModeloAdministrador : public ModeloRegistros<CAdministradorSet> {
  public:
   // Opens the record set (an error is shown by the set) and stands on the
   // first administrator called `nombre`, letter case ignored, or else on the
   // first row.
   ModeloAdministrador(CDaoDatabase* pDatabase, const wxString& nombre);
-  ~ModeloAdministrador();
-
-  bool Abierto() const;
-  CAdministradorSet& Set() { return *m_pSet; }
-  bool TablaVacia() const;
-  // The current row is a new one not stored yet.
-  bool EsNuevo() const { return m_bNuevo; }
-
-  // Starts editing: a new row on an empty table, the current row otherwise.
-  // FALSE when the database refused (the error is shown).
-  bool IniciarEdicion();
 
   enum class Guardado { Si, SinNombre, Rechazado };
   // Stores the working copy in the row being edited. SinNombre: the name is
@@ -70,22 +58,10 @@ class ModeloAdministrador {
   // stored row is current.
   Guardado Guardar(const DatosAdministrador& datos);
 
-  // After a store: the previous row (at the first, the first) or the next
-  // (at the last, the last). A database error is shown.
-  void Anterior();
-  void Siguiente();
-  // After a store: starts a new row.
-  void Nuevo();
   // Discards the new row, or deletes the stored one (the caller has asked),
   // then stands on the first row unless the table is empty. Clients naming
   // a deleted administrator keep the name.
-  void Borrar();
+  void Borrar() { QuitarFila(); }
   // Ends: a pending edit or new row is discarded and the set closed.
-  void Cerrar();
-
- private:
-  void IrAlPrimero();
-
-  std::unique_ptr<CAdministradorSet> m_pSet;
-  bool m_bNuevo = false;
+  void Cerrar() { m_pSet.reset(); }
 };

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <wx/arrstr.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxComboBox;

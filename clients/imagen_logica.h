@@ -9,14 +9,12 @@
 // the model keeps which. A new row has its number from the moment it is
 // started, so a picture chosen for it is named after the number it keeps.
 #include <cstddef>
-#include <memory>
 
 #include <wx/string.h>
 
+#include "clients/modelo_registros.h"
+#include "db/imagen_set.h"
 #include "platform/ole_datetime.h"
-
-class CDaoDatabase;
-class CImagenSet;
 
 // The dialog's working copy.
 struct DatosImagen {
@@ -39,17 +37,12 @@ extern const wxString kMensajeErrorImagen;    // "¡Error al cargar la imagen!"
 // empty for a number below 1.
 wxString ObtenerFicheroImagen(long ref);
 
-class ModeloImagen {
+class ModeloImagen : public ModeloRegistros<CImagenSet> {
  public:
   // Opens the record set (an error is shown by the set).
-  explicit ModeloImagen(CDaoDatabase* pDatabase);
+  explicit ModeloImagen(CDaoDatabase* pDatabase) : ModeloRegistros(pDatabase) {}
   // Stores a pending row, as the dialog's end does.
-  ~ModeloImagen();
-
-  bool Abierto() const;
-  CImagenSet& Set() { return *m_pSet; }
-  bool TablaVacia() const;
-  bool EsNuevo() const { return m_bNuevo; }
+  ~ModeloImagen() { GuardarAlCerrar(); }
 
   // The current row as the dialog shows it, and the other way.
   DatosImagen Datos() const;
@@ -59,18 +52,9 @@ class ModeloImagen {
   // ObtenerFicheroImagen of the current row.
   wxString FicheroActual() const;
 
-  // Starts editing: a new row on an empty table, the current row otherwise.
-  // FALSE when the database refused (the error is shown).
-  bool IniciarEdicion();
   // Stores the row being edited and stands on it. FALSE (error shown) with
   // the row still being edited as it was.
   bool Guardar();
-  // After a store: the previous row (at the first, the first) or the next
-  // (at the last, the last). A database error is shown.
-  void Anterior();
-  void Siguiente();
-  // After a store: starts a new row.
-  void Nuevo();
   // Discards the new row, or deletes the stored one with its picture file
   // (the caller has asked), then stands on the first row unless the table
   // is empty. The file goes only once the row is gone.
@@ -81,10 +65,4 @@ class ModeloImagen {
   // The end of the dialog: stores the row being edited, as last taken, and
   // closes the set. Runs once; the destructor calls it too.
   void GuardarAlCerrar();
-
- private:
-  void IrAlPrimero();
-
-  std::unique_ptr<CImagenSet> m_pSet;
-  bool m_bNuevo = false;
 };
