@@ -1,24 +1,17 @@
 #include "clients/administrador_dlg.h"
 
 #include <wx/button.h>
-#include <wx/combobox.h>
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "app/avisos.h"
-#include "app/validacion_campos.h"
 #include "clients/campos_formulario.h"
 #include "platform/mensajes.h"
 
 namespace {
 
 constexpr int kAvisoNombreAdministrador = 18;
-
-wxStaticText* Rotulo(wxWindow* padre, const char* texto) {
-  return new wxStaticText(padre, wxID_ANY, wxString::FromUTF8(texto));
-}
 
 }  // namespace
 
@@ -28,58 +21,11 @@ CAdministradorDlg::CAdministradorDlg(wxWindow* pParent, CDaoDatabase* pDatabase,
       m_strAdministrador(strAdministrador),
       m_pModelo(std::make_unique<ModeloAdministrador>(pDatabase, strAdministrador)) {
   SetFont(wxFontInfo(8).Family(wxFONTFAMILY_TELETYPE).FaceName("Courier New"));
-  using L = LimitesAdministrador;
-  m_pNombre = CrearCampoTexto(this, IDC_ADMIN_NOMBRE, L::kNombre, 380);
-  m_pDocumentoTipo = CrearComboEditable(this, IDC_ADMIN_DOCUMENTO_TIPO, ListaTiposDocumento(),
-                                        L::kDocumentoTipo, 90, kCampoMayusculas);
-  m_pDocumentoNumero = CrearCampoTexto(this, IDC_ADMIN_DOCUMENTO_NUMERO, L::kDocumentoNumero, 160,
-                                       kCampoMayusculas);
-  m_pVia = CrearComboEditable(this, IDC_ADMIN_VIA, ListaVias(), L::kVia, 150, kCampoMayusculas);
-  m_pDireccion = CrearCampoTexto(this, IDC_ADMIN_DIRECCION, L::kDireccion, 380);
-  m_pPiso = CrearCampoTexto(this, IDC_ADMIN_PISO, L::kPiso, 160);
-  m_pLocalidad = CrearCampoTexto(this, IDC_ADMIN_LOCALIDAD, L::kLocalidad, 240);
-  m_pTelefonoCasa = CrearCampoTexto(this, IDC_ADMIN_TELEFONO_CASA, L::kTelefono, 160);
-  m_pTelefonoMovil = CrearCampoTexto(this, IDC_ADMIN_TELEFONO_MOVIL, L::kTelefono, 160);
-  m_pCp = CrearCampoTexto(this, IDC_ADMIN_CP, L::kCp, 70, kCampoDigitos);
-  m_pNotas = CrearCampoNotas(this, IDC_ADMIN_NOTAS, wxSize(380, 80));
-
   auto* rejilla = new wxGridBagSizer(6, 8);
   int fila = 0;
-  auto rotulo = [&](const char* texto, int columna = 0) {
-    rejilla->Add(Rotulo(this, texto), wxGBPosition(fila, columna), wxDefaultSpan,
-                 wxALIGN_CENTER_VERTICAL);
-  };
-  auto campo = [&](wxWindow* control, int columna, int ancho = 1) {
-    rejilla->Add(control, wxGBPosition(fila, columna), wxGBSpan(1, ancho), wxEXPAND);
-  };
-  rotulo("Nombre");
-  campo(m_pNombre, 1, 3);
-  ++fila;
-  rotulo("Documento");
-  campo(m_pDocumentoTipo, 1);
-  rotulo("Número", 2);
-  campo(m_pDocumentoNumero, 3);
-  ++fila;
-  rotulo("Vía");
-  campo(m_pVia, 1);
-  rotulo("Dirección", 2);
-  campo(m_pDireccion, 3);
-  ++fila;
-  rotulo("Piso");
-  campo(m_pPiso, 1);
-  rotulo("C.P.", 2);
-  campo(m_pCp, 3);
-  ++fila;
-  rotulo("Localidad");
-  campo(m_pLocalidad, 1, 3);
-  ++fila;
-  rotulo("Teléfono");
-  campo(m_pTelefonoCasa, 1);
-  rotulo("Móvil", 2);
-  campo(m_pTelefonoMovil, 3);
-  ++fila;
-  rotulo("Notas");
-  campo(m_pNotas, 1, 3);
+  m_campos.Crear(this, rejilla, fila);
+  AnadirRotulo(rejilla, this, "Notas", fila, 0);
+  AnadirCampo(rejilla, m_campos.notas, fila, 1, 3);
   rejilla->AddGrowableCol(3);
 
   auto* botones = new wxBoxSizer(wxHORIZONTAL);
@@ -127,43 +73,13 @@ void CAdministradorDlg::OnInitDialog(wxInitDialogEvent&) {
 
 bool CAdministradorDlg::TransferDataToWindow() {
   if (m_pModelo->Abierto()) m_datos = LeerDatosAdministrador(m_pModelo->Registros());
-  PonerTextoCombo(m_pDocumentoTipo, m_datos.documento_tipo);
-  PonerTextoCombo(m_pVia, m_datos.via);
-  m_pCp->ChangeValue(m_datos.cp);
-  m_pDireccion->ChangeValue(m_datos.direccion);
-  m_pDocumentoNumero->ChangeValue(m_datos.documento_numero);
-  m_pLocalidad->ChangeValue(m_datos.localidad);
-  m_pNombre->ChangeValue(m_datos.nombre);
-  m_pNotas->ChangeValue(m_datos.notas);
-  m_pPiso->ChangeValue(m_datos.piso);
-  m_pTelefonoCasa->ChangeValue(m_datos.telefono_casa);
-  m_pTelefonoMovil->ChangeValue(m_datos.telefono_movil);
+  m_campos.Mostrar(m_datos);
   return true;
 }
 
 bool CAdministradorDlg::TransferDataFromWindow() {
-  using L = LimitesAdministrador;
   DatosAdministrador d;
-  auto texto = [this](auto* campo, std::size_t maximo, wxString& valor) {
-    const wxString leido = campo->GetValue();
-    const wxString mensaje = maximo ? validacion::ComprobarLongitud(leido, maximo) : wxString();
-    if (!mensaje.empty()) {
-      Rechazar(campo, mensaje);
-      return false;
-    }
-    valor = leido;
-    return true;
-  };
-  if (!texto(m_pDocumentoTipo, L::kDocumentoTipo, d.documento_tipo) ||
-      !texto(m_pVia, L::kVia, d.via) || !texto(m_pCp, L::kCp, d.cp) ||
-      !texto(m_pDireccion, L::kDireccion, d.direccion) ||
-      !texto(m_pDocumentoNumero, L::kDocumentoNumero, d.documento_numero) ||
-      !texto(m_pLocalidad, L::kLocalidad, d.localidad) ||
-      !texto(m_pNombre, L::kNombre, d.nombre) || !texto(m_pNotas, 0, d.notas) ||
-      !texto(m_pPiso, L::kPiso, d.piso) ||
-      !texto(m_pTelefonoCasa, L::kTelefono, d.telefono_casa) ||
-      !texto(m_pTelefonoMovil, L::kTelefono, d.telefono_movil))
-    return false;
+  if (!m_campos.Leer(d)) return false;
   m_datos = d;
   if (m_pModelo->Abierto()) EscribirDatosAdministrador(m_datos, m_pModelo->Registros());
   return true;
@@ -174,16 +90,12 @@ void CAdministradorDlg::IniciarEdicion() {
   if (m_pModelo->EsNuevo()) TransferDataToWindow();
   ModoLectura(false);
   ActivarBotones();
-  m_pNombre->SetEditable(m_pModelo->EsNuevo());
+  m_campos.nombre->SetEditable(m_pModelo->EsNuevo());
 }
 
 void CAdministradorDlg::ModoLectura(bool bSoloLectura) {
-  m_pNombre->SetEditable(false);
-  for (wxTextCtrl* campo : {m_pDireccion, m_pPiso, m_pCp, m_pLocalidad, m_pDocumentoNumero,
-                            m_pTelefonoCasa, m_pTelefonoMovil, m_pNotas})
-    campo->SetEditable(!bSoloLectura);
-  m_pDocumentoTipo->Enable(!bSoloLectura);
-  m_pVia->Enable(!bSoloLectura);
+  m_campos.nombre->SetEditable(false);
+  m_campos.SoloLectura(bSoloLectura);
 }
 
 void CAdministradorDlg::ActivarBotones() {
@@ -209,7 +121,7 @@ bool CAdministradorDlg::GuardarRegistro() {
       break;
   }
   // The row stays as typed, and its name can be corrected.
-  m_pNombre->SetEditable(true);
+  m_campos.nombre->SetEditable(true);
   return false;
 }
 
@@ -235,7 +147,7 @@ void CAdministradorDlg::OnBnClickedNuevo() {
   TransferDataToWindow();
   ModoLectura(false);
   ActivarBotones();
-  m_pNombre->SetEditable(true);
+  m_campos.nombre->SetEditable(true);
 }
 
 void CAdministradorDlg::OnBnClickedAceptar() {

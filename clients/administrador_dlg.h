@@ -16,26 +16,24 @@
 
 class CDaoDatabase;
 class wxButton;
-class wxComboBox;
-class wxTextCtrl;
 
 constexpr int IDD_ADMINISTRADOR = 337;
-constexpr int IDC_ADMIN_NOMBRE = 1000;
-constexpr int IDC_ADMIN_DIRECCION = 1002;
-constexpr int IDC_ADMIN_PISO = 1003;
-constexpr int IDC_ADMIN_LOCALIDAD = 1004;
-constexpr int IDC_ADMIN_CP = 1005;
-constexpr int IDC_ADMIN_DOCUMENTO_NUMERO = 1007;
-constexpr int IDC_ADMIN_TELEFONO_CASA = 1009;
-constexpr int IDC_ADMIN_TELEFONO_MOVIL = 1010;
-constexpr int IDC_ADMIN_NOTAS = 1011;
+constexpr int IDC_ADMIN_NOMBRE = IDC_PERSONA_NOMBRE;                      // 1000
+constexpr int IDC_ADMIN_DIRECCION = IDC_PERSONA_DIRECCION;                // 1002
+constexpr int IDC_ADMIN_PISO = IDC_PERSONA_PISO;                          // 1003
+constexpr int IDC_ADMIN_LOCALIDAD = IDC_PERSONA_LOCALIDAD;                // 1004
+constexpr int IDC_ADMIN_CP = IDC_PERSONA_CP;                              // 1005
+constexpr int IDC_ADMIN_DOCUMENTO_NUMERO = IDC_PERSONA_DOCUMENTO_NUMERO;  // 1007
+constexpr int IDC_ADMIN_TELEFONO_CASA = IDC_PERSONA_TELEFONO_CASA;        // 1009
+constexpr int IDC_ADMIN_TELEFONO_MOVIL = IDC_PERSONA_TELEFONO_MOVIL;      // 1010
+constexpr int IDC_ADMIN_NOTAS = IDC_PERSONA_NOTAS;                        // 1011
 constexpr int IDC_ADMIN_SIGUIENTE = 1012;
 constexpr int IDC_ADMIN_BORRAR = 1016;
-constexpr int IDC_ADMIN_DOCUMENTO_TIPO = 1017;
+constexpr int IDC_ADMIN_DOCUMENTO_TIPO = IDC_PERSONA_DOCUMENTO_TIPO;      // 1017
 constexpr int IDC_ADMIN_ANTERIOR = 1018;
 constexpr int IDC_ADMIN_ACEPTAR = 1020;
 constexpr int IDC_ADMIN_NUEVO = 1021;
-constexpr int IDC_ADMIN_VIA = 1095;
+constexpr int IDC_ADMIN_VIA = IDC_PERSONA_VIA;                            // 1095
 // "Salir" is the form's cancel button (wxID_CANCEL).
 
 class CAdministradorDlg : public CDialogoSimple {
@@ -74,17 +72,7 @@ class CAdministradorDlg : public CDialogoSimple {
   std::unique_ptr<ModeloAdministrador> m_pModelo;
   bool m_bTerminado = false;
 
-  wxTextCtrl* m_pNombre = nullptr;
-  wxComboBox* m_pDocumentoTipo = nullptr;
-  wxTextCtrl* m_pDocumentoNumero = nullptr;
-  wxComboBox* m_pVia = nullptr;
-  wxTextCtrl* m_pDireccion = nullptr;
-  wxTextCtrl* m_pPiso = nullptr;
-  wxTextCtrl* m_pLocalidad = nullptr;
-  wxTextCtrl* m_pTelefonoCasa = nullptr;
-  wxTextCtrl* m_pTelefonoMovil = nullptr;
-  wxTextCtrl* m_pCp = nullptr;
-  wxTextCtrl* m_pNotas = nullptr;
+  CamposPersona m_campos;
   wxButton* m_pAnterior = nullptr;
   wxButton* m_pSiguiente = nullptr;
   wxButton* m_pNuevo = nullptr;

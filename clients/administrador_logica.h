@@ -5,34 +5,15 @@
 //
 // The form always edits one row, a stored one or a new one not yet stored;
 // the model keeps which.
-#include <cstddef>
-
 #include <wx/string.h>
 
+#include "clients/campos_persona.h"
 #include "clients/modelo_registros.h"
 #include "db/administrador_set.h"
 
 // The form's working copy, one text per control.
-struct DatosAdministrador {
-  wxString nombre;
-  wxString documento_tipo;
-  wxString documento_numero;
-  wxString via;
-  wxString direccion;
-  wxString piso;
-  wxString localidad;
-  wxString telefono_casa;
-  wxString telefono_movil;
-  wxString cp;
-  wxString notas;
-};
-
-// Field limits, in characters.
-struct LimitesAdministrador {
-  static constexpr std::size_t kNombre = 50, kDocumentoTipo = 20, kDocumentoNumero = 20,
-                               kVia = 20, kDireccion = 50, kPiso = 50, kLocalidad = 30,
-                               kTelefono = 20, kCp = 5;
-};
+struct DatosAdministrador : DatosPersona {};
+using LimitesAdministrador = LimitesPersona;
 
 extern const wxString kMensajeAdministradorSinNombre;  // "El administrador debe tener un nombre"
 extern const wxString kPreguntaBorrarAdministrador;    // "Va a borrar este administrador, ¿Esta seguro?"

@@ -4,7 +4,9 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include "app/validacion_campos.h"
 #include "common/textos.h"
+#include "platform/mensajes.h"
 
 const wxString kSeparadoresDocumento = "-/_,. ";
 
@@ -72,6 +74,20 @@ wxComboBox* CrearComboEditable(wxWindow* padre, int id, const wxArrayString& lis
   if (largo > 0) combo->SetMaxLength(static_cast<unsigned long>(largo));
   if (estilo & kCampoMayusculas) ForzarMayusculas(combo);
   return combo;
+}
+
+bool LeerCampo(wxWindow* campo, std::size_t maximo, wxString& valor) {
+  auto* entrada = dynamic_cast<wxTextEntry*>(campo);
+  if (entrada == nullptr) return false;
+  const wxString texto = entrada->GetValue();
+  const wxString mensaje = maximo ? validacion::ComprobarLongitud(texto, maximo) : wxString();
+  if (!mensaje.empty()) {
+    AfxMessageBox(mensaje, wxOK);
+    campo->SetFocus();
+    return false;
+  }
+  valor = texto;
+  return true;
 }
 
 void PonerTextoCombo(wxComboBox* combo, const wxString& texto) {

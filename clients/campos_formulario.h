@@ -37,6 +37,11 @@ wxTextCtrl* CrearCampoNotas(wxWindow* padre, int id, const wxSize& tamano);
 wxComboBox* CrearComboEditable(wxWindow* padre, int id, const wxArrayString& lista,
                                std::size_t largo, int ancho, unsigned estilo = kCampoNormal);
 
+// The text of a box (one-line, multi-line or drop-down). A text longer than
+// `maximo` characters (0: no limit) is refused with a message and the box
+// gets the focus; then `valor` is left as it was and the result is false.
+bool LeerCampo(wxWindow* campo, std::size_t maximo, wxString& valor);
+
 // How a drop-down box shows a stored text: the first item of its list that
 // begins with the text, letter case ignored, is chosen; when none does the
 // text is put in as it is.

@@ -1,17 +1,14 @@
 #include "clients/propietario_dlg.h"
 
 #include <wx/button.h>
-#include <wx/combobox.h>
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "app/avisos.h"
 #include "app/config_moneda_dlg.h"
 #include "app/iban_logica.h"
 #include "app/impuestos_dlg.h"
-#include "app/validacion_campos.h"
 #include "clients/campos_formulario.h"
 #include "common/textos.h"
 #include "db/propietario_set.h"
@@ -22,10 +19,6 @@ namespace {
 
 constexpr int kAvisoCuentaEmisor = 3;
 
-wxStaticText* Rotulo(wxWindow* padre, const char* texto) {
-  return new wxStaticText(padre, wxID_ANY, wxString::FromUTF8(texto));
-}
-
 }  // namespace
 
 CPropietarioDlg::CPropietarioDlg(wxWindow* pParent, CDaoDatabase* pDatabase)
@@ -33,80 +26,29 @@ CPropietarioDlg::CPropietarioDlg(wxWindow* pParent, CDaoDatabase* pDatabase)
       m_pDatabase(pDatabase),
       m_pSet(std::make_unique<CPropietarioSet>(pDatabase)) {
   using L = LimitesPropietario;
-  m_pNombre = CrearCampoTexto(this, IDC_PROP_NOMBRE, L::kNombre, 360);
-  m_pDocumentoTipo = CrearComboEditable(this, IDC_PROP_DOCUMENTO_TIPO, ListaTiposDocumento(),
-                                        L::kDocumentoTipo, 90, kCampoMayusculas);
-  m_pDocumentoNumero =
-      CrearCampoTexto(this, IDC_PROP_DOCUMENTO_NUMERO, L::kDocumentoNumero, 150, kCampoMayusculas);
-  m_pNumeroRecibo = CrearCampoTexto(this, IDC_PROP_NUMERO_RECIBO, 0, 110, kCampoDigitos);
-  m_pVia = CrearComboEditable(this, IDC_PROP_VIA, ListaVias(), L::kVia, 150, kCampoMayusculas);
-  m_pDireccion = CrearCampoTexto(this, IDC_PROP_DIRECCION, L::kDireccion, 360);
-  m_pPiso = CrearCampoTexto(this, IDC_PROP_PISO, L::kPiso, 150);
-  m_pLocalidad = CrearCampoTexto(this, IDC_PROP_LOCALIDAD, L::kLocalidad, 220);
-  m_pTelefonoCasa = CrearCampoTexto(this, IDC_PROP_TELEFONO_CASA, L::kTelefono, 150);
-  m_pTelefonoMovil = CrearCampoTexto(this, IDC_PROP_TELEFONO_MOVIL, L::kTelefono, 150);
-  m_pCp = CrearCampoTexto(this, IDC_PROP_CP, L::kCp, 70, kCampoDigitos);
-  m_pIban = CrearCampoTexto(this, IDC_PROP_IBAN, L::kIban, 280, kCampoMayusculas);
-  m_pBic = CrearCampoTexto(this, IDC_PROP_BIC, L::kBic, 130, kCampoMayusculas);
-  m_pDatosBanco = CrearCampoTexto(this, IDC_PROP_DATOS_BANCO, L::kDatosBanco, 360);
-  m_pNotas = CrearCampoNotas(this, IDC_PROP_NOTAS, wxSize(360, 60));
-  m_pNotasRecibo = CrearCampoNotas(this, IDC_PROP_NOTAS_RECIBO, wxSize(360, 80));
-  m_pEstadoCuenta = new wxTextCtrl(this, IDC_PROP_ESTADO_CUENTA, wxEmptyString,
-                                   wxDefaultPosition, wxSize(130, -1), wxTE_READONLY);
-
   auto* rejilla = new wxGridBagSizer(6, 8);
   int fila = 0;
-  auto rotulo = [&](const char* texto, int columna = 0) {
-    rejilla->Add(Rotulo(this, texto), wxGBPosition(fila, columna), wxDefaultSpan,
-                 wxALIGN_CENTER_VERTICAL);
-  };
-  auto campo = [&](wxWindow* control, int columna, int ancho = 1) {
-    rejilla->Add(control, wxGBPosition(fila, columna), wxGBSpan(1, ancho), wxEXPAND);
-  };
-  rotulo("Nombre");
-  campo(m_pNombre, 1, 3);
-  ++fila;
-  rotulo("Documento");
-  campo(m_pDocumentoTipo, 1);
-  rotulo("Número", 2);
-  campo(m_pDocumentoNumero, 3);
-  ++fila;
-  rotulo("Vía");
-  campo(m_pVia, 1);
-  rotulo("Dirección", 2);
-  campo(m_pDireccion, 3);
-  ++fila;
-  rotulo("Piso");
-  campo(m_pPiso, 1);
-  rotulo("C.P.", 2);
-  campo(m_pCp, 3);
-  ++fila;
-  rotulo("Localidad");
-  campo(m_pLocalidad, 1, 3);
-  ++fila;
-  rotulo("Teléfono");
-  campo(m_pTelefonoCasa, 1);
-  rotulo("Móvil", 2);
-  campo(m_pTelefonoMovil, 3);
-  ++fila;
-  rotulo("Cuenta IBAN");
-  campo(m_pIban, 1, 3);
-  ++fila;
-  rotulo("BIC");
-  campo(m_pBic, 1);
-  campo(m_pEstadoCuenta, 3);
-  ++fila;
-  rotulo("Datos banco");
-  campo(m_pDatosBanco, 1, 3);
-  ++fila;
-  rotulo("Último nº de recibo");
-  campo(m_pNumeroRecibo, 1);
-  ++fila;
-  rotulo("Notas");
-  campo(m_pNotas, 1, 3);
-  ++fila;
-  rotulo("Notas en facturas");
-  campo(m_pNotasRecibo, 1, 3);
+  m_campos.Crear(this, rejilla, fila);
+  m_pIban = CrearCampoTexto(this, IDC_PROP_IBAN, L::kIban, 280, kCampoMayusculas);
+  m_pBic = CrearCampoTexto(this, IDC_PROP_BIC, L::kBic, 130, kCampoMayusculas);
+  m_pEstadoCuenta = new wxTextCtrl(this, IDC_PROP_ESTADO_CUENTA, wxEmptyString,
+                                   wxDefaultPosition, wxSize(130, -1), wxTE_READONLY);
+  m_pDatosBanco = CrearCampoTexto(this, IDC_PROP_DATOS_BANCO, L::kDatosBanco, 380);
+  m_pNumeroRecibo = CrearCampoTexto(this, IDC_PROP_NUMERO_RECIBO, 0, 110, kCampoDigitos);
+  m_pNotasRecibo = CrearCampoNotas(this, IDC_PROP_NOTAS_RECIBO, wxSize(380, 80));
+  AnadirRotulo(rejilla, this, "Cuenta IBAN", fila, 0);
+  AnadirCampo(rejilla, m_pIban, fila++, 1, 3);
+  AnadirRotulo(rejilla, this, "BIC", fila, 0);
+  AnadirCampo(rejilla, m_pBic, fila, 1);
+  AnadirCampo(rejilla, m_pEstadoCuenta, fila++, 3);
+  AnadirRotulo(rejilla, this, "Datos banco", fila, 0);
+  AnadirCampo(rejilla, m_pDatosBanco, fila++, 1, 3);
+  AnadirRotulo(rejilla, this, "Último nº de recibo", fila, 0);
+  AnadirCampo(rejilla, m_pNumeroRecibo, fila++, 1);
+  AnadirRotulo(rejilla, this, "Notas", fila, 0);
+  AnadirCampo(rejilla, m_campos.notas, fila++, 1, 3);
+  AnadirRotulo(rejilla, this, "Notas en facturas", fila, 0);
+  AnadirCampo(rejilla, m_pNotasRecibo, fila++, 1, 3);
   rejilla->AddGrowableCol(3);
 
   auto* botones = new wxBoxSizer(wxHORIZONTAL);
@@ -177,24 +119,14 @@ void CPropietarioDlg::OnInitDialog(wxInitDialogEvent&) {
 
 bool CPropietarioDlg::TransferDataToWindow() {
   if (RecordsetAbierto()) m_datos = LeerDatosPropietario(*m_pSet);
-  PonerTextoCombo(m_pDocumentoTipo, m_datos.documento_tipo);
-  PonerTextoCombo(m_pVia, m_datos.via);
+  m_campos.Mostrar(m_datos);
   // The account goes in before the BIC: its check fills the BIC box, which
   // must end up showing the stored BIC.
   m_pIban->ChangeValue(m_datos.iban);
   wxCommandEvent cambio(wxEVT_TEXT, IDC_PROP_IBAN);
   OnEnChangeIban(cambio);
   m_pBic->ChangeValue(m_datos.bic);
-  m_pCp->ChangeValue(m_datos.cp);
-  m_pDireccion->ChangeValue(m_datos.direccion);
-  m_pDocumentoNumero->ChangeValue(m_datos.documento_numero);
-  m_pLocalidad->ChangeValue(m_datos.localidad);
-  m_pNombre->ChangeValue(m_datos.nombre);
-  m_pNotas->ChangeValue(m_datos.notas);
-  m_pPiso->ChangeValue(m_datos.piso);
   m_pNumeroRecibo->ChangeValue(wxString::Format("%ld", m_datos.numero_recibo));
-  m_pTelefonoCasa->ChangeValue(m_datos.telefono_casa);
-  m_pTelefonoMovil->ChangeValue(m_datos.telefono_movil);
   m_pDatosBanco->ChangeValue(m_datos.datos_banco);
   m_pNotasRecibo->ChangeValue(m_datos.notas_recibo);
   return true;
@@ -204,24 +136,8 @@ bool CPropietarioDlg::TransferDataFromWindow() {
   using L = LimitesPropietario;
   DatosPropietario d;
   // Each box in turn; the first refused value is reported and gets the focus.
-  auto texto = [this](auto* campo, std::size_t maximo, wxString& valor) {
-    const wxString leido = campo->GetValue();
-    const wxString mensaje = maximo ? validacion::ComprobarLongitud(leido, maximo) : wxString();
-    if (!mensaje.empty()) {
-      Rechazar(campo, mensaje);
-      return false;
-    }
-    valor = leido;
-    return true;
-  };
-  if (!texto(m_pDocumentoTipo, L::kDocumentoTipo, d.documento_tipo) ||
-      !texto(m_pVia, L::kVia, d.via) || !texto(m_pIban, L::kIban, d.iban) ||
-      !texto(m_pBic, L::kBic, d.bic) || !texto(m_pCp, L::kCp, d.cp) ||
-      !texto(m_pDireccion, L::kDireccion, d.direccion) ||
-      !texto(m_pDocumentoNumero, L::kDocumentoNumero, d.documento_numero) ||
-      !texto(m_pLocalidad, L::kLocalidad, d.localidad) ||
-      !texto(m_pNombre, L::kNombre, d.nombre) || !texto(m_pNotas, 0, d.notas) ||
-      !texto(m_pPiso, L::kPiso, d.piso))
+  if (!m_campos.Leer(d) || !LeerCampo(m_pIban, L::kIban, d.iban) ||
+      !LeerCampo(m_pBic, L::kBic, d.bic))
     return false;
   d.numero_recibo = m_datos.numero_recibo;
   const wxString mensaje = ComprobarNumeroRecibo(m_pNumeroRecibo->GetValue(), d.numero_recibo);
@@ -229,12 +145,9 @@ bool CPropietarioDlg::TransferDataFromWindow() {
     Rechazar(m_pNumeroRecibo, mensaje);
     return false;
   }
-  if (!texto(m_pTelefonoCasa, L::kTelefono, d.telefono_casa) ||
-      !texto(m_pTelefonoMovil, L::kTelefono, d.telefono_movil) ||
-      !texto(m_pDatosBanco, L::kDatosBanco, d.datos_banco) ||
-      !texto(m_pNotasRecibo, L::kNotasRecibo, d.notas_recibo))
+  if (!LeerCampo(m_pDatosBanco, L::kDatosBanco, d.datos_banco) ||
+      !LeerCampo(m_pNotasRecibo, L::kNotasRecibo, d.notas_recibo))
     return false;
-  d.documento_numero = EliminarCaracteres(kSeparadoresDocumento, d.documento_numero);
   m_datos = d;
   if (RecordsetAbierto()) EscribirDatosPropietario(m_datos, *m_pSet);
   return true;
@@ -247,12 +160,10 @@ void CPropietarioDlg::OnEnChangeIban(wxCommandEvent&) {
 }
 
 void CPropietarioDlg::ModoLectura(bool bSoloLectura) {
-  for (wxTextCtrl* campo : {m_pNombre, m_pDireccion, m_pPiso, m_pCp, m_pLocalidad,
-                            m_pDocumentoNumero, m_pIban, m_pTelefonoCasa, m_pTelefonoMovil,
-                            m_pNotas, m_pNumeroRecibo, m_pDatosBanco, m_pNotasRecibo, m_pBic})
+  m_campos.SoloLectura(bSoloLectura);
+  for (wxTextCtrl* campo :
+       {m_campos.nombre, m_pIban, m_pNumeroRecibo, m_pDatosBanco, m_pNotasRecibo, m_pBic})
     campo->SetEditable(!bSoloLectura);
-  m_pDocumentoTipo->Enable(!bSoloLectura);
-  m_pVia->Enable(!bSoloLectura);
 }
 
 void CPropietarioDlg::ActivarBotones(bool bVisualizando) {

@@ -12,34 +12,34 @@
 #include <memory>
 
 #include "app/dialogo_simple.h"
+#include "clients/campos_persona.h"
 #include "clients/propietario_logica.h"
 
 class CDaoDatabase;
 class CPropietarioSet;
 class wxButton;
-class wxComboBox;
 class wxTextCtrl;
 
 constexpr int IDD_PROPIETARIO = 130;
-constexpr int IDC_PROP_NOMBRE = 1000;
-constexpr int IDC_PROP_DIRECCION = 1002;
-constexpr int IDC_PROP_PISO = 1003;
-constexpr int IDC_PROP_LOCALIDAD = 1004;
-constexpr int IDC_PROP_CP = 1005;
+constexpr int IDC_PROP_NOMBRE = IDC_PERSONA_NOMBRE;                      // 1000
+constexpr int IDC_PROP_DIRECCION = IDC_PERSONA_DIRECCION;                // 1002
+constexpr int IDC_PROP_PISO = IDC_PERSONA_PISO;                          // 1003
+constexpr int IDC_PROP_LOCALIDAD = IDC_PERSONA_LOCALIDAD;                // 1004
+constexpr int IDC_PROP_CP = IDC_PERSONA_CP;                              // 1005
 constexpr int IDC_PROP_DATOS_BANCO = 1006;
-constexpr int IDC_PROP_DOCUMENTO_NUMERO = 1007;
+constexpr int IDC_PROP_DOCUMENTO_NUMERO = IDC_PERSONA_DOCUMENTO_NUMERO;  // 1007
 constexpr int IDC_PROP_IBAN = 1008;
-constexpr int IDC_PROP_TELEFONO_CASA = 1009;
-constexpr int IDC_PROP_TELEFONO_MOVIL = 1010;
-constexpr int IDC_PROP_NOTAS = 1011;
+constexpr int IDC_PROP_TELEFONO_CASA = IDC_PERSONA_TELEFONO_CASA;        // 1009
+constexpr int IDC_PROP_TELEFONO_MOVIL = IDC_PERSONA_TELEFONO_MOVIL;      // 1010
+constexpr int IDC_PROP_NOTAS = IDC_PERSONA_NOTAS;                        // 1011
 constexpr int IDC_PROP_BIC = 1013;
 constexpr int IDC_PROP_ESTADO_CUENTA = 1014;
-constexpr int IDC_PROP_DOCUMENTO_TIPO = 1017;
+constexpr int IDC_PROP_DOCUMENTO_TIPO = IDC_PERSONA_DOCUMENTO_TIPO;      // 1017
 constexpr int IDC_PROP_MODIFICAR = 1019;
 constexpr int IDC_PROP_CONFIRMAR = 1020;
 constexpr int IDC_PROP_NOTAS_RECIBO = 1022;
 constexpr int IDC_PROP_NUMERO_RECIBO = 1062;
-constexpr int IDC_PROP_VIA = 1095;
+constexpr int IDC_PROP_VIA = IDC_PERSONA_VIA;                            // 1095
 constexpr int IDC_PROP_MONEDA = 1448;
 constexpr int IDC_PROP_IMPUESTOS = 1449;
 // "Salir" is the form's cancel button (wxID_CANCEL); Escape and the close
@@ -85,21 +85,11 @@ class CPropietarioDlg : public CDialogoSimple {
   std::unique_ptr<CPropietarioSet> m_pSet;
   bool m_bTerminado = false;
 
-  wxTextCtrl* m_pNombre = nullptr;
-  wxComboBox* m_pDocumentoTipo = nullptr;
-  wxTextCtrl* m_pDocumentoNumero = nullptr;
+  CamposPersona m_campos;
   wxTextCtrl* m_pNumeroRecibo = nullptr;
-  wxComboBox* m_pVia = nullptr;
-  wxTextCtrl* m_pDireccion = nullptr;
-  wxTextCtrl* m_pPiso = nullptr;
-  wxTextCtrl* m_pLocalidad = nullptr;
-  wxTextCtrl* m_pTelefonoCasa = nullptr;
-  wxTextCtrl* m_pTelefonoMovil = nullptr;
-  wxTextCtrl* m_pCp = nullptr;
   wxTextCtrl* m_pIban = nullptr;
   wxTextCtrl* m_pBic = nullptr;
   wxTextCtrl* m_pDatosBanco = nullptr;
-  wxTextCtrl* m_pNotas = nullptr;
   wxTextCtrl* m_pNotasRecibo = nullptr;
   wxTextCtrl* m_pEstadoCuenta = nullptr;
   wxButton* m_pModificar = nullptr;

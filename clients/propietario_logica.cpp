@@ -2,10 +2,8 @@
 
 #include "app/iban_logica.h"
 #include "app/validacion_campos.h"
-#include "clients/campos_formulario.h"
 #include "common/banco.h"
 #include "common/bic.h"
-#include "common/textos.h"
 #include "db/propietario_set.h"
 #include "db/recordset_tipado.h"
 
@@ -14,38 +12,18 @@ const wxString kMensajeSinNombre = "Debe poner un nombre";
 
 DatosPropietario LeerDatosPropietario(const CPropietarioSet& rs) {
   DatosPropietario d;
+  LeerDatosPersona(rs, d);
   d.iban = iban::TextoInicial(CBanco(rs));
-  d.nombre = rs.m_nombre;
-  d.documento_tipo = rs.m_documento_tipo;
-  d.documento_numero = EliminarCaracteres(kSeparadoresDocumento, rs.m_documento_numero);
   d.numero_recibo = rs.m_numero_recibo;
-  d.via = rs.m_via;
-  d.direccion = rs.m_direccion;
-  d.piso = rs.m_piso;
-  d.localidad = rs.m_localidad;
-  d.telefono_casa = rs.m_telefono_casa;
-  d.telefono_movil = rs.m_telefono_movil;
-  d.cp = rs.m_cp;
   d.bic = rs.m_bic;
   d.datos_banco = rs.m_datos_banco;
-  d.notas = rs.m_notas;
   d.notas_recibo = rs.m_notas_recibo;
   return d;
 }
 
 void EscribirDatosPropietario(const DatosPropietario& d, CPropietarioSet& rs) {
-  rs.m_documento_tipo = d.documento_tipo;
-  rs.m_via = d.via;
-  rs.m_cp = d.cp;
-  rs.m_direccion = d.direccion;
-  rs.m_documento_numero = EliminarCaracteres(kSeparadoresDocumento, d.documento_numero);
-  rs.m_localidad = d.localidad;
-  rs.m_nombre = d.nombre;
-  rs.m_notas = d.notas;
-  rs.m_piso = d.piso;
+  EscribirDatosPersona(d, rs);
   rs.m_numero_recibo = d.numero_recibo;
-  rs.m_telefono_casa = d.telefono_casa;
-  rs.m_telefono_movil = d.telefono_movil;
   rs.m_datos_banco = d.datos_banco;
   rs.m_notas_recibo = d.notas_recibo;
   rs.m_bic = d.bic;

@@ -6,36 +6,24 @@
 
 #include <wx/string.h>
 
+#include "clients/campos_persona.h"
+
 class CDaoDatabase;
 class CPropietarioSet;
 
 // The form's working copy: one text per control, the bank account as one
 // IBAN text, and the receipt counter.
-struct DatosPropietario {
-  wxString nombre;
-  wxString documento_tipo;
-  wxString documento_numero;
+struct DatosPropietario : DatosPersona {
   long numero_recibo = 0;
-  wxString via;
-  wxString direccion;
-  wxString piso;
-  wxString localidad;
-  wxString telefono_casa;
-  wxString telefono_movil;
-  wxString cp;
   wxString iban;
   wxString bic;
   wxString datos_banco;
-  wxString notas;
   wxString notas_recibo;
 };
 
 // Field limits, in characters.
-struct LimitesPropietario {
-  static constexpr std::size_t kNombre = 50, kDocumentoTipo = 20, kDocumentoNumero = 20,
-                               kVia = 20, kDireccion = 50, kPiso = 50, kLocalidad = 30,
-                               kTelefono = 20, kCp = 5, kIban = 34, kBic = 11,
-                               kDatosBanco = 80, kNotasRecibo = 500;
+struct LimitesPropietario : LimitesPersona {
+  static constexpr std::size_t kIban = 34, kBic = 11, kDatosBanco = 80, kNotasRecibo = 500;
 };
 
 // The receipt counter's range: billing runs number receipts from it.
