@@ -10,6 +10,7 @@
 #include "app/iban_logica.h"
 #include "app/impuestos_dlg.h"
 #include "clients/campos_formulario.h"
+#include "clients/modelo_registros.h"
 #include "common/textos.h"
 #include "db/propietario_set.h"
 #include "db/recordset_tipado.h"
@@ -101,14 +102,7 @@ int CPropietarioDlg::DoModal() {
   return ShowModal();
 }
 
-bool CPropietarioDlg::TablaVacia() const {
-  if (!RecordsetAbierto()) return true;
-  try {
-    return m_pSet->IsBOF() && m_pSet->IsEOF();
-  } catch (const CDaoException&) {
-    return true;
-  }
-}
+bool CPropietarioDlg::TablaVacia() const { return SinFilas(m_pSet.get()); }
 
 void CPropietarioDlg::OnInitDialog(wxInitDialogEvent&) {
   TransferDataToWindow();
