@@ -195,8 +195,9 @@ void CDlgImagen::OnBnClickedBorrar() {
 }
 
 void CDlgImagen::OnBnClickedSeleccionarImagen() {
-  // The row as last taken comes back into the boxes; the edit goes on.
-  TransferDataToWindow();
+  // What was typed so far goes into the row first, so that choosing a
+  // picture loses none of it; the edit goes on.
+  if (!TransferDataFromWindow()) return;
   const wxString ruta = SeleccionarFicheroJpg(wxString(), this);
   if (ruta.empty() || !ExisteFichero(ruta)) return;
   // A file that is no picture is reported here, once, and the row keeps the
