@@ -20,7 +20,6 @@ CAdministradorDlg::CAdministradorDlg(wxWindow* pParent, CDaoDatabase* pDatabase,
     : CDialogoSimple(pParent, "Datos Administrador", wxDEFAULT_DIALOG_STYLE, IDD_ADMINISTRADOR),
       m_strAdministrador(strAdministrador),
       m_pModelo(std::make_unique<ModeloAdministrador>(pDatabase, strAdministrador)) {
-  SetFont(wxFontInfo(8).Family(wxFONTFAMILY_TELETYPE).FaceName("Courier New"));
   auto* rejilla = new wxGridBagSizer(6, 8);
   int fila = 0;
   m_campos.Crear(this, rejilla, fila);

@@ -4,6 +4,7 @@
 #include <wx/datectrl.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "app/boton_grafico.h"
@@ -15,10 +16,9 @@
 
 namespace {
 
-// The read-only boxes the dialog uses as labels.
-wxTextCtrl* Rotulo(wxWindow* padre, int id) {
-  return new wxTextCtrl(padre, id, wxEmptyString, wxDefaultPosition, wxSize(110, -1),
-                        wxTE_READONLY | wxBORDER_NONE);
+// The labels, written when the dialog starts.
+wxStaticText* Rotulo(wxWindow* padre, int id) {
+  return new wxStaticText(padre, id, wxEmptyString, wxDefaultPosition, wxSize(110, -1));
 }
 
 }  // namespace
@@ -105,11 +105,10 @@ int CDlgImagen::DoModal() {
 void CDlgImagen::OnInitDialog(wxInitDialogEvent&) {
   TransferDataToWindow();
   IniciarEdicion();
-  static_cast<wxTextCtrl*>(FindWindow(IDC_IMAGEN_ROTULO_REFERENCIA))->ChangeValue("Referencia");
-  static_cast<wxTextCtrl*>(FindWindow(IDC_IMAGEN_ROTULO_TITULO))->ChangeValue("Titulo");
-  static_cast<wxTextCtrl*>(FindWindow(IDC_IMAGEN_ROTULO_DESCRIPCION))
-      ->ChangeValue(wxString::FromUTF8("Descripción"));
-  static_cast<wxTextCtrl*>(FindWindow(IDC_IMAGEN_ROTULO_NOTAS))->ChangeValue("Notas");
+  FindWindow(IDC_IMAGEN_ROTULO_REFERENCIA)->SetLabel("Referencia");
+  FindWindow(IDC_IMAGEN_ROTULO_TITULO)->SetLabel("Titulo");
+  FindWindow(IDC_IMAGEN_ROTULO_DESCRIPCION)->SetLabel(wxString::FromUTF8("Descripción"));
+  FindWindow(IDC_IMAGEN_ROTULO_NOTAS)->SetLabel("Notas");
   m_bCuadroCreado = true;
   MostrarImagen();
 }

@@ -294,7 +294,7 @@ TEST(DlgImagen, NuevaFilaConSuImagen) {
     int r = 0;
     wxTEST_DIALOG(
         r = dlg.DoModal(), ExpectGuion<CDlgImagen>([&](CDlgImagen* d) {
-          EXPECT_EQ(static_cast<wxTextCtrl*>(d->FindWindow(IDC_IMAGEN_ROTULO_DESCRIPCION))->GetValue(),
+          EXPECT_EQ(d->FindWindow(IDC_IMAGEN_ROTULO_DESCRIPCION)->GetLabel(),
                     wxString::FromUTF8("Descripción"));
           EXPECT_EQ(d->Cuadro()->m_strImagen, "");  // no picture yet: the built-in one
           Teclear(static_cast<wxTextCtrl*>(d->FindWindow(IDC_IMAGEN_TITULO)), "Fachada");
