@@ -1,6 +1,6 @@
-// Draws the launcher's pictures, the title picture and the picture frames'
-// own picture as PNG files in the current folder. Run once under a display
-// when a picture changes:
+// Draws the program's pictures (the launcher's, the title, the picture
+// frames' own and the invoice heading) as PNG files in the current folder.
+// Run once under a display when a picture changes:
 //   g++ -std=c++20 res/generar_imagenes.cpp $(wx-config --cxxflags --libs) -o /tmp/gen
 //   (cd res && xvfb-run -a /tmp/gen) && res/incrustar_imagenes.sh
 // The PNGs are then compiled into the program as byte arrays.
@@ -179,6 +179,18 @@ class Generador : public wxApp {
       gc.SetFont(wxFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS).Bold()), Col(40, 70, 120));
       gc.GetTextExtent("brindel", &ancho, &alto);
       gc.DrawText("brindel", (w - ancho) / 2, 118);
+    });
+    // The heading picture of printed invoices: 700 × 250 pixels, printed one
+    // pixel to 0.1 mm.
+    Guardar("factura.png", 700, 250, [](wxGraphicsContext& gc, int w, int h) {
+      gc.SetBrush(gc.CreateLinearGradientBrush(0, h, w * 0.6, 0, Col(70, 120, 220), Col(255, 255, 255)));
+      gc.SetPen(wxPen(Col(40, 40, 60), 3));
+      gc.DrawRectangle(1.5, 1.5, w - 3, h - 3);
+      wxFont f(wxFontInfo(96).FaceName("Liberation Serif"));
+      gc.SetFont(f, *wxBLACK);
+      double tw = 0, th = 0;
+      gc.GetTextExtent("FACTURA", &tw, &th);
+      gc.DrawText("FACTURA", (w - tw) / 2, (h - th) / 2);
     });
     // The launcher's buttons stand over the top of this picture: it leaves
     // them a blank band of 50 pixels.
