@@ -155,9 +155,7 @@ void CAdministradorDlg::OnBnClickedAceptar() {
 }
 
 void CAdministradorDlg::OnBnClickedBorrar() {
-  if (!m_pModelo->EsNuevo() &&
-      AfxMessageBox(kPreguntaBorrarAdministrador, wxOK | wxCANCEL | wxICON_EXCLAMATION) != wxOK)
-    return;
+  if (!ConfirmarBorrado(m_pModelo->EsNuevo(), kPreguntaBorrarAdministrador)) return;
   m_pModelo->Borrar();
   TransferDataToWindow();
   IniciarEdicion();

@@ -102,6 +102,10 @@ void PonerTextoCombo(wxComboBox* combo, const wxString& texto) {
   combo->ChangeValue(texto);
 }
 
+bool ConfirmarBorrado(bool bNuevo, const wxString& pregunta) {
+  return bNuevo || AfxMessageBox(pregunta, wxOK | wxCANCEL | wxICON_EXCLAMATION) == wxOK;
+}
+
 void AlPulsarIntro(wxWindow* ventana, std::function<void()> accion) {
   // Handled here, the key goes no further: left alone, a one-line box would
   // press the form's default button, or GTK would end the dialog.

@@ -47,6 +47,10 @@ bool LeerCampo(wxWindow* campo, std::size_t maximo, wxString& valor);
 // text is put in as it is.
 void PonerTextoCombo(wxComboBox* combo, const wxString& texto);
 
+// Whether the row on a form may go: a new row not stored yet goes without a
+// question, a stored one only when the user answers OK to `pregunta`.
+bool ConfirmarBorrado(bool bNuevo, const wxString& pregunta);
+
 // Enter in any one-line box or drop-down box of `ventana` runs `accion`, or
 // does nothing when `accion` is empty.
 void AlPulsarIntro(wxWindow* ventana, std::function<void()> accion);

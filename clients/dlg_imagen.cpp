@@ -185,9 +185,7 @@ void CDlgImagen::OnBnClickedNuevo() {
 }
 
 void CDlgImagen::OnBnClickedBorrar() {
-  if (!m_pModelo->EsNuevo() &&
-      AfxMessageBox(kPreguntaBorrarImagen, wxOK | wxCANCEL | wxICON_EXCLAMATION) != wxOK)
-    return;
+  if (!ConfirmarBorrado(m_pModelo->EsNuevo(), kPreguntaBorrarImagen)) return;
   m_pModelo->Borrar();
   TransferDataToWindow();
   IniciarEdicion();
