@@ -1,5 +1,10 @@
 #include "printing/carnet.h"
 
+#include <wx/filefn.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+#include "clients/imagen_fichero.h"
 #include "common/ficheros.h"
 #include "platform/impresion/impresion.h"
 #include "platform/mensajes.h"
@@ -130,6 +135,29 @@ wxString DatosCarnet::RutaFoto() const {
   return ObtenerCarpetaDatos(wxString::Format("imagenes/%d.jpg", numeroCliente));
 }
 
+void DatosCarnet::AvisarImagenesIlegibles() const {
+  wxImage imagen;
+  if (imagenFondo && ExisteFichero(RutaImagenFondo())) CargarImagenFichero(RutaImagenFondo(), imagen);
+  if (ExisteFichero(RutaFoto())) CargarImagenFichero(RutaFoto(), imagen);
+}
+
+bool CopiarImagenFondoCarnet(const wxString& origen) {
+  // Copied beside the picture under another name and renamed over it, so
+  // that a copy cut short leaves the previous picture whole.
+  const wxString destino = DatosCarnet::RutaImagenFondo();
+  const wxString temporal = destino + ".nueva";
+  wxLogNull sinAvisos;  // the caller says what went wrong
+  if (!ExisteFichero(origen) || !wxCopyFile(origen, temporal, true)) {
+    wxRemoveFile(temporal);
+    return false;
+  }
+  if (!wxRenameFile(temporal, destino, true)) {
+    wxRemoveFile(temporal);
+    return false;
+  }
+  return true;
+}
+
 ListaDibujo DatosCarnet::Diseno(int caras, int izquierda, int arriba, bool vistaPrevia) const {
   using L = ListaDibujo;
   ListaDibujo d;
@@ -214,6 +242,7 @@ ResultadoImpresion ImprimirDocumentoCarnet(const DatosCarnet& carnet, int caras,
 
 void ImprimirCarnet(const DatosCarnet& carnet, ImpresionCarnet cual,
                     const DestinoImpresion& primero, const DestinoImpresion& siguiente) {
+  carnet.AvisarImagenesIlegibles();
   const int marcas = kCarnetBordePermitido | kCarnetGuiasPermitidas;
   const wxPoint cara(carnet.margenIzquierdoCara * 10, carnet.margenSuperiorCara * 10);
   const wxPoint reverso(carnet.margenIzquierdoReverso * 10, carnet.margenSuperiorReverso * 10);

@@ -63,6 +63,9 @@ struct DatosCarnet {
   // The pictures in the data folder: the front's background and the photo.
   static wxString RutaImagenFondo();
   wxString RutaFoto() const;
+  // Tells, one message each, of the pictures the printed card would show
+  // whose file is there but cannot be read; they are left out of the card.
+  void AvisarImagenesIlegibles() const;
 
   // The card with its top-left corner at (izquierda, arriba), in 0.1 mm.
   // `caras`: kCarnetCara, kCarnetReverso, and whether the border and the
@@ -71,6 +74,10 @@ struct DatosCarnet {
   // (izquierda + 490 - y, arriba - 30 + x).
   ListaDibujo Diseno(int caras, int izquierda, int arriba, bool vistaPrevia) const;
 };
+
+// Puts a copy of the picture file `origen` in place of the front's
+// background picture. False when it cannot: the previous picture stays.
+bool CopiarImagenFondoCarnet(const wxString& origen);
 
 // Prints one document of one page holding `caras` at `origen` (0.1 mm), as
 // printed (never the preview). When the device could not turn the card, the
@@ -86,6 +93,7 @@ enum class ImpresionCarnet { SoloCara, SoloReverso, Carnet };
 // as a second document; otherwise both faces side by side. The first
 // document goes to `primero` (the printer chosen in the print dialog); a
 // second one to `siguiente` (that printer, without asking again). A cancelled
-// print dialog prints nothing; a failure is told.
+// print dialog prints nothing; a failure is told, and so is a picture that
+// cannot be read.
 void ImprimirCarnet(const DatosCarnet& carnet, ImpresionCarnet cual,
                     const DestinoImpresion& primero, const DestinoImpresion& siguiente);
