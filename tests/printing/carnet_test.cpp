@@ -3,6 +3,7 @@
 // guides around the faces printed, the pictures, the quarter turn).
 #include <gtest/gtest.h>
 #include <wx/image.h>
+#include <wx/imagjpeg.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -68,7 +69,7 @@ std::set<Segmento> MarcasDeCorte(int x0, int x1) {
 }
 
 void GuardarImagen(const wxString& ruta) {
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxInitAllImageHandlers();
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
   wxImage imagen(8, 8);
   ASSERT_TRUE(imagen.SaveFile(ruta, wxBITMAP_TYPE_JPEG));
 }
