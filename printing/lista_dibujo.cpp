@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "app/imagenes_recursos.h"
 
@@ -39,13 +42,39 @@ void Trama(Lienzo& lienzo, const wxRect& r, const wxColour& color) {
   if (habia) lienzo.Recortar(previo);
 }
 
+// Pictures read from files, kept while their file stays the same: a preview
+// draws again at every key typed, and a run prints one logo on every receipt.
+constexpr std::size_t kImagenesGuardadas = 8;
+
+wxImage LeerImagenFichero(const wxString& ruta) {
+  struct Guardada {
+    wxString ruta;
+    std::filesystem::file_time_type fecha;
+    std::uintmax_t tamano;
+    wxImage imagen;
+  };
+  static std::vector<Guardada> guardadas;  // the oldest first
+  const std::filesystem::path fichero(ruta.utf8_string());
+  std::error_code error;
+  const auto fecha = std::filesystem::last_write_time(fichero, error);
+  if (error) return wxImage();
+  const auto tamano = std::filesystem::file_size(fichero, error);
+  if (error) return wxImage();
+  for (const Guardada& g : guardadas)
+    if (g.ruta == ruta && g.fecha == fecha && g.tamano == tamano) return g.imagen;
+  wxLogNull sinAvisos;  // a missing or unreadable picture is simply left out
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxInitAllImageHandlers();
+  wxImage imagen;
+  imagen.LoadFile(ruta);
+  std::erase_if(guardadas, [&ruta](const Guardada& g) { return g.ruta == ruta; });
+  if (guardadas.size() >= kImagenesGuardadas) guardadas.erase(guardadas.begin());
+  guardadas.push_back({ruta, fecha, tamano, imagen});
+  return imagen;
+}
+
 wxImage CargarImagen(const OperacionDibujo& op) {
   if (op.incrustada) return CargarImagenRecurso(op.imagen.utf8_str());
-  wxLogNull sinAvisos;  // a missing or unreadable picture is simply left out
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP)) wxInitAllImageHandlers();
-  wxImage imagen;
-  if (!op.imagen.empty()) imagen.LoadFile(op.imagen);
-  return imagen;
+  return op.imagen.empty() ? wxImage() : LeerImagenFichero(op.imagen);
 }
 
 // A wrapped text cut to the lines its box holds; the last one ends in "..."

@@ -208,15 +208,20 @@ TEST(CarnetPdf, GiradoUnCuartoDeVueltaConTextosFotoYMarcas) {
 }
 
 // The background picture stretches over the whole front, under the photo;
-// it is left out when not chosen.
+// it is left out when not chosen, and a new one shows at once.
 TEST(CarnetPdf, FondoYFotoEstiradosEnSuSitio) {
   REQUIERE_PANTALLA();
   ASSERT_TRUE(CrearCarpetaDatos());
   GuardarFoto(ObtenerCarpetaDatos("imagenes/42.jpg"), true);
-  GuardarFoto(DatosCarnet::RutaImagenFondo(), false, 90);
   DatosCarnet c = Carnet();
-  for (bool fondo : {true, false}) {
-    SCOPED_TRACE(fondo);
+  const struct {
+    bool fondo;
+    int gris;  // of the background picture; -1: none
+  } casos[] = {{true, 90}, {false, -1}, {true, 30}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.gris);
+    const bool fondo = caso.fondo;
+    if (fondo) GuardarFoto(DatosCarnet::RutaImagenFondo(), false, static_cast<unsigned char>(caso.gris));
     c.imagenFondo = fondo;
     const fs::path pdf = prueba::CarpetaTemporal() / "fondo.pdf";
     ImprimirCarnet(c, ImpresionCarnet::SoloCara, DestinoImpresion::Pdf(W(pdf)), DestinoImpresion::Pdf(W(pdf)));
@@ -226,7 +231,7 @@ TEST(CarnetPdf, FondoYFotoEstiradosEnSuSitio) {
     EXPECT_GT(img.En(x + 130, y + 250), 200);          // its white half, over the background
     const int gris = img.En(x + 820, y + 300);         // a corner of the face
     if (fondo)
-      EXPECT_NEAR(gris, 90, 20);
+      EXPECT_NEAR(gris, caso.gris, 20);
     else
       EXPECT_GT(gris, 200);
   }
