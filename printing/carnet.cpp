@@ -137,7 +137,8 @@ wxString DatosCarnet::RutaFoto() const {
 
 void DatosCarnet::AvisarImagenesIlegibles() const {
   wxImage imagen;
-  if (imagenFondo && ExisteFichero(RutaImagenFondo())) CargarImagenFichero(RutaImagenFondo(), imagen);
+  if (imagenFondo && ExisteFichero(RutaImagenFondo()))
+    CargarImagenFichero(RutaImagenFondo(), imagen);
   if (ExisteFichero(RutaFoto())) CargarImagenFichero(RutaFoto(), imagen);
 }
 

@@ -47,7 +47,8 @@ CCarnetDlg::CCarnetDlg(wxWindow* pParent, const wxString& nombreSocio, const wxS
 
   auto* textos = new wxFlexGridSizer(2, 6, 6);
   textos->AddGrowableCol(1);
-  auto campo = [&](const wxString& etiqueta, int id, long estilo = 0, wxSize tamano = wxSize(300, -1)) {
+  auto campo = [&](const wxString& etiqueta, int id, long estilo = 0,
+                   wxSize tamano = wxSize(300, -1)) {
     textos->Add(new wxStaticText(this, wxID_ANY, etiqueta), 0,
                 (estilo & wxTE_MULTILINE) ? int(wxTOP) : int(wxALIGN_CENTER_VERTICAL), 4);
     auto* c = new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, tamano, estilo);
@@ -81,19 +82,21 @@ CCarnetDlg::CCarnetDlg(wxWindow* pParent, const wxString& nombreSocio, const wxS
   auto grupo = [&](const char* titulo, int idIzquierdo, int idSuperior) {
     auto* caja = new wxStaticBoxSizer(wxVERTICAL, this, titulo);
     auto* tabla = new wxFlexGridSizer(3, 4, 6);
-    for (const auto& [etiqueta, id] : {std::pair{"Margen Izquierdo", idIzquierdo},
-                                       std::pair{"Margen Superior", idSuperior}}) {
+    for (const auto& [etiqueta, id] :
+         {std::pair{"Margen Izquierdo", idIzquierdo}, std::pair{"Margen Superior", idSuperior}}) {
       tabla->Add(new wxStaticText(caja->GetStaticBox(), wxID_ANY, etiqueta), 0,
                  wxALIGN_CENTER_VERTICAL);
       tabla->Add(new wxTextCtrl(caja->GetStaticBox(), id, wxEmptyString, wxDefaultPosition,
                                 wxSize(60, -1), wxTE_RIGHT));
-      tabla->Add(new wxStaticText(caja->GetStaticBox(), wxID_ANY, "mm"), 0, wxALIGN_CENTER_VERTICAL);
+      tabla->Add(new wxStaticText(caja->GetStaticBox(), wxID_ANY, "mm"), 0,
+                 wxALIGN_CENTER_VERTICAL);
     }
     caja->Add(tabla, 0, wxALL, 4);
     centrados->Add(caja, 0, wxRIGHT, 10);
   };
   grupo("Centrado Cara", IDC_CARNET_MARGEN_IZQUIERDO_CARA, IDC_CARNET_MARGEN_SUPERIOR_CARA);
-  grupo("Centrado Reverso", IDC_CARNET_MARGEN_IZQUIERDO_REVERSO, IDC_CARNET_MARGEN_SUPERIOR_REVERSO);
+  grupo("Centrado Reverso", IDC_CARNET_MARGEN_IZQUIERDO_REVERSO,
+        IDC_CARNET_MARGEN_SUPERIOR_REVERSO);
   izquierda->Add(centrados, 0, wxBOTTOM, 10);
 
   auto* botones = new wxGridSizer(3, 6, 6);
@@ -174,7 +177,8 @@ bool CCarnetDlg::TransferDataToWindow() {
   Casilla(IDC_CARNET_GUIAS)->SetValue(m_carnet.guias);
   Casilla(IDC_CARNET_FONDO)->SetValue(m_carnet.imagenFondo);
   Casilla(IDC_CARNET_ROTAR)->SetValue(m_carnet.rotar == 1);
-  Campo(IDC_CARNET_MARGEN_IZQUIERDO_CARA)->ChangeValue(FormatearEntero(m_carnet.margenIzquierdoCara));
+  Campo(IDC_CARNET_MARGEN_IZQUIERDO_CARA)
+      ->ChangeValue(FormatearEntero(m_carnet.margenIzquierdoCara));
   Campo(IDC_CARNET_MARGEN_SUPERIOR_CARA)->ChangeValue(FormatearEntero(m_carnet.margenSuperiorCara));
   Campo(IDC_CARNET_MARGEN_IZQUIERDO_REVERSO)
       ->ChangeValue(FormatearEntero(m_carnet.margenIzquierdoReverso));
@@ -243,22 +247,22 @@ void CCarnetDlg::OnBnClickedRotar() {
   m_carnet.GuardarRotar();
 }
 
-void CCarnetDlg::OnBnClickedColorFondoCara() {
+void CCarnetDlg::ElegirColor(wxColour& color, void (DatosCarnet::*guardar)() const) {
+  // The colour dialog starts from no colour; the choice is stored at once.
   wxColourDialog dlg(this);
   if (dlg.ShowModal() == wxID_OK) {
-    m_carnet.colorCara = dlg.GetColourData().GetColour();
-    m_carnet.GuardarColorCara();
+    color = dlg.GetColourData().GetColour();
+    (m_carnet.*guardar)();
   }
   m_pVista->Refresh();
 }
 
+void CCarnetDlg::OnBnClickedColorFondoCara() {
+  ElegirColor(m_carnet.colorCara, &DatosCarnet::GuardarColorCara);
+}
+
 void CCarnetDlg::OnBnClickedColorFondoReverso() {
-  wxColourDialog dlg(this);
-  if (dlg.ShowModal() == wxID_OK) {
-    m_carnet.colorReverso = dlg.GetColourData().GetColour();
-    m_carnet.GuardarColorReverso();
-  }
-  m_pVista->Refresh();
+  ElegirColor(m_carnet.colorReverso, &DatosCarnet::GuardarColorReverso);
 }
 
 void CCarnetDlg::OnBnClickedImagenFondo() {

@@ -78,6 +78,7 @@ class CCarnetDlg : public CDialogoSimple {
 
  private:
   void Imprimir(ImpresionCarnet cual);
+  void ElegirColor(wxColour& color, void (DatosCarnet::*guardar)() const);
 
   wxPanel* m_pVista = nullptr;
 };

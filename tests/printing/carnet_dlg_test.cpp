@@ -64,8 +64,10 @@ TEST(CarnetDlg, SalirGuardaElDisenoYNoElSocio) {
                   EXPECT_EQ(d->Campo(IDC_CARNET_TITULO2)->GetValue(), "Carnet de Socio");
                   EXPECT_EQ(d->Campo(IDC_CARNET_NOMBRE)->GetValue(), "ANA RUIZ");
                   EXPECT_EQ(d->Campo(IDC_CARNET_NUMERO)->GetValue(), U("Nº Socio 0042"));
-                  EXPECT_TRUE(d->Campo(IDC_CARNET_CONDICIONES)->GetValue().Contains("intransferible"));
-                  for (int id : {IDC_CARNET_BORDE, IDC_CARNET_DOBLE_CARA, IDC_CARNET_GUIAS, IDC_CARNET_FONDO})
+                  EXPECT_TRUE(
+                      d->Campo(IDC_CARNET_CONDICIONES)->GetValue().Contains("intransferible"));
+                  for (int id : {IDC_CARNET_BORDE, IDC_CARNET_DOBLE_CARA, IDC_CARNET_GUIAS,
+                                 IDC_CARNET_FONDO})
                     EXPECT_TRUE(d->Casilla(id)->GetValue()) << id;
                   EXPECT_FALSE(d->Casilla(IDC_CARNET_ROTAR)->GetValue());
                   EXPECT_EQ(d->Casilla(IDC_CARNET_ROTAR)->GetLabel(), U("Rotar 90º al imprimir"));
@@ -106,7 +108,8 @@ TEST(CarnetDlg, SalirGuardaElDisenoYNoElSocio) {
   EXPECT_EQ(LeerRegistroCadena("Carnet", "PrimerUso", ""), "FALSE");
 
   // Opened again for another client: the stored design, the client's own name.
-  wxTEST_DIALOG(EjecutarCarnetDlg("EVA", "OTRO CLUB", 7, "7"), ExpectGuion<CCarnetDlg>([](CCarnetDlg* d) {
+  wxTEST_DIALOG(EjecutarCarnetDlg("EVA", "OTRO CLUB", 7, "7"),
+                ExpectGuion<CCarnetDlg>([](CCarnetDlg* d) {
                   EXPECT_EQ(d->Campo(IDC_CARNET_TITULO1)->GetValue(), "PENYA CICLISTA");
                   EXPECT_EQ(d->Campo(IDC_CARNET_NOMBRE)->GetValue(), "EVA");
                   EXPECT_TRUE(d->Casilla(IDC_CARNET_ROTAR)->GetValue());
@@ -160,7 +163,8 @@ TEST(CarnetDlg, LosColoresSeGuardanAlElegirlos) {
                   EXPECT_EQ(d->m_carnet.colorReverso, wxColour(220, 220, 250));
                   PulsarBoton(d, wxID_CANCEL);
                 }),
-                ExpectColor(wxColour(10, 20, 30)), wxExpectDismissableModal<wxColourDialog>(wxID_CANCEL));
+                ExpectColor(wxColour(10, 20, 30)),
+                wxExpectDismissableModal<wxColourDialog>(wxID_CANCEL));
   EXPECT_EQ(LeerRegistroEntero("Carnet", "Color_Reverso_R", -1), -1);
   EXPECT_EQ(DatosCarnet::Leer("", "", 0, "").colorCara, cara);
 }
@@ -181,7 +185,8 @@ TEST(CarnetDlg, LaImagenDeFondoElegidaSeCopia) {
                   PulsarBoton(d, IDC_CARNET_IMAGEN_FONDO);
                   PulsarBoton(d, wxID_CANCEL);
                 }),
-                ExpectFichero(foto), ExpectMensaje(U("¡Error al cargar la foto!")), ExpectFichero(foto));
+                ExpectFichero(foto), ExpectMensaje(U("¡Error al cargar la foto!")),
+                ExpectFichero(foto));
   EXPECT_EQ(prueba::LeerFicheroBinario(DatosCarnet::RutaImagenFondo().utf8_string()),
             prueba::LeerFicheroBinario(foto));
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "common/ficheros.h"
+#include "carnet_prueba.h"
 #include "dialogo_prueba.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
@@ -25,18 +26,6 @@ wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
 
 const char* const kVuelta =
     "Cuando se termine de imprimir la primera cara de la vuelta a la hoja y pulse Aceptar";
-
-DatosCarnet Carnet() {
-  DatosCarnet c;
-  c.titulo1 = "CLUB NAUTICO";
-  c.titulo2 = "Carnet de Socio";
-  c.caducidad = "31/12/2025";
-  c.nombreSocio = "ANA RUIZ";
-  c.numeroSocio = wxString::FromUTF8("Nº Socio 0042");
-  c.condiciones = "Condiciones del carnet de socio";
-  c.numeroCliente = 42;
-  return c;
-}
 
 PalabraPdf Palabra(const std::vector<PalabraPdf>& palabras, const std::string& texto) {
   for (const PalabraPdf& p : palabras)
@@ -76,7 +65,7 @@ void GuardarFoto(const wxString& ruta, bool mitadNegra, unsigned char gris = 0) 
 // around the front's place when the back is printed alone).
 TEST(CarnetPdf, CaraReversoYAmbasConSusTextosYSusMarcas) {
   REQUIERE_PANTALLA();
-  DatosCarnet c = Carnet();
+  DatosCarnet c = prueba::CarnetCompleto();
   c.dobleCara = false;
   c.margenIzquierdoCara = 50;
   c.margenSuperiorCara = 20;
@@ -128,10 +117,16 @@ TEST(CarnetPdf, CaraReversoYAmbasConSusTextosYSusMarcas) {
                             wxPoint(x1, y - 30), wxPoint(x1, y + 550)})
       EXPECT_LT(Tinta(img, p.x, p.y), 100) << p.x << "," << p.y;
     // Nothing beside a face that is not printed, nor at the fold of one face.
-    if (!caso.cara) EXPECT_GT(Tinta(img, x - 30, y), 200);
-    if (!caso.cara) EXPECT_GT(Tinta(img, x, y - 30), 200);
-    if (!caso.reverso) EXPECT_GT(Tinta(img, x + 1680, y - 30), 200);
-    if (caso.cara && caso.reverso) EXPECT_LT(Tinta(img, x + 840, y - 30), 100);  // the fold
+    if (!caso.cara) {
+      EXPECT_GT(Tinta(img, x - 30, y), 200);
+      EXPECT_GT(Tinta(img, x, y - 30), 200);
+    }
+    if (!caso.reverso) {
+      EXPECT_GT(Tinta(img, x + 1680, y - 30), 200);
+    }
+    if (caso.cara && caso.reverso) {
+      EXPECT_LT(Tinta(img, x + 840, y - 30), 100);  // the fold
+    }
   }
 }
 
@@ -139,7 +134,7 @@ TEST(CarnetPdf, CaraReversoYAmbasConSusTextosYSusMarcas) {
 // the back as a document of its own, even when the first one failed.
 TEST(CarnetPdf, ADobleCaraLaCaraLaVueltaYElReverso) {
   REQUIERE_PANTALLA();
-  const DatosCarnet c = Carnet();
+  const DatosCarnet c = prueba::CarnetCompleto();
   ASSERT_TRUE(c.dobleCara);
   const fs::path cara = prueba::CarpetaTemporal() / "cara.pdf";
   const fs::path reverso = prueba::CarpetaTemporal() / "reverso.pdf";
@@ -160,9 +155,9 @@ TEST(CarnetPdf, ADobleCaraLaCaraLaVueltaYElReverso) {
   const fs::path imposible = prueba::CarpetaTemporal() / "no" / "cara.pdf";
   wxTEST_DIALOG(ImprimirCarnet(c, ImpresionCarnet::Carnet, DestinoImpresion::Pdf(W(imposible)),
                                DestinoImpresion::Pdf(W(reverso))),
-                ExpectMensaje(wxString::Format(wxString::FromUTF8(
-                                  "No se puede escribir en la carpeta del fichero «%s»."),
-                                  W(imposible))),
+                ExpectMensaje(wxString::Format(
+                    wxString::FromUTF8("No se puede escribir en la carpeta del fichero «%s»."),
+                    W(imposible))),
                 ExpectMensaje(kVuelta));
   EXPECT_TRUE(Esta(prueba::PalabrasPdf(reverso), "Condiciones"));
 }
@@ -173,12 +168,13 @@ TEST(CarnetPdf, GiradoUnCuartoDeVueltaConTextosFotoYMarcas) {
   REQUIERE_PANTALLA();
   ASSERT_TRUE(CrearCarpetaDatos());
   GuardarFoto(ObtenerCarpetaDatos("imagenes/42.jpg"), true);
-  DatosCarnet c = Carnet();
+  DatosCarnet c = prueba::CarnetCompleto();
   c.rotar = 1;
   c.margenIzquierdoCara = 50;
   c.margenSuperiorCara = 20;
   const fs::path pdf = prueba::CarpetaTemporal() / "girado.pdf";
-  ImprimirCarnet(c, ImpresionCarnet::SoloCara, DestinoImpresion::Pdf(W(pdf)), DestinoImpresion::Pdf(W(pdf)));
+  ImprimirCarnet(c, ImpresionCarnet::SoloCara, DestinoImpresion::Pdf(W(pdf)),
+                 DestinoImpresion::Pdf(W(pdf)));
   // A card point (x, y) lands at (990 - y, 170 + x).
   auto en = [](int x, int y) { return wxPoint(990 - y, 170 + x); };
   const auto w = prueba::PalabrasPdf(pdf);
@@ -198,12 +194,14 @@ TEST(CarnetPdf, GiradoUnCuartoDeVueltaConTextosFotoYMarcas) {
   EXPECT_GT(img.En(en(130, 250).x, en(130, 250).y), 200);
   // The covered area: 52 mm wide and 84 mm tall from 3 mm left of and above
   // the margin point, outlined.
-  for (const wxPoint p : {wxPoint(470, 600), wxPoint(990, 600), wxPoint(700, 170), wxPoint(700, 1010)})
+  for (const wxPoint p :
+       {wxPoint(470, 600), wxPoint(990, 600), wxPoint(700, 170), wxPoint(700, 1010)})
     EXPECT_LT(Tinta(img, p.x, p.y), 170) << p.x << "," << p.y;
   EXPECT_GT(Tinta(img, 1000, 600), 240);
   // The crop marks turned: beside the top edge (now the right side) and
   // beyond the corners.
-  for (const wxPoint p : {en(-30, 0), en(-30, 520), en(870, 0), en(0, -30), en(0, 550), en(840, -30)})
+  for (const wxPoint p :
+       {en(-30, 0), en(-30, 520), en(870, 0), en(0, -30), en(0, 550), en(840, -30)})
     EXPECT_LT(Tinta(img, p.x, p.y), 100) << p.x << "," << p.y;
 }
 
@@ -213,7 +211,7 @@ TEST(CarnetPdf, FondoYFotoEstiradosEnSuSitio) {
   REQUIERE_PANTALLA();
   ASSERT_TRUE(CrearCarpetaDatos());
   GuardarFoto(ObtenerCarpetaDatos("imagenes/42.jpg"), true);
-  DatosCarnet c = Carnet();
+  DatosCarnet c = prueba::CarnetCompleto();
   const struct {
     bool fondo;
     int gris;  // of the background picture; -1: none
@@ -221,15 +219,17 @@ TEST(CarnetPdf, FondoYFotoEstiradosEnSuSitio) {
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.gris);
     const bool fondo = caso.fondo;
-    if (fondo) GuardarFoto(DatosCarnet::RutaImagenFondo(), false, static_cast<unsigned char>(caso.gris));
+    if (fondo)
+      GuardarFoto(DatosCarnet::RutaImagenFondo(), false, static_cast<unsigned char>(caso.gris));
     c.imagenFondo = fondo;
     const fs::path pdf = prueba::CarpetaTemporal() / "fondo.pdf";
-    ImprimirCarnet(c, ImpresionCarnet::SoloCara, DestinoImpresion::Pdf(W(pdf)), DestinoImpresion::Pdf(W(pdf)));
+    ImprimirCarnet(c, ImpresionCarnet::SoloCara, DestinoImpresion::Pdf(W(pdf)),
+                   DestinoImpresion::Pdf(W(pdf)));
     const ImagenGris img = prueba::RenderizarPaginaPdf(pdf, 1);
     const int x = 500, y = 100;
-    EXPECT_LT(Tinta(img, x + 130, y + 60), 60);        // the photo's black half
-    EXPECT_GT(img.En(x + 130, y + 250), 200);          // its white half, over the background
-    const int gris = img.En(x + 820, y + 300);         // a corner of the face
+    EXPECT_LT(Tinta(img, x + 130, y + 60), 60);  // the photo's black half
+    EXPECT_GT(img.En(x + 130, y + 250), 200);    // its white half, over the background
+    const int gris = img.En(x + 820, y + 300);   // a corner of the face
     if (fondo)
       EXPECT_NEAR(gris, caso.gris, 20);
     else
@@ -242,10 +242,11 @@ TEST(CarnetPdf, FondoYFotoEstiradosEnSuSitio) {
 TEST(CarnetPdf, UnaFotoIlegibleSeDiceYSeDejaFuera) {
   REQUIERE_PANTALLA();
   ASSERT_TRUE(CrearCarpetaDatos());
-  EXPECT_TRUE(EscribirFicheroTexto(ObtenerCarpetaDatos("imagenes/42.jpg"), "no es una foto", false));
+  EXPECT_TRUE(
+      EscribirFicheroTexto(ObtenerCarpetaDatos("imagenes/42.jpg"), "no es una foto", false));
   const fs::path pdf = prueba::CarpetaTemporal() / "sin_foto.pdf";
-  wxTEST_DIALOG(ImprimirCarnet(Carnet(), ImpresionCarnet::SoloCara, DestinoImpresion::Pdf(W(pdf)),
-                               DestinoImpresion::Pdf(W(pdf))),
+  wxTEST_DIALOG(ImprimirCarnet(prueba::CarnetCompleto(), ImpresionCarnet::SoloCara,
+                               DestinoImpresion::Pdf(W(pdf)), DestinoImpresion::Pdf(W(pdf))),
                 ExpectMensaje("Could not load image (hr failure)"));
   EXPECT_TRUE(Esta(prueba::PalabrasPdf(pdf), "ANA"));
   EXPECT_GT(prueba::RenderizarPaginaPdf(pdf, 1).En(500 + 130, 100 + 60), 200);

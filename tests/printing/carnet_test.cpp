@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "common/ficheros.h"
+#include "carnet_prueba.h"
 #include "entorno_prueba.h"
 #include "platform/registro.h"
 #include "printing/carnet.h"
@@ -23,17 +24,6 @@ namespace fs = std::filesystem;
 using L = ListaDibujo;
 
 wxString U(const char* texto) { return wxString::FromUTF8(texto); }
-
-DatosCarnet CarnetCompleto() {
-  DatosCarnet c;
-  c.titulo1 = "CLUB NAUTICO";
-  c.titulo2 = "Carnet de Socio";
-  c.caducidad = "31/12/2025";
-  c.nombreSocio = "ANA RUIZ";
-  c.numeroSocio = U("Nº Socio 0042");
-  c.condiciones = "Condiciones del carnet";
-  return c;
-}
 
 // The only text operation with that text.
 OperacionDibujo Texto(const ListaDibujo& d, const wxString& texto) {
@@ -63,9 +53,10 @@ std::set<Segmento> Lineas(const ListaDibujo& d) {
 
 // The crop marks of a frame from x0 to x1 around a face 520 high.
 std::set<Segmento> MarcasDeCorte(int x0, int x1) {
-  return {{x0 - 50, 0, x0 - 10, 0},   {x0 - 50, 520, x0 - 10, 520}, {x1 + 10, 0, x1 + 50, 0},
-          {x1 + 10, 520, x1 + 50, 520}, {x0, -10, x0, -50},           {x0, 530, x0, 570},
-          {x1, -10, x1, -50},           {x1, 530, x1, 570}};
+  return {{x0 - 50, 0, x0 - 10, 0}, {x0 - 50, 520, x0 - 10, 520},
+          {x1 + 10, 0, x1 + 50, 0}, {x1 + 10, 520, x1 + 50, 520},
+          {x0, -10, x0, -50},       {x0, 530, x0, 570},
+          {x1, -10, x1, -50},       {x1, 530, x1, 570}};
 }
 
 void GuardarImagen(const wxString& ruta) {
@@ -113,7 +104,7 @@ TEST(Carnet, LaPrimeraVezTomaLosTitulosDelEmisorYLuegoLosGuardados) {
 
 TEST(Carnet, GuardaYLeeCadaAjuste) {
   EscribirRegistroCadena("Carnet", "PrimerUso", "FALSE");
-  DatosCarnet c = CarnetCompleto();
+  DatosCarnet c = prueba::CarnetCompleto();
   c.borde = false;
   c.dobleCara = false;
   c.guias = false;
@@ -161,7 +152,7 @@ TEST(Carnet, AltoDelPrimerTituloSegunSuLargo) {
 }
 
 TEST(DisenoCarnet, CadaTextoEnSuCajaConSuAltoYSuAlineacion) {
-  const DatosCarnet c = CarnetCompleto();
+  const DatosCarnet c = prueba::CarnetCompleto();
   const ListaDibujo d = c.Diseno(kCarnetCara | kCarnetReverso, 500, 100, false);
   const struct {
     wxString texto;
@@ -174,7 +165,7 @@ TEST(DisenoCarnet, CadaTextoEnSuCajaConSuAltoYSuAlineacion) {
       {"CADUCIDAD: 31/12/2025", L::Caja(850, 400, 1290, 450), 30, kTextoIzquierda},
       {"ANA RUIZ", L::Caja(600, 500, 1290, 550), 50, kTextoIzquierda},
       {U("Nº Socio 0042"), L::Caja(600, 550, 1290, 600), 50, kTextoIzquierda},
-      {"Condiciones del carnet", L::Caja(1440, 400, 2080, 520), 30,
+      {"Condiciones del carnet de socio", L::Caja(1440, 400, 2080, 520), 30,
        kTextoPartirPalabras | kTextoPuntosSuspensivos},
   };
   for (const auto& caso : casos) {
@@ -196,14 +187,14 @@ TEST(DisenoCarnet, CadaTextoEnSuCajaConSuAltoYSuAlineacion) {
 }
 
 TEST(DisenoCarnet, TitulosLargosSinCaducidadYLasCarasPorSeparado) {
-  DatosCarnet c = CarnetCompleto();
+  DatosCarnet c = prueba::CarnetCompleto();
   c.caducidad.clear();
   c.titulo1 = "ASOCIACION CULTURAL DE VECINOS";  // 30 characters
   ListaDibujo d = c.Diseno(kCarnetCara, 0, 0, false);
   EXPECT_EQ(Texto(d, c.titulo1).fuente.alto, 42);
   for (const OperacionDibujo& op : DeTipo(d, OperacionDibujo::Texto))
     EXPECT_FALSE(op.texto.StartsWith("CADUCIDAD")) << op.texto.utf8_string();
-  EXPECT_TRUE(d.Textos("Condiciones del carnet").empty());  // the front alone
+  EXPECT_TRUE(d.Textos("Condiciones del carnet de socio").empty());  // the front alone
 
   c.titulo1 += " DEL BARRIO";  // over 30: the front shows the first 30
   d = c.Diseno(kCarnetCara | kCarnetReverso, 0, 0, false);
@@ -223,18 +214,19 @@ TEST(DisenoCarnet, TitulosLargosSinCaducidadYLasCarasPorSeparado) {
 }
 
 TEST(DisenoCarnet, CadaCaraConSuColorYElBordeSoloSiSePermiteYSeElige) {
-  DatosCarnet c = CarnetCompleto();
+  DatosCarnet c = prueba::CarnetCompleto();
   c.colorCara = wxColour(10, 20, 30);
   c.colorReverso = wxColour(40, 50, 60);
   const struct {
     bool borde;
     int permiso;
     bool negro;
-  } casos[] = {{true, kCarnetBordePermitido, true}, {true, 0, false}, {false, kCarnetBordePermitido, false}};
+  } casos[] = {
+      {true, kCarnetBordePermitido, true}, {true, 0, false}, {false, kCarnetBordePermitido, false}};
   for (const auto& caso : casos) {
     c.borde = caso.borde;
-    const auto caras =
-        DeTipo(c.Diseno(kCarnetCara | kCarnetReverso | caso.permiso, 0, 0, true), OperacionDibujo::Rectangulo);
+    const auto caras = DeTipo(c.Diseno(kCarnetCara | kCarnetReverso | caso.permiso, 0, 0, true),
+                              OperacionDibujo::Rectangulo);
     ASSERT_EQ(caras.size(), 2u);
     EXPECT_EQ(caras[0].rect, wxRect(0, 0, 840, 520));
     EXPECT_EQ(caras[1].rect, wxRect(840, 0, 840, 520));
@@ -252,11 +244,12 @@ TEST(DisenoCarnet, CadaCaraConSuColorYElBordeSoloSiSePermiteYSeElige) {
 // The guides frame the face that is printed: the front, the back on its own
 // (whose face lies from 840 to 1680) or both with the fold between them.
 TEST(DisenoCarnet, LasGuiasEnmarcanLaCaraImpresa) {
-  DatosCarnet c = CarnetCompleto();
+  DatosCarnet c = prueba::CarnetCompleto();
   const int guias = kCarnetBordePermitido | kCarnetGuiasPermitidas;
   const struct {
     int caras, x0, x1;
-  } casos[] = {{kCarnetCara, 0, 840}, {kCarnetReverso, 840, 1680}, {kCarnetCara | kCarnetReverso, 0, 1680}};
+  } casos[] = {
+      {kCarnetCara, 0, 840}, {kCarnetReverso, 840, 1680}, {kCarnetCara | kCarnetReverso, 0, 1680}};
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.caras);
     const ListaDibujo d = c.Diseno(caso.caras | guias, 0, 0, false);
@@ -285,7 +278,7 @@ TEST(DisenoCarnet, LasGuiasEnmarcanLaCaraImpresa) {
 // margin point: 52 mm wide and 84 mm tall, its covered area starting 3 mm
 // left of and above the point. The preview never turns.
 TEST(DisenoCarnet, GiraUnCuartoDeVueltaSoloAlImprimir) {
-  DatosCarnet c = CarnetCompleto();
+  DatosCarnet c = prueba::CarnetCompleto();
   c.rotar = 1;
   const ListaDibujo d = c.Diseno(kCarnetCara | kCarnetBordePermitido, 500, 100, false);
   // The drawing keeps the card's own coordinates...
@@ -307,9 +300,11 @@ TEST(DisenoCarnet, GiraUnCuartoDeVueltaSoloAlImprimir) {
 // with that number into its frame. The back has none.
 TEST(DisenoCarnet, ImagenesSoloSiEstanSusFicheros) {
   ASSERT_TRUE(CrearCarpetaDatos());
-  DatosCarnet c = CarnetCompleto();
+  DatosCarnet c = prueba::CarnetCompleto();
   c.numeroCliente = 42;
-  auto imagenes = [&c] { return DeTipo(c.Diseno(kCarnetCara | kCarnetReverso, 0, 0, true), OperacionDibujo::Imagen); };
+  auto imagenes = [&c] {
+    return DeTipo(c.Diseno(kCarnetCara | kCarnetReverso, 0, 0, true), OperacionDibujo::Imagen);
+  };
   EXPECT_TRUE(imagenes().empty());
 
   GuardarImagen(ObtenerCarpetaDatos("imagenes/carnet.jpg"));
@@ -340,14 +335,16 @@ TEST(Carnet, LaImagenDeFondoSeCopiaEnteraOSeQuedaLaAnterior) {
 
   ASSERT_TRUE(CrearCarpetaDatos());
   std::ofstream(destino.utf8_string()) << "anterior";
-  EXPECT_FALSE(CopiarImagenFondoCarnet(wxString::FromUTF8((prueba::CarpetaTemporal() / "no").string())));
+  EXPECT_FALSE(
+      CopiarImagenFondoCarnet(wxString::FromUTF8((prueba::CarpetaTemporal() / "no").string())));
   EXPECT_EQ(prueba::LeerFicheroBinario(destino.utf8_string()), "anterior");
 
   EXPECT_TRUE(CopiarImagenFondoCarnet(wxString::FromUTF8(origen.string())));
   EXPECT_EQ(prueba::LeerFicheroBinario(destino.utf8_string()), "nueva");
   // Nothing else is left beside it.
   int ficheros = 0;
-  for ([[maybe_unused]] const auto& f : fs::directory_iterator(fs::path(destino.utf8_string()).parent_path()))
+  for ([[maybe_unused]] const auto& f :
+       fs::directory_iterator(fs::path(destino.utf8_string()).parent_path()))
     ++ficheros;
   EXPECT_EQ(ficheros, 1);
 }

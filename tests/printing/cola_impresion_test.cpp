@@ -9,12 +9,12 @@
 #include <cmath>
 #include <map>
 
+#include "carnet_prueba.h"
 #include "cola_impresion_prueba.h"
 #include "dialogo_prueba.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
 #include "platform/impresion/impresion.h"
-#include "printing/carnet.h"
 #include "recibo_prueba.h"
 
 namespace {
@@ -136,13 +136,7 @@ TEST(ColaImpresion, CarnetGiradoSaleDeLaImpresoraComoEnElPdf) {
   REQUIERE_PANTALLA();
   prueba::ColaImpresionPrivada cola;
   ASSERT_TRUE(cola.Error().empty()) << cola.Error();
-  DatosCarnet carnet;
-  carnet.titulo1 = "CLUB NAUTICO";
-  carnet.titulo2 = "Carnet de Socio";
-  carnet.caducidad = "31/12/2025";
-  carnet.nombreSocio = "ANA RUIZ";
-  carnet.numeroSocio = "Socio 0042";
-  carnet.condiciones = "Este carnet es personal e intransferible.";
+  DatosCarnet carnet = prueba::CarnetCompleto();
   carnet.rotar = 1;
   const int marcas = kCarnetBordePermitido | kCarnetGuiasPermitidas;
   const int caras[] = {kCarnetCara | marcas, kCarnetReverso | marcas};
