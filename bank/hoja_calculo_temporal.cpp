@@ -2,6 +2,7 @@
 
 #include "bank/export_excel.h"
 #include "common/ficheros.h"
+#include "db/emision_recibo_set.h"
 #include "platform/shell.h"
 
 bool VerEnHojaCalculo(const std::function<int(const wxString& ruta)>& exportar) {
@@ -16,6 +17,12 @@ bool VerEnHojaCalculo(const std::function<int(const wxString& ruta)>& exportar) 
 
 bool VerFacturacionEnHojaCalculo(CEmisionReciboSet* recibos) {
   return VerEnHojaCalculo([recibos](const wxString& ruta) { return ExportarFacturacionExcel(ruta, recibos); });
+}
+
+bool VerTablaTrabajoEnHojaCalculo(CDaoDatabase* pDB) {
+  CEmisionReciboSet recibos(pDB, wxString());
+  if (!recibos.IsOpen() || (recibos.IsBOF() && recibos.IsEOF())) return false;
+  return VerFacturacionEnHojaCalculo(&recibos);
 }
 
 bool VerClientesEnHojaCalculo(CInmuebleSet* clientes) {

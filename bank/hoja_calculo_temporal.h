@@ -11,12 +11,18 @@
 
 #include <wx/string.h>
 
+class CDaoDatabase;
 class CEmisionReciboSet;
 class CInmuebleSet;
 
 // Every row of the receipt set (the work table, from its first row) opened
 // as a spreadsheet. True when the workbook was written and handed on.
 bool VerFacturacionEnHojaCalculo(CEmisionReciboSet* recibos);
+
+// Every row of the work table `emision_recibo`, in the receipt order of
+// the settings, opened as a spreadsheet: a client's receipt history. An
+// empty work table opens nothing and says nothing.
+bool VerTablaTrabajoEnHojaCalculo(CDaoDatabase* pDB);
 
 // Every client of the set opened as a spreadsheet.
 bool VerClientesEnHojaCalculo(CInmuebleSet* clientes);

@@ -83,3 +83,12 @@ TEST_F(VerHoja, SinRecibosNadaSeAbreNiQuedaFichero) {
   // Nothing was handed to the desktop.
   EXPECT_FALSE(fs::exists(salida));
 }
+
+TEST_F(VerHoja, LaTablaDeTrabajoEnteraYVaciaSinDecirNada) {
+  EXPECT_FALSE(VerTablaTrabajoEnHojaCalculo(base.Db()));
+  EXPECT_FALSE(fs::exists(carpeta / "temp.xlsx"));
+  base.Insertar("emision_recibo", {{"ref", 5L}, {"nom_arrendatario", "Historia"}});
+  ASSERT_TRUE(VerTablaTrabajoEnHojaCalculo(base.Db()));
+  ASSERT_EQ(prueba::EsperarSalida(salida).size(), 2u);
+  EXPECT_EQ(prueba::LeerXlsx(carpeta / "temp.xlsx").Celda("facturacion", 2, 3).valor, "Historia");
+}
