@@ -63,17 +63,6 @@ wxString SqlInsertar(const wxString& tabla, const std::vector<ColumnaLibro>& col
   return "INSERT INTO " + tabla + " (" + nombres + ") VALUES (" + lista + ")";
 }
 
-wxString Unir(std::initializer_list<wxString> partes) {
-  wxString r;
-  bool primera = true;
-  for (const wxString& p : partes) {
-    if (!primera) r += " ";
-    r += p;
-    primera = false;
-  }
-  return r;
-}
-
 template <size_t N>
 std::vector<wxString> Vector(const std::array<wxString, N>& valores) {
   return std::vector<wxString>(valores.begin(), valores.end());
@@ -156,6 +145,17 @@ wxString ImporteSql(const COleCurrency& importe) {
   return FormatearImportePunto(valor);
 }
 
+wxString UnirConBlancos(std::initializer_list<wxString> partes) {
+  wxString r;
+  bool primera = true;
+  for (const wxString& p : partes) {
+    if (!primera) r += L' ';
+    r += p;
+    primera = false;
+  }
+  return r;
+}
+
 COleCurrency TotalImportes(const COleCurrency& renta, const COleCurrency& otro1, const COleCurrency& otro2,
                            const COleCurrency& otro3, const COleCurrency& iva, const COleCurrency& irpf) {
   COleCurrency total;
@@ -184,7 +184,7 @@ ValoresFacturacion FilaFacturacion(const CamposRecibo& r) {
           ImporteSql(r.m_iva),
           ImporteSql(r.m_irpf),
           ImporteSql(total),
-          Unir({r.m_iban, r.m_banco, r.m_sucursal, r.m_dc, r.m_ccc}),
+          UnirConBlancos({r.m_iban, r.m_banco, r.m_sucursal, r.m_dc, r.m_ccc}),
           r.m_notas};
 }
 
@@ -207,7 +207,7 @@ ValoresCliente FilaCliente(const CamposInmueble& c) {
           ImporteSql(c.m_iva),
           ImporteSql(c.m_irpf),
           ImporteSql(total),
-          Unir({c.m_banco, c.m_sucursal, c.m_dc, c.m_ccc}),
+          UnirConBlancos({c.m_banco, c.m_sucursal, c.m_dc, c.m_ccc}),
           c.m_telefono_casa,
           c.m_telefono_movil,
           c.m_telefono_fax,

@@ -10,6 +10,7 @@
 // "#month/day/year#" and amounts as plain decimals with a point, rounded
 // half away from zero to cents.
 #include <array>
+#include <initializer_list>
 
 #include <wx/string.h>
 
@@ -49,6 +50,10 @@ wxString FechaSql(const COleDateTime& fecha);
 // "1234.57" for 1234.5678, "-2.00" for -1.995: rounded half away from zero
 // to cents, no grouping. A null amount counts as 0.
 wxString ImporteSql(const COleCurrency& importe);
+
+// The parts joined by single blanks; an empty part keeps its blanks
+// ("A", "", "B" give "A  B").
+wxString UnirConBlancos(std::initializer_list<wxString> partes);
 
 // The TOTAL of a row: the six amounts added in this order as money values,
 // a null amount counting as none.

@@ -13,35 +13,29 @@
 
 namespace {
 
-const char* const kFinLinea = "\r\n";
+// Wide literals: the pieces are built once per cell, and a narrow literal
+// would be converted through the C library each time.
+const wchar_t* const kFinLinea = L"\r\n";
 
-wxString Linea(int sangria, const wxString& texto) { return wxString(' ', sangria) + texto + kFinLinea; }
+wxString Linea(int sangria, const wxString& texto) {
+  wxString linea(L' ', sangria);
+  linea += texto;
+  linea += kFinLinea;
+  return linea;
+}
 
 wxString Escapar(const wxString& texto) {
   wxString r;
   r.reserve(texto.length());
   for (wxUniChar c : texto) {
-    if (c == '&')
-      r += "&amp;";
-    else if (c == '<')
-      r += "&lt;";
-    else if (c == '>')
-      r += "&gt;";
+    if (c == L'&')
+      r += L"&amp;";
+    else if (c == L'<')
+      r += L"&lt;";
+    else if (c == L'>')
+      r += L"&gt;";
     else
       r += c;
-  }
-  return r;
-}
-
-// The three joined texts of a receipt row keep their blanks when a part is
-// empty.
-wxString Unidos(std::initializer_list<wxString> partes) {
-  wxString r;
-  bool primera = true;
-  for (const wxString& p : partes) {
-    if (!primera) r += " ";
-    r += p;
-    primera = false;
   }
   return r;
 }
@@ -67,14 +61,14 @@ wxString FilaRecibo(const CHojaCalculoXML& hoja, const CEmisionReciboSet& r) {
                                             r.m_iva, r.m_irpf);
   return hoja.CeldaTexto(r.m_numero_recibo != 0 ? wxString::Format("%ld", r.m_numero_recibo) : wxString()) +
          hoja.CeldaFecha(r.m_fecha_facturacion) + hoja.CeldaTexto(r.m_arrendador) +
-         hoja.CeldaTexto(Unidos({r.m_direccion, r.m_piso})) + hoja.CeldaTexto(r.m_nom_arrendatario) +
-         hoja.CeldaTexto(Unidos({r.m_doc_arrendatario_tipo, r.m_doc_arrendatario_num})) +
-         hoja.CeldaTexto(Unidos({r.m_banco, r.m_sucursal, r.m_dc, r.m_ccc})) + hoja.CeldaMoneda(r.m_renta) +
+         hoja.CeldaTexto(UnirConBlancos({r.m_direccion, r.m_piso})) + hoja.CeldaTexto(r.m_nom_arrendatario) +
+         hoja.CeldaTexto(UnirConBlancos({r.m_doc_arrendatario_tipo, r.m_doc_arrendatario_num})) +
+         hoja.CeldaTexto(UnirConBlancos({r.m_banco, r.m_sucursal, r.m_dc, r.m_ccc})) + hoja.CeldaMoneda(r.m_renta) +
          hoja.CeldaTexto(r.m_otro_concepto1) + hoja.CeldaMoneda(r.m_otro_importe1) +
          hoja.CeldaTexto(r.m_otro_concepto2) + hoja.CeldaMoneda(r.m_otro_importe2) +
          hoja.CeldaTexto(r.m_otro_concepto3) + hoja.CeldaMoneda(r.m_otro_importe3) +
          hoja.CeldaMoneda(r.m_iva) + hoja.CeldaMoneda(r.m_irpf) + hoja.CeldaMoneda(total) +
-         hoja.CeldaTexto(r.m_notas) + "\n";
+         hoja.CeldaTexto(r.m_notas) + L"\n";
 }
 
 wxString FilaTotales(const CHojaCalculoXML& hoja, int recibos) {
@@ -115,18 +109,25 @@ wxString CHojaCalculoXML::AbrirHoja(const wxString& nombre, int columnas, int fi
 
 wxString CHojaCalculoXML::CerrarHoja() const { return Linea(2, "</Table>") + Linea(1, "</Worksheet>"); }
 
-wxString CHojaCalculoXML::Fila(const wxString& celdas) const { return Linea(0, "<Row>") + celdas + Linea(0, "</Row>"); }
+wxString CHojaCalculoXML::Fila(const wxString& celdas) const {
+  return Linea(0, L"<Row>") + celdas + Linea(0, L"</Row>");
+}
 
 wxString CHojaCalculoXML::Celda(const wxString& estilo, const wxString& tipo, const wxString& valor,
                                 const wxString& atributos) const {
-  if (estilo.empty())
-    return Linea(0, "<Cell><Data ss:Type=\"" + tipo + "\" " + atributos + ">" + valor + "</Data></Cell>");
-  return Linea(0, "<Cell ss:StyleID=\"" + estilo + "\" " + atributos + "><Data ss:Type=\"" + tipo + "\">" + valor +
-                      "</Data></Cell>");
+  wxString celda;
+  celda.reserve(64 + valor.length());
+  if (estilo.empty()) {
+    celda << L"<Cell><Data ss:Type=\"" << tipo << L"\" " << atributos << L">" << valor << L"</Data></Cell>";
+  } else {
+    celda << L"<Cell ss:StyleID=\"" << estilo << L"\" " << atributos << L"><Data ss:Type=\"" << tipo << L"\">"
+          << valor << L"</Data></Cell>";
+  }
+  return Linea(0, celda);
 }
 
 wxString CHojaCalculoXML::CeldaTexto(const wxString& texto) const {
-  return Celda(wxString(), "String", Escapar(texto), wxString());
+  return Celda(wxString(), L"String", Escapar(texto), wxString());
 }
 
 wxString CHojaCalculoXML::CeldaFecha(const COleDateTime& fecha) const {
@@ -135,13 +136,13 @@ wxString CHojaCalculoXML::CeldaFecha(const COleDateTime& fecha) const {
 }
 
 wxString CHojaCalculoXML::CeldaFecha(const wxString& valor) const {
-  return Celda("sFecha", "DateTime", valor, wxString());
+  return Celda(L"sFecha", L"DateTime", valor, wxString());
 }
 
 wxString CHojaCalculoXML::CeldaMoneda(const COleCurrency& importe) const { return CeldaMoneda(ImporteSql(importe)); }
 
 wxString CHojaCalculoXML::CeldaMoneda(const wxString& valor) const {
-  return Celda("sMoneda", "Number", valor, wxString());
+  return Celda(L"sMoneda", L"Number", valor, wxString());
 }
 
 wxString CHojaCalculoXML::CeldaTotal(int primero, int ultimo, const wxString& estilo) const {
@@ -199,9 +200,10 @@ bool ExportarFacturacionXml(const wxString& ruta, CEmisionReciboSet* recibos) {
     }
     if (!EscribirTextoUnicode(fd, hoja.CabeceraLibro())) return false;
     try {
-      // Counted first: the sheet start says how many rows follow.
-      int n = 0;
-      for (recibos->MoveFirst(); !recibos->IsEOF(); recibos->MoveNext()) ++n;
+      // Counted first: the sheet start says how many rows follow. Once at
+      // its last row the set knows them all without reading each.
+      recibos->MoveLast();
+      const int n = static_cast<int>(recibos->GetRecordCount());
       if (!EscribirTextoUnicode(fd, hoja.AbrirHoja("Informe", 18, n + 2))) return false;
       if (!EscribirTextoUnicode(fd, hoja.Fila(FilaTitulos(hoja)))) return false;
       for (recibos->MoveFirst(); !recibos->IsEOF(); recibos->MoveNext())
