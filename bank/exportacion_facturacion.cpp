@@ -20,10 +20,12 @@ void Ejecutar(CDaoDatabase* pDB, const wxString& sql, const std::vector<COleVari
 }
 
 // Every row of a look-up set, through `leer`, which takes the current row.
-// A failed move is shown and ends the walk with what was read.
+// A failed move is shown and ends the walk with what was read; `leido`
+// then says false, as it does for a set that did not open.
 template <class Set, class Leer>
-std::vector<wxString> LeerFilas(Set& set, Leer leer) {
+std::vector<wxString> LeerFilas(Set& set, Leer leer, bool* leido) {
   std::vector<wxString> filas;
+  if (leido) *leido = set.IsOpen();
   try {
     while (set.IsOpen() && !set.IsEOF()) {
       filas.push_back(leer(set));
@@ -31,6 +33,7 @@ std::vector<wxString> LeerFilas(Set& set, Leer leer) {
     }
   } catch (const CDaoException& e) {
     MostrarErrorBase(e);
+    if (leido) *leido = false;
   }
   return filas;
 }
@@ -75,29 +78,31 @@ void LlenarDireccionesDeLocalidad(CDaoDatabase* pDB, const wxString& localidad, 
   Ejecutar(pDB, sql + ";", parametros);
 }
 
-std::vector<wxString> LeerPropietarios(CDaoDatabase* pDB) {
+std::vector<wxString> LeerPropietarios(CDaoDatabase* pDB, bool* leido) {
   CPropietarioSet set(pDB);
-  return LeerFilas(set, [](const CPropietarioSet& s) { return s.m_nombre; });
+  return LeerFilas(set, [](const CPropietarioSet& s) { return s.m_nombre; }, leido);
 }
 
-std::vector<wxString> LeerLocalidades(CDaoDatabase* pDB) {
+std::vector<wxString> LeerLocalidades(CDaoDatabase* pDB, bool* leido) {
   CLocalidadSet set(pDB);
-  return LeerFilas(set, [](const CLocalidadSet& s) { return s.m_localidad; });
+  return LeerFilas(set, [](const CLocalidadSet& s) { return s.m_localidad; }, leido);
 }
 
-std::vector<wxString> LeerDirecciones(CDaoDatabase* pDB) {
+std::vector<wxString> LeerDirecciones(CDaoDatabase* pDB, bool* leido) {
   CDireccionSet set(pDB);
-  return LeerFilas(set, [](const CDireccionSet& s) { return s.m_direccion; });
+  return LeerFilas(set, [](const CDireccionSet& s) { return s.m_direccion; }, leido);
 }
 
-std::vector<wxString> PisosDeDireccion(CDaoDatabase* pDB, const wxString& direccion) {
+std::vector<wxString> PisosDeDireccion(CDaoDatabase* pDB, const wxString& direccion, bool* leido) {
   std::vector<wxString> pisos;
+  if (leido) *leido = false;
   if (!pDB) return pisos;
   CDaoRecordset set(pDB);
   try {
     set.Open(dbOpenSnapshot, "SELECT piso FROM inmueble WHERE direccion = ? COLLATE TEXTO ORDER BY ref;",
              {COleVariant(direccion)});
     for (; !set.IsEOF(); set.MoveNext()) pisos.push_back(set.GetFieldValue(0).ComoTexto());
+    if (leido) *leido = true;
   } catch (const CDaoException& e) {
     MostrarErrorBase(e);
   }

@@ -50,15 +50,16 @@ void ReconstruirTablasBusqueda(CDaoDatabase* pDB);
 void LlenarDireccionesDeLocalidad(CDaoDatabase* pDB, const wxString& localidad, const wxString& propietario);
 
 // The rows of the issuer, town and address tables, in the order they give
-// them.
-std::vector<wxString> LeerPropietarios(CDaoDatabase* pDB);
-std::vector<wxString> LeerLocalidades(CDaoDatabase* pDB);
-std::vector<wxString> LeerDirecciones(CDaoDatabase* pDB);
+// them. A read that fails is shown; what was read comes back and `leido`
+// (when given) says false.
+std::vector<wxString> LeerPropietarios(CDaoDatabase* pDB, bool* leido = nullptr);
+std::vector<wxString> LeerLocalidades(CDaoDatabase* pDB, bool* leido = nullptr);
+std::vector<wxString> LeerDirecciones(CDaoDatabase* pDB, bool* leido = nullptr);
 
 // The floor of every client whose address is `direccion` (letter case
 // ignored, as the copy of the receipts compares it), one per client, in the
 // order of the client table.
-std::vector<wxString> PisosDeDireccion(CDaoDatabase* pDB, const wxString& direccion);
+std::vector<wxString> PisosDeDireccion(CDaoDatabase* pDB, const wxString& direccion, bool* leido = nullptr);
 
 // The statement that copies the chosen receipts from `recibo` into the work
 // table, ordered by issuer, town, address, floor and billing date, with its

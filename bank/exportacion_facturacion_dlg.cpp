@@ -210,7 +210,12 @@ void CExportacionFacturacion::OnKillFocusLocalidad() {
       Abandonar();
       return;
     }
-    for (const wxString& d : LeerDirecciones(m_pBaseDatos)) m_pDireccion->Append(d);
+    bool leido = false;
+    for (const wxString& d : LeerDirecciones(m_pBaseDatos, &leido)) m_pDireccion->Append(d);
+    if (!leido) {
+      Abandonar();
+      return;
+    }
   }
   m_pDireccion->Append(kTodos);
   m_strDireccion = kTodos;
@@ -221,8 +226,14 @@ void CExportacionFacturacion::OnKillFocusDireccion() {
   TransferDataFromWindow();
   m_pPiso->Clear();
   const wxString direccion = TextoFiltro(m_strDireccion);
-  if (!direccion.empty())
-    for (const wxString& piso : PisosDeDireccion(m_pBaseDatos, direccion)) m_pPiso->Append(piso);
+  if (!direccion.empty()) {
+    bool leido = false;
+    for (const wxString& piso : PisosDeDireccion(m_pBaseDatos, direccion, &leido)) m_pPiso->Append(piso);
+    if (!leido) {
+      Abandonar();
+      return;
+    }
+  }
   m_pPiso->Append(kTodos);
   m_strPiso = kTodos;
   TransferDataToWindow();

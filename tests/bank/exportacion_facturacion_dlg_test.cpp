@@ -237,3 +237,28 @@ TEST_F(DialogoExportacion, UnaSeleccionVaciaOUnAnoFueraDeRangoNoExporta) {
   EXPECT_EQ(r, wxID_CANCEL);
   EXPECT_EQ(dlg.preguntas, 0);
 }
+
+TEST_F(DialogoExportacion, UnaTablaQueFallaCierraElDialogoComoCancelado) {
+  // At opening: the look-up tables cannot be rebuilt; the dialog never shows.
+  base.Ejecutar("ALTER TABLE localidad RENAME TO localidad_fuera");
+  {
+    ExportacionPrueba dlg(nullptr, base.Db());
+    int r = 0;
+    ESPERAR_MENSAJES(r = dlg.DoModal(), prueba::MensajeDeError());
+    EXPECT_EQ(r, wxID_CANCEL);
+  }
+  base.Ejecutar("ALTER TABLE localidad_fuera RENAME TO localidad");
+
+  // As the focus leaves the town list: the address table is gone.
+  ExportacionPrueba dlg(nullptr, base.Db());
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(), ExpectGuion<CExportacionFacturacion>([&](CExportacionFacturacion* d) {
+                  d->Raise();
+                  Escribir(Combo(d, IDC_EXPFAC_LOCALIDAD), "MADRID");
+                  base.Ejecutar("ALTER TABLE direccion RENAME TO direccion_fuera");
+                  ESPERAR_MENSAJES(SalirDe(Combo(d, IDC_EXPFAC_LOCALIDAD)), prueba::MensajeDeError());
+                  EXPECT_FALSE(d->IsShown());
+                }));
+  EXPECT_EQ(r, wxID_CANCEL);
+  EXPECT_EQ(dlg.preguntas, 0);
+}
