@@ -41,6 +41,16 @@ wxString Definicion(const wxString& separador, const ColumnaLibro& c) {
   return separador + c.nombre + (DosBlancos(c.nombre) ? "  " : " ") + NombreTipo(c.tipo);
 }
 
+// CREATE TABLE with one definition per column, each after `separador`;
+// commas between them and `fin` after the last.
+wxString SqlCrearTabla(const wxString& tabla, const std::vector<ColumnaLibro>& columnas, const wxString& separador,
+                       const wxString& fin) {
+  wxString sql = "CREATE TABLE " + tabla + "(";
+  for (size_t i = 0; i < columnas.size(); ++i)
+    sql += Definicion(separador, columnas[i]) + (i + 1 < columnas.size() ? wxString(",") : fin);
+  return sql;
+}
+
 // A text as an SQL string literal: single quotes, inner quotes doubled.
 wxString Literal(const wxString& texto) {
   wxString doblado = texto;
@@ -108,13 +118,7 @@ wxString CadenaConexionExcel(const wxString& ruta) {
 
 wxString SqlBorrarTablaFacturacion() { return "DROP TABLE facturacion;"; }
 
-wxString SqlCrearTablaFacturacion() {
-  wxString sql = "CREATE TABLE facturacion(";
-  const auto& columnas = ColumnasFacturacion();
-  for (size_t i = 0; i < columnas.size(); ++i)
-    sql += Definicion(" ", columnas[i]) + (i + 1 < columnas.size() ? "," : ");");
-  return sql;
-}
+wxString SqlCrearTablaFacturacion() { return SqlCrearTabla(kTablaFacturacion, ColumnasFacturacion(), " ", ");"); }
 
 wxString SqlInsertarFacturacion(const ValoresFacturacion& valores) {
   return SqlInsertar(kTablaFacturacion, ColumnasFacturacion(), valores);
@@ -122,13 +126,7 @@ wxString SqlInsertarFacturacion(const ValoresFacturacion& valores) {
 
 wxString SqlBorrarTablaClientes() { return wxString("DROP TABLE ") + kTablaClientes + ";"; }
 
-wxString SqlCrearTablaClientes() {
-  wxString sql = wxString("CREATE TABLE ") + kTablaClientes + "(";
-  const auto& columnas = ColumnasClientes();
-  for (size_t i = 0; i < columnas.size(); ++i)
-    sql += Definicion("\t", columnas[i]) + (i + 1 < columnas.size() ? "," : ")");
-  return sql;
-}
+wxString SqlCrearTablaClientes() { return SqlCrearTabla(kTablaClientes, ColumnasClientes(), "\t", ")"); }
 
 wxString SqlInsertarCliente(const ValoresCliente& valores) {
   return SqlInsertar(kTablaClientes, ColumnasClientes(), valores);
@@ -219,49 +217,41 @@ int ExportarFacturacionExcel(const wxString& ruta, CEmisionReciboSet* recibos) {
     AfxMessageBox("Error CEmisionReciboSet = NULL");
     return 0;
   }
+  // Each step reports its own failure: a database error by its description,
+  // a workbook error by its text; the export then stops.
+  auto paso = [](const auto& hacer) {
+    try {
+      return hacer();
+    } catch (const CDaoException& e) {
+      MostrarErrorBase(e);
+    } catch (const ErrorLibroExcel& e) {
+      MensajeExclamacion(e.m_strError);
+    } catch (const std::exception&) {
+    }
+    return false;
+  };
   LibroExcel libro;
-  try {
+  const bool conectado = paso([&] {
     if (recibos->IsEOF() && recibos->IsBOF()) {
       AfxMessageBox("No hay recibos o facturas para este rango de fechas.");
-      return 0;
+      return false;
     }
     recibos->MoveFirst();
-    if (!libro.Conectar(CadenaConexionExcel(ruta))) {
-      AfxMessageBox("Error al crear la hoja de calculo.");
-      return 0;
-    }
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return 0;
-  } catch (const ErrorLibroExcel& e) {
-    MensajeExclamacion(e.m_strError);
-    return 0;
-  } catch (const std::exception&) {
-    return 0;
-  }
-  // The table of an earlier export goes first; that it was not there is no
+    if (libro.Conectar(CadenaConexionExcel(ruta))) return true;
+    AfxMessageBox("Error al crear la hoja de calculo.");
+    return false;
+  });
+  if (!conectado) return 0;
+  // The table of an earlier export goes first; that there was none is no
   // failure.
-  try {
-    libro.BorrarTabla(kTablaFacturacion);
-  } catch (const std::exception&) {
-  }
-  try {
+  libro.BorrarTabla(kTablaFacturacion);
+  const bool escrito = paso([&] {
     libro.CrearTabla(kTablaFacturacion, ColumnasFacturacion());
-    while (!recibos->IsEOF()) {
-      libro.Insertar(kTablaFacturacion, Vector(FilaFacturacion(*recibos)));
-      recibos->MoveNext();
-    }
+    for (; !recibos->IsEOF(); recibos->MoveNext()) libro.Insertar(kTablaFacturacion, Vector(FilaFacturacion(*recibos)));
     libro.Cerrar();
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return 0;
-  } catch (const ErrorLibroExcel& e) {
-    MensajeExclamacion(e.m_strError);
-    return 0;
-  } catch (const std::exception&) {
-    return 0;
-  }
-  return 1;
+    return true;
+  });
+  return escrito ? 1 : 0;
 }
 
 int ExportarClientesExcel(const wxString& ruta, CInmuebleSet* clientes) {
@@ -283,10 +273,7 @@ int ExportarClientesExcel(const wxString& ruta, CInmuebleSet* clientes) {
     AfxMessageBox(TextoExcepcion(e));
     return 0;
   }
-  try {
-    libro.BorrarTabla(kTablaClientes);
-  } catch (const std::exception&) {
-  }
+  libro.BorrarTabla(kTablaClientes);
   wxString ultimaSentencia;
   try {
     libro.CrearTabla(kTablaClientes, ColumnasClientes());

@@ -44,6 +44,7 @@ class LibroExcel {
   const wxString& Ruta() const { return m_ruta; }
 
   // Removes a table an earlier statement made; nothing when there is none.
+  // Never fails.
   void BorrarTabla(const wxString& tabla);
   // Adds an empty table. Raises ErrorLibroExcel when one of that name exists
   // or the name cannot name a sheet.
