@@ -16,6 +16,7 @@
 #include "app/herramientas_dlg.h"
 #include "app/impuestos_dlg.h"
 #include "app/merovan_doc.h"
+#include "billing/facturaciones_dlg.h"
 #include "platform/dao/dao.h"
 
 namespace {
@@ -64,7 +65,8 @@ void CMerovanDoc::EjecutarSelectTipoInformeDlg() {
 }
 
 void CMerovanDoc::EjecutarFacturacionesDlg() {
-  // The billing-run list (CFacturacionesDlg on m_pBaseDatos).
+  CFacturacionesDlg dlg(nullptr, m_pBaseDatos);
+  dlg.DoModal();
 }
 
 void CMerovanDoc::EjecutarMailingDlg() {
