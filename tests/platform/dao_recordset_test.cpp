@@ -408,6 +408,27 @@ TEST_F(DaoConjunto, RecorridoLargoConCambiosPorElCamino) {
   EXPECT_EQ(rs.GetRecordCount(), 300);
 }
 
+// A walk that edits every row reads each row as it is stored at that
+// moment, also rows changed from outside just ahead of it.
+TEST_F(DaoConjunto, RecorridoQueEditaCadaFila) {
+  db.BeginTrans();
+  for (int i = 0; i < 300; ++i) Insertar(db, wxString::Format("N%03d", i), i);
+  db.CommitTrans();
+  CPersonaSet rs(&db);
+  rs.Open(dbOpenDynaset, "SELECT * FROM persona ORDER BY nombre DESC");
+  long suma = 0;
+  for (int n = 0; !rs.IsEOF(); ++n) {
+    if (n == 150) db.Execute("UPDATE persona SET edad=1000 WHERE nombre='N147';");
+    rs.Edit();
+    suma += rs.m_edad;
+    rs.m_edad += 1;
+    rs.Update();
+    rs.MoveNext();
+  }
+  EXPECT_EQ(suma, 299 * 300 / 2 - 147 + 1000);
+  EXPECT_EQ(Valor(db, "SELECT sum(edad) FROM persona").ComoLong(), suma + 300);
+}
+
 TEST_F(DaoConjunto, AltaEnConjuntoVacioOAlFinal) {
   CPersonaSet rs(&db);
   rs.Open(dbOpenTable, "[persona]");
