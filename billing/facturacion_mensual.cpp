@@ -1,14 +1,9 @@
 #include "billing/facturacion_mensual.h"
 
-#include <map>
-
 #include "billing/tabla_trabajo.h"
 #include "billing/transaccion.h"
 #include "common/impuestos.h"
 #include "db/facturacion_set.h"
-#include "db/inmueble_set.h"
-#include "db/propietario_set.h"
-#include "db/recibo_set.h"
 #include "platform/dao/dao.h"
 
 const wxString kMensajeFacturacionAnterior =
@@ -27,79 +22,60 @@ COleDateTime PrimerDiaMesSiguiente(const COleDateTime& fecha) {
   return COleDateTime(fecha.GetYear(), fecha.GetMonth() + 1, 1, 0, 0, 0);
 }
 
-bool FacturadoEnMes(const CamposInmueble& c, int mes) {
-  const bool meses[12] = {c.m_is_fac_1, c.m_is_fac_2, c.m_is_fac_3,  c.m_is_fac_4,
-                          c.m_is_fac_5, c.m_is_fac_6, c.m_is_fac_7,  c.m_is_fac_8,
-                          c.m_is_fac_9, c.m_is_fac_10, c.m_is_fac_11, c.m_is_fac_12};
-  return mes >= 1 && mes <= 12 && meses[mes - 1];
+// The clients due in the month `mes`, in the table's stored order: the
+// month's flag set and the six amounts not adding up to exactly zero (an
+// empty amount counts 0), so that amounts that cancel out bill nothing.
+wxString CondicionDebidos(int mes) {
+  return wxString::Format(
+      "i.is_fac_%d<>0 AND (coalesce(i.renta,0)+coalesce(i.iva,0)+coalesce(i.irpf,0)"
+      "+coalesce(i.otro_importe1,0)+coalesce(i.otro_importe2,0)+coalesce(i.otro_importe3,0))<>0",
+      mes);
 }
 
-// The sum of the six amounts is exactly zero (an empty amount counts 0), so
-// that amounts that cancel out bill nothing.
-bool SumaCero(const CamposInmueble& c) {
-  return c.m_renta.m_cur + c.m_iva.m_cur + c.m_irpf.m_cur + c.m_otro_importe1.m_cur +
-             c.m_otro_importe2.m_cur + c.m_otro_importe3.m_cur ==
-         0;
-}
+// The issuer of a client is the issuer row whose name equals the client's
+// `arrendador` exactly, letter case and blanks included.
+const char* const kMismoEmisor = "p.nombre = i.arrendador COLLATE BINARY";
 
-// An issuer as the run uses it: its row and its receipt counter as the run
-// has left it so far.
-struct Emisor {
-  long ref = 0;
-  long numero = 0;
-  bool cambiado = false;
-};
-
-void LlenarRecibo(CReciboSet& r, const CInmuebleSet& c, const COleDateTime& fecha,
-                  const wxString& notas, const wxString& impuesto1, const wxString& impuesto2) {
-  r.m_ref_inmueble = c.m_ref;
-  r.m_codref = c.m_codref;
-  r.m_direccion = c.m_direccion;
-  r.m_piso = c.m_piso;
-  r.m_localidad = c.m_localidad;
-  r.m_cp = c.m_cp;
-  r.m_arrendador = c.m_arrendador;
-  r.m_nom_arrendatario = c.m_nom_arrendatario;
-  r.m_doc_arrendatario_tipo = c.m_doc_arrendatario_tipo;
-  r.m_doc_arrendatario_num = c.m_doc_arrendatario_num;
-  r.m_fecha_facturacion = fecha;
-  r.m_renta = c.m_renta;
-  r.m_iva = c.m_iva;
-  r.m_irpf = c.m_irpf;
-  r.m_otro_importe1 = c.m_otro_importe1;
-  r.m_otro_importe2 = c.m_otro_importe2;
-  r.m_otro_importe3 = c.m_otro_importe3;
-  r.m_concepto = c.m_concepto;
-  r.m_otro_concepto1 = c.m_otro_concepto1;
-  r.m_otro_concepto2 = c.m_otro_concepto2;
-  r.m_otro_concepto3 = c.m_otro_concepto3;
-  r.m_impuesto1 = impuesto1;
-  r.m_impuesto2 = impuesto2;
-  r.m_is_recibo_banco = c.m_is_recibo_banco;
-  r.m_is_recibo_fisico = c.m_is_recibo_fisico;
-  r.m_is_recibo_numerar = c.m_is_recibo_numerar;
-  r.m_is_recibo_seleccionado = false;
-  r.m_banco = c.m_banco;
-  r.m_sucursal = c.m_sucursal;
-  r.m_dc = c.m_dc;
-  r.m_ccc = c.m_ccc;
-  r.m_notas = notas;
-  r.m_numero_recibo = 0;
-  r.m_estado = 0;
-  r.m_iSPrimero = c.m_iSPrimero;
-  r.m_tipoPersona = 0;
-  // Left as a new row has them: the collection date and the mandate date
-  // empty, and the note, IBAN, BIC and second address empty texts.
-  r.m_nota_recibo.clear();
-  r.m_iban.clear();
-  r.m_bic.clear();
-  r.m_localidadinquilino.clear();
-  r.m_cpinquilino.clear();
+// One receipt per due client, in the clients' order, as a new receipt row
+// filled from its client; texts left empty are stored as the record sets
+// store them (no value). A numbered client's receipt takes its issuer's
+// counter plus the count of numbered receipts of that issuer up to it.
+// Parameters: run date, notes, tax name 1, tax name 2.
+wxString SqlCrearRecibos(int mes) {
+  return "INSERT INTO recibo (ref_inmueble, codref, direccion, piso, localidad, cp, arrendador, "
+         "nom_arrendatario, doc_arrendatario_tipo, doc_arrendatario_num, fecha_facturacion, renta, iva, "
+         "irpf, otro_importe1, otro_importe2, otro_importe3, concepto, otro_concepto1, otro_concepto2, "
+         "otro_concepto3, impuesto1, impuesto2, is_recibo_banco, is_recibo_fisico, is_recibo_numerar, "
+         "is_recibo_seleccionado, banco, sucursal, dc, ccc, notas, numero_recibo, estado, iSPrimero, "
+         "tipoPersona) "
+         "SELECT i.ref, nullif(i.codref,''), nullif(i.direccion,''), nullif(i.piso,''), "
+         "nullif(i.localidad,''), nullif(i.cp,''), nullif(i.arrendador,''), nullif(i.nom_arrendatario,''), "
+         "nullif(i.doc_arrendatario_tipo,''), nullif(i.doc_arrendatario_num,''), ?1, i.renta, i.iva, "
+         "i.irpf, i.otro_importe1, i.otro_importe2, i.otro_importe3, nullif(i.concepto,''), "
+         "nullif(i.otro_concepto1,''), nullif(i.otro_concepto2,''), nullif(i.otro_concepto3,''), "
+         "nullif(?3,''), nullif(?4,''), coalesce(i.is_recibo_banco<>0,0), "
+         "coalesce(i.is_recibo_fisico<>0,0), coalesce(i.is_recibo_numerar<>0,0), 0, nullif(i.banco,''), "
+         "nullif(i.sucursal,''), nullif(i.dc,''), nullif(i.ccc,''), nullif(?2,''), "
+         "CASE WHEN i.is_recibo_numerar<>0 THEN p.numero_recibo + n.k ELSE 0 END, 0, "
+         "coalesce(i.iSPrimero<>0,0), 0 "
+         "FROM inmueble i JOIN propietario p ON " +
+         wxString(kMismoEmisor) +
+         " JOIN (SELECT i.rowid AS r, sum(i.is_recibo_numerar<>0) OVER (PARTITION BY i.arrendador "
+         "COLLATE BINARY ORDER BY i.rowid ROWS UNBOUNDED PRECEDING) AS k FROM inmueble i WHERE " +
+         CondicionDebidos(mes) + ") n ON n.r = i.rowid WHERE " + CondicionDebidos(mes) +
+         " ORDER BY i.rowid;";
 }
 
 void ComprobarAbierto(const CDaoRecordset& rs, const char* tabla) {
   if (!rs.IsOpen())
     throw CDaoException(DAO_ERROR_OBJETO_CERRADO, wxString::Format("Error en tabla %s", tabla));
+}
+
+// The first value of a query's first row; null when it gives no row.
+COleVariant Consultar(CDaoDatabase* pDB, const wxString& sql) {
+  CDaoRecordset rs(pDB);
+  rs.Open(dbOpenSnapshot, sql);
+  return rs.IsEOF() ? COleVariant() : rs.GetFieldValue(0);
 }
 
 // A stop that is not a database error: nothing of the run may stay.
@@ -159,44 +135,29 @@ ResultadoFacturacion GenerarFacturacionMensual(CDaoDatabase* pDB, const COleDate
       facturaciones.m_fecha = dia1;
       facturaciones.m_notas = notas;
       facturaciones.Update();
+      facturaciones.Close();
 
-      // The issuers by exact name, each with its counter. Nothing else
-      // writes them while the run lasts, and the counters are stored inside
-      // the same transaction, so what is stored is what a row-by-row update
-      // would have left.
-      std::map<wxString, Emisor> emisores;
-      {
-        CPropietarioSet propietarios(pDB);
-        ComprobarAbierto(propietarios, "propietario");
-        while (!propietarios.IsEOF()) {
-          emisores.emplace(propietarios.m_nombre,
-                           Emisor{propietarios.m_ref, propietarios.m_numero_recibo, false});
-          propietarios.MoveNext();
-        }
+      // Every due client must find its issuer: when fewer receipts were
+      // made than clients are due, the first client (in the clients'
+      // order) whose issuer does not exist stops the run, and nothing of it
+      // stays.
+      pDB->Execute(SqlCrearRecibos(mes), {COleVariant(dia1), notas, impuesto1, impuesto2});
+      creados = pDB->GetRecordsAffected();
+      const wxString debidos = "FROM inmueble i WHERE " + CondicionDebidos(mes);
+      if (creados != Consultar(pDB, "SELECT count(*) " + debidos + ";").ComoEntero64()) {
+        const COleVariant huerfano = Consultar(
+            pDB, "SELECT coalesce(i.arrendador,'') " + debidos +
+                     " AND NOT EXISTS (SELECT 1 FROM propietario p WHERE " + kMismoEmisor +
+                     ") ORDER BY i.rowid LIMIT 1;");
+        throw Parada{kMensajeEmisorNoEncontrado + huerfano.ComoTexto()};
       }
 
-      CInmuebleSet clientes(pDB, wxString());
-      ComprobarAbierto(clientes, "inmueble");
-      CReciboSet recibos(pDB, wxString());
-      ComprobarAbierto(recibos, "recibo");
-      for (; !clientes.IsEOF(); clientes.MoveNext()) {
-        if (!FacturadoEnMes(clientes, mes) || SumaCero(clientes)) continue;
-        auto emisor = emisores.find(clientes.m_arrendador);
-        if (emisor == emisores.end()) throw Parada{kMensajeEmisorNoEncontrado + clientes.m_arrendador};
-        recibos.AddNew();
-        LlenarRecibo(recibos, clientes, dia1, notas, impuesto1, impuesto2);
-        if (clientes.m_is_recibo_numerar) {
-          emisor->second.numero += 1;
-          emisor->second.cambiado = true;
-          recibos.m_numero_recibo = emisor->second.numero;
-        }
-        recibos.Update();
-        ++creados;
-      }
-      for (const auto& [nombre, e] : emisores)
-        if (e.cambiado)
-          pDB->Execute("UPDATE propietario SET numero_recibo=? WHERE ref=?;",
-                       {COleVariant(e.numero), COleVariant(e.ref)});
+      // Each issuer's counter goes on from its last numbered receipt.
+      pDB->Execute(
+          "UPDATE propietario AS p SET numero_recibo = p.numero_recibo + (SELECT count(*) FROM "
+          "inmueble i WHERE " + CondicionDebidos(mes) + " AND i.is_recibo_numerar<>0 AND " +
+          kMismoEmisor + ") WHERE EXISTS (SELECT 1 FROM inmueble i WHERE " + CondicionDebidos(mes) +
+          " AND i.is_recibo_numerar<>0 AND " + kMismoEmisor + ");");
     });
   } catch (const Parada& p) {
     r.estado = ResultadoFacturacion::Detenida;
