@@ -34,8 +34,10 @@ CFacturacionDlg::CFacturacionDlg(wxWindow* pParent, const COleDateTime& fecha)
   m_pAnio->SetMaxLength(4);
   SoloDigitos(m_pAnio);
   anio->Add(m_pAnio, 0, wxRIGHT, 2);
-  anio->Add(new wxButton(caja, IDC_FACTURACION_ANIO_MENOS, "-", wxDefaultPosition, wxSize(32, -1)));
-  anio->Add(new wxButton(caja, IDC_FACTURACION_ANIO_MAS, "+", wxDefaultPosition, wxSize(32, -1)));
+  anio->Add(new wxButton(caja, IDC_FACTURACION_ANIO_MENOS, "-", wxDefaultPosition, wxDefaultSize,
+                         wxBU_EXACTFIT));
+  anio->Add(new wxButton(caja, IDC_FACTURACION_ANIO_MAS, "+", wxDefaultPosition, wxDefaultSize,
+                         wxBU_EXACTFIT));
   campos->Add(anio);
   grupo->Add(campos, 0, wxALL, 6);
   raiz->Add(grupo, 0, wxEXPAND | wxALL, 10);

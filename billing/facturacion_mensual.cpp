@@ -56,7 +56,7 @@ wxString SqlCrearRecibos(int mes) {
          "nullif(?3,''), nullif(?4,''), coalesce(i.is_recibo_banco<>0,0), "
          "coalesce(i.is_recibo_fisico<>0,0), coalesce(i.is_recibo_numerar<>0,0), 0, nullif(i.banco,''), "
          "nullif(i.sucursal,''), nullif(i.dc,''), nullif(i.ccc,''), nullif(?2,''), "
-         "CASE WHEN i.is_recibo_numerar<>0 THEN p.numero_recibo + n.k ELSE 0 END, 0, "
+         "CASE WHEN i.is_recibo_numerar<>0 THEN coalesce(p.numero_recibo,0) + n.k ELSE 0 END, 0, "
          "coalesce(i.iSPrimero<>0,0), 0 "
          "FROM inmueble i JOIN propietario p ON " +
          wxString(kMismoEmisor) +
@@ -154,7 +154,7 @@ ResultadoFacturacion GenerarFacturacionMensual(CDaoDatabase* pDB, const COleDate
 
       // Each issuer's counter goes on from its last numbered receipt.
       pDB->Execute(
-          "UPDATE propietario AS p SET numero_recibo = p.numero_recibo + (SELECT count(*) FROM "
+          "UPDATE propietario AS p SET numero_recibo = coalesce(p.numero_recibo,0) + (SELECT count(*) FROM "
           "inmueble i WHERE " + CondicionDebidos(mes) + " AND i.is_recibo_numerar<>0 AND " +
           kMismoEmisor + ") WHERE EXISTS (SELECT 1 FROM inmueble i WHERE " + CondicionDebidos(mes) +
           " AND i.is_recibo_numerar<>0 AND " + kMismoEmisor + ");");

@@ -204,7 +204,9 @@ void CModificacionesFacturacionBancoDlg::AjustarColumnas() {
   const int ancho = m_pLista->GetClientSize().GetWidth();
   const int u = std::max(20, (ancho - 200) / 11);
   const int resto = std::max(0, (ancho - 200) % 10);
-  const int anchos[] = {kAltoFila, kAltoFila, u, 4 * u, 4 * u + resto, 2 * u, 80};
+  // The amount column takes the widest amount the list can show.
+  const int importe = std::max(80, m_pLista->GetTextExtent("-99.999.999,99").GetWidth() + 12);
+  const int anchos[] = {kAltoFila, kAltoFila, u, 4 * u, 4 * u + resto, 2 * u, importe};
   for (int col = 0; col < 7; ++col) m_pLista->SetColSize(col, anchos[col]);
   // What the shares leave (the divisions are truncated) goes to Conceptos.
   int usado = 0;

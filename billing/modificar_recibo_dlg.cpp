@@ -123,7 +123,7 @@ void CModificarReciboDlg::CrearControles() {
     wxTextCtrl** campo;
   } cuentas[] = {{"Banco", IDC_RECIBO_ENTIDAD, 4, 50, &m_pBanco},
                  {"Sucursal", IDC_RECIBO_SUCURSAL, 4, 50, &m_pSucursal},
-                 {"DC", IDC_RECIBO_DC, 2, 32, &m_pDc},
+                 {"DC", IDC_RECIBO_DC, 2, 44, &m_pDc},
                  {"Cuenta", IDC_RECIBO_CUENTA, 10, 110, &m_pCuenta}};
   for (const auto& c : cuentas) partes->Add(new wxStaticText(caja, wxID_ANY, c.etiqueta));
   for (const auto& c : cuentas) {

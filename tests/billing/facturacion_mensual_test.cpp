@@ -158,11 +158,19 @@ TEST(GenerarFacturacionMensual, CadaEmisorNumeraSusRecibosYLosNoNumeradosLlevanC
   EXPECT_EQ(b.Valor("SELECT numero_recibo FROM propietario WHERE nombre='ALFA'").ComoLong(), 12);
   EXPECT_EQ(b.Valor("SELECT numero_recibo FROM propietario WHERE nombre='BETA'").ComoLong(), 2);
 
+  // An issuer whose counter was never written numbers from 1.
+  b.Ejecutar("INSERT INTO propietario (nombre) VALUES ('GAMMA')");
+  Cliente gamma;
+  gamma.emisor = "GAMMA";
+  b.InsertarCliente(gamma);
+  b.InsertarCliente(gamma);
+
   // The next run goes on from the counters.
   const PropuestaFacturacion p = ProponerFechaFacturacion(b.Db(), Dia(2024, 3, 1));
   ASSERT_EQ(GenerarFacturacionMensual(b.Db(), p.fecha, "", p.fecha, p.primera).estado,
             ResultadoFacturacion::Creada);
-  EXPECT_EQ(Numeros(b), (std::vector<long>{11, 1, 12, 0, 2, 13, 3, 14, 0, 4}));
+  EXPECT_EQ(Numeros(b), (std::vector<long>{11, 1, 12, 0, 2, 13, 3, 14, 0, 4, 1, 2}));
+  EXPECT_EQ(b.Valor("SELECT numero_recibo FROM propietario WHERE nombre='GAMMA'").ComoLong(), 2);
 }
 
 TEST(GenerarFacturacionMensual, ElReciboLlevaLosDatosDelClienteYLasNotas) {
