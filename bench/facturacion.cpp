@@ -15,6 +15,7 @@
 
 #include "billing/facturacion_mensual.h"
 #include "db/esquema.h"
+#include "medida.h"
 #include "platform/dao/dao.h"
 
 namespace {
@@ -23,11 +24,7 @@ constexpr int CLIENTES = 100000;
 const COleDateTime kFecha(2024, 3, 1, 0, 0, 0);
 
 std::string Carpeta() {
-  static std::string carpeta = [] {
-    char plantilla[] = "/tmp/bench_facturacion_XXXXXX";
-    const char* c = mkdtemp(plantilla);
-    return std::string(c ? c : "/tmp");
-  }();
+  static const std::string carpeta = medida::CarpetaNueva("bench_facturacion");
   return carpeta;
 }
 
@@ -92,8 +89,9 @@ wxString CopiaNueva() {
   return wxString::FromUTF8(copia);
 }
 
-using Reloj = std::chrono::steady_clock;
-double Segundos(Reloj::time_point a) { return std::chrono::duration<double>(Reloj::now() - a).count(); }
+using medida::Mejor;
+using medida::Reloj;
+using medida::Segundos;
 
 double Facturacion() {
   const wxString ruta = CopiaNueva();
@@ -185,12 +183,6 @@ void BM_InsercionCruda(benchmark::State& state) {
 BENCHMARK(BM_Facturacion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_InsercionCruda)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
-template <class F>
-double Mejor(F f, int veces) {
-  double m = 1e9;
-  for (int i = 0; i < veces; ++i) m = std::min(m, f());
-  return m;
-}
 
 }  // namespace
 

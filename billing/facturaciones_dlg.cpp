@@ -165,15 +165,19 @@ void CFacturacionesDlg::OnBnClickedEliminarUltima() {
   RellenarLista();
 }
 
-void CFacturacionesDlg::OnBnClickedModificar() {
-  const COleDateTime fecha = FechaDeLineaFacturacion(LineaSeleccionada());
+bool PrepararMesFacturacion(CDaoDatabase* pDB, const COleDateTime& fecha) {
   try {
-    PrepararTablaTrabajoMes(m_pBaseDatos, fecha);
+    PrepararTablaTrabajoMes(pDB, fecha);
   } catch (const CDaoException& e) {
     MostrarErrorBase(e);
-    return;
+    return false;
   }
-  if (!ComprobarPrecondiciones(NIVEL_EMISION, m_pBaseDatos)) return;
+  return ComprobarPrecondiciones(NIVEL_EMISION, pDB);
+}
+
+void CFacturacionesDlg::OnBnClickedModificar() {
+  const COleDateTime fecha = FechaDeLineaFacturacion(LineaSeleccionada());
+  if (!PrepararMesFacturacion(m_pBaseDatos, fecha)) return;
   CModificacionesFacturacionBancoDlg revision(this, m_pBaseDatos, MODO_LISTADO_FACTURACION, fecha);
   revision.EsImpresion = true;
   // Only a confirmed review goes back into the receipts; a cancelled one
@@ -190,13 +194,7 @@ void CFacturacionesDlg::OnLbnDblclkLista() { OnBnClickedModificar(); }
 
 void CFacturacionesDlg::OnBnClickedVer() {
   const COleDateTime fecha = FechaDeLineaFacturacion(LineaSeleccionada());
-  try {
-    PrepararTablaTrabajoMes(m_pBaseDatos, fecha);
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return;
-  }
-  if (!ComprobarPrecondiciones(NIVEL_EMISION, m_pBaseDatos)) return;
+  if (!PrepararMesFacturacion(m_pBaseDatos, fecha)) return;
   MostrarInformeFacturacion(this, m_pBaseDatos, fecha);
 }
 

@@ -27,6 +27,11 @@ constexpr int IDC_FACTURACIONES_FICHEROS_BANCO = 1196;
 constexpr int IDC_FACTURACIONES_IMPRIMIR = 1197;
 constexpr int IDC_FACTURACIONES_HOJA_CALCULO = 1180;
 
+// Fills the work table with the receipts of the month of `fecha`, all
+// selected, and checks that it holds a row; false, after telling the user
+// why, when it could not be filled or is empty.
+bool PrepararMesFacturacion(CDaoDatabase* pDB, const COleDateTime& fecha);
+
 class CFacturacionesDlg : public CDialogoSimple {
  public:
   CFacturacionesDlg(wxWindow* pParent, CDaoDatabase* pBaseDatos);

@@ -1,31 +1,6 @@
 #include "base_facturacion.h"
 
-#include "consulta_prueba.h"
-#include "db/esquema.h"
-#include "entorno_prueba.h"
-
 namespace prueba {
-
-BaseFacturacion::BaseFacturacion(const char* nombre) {
-  const auto ruta = CarpetaTemporal() / nombre;
-  m_db.Create(wxString::FromUTF8(ruta.string()));
-  if (!CrearTablas(&m_db)) ADD_FAILURE() << "CrearTablas falló";
-}
-
-void BaseFacturacion::Ejecutar(const wxString& sql, const std::vector<COleVariant>& parametros) {
-  m_db.Execute(sql, parametros);
-}
-
-COleVariant BaseFacturacion::Valor(const wxString& sql, const std::vector<COleVariant>& parametros) {
-  return prueba::Valor(m_db, sql, parametros);
-}
-
-long BaseFacturacion::Contar(const wxString& tabla, const wxString& condicion,
-                             const std::vector<COleVariant>& parametros) {
-  wxString sql = "SELECT count(*) FROM " + tabla;
-  if (!condicion.empty()) sql += " WHERE " + condicion;
-  return Valor(sql, parametros).ComoLong();
-}
 
 long BaseFacturacion::InsertarEmisor(const wxString& nombre, long numeroRecibo) {
   Ejecutar("INSERT INTO propietario (nombre, numero_recibo) VALUES (?, ?)",

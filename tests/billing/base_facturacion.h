@@ -2,11 +2,7 @@
 // What the billing tests share: a real database file with every table in
 // the test's own folder, issuers and clients put in directly, and the rows
 // read back with plain queries.
-#include <gtest/gtest.h>
-
-#include <vector>
-
-#include "platform/dao/dao.h"
+#include "base_prueba.h"
 
 namespace prueba {
 
@@ -30,16 +26,9 @@ struct Cliente {
   bool primero = true;
 };
 
-class BaseFacturacion {
+class BaseFacturacion : public BasePrueba {
  public:
-  explicit BaseFacturacion(const char* nombre = "facturacion.lmb");
-  CDaoDatabase* Db() { return &m_db; }
-
-  void Ejecutar(const wxString& sql, const std::vector<COleVariant>& parametros = {});
-  // First column of the first row of a query (null when there is no row).
-  COleVariant Valor(const wxString& sql, const std::vector<COleVariant>& parametros = {});
-  long Contar(const wxString& tabla, const wxString& condicion = wxString(),
-              const std::vector<COleVariant>& parametros = {});
+  explicit BaseFacturacion(const char* nombre = "facturacion.lmb") : BasePrueba(nombre) {}
 
   long InsertarEmisor(const wxString& nombre, long numeroRecibo = 0);
   long InsertarCliente(const Cliente& c);
@@ -47,9 +36,6 @@ class BaseFacturacion {
   // (0: the table's own counter), billing date, client name and amount.
   long InsertarRecibo(const wxString& tabla, const COleDateTime& fecha, const wxString& nombre,
                       const COleCurrency& renta, long ref = 0);
-
- private:
-  CDaoDatabase m_db;
 };
 
 }  // namespace prueba

@@ -25,22 +25,6 @@ using prueba::Euros;
 
 COleDateTime Dia(int anio, int mes, int dia) { return COleDateTime(anio, mes, dia, 0, 0, 0); }
 
-// A yes/no box whose text must be `texto`, answered with `respuesta`.
-class ExpectPregunta : public wxExpectModalBase<wxMessageDialog, ExpectPregunta> {
- public:
-  ExpectPregunta(const wxString& texto, int respuesta) : m_texto(texto), m_respuesta(respuesta) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dlg) const override {
-    EXPECT_EQ(dlg->GetMessage().utf8_string(), m_texto.utf8_string());
-    return m_respuesta;
-  }
-
- private:
-  wxString m_texto;
-  int m_respuesta;
-};
-
 // A click on a cell of the review list.
 void PulsarCelda(wxGrid* grid, int fila, int col) {
   wxGridEvent evento(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, fila, col);
@@ -172,8 +156,8 @@ TEST_F(ConFacturacion, EliminarUltimaTrasConfirmar) {
                   EXPECT_FALSE(d->FindWindow(IDC_FACTURACIONES_ELIMINAR)->IsEnabled());
                   PulsarBoton(d, wxID_CANCEL);
                 }),
-                ExpectPregunta(wxString::FromUTF8("¿Esta Seguro?"), wxID_NO),
-                ExpectPregunta(wxString::FromUTF8("¿Esta Seguro?"), wxID_YES));
+                ExpectMensaje(wxString::FromUTF8("¿Esta Seguro?"), wxID_NO),
+                ExpectMensaje(wxString::FromUTF8("¿Esta Seguro?"), wxID_YES));
   EXPECT_EQ(b.Contar("facturacion"), 0);
   EXPECT_EQ(b.Contar("recibo"), 0);
   EXPECT_EQ(b.Contar("emision_recibo"), 3);
