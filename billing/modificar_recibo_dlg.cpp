@@ -182,6 +182,8 @@ void CModificarReciboDlg::CrearControles() {
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
+  // With "Salir" hidden, Esc and the close box come here.
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedImprimirRecibo(); },
        IDC_RECIBO_IMPRIMIR_RECIBO);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedImprimirFactura(); },

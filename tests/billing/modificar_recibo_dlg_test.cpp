@@ -108,8 +108,7 @@ TEST_F(EditorRecibo, CuentaCorrectaImprimirSinEmisorYCancelar) {
                   PulsarBoton(d, IDC_RECIBO_IMPRIMIR_RECIBO);
                   PulsarBoton(d, IDC_RECIBO_IMPRIMIR_FACTURA);
                   EXPECT_FALSE(d->FindWindow(wxID_CANCEL)->IsShown());
-                  wxCommandEvent salir(wxEVT_BUTTON, wxID_CANCEL);
-                  d->FindWindow(wxID_CANCEL)->HandleWindowEvent(salir);
+                  d->Close();  // the close box
                 }),
                 ExpectMensaje("Error no encontrado EMISOR"),
                 ExpectMensaje("propietario erroneo no encontrado = EMISOR"));
