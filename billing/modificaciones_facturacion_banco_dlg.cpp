@@ -226,7 +226,7 @@ void CModificacionesFacturacionBancoDlg::OnInitDialog(wxInitDialogEvent&) {
 
 int CModificacionesFacturacionBancoDlg::ShowModal() {
   if (!m_pRevision->Abierta()) {
-    AfxMessageBox("No hay base abierta");
+    AfxMessageBox(m_pRevision->Error().empty() ? wxString("No hay base abierta") : m_pRevision->Error());
     m_pRevision->Cerrar();
     return wxID_CANCEL;
   }

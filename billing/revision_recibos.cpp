@@ -44,11 +44,17 @@ FilaRevision TextosFilaRevision(const CamposRecibo& r) {
 RevisionRecibos::RevisionRecibos(CDaoDatabase* pDB) : m_pDB(pDB) {
   m_pRecibos = std::make_unique<CEmisionReciboSet>(pDB, wxString());
   if (!m_pRecibos->IsOpen()) return;
-  if (!m_pRecibos->IsEOF()) {
-    // The last row tells how many rows the set holds without reading them.
-    m_pRecibos->MoveLast();
-    m_nFilas = m_pRecibos->GetRecordCount();
-    m_pRecibos->MoveFirst();
+  try {
+    if (!m_pRecibos->IsEOF()) {
+      // The last row tells how many rows the set holds without reading them.
+      m_pRecibos->MoveLast();
+      m_nFilas = m_pRecibos->GetRecordCount();
+      m_pRecibos->MoveFirst();
+    }
+  } catch (const CDaoException& e) {
+    m_strError = e.GetDescription();
+    m_nFilas = 0;
+    Cerrar();
   }
   m_marcas.assign(static_cast<size_t>(m_nFilas), -1);
 }

@@ -45,6 +45,9 @@ class RevisionRecibos {
   RevisionRecibos& operator=(const RevisionRecibos&) = delete;
 
   bool Abierta() const;
+  // Why the rows could not be read when the set did open (the engine's
+  // description); empty otherwise.
+  const wxString& Error() const { return m_strError; }
   long NumFilas() const { return m_nFilas; }
   // The set the rows come from; null once closed.
   CEmisionReciboSet* Recibos() { return m_pRecibos.get(); }
@@ -82,4 +85,5 @@ class RevisionRecibos {
   // Per row: -1 not read yet, 0 excluded, 1 included.
   std::vector<signed char> m_marcas;
   std::unordered_map<long, FilaRevision> m_filas;
+  wxString m_strError;
 };
