@@ -16,6 +16,8 @@
 #include "billing/tabla_trabajo.h"
 #include "dialogo_prueba.h"
 #include "entorno_prueba.h"
+#include "medidas_pdf.h"
+#include "platform/impresion/impresion.h"
 
 namespace {
 
@@ -252,6 +254,68 @@ TEST_F(ConFacturacion, ModificarUnMesSinRecibosNoAbreLaRevision) {
                 }),
                 ExpectMensaje(wxString::FromUTF8("No hay recibos y/o facturas en la sección actual.")),
                 ExpectMensaje(wxString::FromUTF8("No hay recibos y/o facturas en la sección actual.")));
+}
+
+// "Imprimir": the review starts with the receipts not meant for paper left
+// out; what the user leaves out too is neither printed nor dropped from the
+// receipts, and the printed ones come out one to a page.
+TEST_F(ConFacturacion, ImprimirLosRecibosElegidosEnLaRevision) {
+  REQUIERE_PANTALLA();
+  const auto pdf = prueba::CarpetaTemporal() / "recibos.pdf";
+  FijarImpresoraPdf(wxString::FromUTF8(pdf.string()));
+  b.Ejecutar("UPDATE recibo SET is_recibo_fisico=0 WHERE nom_arrendatario='BEA'");
+  CFacturacionesDlg dlg(nullptr, b.Db());
+  wxTEST_DIALOG(
+      dlg.DoModal(),
+      ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
+        PulsarBoton(d, IDC_FACTURACIONES_IMPRIMIR);
+        PulsarBoton(d, wxID_CANCEL);
+      }),
+      ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
+        wxGrid* g = r->Lista();
+        EXPECT_EQ(g->GetCellValue(1, CModificacionesFacturacionBancoDlg::ColCliente), "BEA");
+        EXPECT_EQ(g->GetCellValue(1, CModificacionesFacturacionBancoDlg::ColSeleccion), "No");
+        PulsarCelda(g, 2, CModificacionesFacturacionBancoDlg::ColSeleccion);  // ANA out
+        PulsarBoton(r, wxID_OK);
+      }));
+  FijarImpresoraPdf(wxString());
+  EXPECT_EQ(prueba::PaginasPdf(pdf), 1);
+  const std::string texto = prueba::PdfATexto(pdf);
+  EXPECT_NE(texto.find("CARLOS"), std::string::npos);
+  EXPECT_EQ(texto.find("ANA"), std::string::npos);
+  EXPECT_EQ(texto.find("BEA"), std::string::npos);
+  EXPECT_EQ(b.Contar("recibo"), 3);
+  EXPECT_EQ(b.Contar("emision_recibo"), 1);
+}
+
+// "Factura A4" prints one invoice page per row included as the list stands,
+// and an editor's print of a receipt with its issuer comes out too.
+TEST_F(ConFacturacion, FacturasA4DeLasFilasIncluidasYReciboDelEditor) {
+  REQUIERE_PANTALLA();
+  const auto pdf = prueba::CarpetaTemporal() / "facturas.pdf";
+  FijarImpresoraPdf(wxString::FromUTF8(pdf.string()));
+  PrepararTablaTrabajoMes(b.Db(), Dia(2024, 9, 1));
+  CModificacionesFacturacionBancoDlg dlg(nullptr, b.Db(), MODO_LISTADO_FACTURACION, Dia(2024, 9, 1));
+  wxTEST_DIALOG(
+      dlg.DoModal(),
+      ExpectGuion<CModificacionesFacturacionBancoDlg>([&pdf](CModificacionesFacturacionBancoDlg* r) {
+        PulsarCelda(r->Lista(), 0, CModificacionesFacturacionBancoDlg::ColSeleccion);  // CARLOS out
+        PulsarBoton(r, IDC_REVISION_FACTURA_A4);
+        EXPECT_EQ(prueba::PaginasPdf(pdf), 2);
+        const std::string facturas = prueba::PdfATexto(pdf);
+        EXPECT_EQ(facturas.find("CARLOS"), std::string::npos);
+        EXPECT_NE(facturas.find("BEA"), std::string::npos);
+        std::filesystem::remove(pdf);
+        PulsarCelda(r->Lista(), 0, CModificacionesFacturacionBancoDlg::ColModificar);
+        EXPECT_EQ(prueba::PaginasPdf(pdf), 1);
+        EXPECT_NE(prueba::PdfATexto(pdf).find("CARLOS"), std::string::npos);
+        PulsarBoton(r, wxID_CANCEL);
+      }),
+      ExpectGuion<CModificarReciboDlg>([](CModificarReciboDlg* e) {
+        PulsarBoton(e, IDC_RECIBO_IMPRIMIR_RECIBO);
+        e->Close();
+      }));
+  FijarImpresoraPdf(wxString());
 }
 
 // The review on an empty work table says so and does not open.
