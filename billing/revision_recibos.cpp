@@ -56,7 +56,7 @@ RevisionRecibos::RevisionRecibos(CDaoDatabase* pDB) : m_pDB(pDB) {
     m_nFilas = 0;
     Cerrar();
   }
-  m_marcas.assign(static_cast<size_t>(m_nFilas), -1);
+  m_guardadas.assign(static_cast<size_t>(m_nFilas), -1);
 }
 
 RevisionRecibos::~RevisionRecibos() { Cerrar(); }
@@ -72,36 +72,38 @@ CEmisionReciboSet* RevisionRecibos::IrAFila(long k) {
   return m_pRecibos.get();
 }
 
-void RevisionRecibos::LeerMarca(long k) {
-  if (m_marcas[k] >= 0) return;
-  m_marcas[k] = IrAFila(k)->m_is_recibo_seleccionado ? 1 : 0;
+void RevisionRecibos::LeerGuardada(long k) {
+  if (m_guardadas[k] < 0) m_guardadas[k] = IrAFila(k)->m_is_recibo_seleccionado ? 1 : 0;
 }
 
 bool RevisionRecibos::Incluida(long k) {
-  LeerMarca(k);
-  return m_marcas[k] != 0;
+  const auto cambio = m_cambios.find(k);
+  if (cambio != m_cambios.end()) return cambio->second;
+  if (m_todas >= 0) return m_todas != 0;
+  LeerGuardada(k);
+  return m_guardadas[k] != 0;
 }
 
-void RevisionRecibos::AlternarSeleccion(long k) {
-  LeerMarca(k);
-  m_marcas[k] = m_marcas[k] ? 0 : 1;
-}
+void RevisionRecibos::AlternarSeleccion(long k) { m_cambios[k] = !Incluida(k); }
 
 void RevisionRecibos::SeleccionarTodas(bool incluir) {
-  m_marcas.assign(static_cast<size_t>(m_nFilas), incluir ? 1 : 0);
+  m_todas = incluir ? 1 : 0;
+  m_cambios.clear();
 }
 
 std::vector<bool> RevisionRecibos::Incluidas() {
-  std::vector<bool> incluidas(static_cast<size_t>(m_nFilas));
-  bool faltan = false;
-  for (signed char m : m_marcas) faltan = faltan || m < 0;
-  if (faltan && Abierta()) {
-    // One walk reads the marks of every row not read yet.
-    m_pRecibos->MoveFirst();
-    for (long k = 0; k < m_nFilas && !m_pRecibos->IsEOF(); ++k, m_pRecibos->MoveNext())
-      if (m_marcas[k] < 0) m_marcas[k] = m_pRecibos->m_is_recibo_seleccionado ? 1 : 0;
+  if (m_todas < 0 && Abierta()) {
+    bool faltan = false;
+    for (long k = 0; k < m_nFilas && !faltan; ++k) faltan = m_guardadas[k] < 0 && !m_cambios.count(k);
+    if (faltan) {
+      // One walk reads the stored marks of every row not read yet.
+      m_pRecibos->MoveFirst();
+      for (long k = 0; k < m_nFilas && !m_pRecibos->IsEOF(); ++k, m_pRecibos->MoveNext())
+        if (m_guardadas[k] < 0) m_guardadas[k] = m_pRecibos->m_is_recibo_seleccionado ? 1 : 0;
+    }
   }
-  for (long k = 0; k < m_nFilas; ++k) incluidas[k] = m_marcas[k] != 0;
+  std::vector<bool> incluidas(static_cast<size_t>(m_nFilas));
+  for (long k = 0; k < m_nFilas; ++k) incluidas[k] = Incluida(k);
   return incluidas;
 }
 
@@ -110,7 +112,7 @@ const FilaRevision& RevisionRecibos::Fila(long k) {
   if (it != m_filas.end()) return it->second;
   if (m_filas.size() >= kFilasGuardadas) m_filas.clear();
   CEmisionReciboSet* rs = IrAFila(k);
-  if (m_marcas[k] < 0) m_marcas[k] = rs->m_is_recibo_seleccionado ? 1 : 0;
+  m_guardadas[k] = rs->m_is_recibo_seleccionado ? 1 : 0;
   return m_filas.emplace(k, TextosFilaRevision(*rs)).first->second;
 }
 
@@ -118,16 +120,21 @@ void RevisionRecibos::OlvidarFila(long k) { m_filas.erase(k); }
 
 void RevisionRecibos::Confirmar(const COleDateTime& fechaCobro) {
   if (!Abierta()) throw CDaoException(DAO_ERROR_OBJETO_CERRADO, "No hay base abierta");
+  // The set holds every row of the work table: the marks the user left as
+  // they were and the collection date go to all rows in one statement, and
+  // only the rows the user changed one by one.
   EnTransaccion(m_pDB, [&] {
-    if (m_nFilas == 0) return;
-    m_pRecibos->MoveFirst();
-    for (long k = 0; k < m_nFilas && !m_pRecibos->IsEOF(); ++k) {
-      const bool incluida = m_marcas[k] < 0 ? m_pRecibos->m_is_recibo_seleccionado : m_marcas[k] != 0;
-      m_pRecibos->Edit();
-      m_pRecibos->m_is_recibo_seleccionado = incluida;
-      m_pRecibos->m_fecha_cobro = fechaCobro;
-      m_pRecibos->Update();
-      m_pRecibos->MoveNext();
+    if (m_todas >= 0)
+      m_pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=?, fecha_cobro=?;",
+                     {COleVariant(m_todas != 0), COleVariant(fechaCobro)});
+    else
+      m_pDB->Execute("UPDATE emision_recibo SET fecha_cobro=?;", {COleVariant(fechaCobro)});
+    for (const auto& [k, incluida] : m_cambios) {
+      CEmisionReciboSet* rs = IrAFila(k);
+      if (rs->m_is_recibo_seleccionado == incluida) continue;
+      rs->Edit();
+      rs->m_is_recibo_seleccionado = incluida;
+      rs->Update();
     }
   });
 }

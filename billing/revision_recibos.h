@@ -77,13 +77,17 @@ class RevisionRecibos {
   void Cerrar();
 
  private:
-  void LeerMarca(long k);
+  void LeerGuardada(long k);
 
   CDaoDatabase* m_pDB;
   std::unique_ptr<CEmisionReciboSet> m_pRecibos;
   long m_nFilas = 0;
-  // Per row: -1 not read yet, 0 excluded, 1 included.
-  std::vector<signed char> m_marcas;
+  // The stored mark of each row: -1 not read yet, 0 excluded, 1 included.
+  std::vector<signed char> m_guardadas;
+  // "Todos" (1) or "Ninguno" (0) since the list opened; -1 neither.
+  signed char m_todas = -1;
+  // The rows the user changed since then, with their mark.
+  std::unordered_map<long, bool> m_cambios;
   std::unordered_map<long, FilaRevision> m_filas;
   wxString m_strError;
 };

@@ -83,14 +83,23 @@ TEST_F(RevisionConRecibos, ConfirmarEscribeCadaMarcaYLaFechaDeCobro) {
   EXPECT_EQ(Marcas(), "NSSSS");
   EXPECT_EQ(b.Contar("emision_recibo", "fecha_cobro=?", {Dia(2024, 3, 8)}), 5);
 
+  // Rows the user did not touch keep their stored marks, read or not.
+  RevisionRecibos unaSola(b.Db());
+  unaSola.AlternarSeleccion(1);  // R4 out
+  unaSola.Confirmar(Dia(2024, 3, 9));
+  EXPECT_EQ(Marcas(), "NNSSS");
+  EXPECT_EQ(b.Contar("emision_recibo", "fecha_cobro=?", {Dia(2024, 3, 9)}), 5);
+
   RevisionRecibos ninguno(b.Db());
   ninguno.SeleccionarTodas(false);
   ninguno.Confirmar(Dia(2024, 4, 8));
   EXPECT_EQ(Marcas(), "NNNNN");
   RevisionRecibos todos(b.Db());
   todos.SeleccionarTodas(true);
+  todos.AlternarSeleccion(4);
+  EXPECT_EQ(todos.Incluidas(), (std::vector<bool>{true, true, true, true, false}));
   todos.Confirmar(Dia(2024, 4, 8));
-  EXPECT_EQ(Marcas(), "SSSSS");
+  EXPECT_EQ(Marcas(), "SSSSN");
 }
 
 TEST_F(RevisionConRecibos, SinConfirmarNoSeEscribeNada) {
