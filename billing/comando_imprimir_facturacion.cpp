@@ -9,7 +9,7 @@
 #include "billing/impresion_facturacion.h"
 #include "billing/modificaciones_facturacion_banco_dlg.h"
 #include "billing/tabla_trabajo.h"
-#include "billing/transaccion.h"
+#include "db/transaccion.h"
 #include "db/recordset_tipado.h"
 #include "platform/dao/dao.h"
 #include "platform/impresion/impresion.h"

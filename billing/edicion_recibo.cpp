@@ -9,7 +9,7 @@
 
 const wxString kAvisoCuentaNoVerifica = wxString::FromUTF8(
     "Los dígitos de control no corresponden a la cuenta: revise la cuenta bancaria.");
-const wxString kMensajeNumeroRecibo = "Especifique un entero.";
+const wxString kMensajeEspecifiqueEntero = "Especifique un entero.";
 
 namespace {
 
@@ -81,7 +81,7 @@ bool CuentaEditorVerifica(const wxString& banco, const wxString& sucursal, const
 
 wxString AplicarValoresEditor(const ValoresEditorRecibo& v, CamposRecibo& r) {
   int numero = 0;
-  if (!validacion::TextoAEnteroEstricto(v.numero, numero) || numero < 0) return kMensajeNumeroRecibo;
+  if (!validacion::TextoAEnteroEstricto(v.numero, numero) || numero < 0) return kMensajeEspecifiqueEntero;
   r.m_numero_recibo = numero;
   r.m_is_recibo_banco = v.reciboBanco;
   r.m_is_recibo_fisico = v.reciboFisico;

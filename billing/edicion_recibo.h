@@ -34,7 +34,7 @@ struct ValoresEditorRecibo {
 // Shown when the account's control digits do not verify.
 extern const wxString kAvisoCuentaNoVerifica;
 // Receipt number empty or not a number.
-extern const wxString kMensajeNumeroRecibo;
+extern const wxString kMensajeEspecifiqueEntero;
 
 // The values of a receipt row; amounts rounded to cents and written the
 // Spanish way, the total of the six, the dates as dates only. The stored
@@ -59,5 +59,5 @@ bool CuentaEditorVerifica(const wxString& banco, const wxString& sucursal, const
 // notes, account, identity document, concepts, tax names and the six
 // amounts rounded to cents; the client's name as shown. The dates are never
 // written. An empty or non-numeric receipt number gives
-// kMensajeNumeroRecibo and changes nothing; otherwise the empty text.
+// kMensajeEspecifiqueEntero and changes nothing; otherwise the empty text.
 wxString AplicarValoresEditor(const ValoresEditorRecibo& valores, CamposRecibo& recibo);

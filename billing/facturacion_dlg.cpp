@@ -6,9 +6,10 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/valtext.h>
 
 #include "app/fecha_view_logica.h"
-#include "billing/campos_texto.h"
+#include "clients/campos_formulario.h"
 #include "common/textos.h"
 
 namespace {
@@ -32,7 +33,7 @@ CFacturacionDlg::CFacturacionDlg(wxWindow* pParent, const COleDateTime& fecha)
   m_pAnio = new wxTextCtrl(caja, IDC_FACTURACION_ANIO, wxEmptyString, wxDefaultPosition,
                            wxSize(64, -1), wxTE_RIGHT);
   m_pAnio->SetMaxLength(4);
-  SoloDigitos(m_pAnio);
+  m_pAnio->SetValidator(wxTextValidator(wxFILTER_DIGITS));
   anio->Add(m_pAnio, 0, wxRIGHT, 2);
   anio->Add(new wxButton(caja, IDC_FACTURACION_ANIO_MENOS, "-", wxDefaultPosition, wxDefaultSize,
                          wxBU_EXACTFIT));

@@ -1,7 +1,7 @@
 #include "billing/facturacion_mensual.h"
 
 #include "billing/tabla_trabajo.h"
-#include "billing/transaccion.h"
+#include "db/transaccion.h"
 #include "common/impuestos.h"
 #include "db/facturacion_set.h"
 #include "platform/dao/dao.h"
@@ -9,7 +9,7 @@
 const wxString kMensajeFacturacionAnterior =
     "No se pueden hacer facturaciones generales de anteriores a una ya realizada, para hacer "
     "facturaciones individuales anteriores, vaya a la ficha del Cliente.";
-const wxString kMensajeEmisorNoEncontrado = "propietario erroneo no encontrado = ";
+const wxString kMensajeFacturacionSinEmisor = "propietario erroneo no encontrado = ";
 
 namespace {
 
@@ -149,7 +149,7 @@ ResultadoFacturacion GenerarFacturacionMensual(CDaoDatabase* pDB, const COleDate
             pDB, "SELECT coalesce(i.arrendador,'') " + debidos +
                      " AND NOT EXISTS (SELECT 1 FROM propietario p WHERE " + kMismoEmisor +
                      ") ORDER BY i.rowid LIMIT 1;");
-        throw Parada{kMensajeEmisorNoEncontrado + huerfano.ComoTexto()};
+        throw Parada{kMensajeFacturacionSinEmisor + huerfano.ComoTexto()};
       }
 
       // Each issuer's counter goes on from its last numbered receipt.

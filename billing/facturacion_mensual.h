@@ -16,7 +16,7 @@ class CDaoDatabase;
 extern const wxString kMensajeFacturacionAnterior;
 // Start of the message that stops a run at a client whose issuer is missing;
 // the client's `arrendador` follows.
-extern const wxString kMensajeEmisorNoEncontrado;
+extern const wxString kMensajeFacturacionSinEmisor;
 
 struct PropuestaFacturacion {
   COleDateTime fecha;   // day 1 of the proposed month, midnight

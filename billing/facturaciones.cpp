@@ -1,7 +1,7 @@
 #include "billing/facturaciones.h"
 
 #include "billing/tabla_trabajo.h"
-#include "billing/transaccion.h"
+#include "db/transaccion.h"
 #include "common/numeros.h"
 #include "common/textos.h"
 #include "db/facturacion_set.h"

@@ -7,9 +7,10 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/valtext.h>
 
-#include "billing/campos_texto.h"
 #include "billing/facturaciones_comandos_externos.h"
+#include "clients/campos_formulario.h"
 #include "db/emision_recibo_set.h"
 #include "db/propietario_set.h"
 #include "db/recordset_tipado.h"
@@ -88,7 +89,7 @@ void CModificarReciboDlg::CrearControles() {
   izquierda->Add(etiqueta("Numero Recibo"), 0, wxALIGN_CENTER_VERTICAL);
   m_pNumero = texto(IDC_RECIBO_NUMERO, wxTE_RIGHT, 110);
   m_pNumero->SetMaxLength(10);
-  SoloDigitos(m_pNumero);
+  m_pNumero->SetValidator(wxTextValidator(wxFILTER_DIGITS));
   izquierda->Add(m_pNumero);
   m_pReciboBanco = new wxCheckBox(this, IDC_RECIBO_BANCO, "Recibo Banco");
   izquierda->Add(m_pReciboBanco, 0, wxALIGN_CENTER_VERTICAL);
@@ -129,7 +130,7 @@ void CModificarReciboDlg::CrearControles() {
   for (const auto& c : cuentas) {
     *c.campo = new wxTextCtrl(caja, c.id, wxEmptyString, wxDefaultPosition, wxSize(c.ancho, -1));
     (*c.campo)->SetMaxLength(c.largo);
-    SoloDigitos(*c.campo);
+    (*c.campo)->SetValidator(wxTextValidator(wxFILTER_DIGITS));
     (*c.campo)->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
       e.Skip();
       ActualizarAvisoCuenta();

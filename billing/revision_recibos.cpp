@@ -1,6 +1,6 @@
 #include "billing/revision_recibos.h"
 
-#include "billing/transaccion.h"
+#include "db/transaccion.h"
 #include "common/moneda.h"
 #include "common/numeros.h"
 #include "db/cerrar_recordset.h"

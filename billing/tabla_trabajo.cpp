@@ -1,6 +1,6 @@
 #include "billing/tabla_trabajo.h"
 
-#include "billing/transaccion.h"
+#include "db/transaccion.h"
 #include "common/fechas.h"
 #include "db/sql.h"
 #include "platform/dao/dao.h"
