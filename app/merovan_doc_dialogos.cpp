@@ -17,6 +17,7 @@
 #include "app/merovan_doc.h"
 #include "billing/diseno_recibo_dlg.h"
 #include "billing/dlg_recibo.h"
+#include "billing/facturaciones_dlg.h"
 #include "clients/dlg_imagen.h"
 #include "clients/propietario_dlg.h"
 #include "platform/dao/dao.h"
@@ -67,7 +68,8 @@ void CMerovanDoc::EjecutarSelectTipoInformeDlg() {
 }
 
 void CMerovanDoc::EjecutarFacturacionesDlg() {
-  // The billing-run list (CFacturacionesDlg on m_pBaseDatos).
+  CFacturacionesDlg dlg(nullptr, m_pBaseDatos);
+  dlg.DoModal();
 }
 
 void CMerovanDoc::EjecutarMailingDlg() {
