@@ -18,6 +18,7 @@
 #include "bank/exportacion_facturacion_dlg.h"
 #include "billing/diseno_recibo_dlg.h"
 #include "billing/dlg_recibo.h"
+#include "billing/facturaciones_dlg.h"
 #include "clients/dlg_imagen.h"
 #include "clients/propietario_dlg.h"
 #include "platform/dao/dao.h"
@@ -77,7 +78,8 @@ void CMerovanDoc::EjecutarSelectTipoInformeDlg() {
 }
 
 void CMerovanDoc::EjecutarFacturacionesDlg() {
-  // The billing-run list (CFacturacionesDlg on m_pBaseDatos).
+  CFacturacionesDlg dlg(nullptr, m_pBaseDatos);
+  dlg.DoModal();
 }
 
 void CMerovanDoc::EjecutarExportacionFacturacionDlg() {

@@ -36,7 +36,7 @@ namespace {
 // Capitals as the user types: the box takes its own text back upper-cased
 // before anyone else hears of the change.
 template <class Control>
-void ForzarMayusculas(Control* campo) {
+void Mayusculas(Control* campo) {
   campo->Bind(wxEVT_TEXT, [campo](wxCommandEvent& evento) {
     const wxString texto = campo->GetValue();
     const wxString mayusculas = ConvertirMayusculas(texto);
@@ -50,6 +50,10 @@ void ForzarMayusculas(Control* campo) {
 }
 
 }  // namespace
+
+void ForzarMayusculas(wxTextCtrl* campo) { Mayusculas(campo); }
+
+void ForzarMayusculas(wxComboBox* campo) { Mayusculas(campo); }
 
 wxTextCtrl* CrearCampoTexto(wxWindow* padre, int id, std::size_t largo, int ancho,
                             unsigned estilo) {

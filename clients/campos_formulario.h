@@ -31,6 +31,11 @@ enum EstiloCampo : unsigned {
 // pixels wide. Enter in it is reported as wxEVT_TEXT_ENTER (see AlPulsarIntro).
 wxTextCtrl* CrearCampoTexto(wxWindow* padre, int id, std::size_t largo, int ancho,
                             unsigned estilo = kCampoNormal);
+// What is typed into the box is shown and kept in capitals (ñ and the
+// accented vowels too), the cursor staying where it was.
+void ForzarMayusculas(wxTextCtrl* campo);
+void ForzarMayusculas(wxComboBox* campo);
+
 // A multi-line box with a vertical scroll bar.
 wxTextCtrl* CrearCampoNotas(wxWindow* padre, int id, const wxSize& tamano);
 // A drop-down box with a list that also takes typed text.
