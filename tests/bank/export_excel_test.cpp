@@ -20,7 +20,7 @@
 #include "sin_privilegios.h"
 
 namespace fs = std::filesystem;
-using prueba::Centimos;
+using prueba::Euros;
 using prueba::Fila;
 
 namespace {
@@ -70,16 +70,16 @@ class ExportacionExcel : public ::testing::Test {
             {"direccion", wxString::FromUTF8("Calle Añil 3")}, {"piso", "2º B"}, {"localidad", wxString::FromUTF8("Ávila")},
             {"concepto", wxString::FromUTF8("Cuota de socio €")}, {"renta", COleCurrency::DesdeDiezmilesimas(1000049)},
             {"otro_concepto1", "Extra"}, {"otro_importe1", COleCurrency::DesdeDiezmilesimas(49)},
-            {"otro_importe2", COleCurrency::DesdeDiezmilesimas(99950)}, {"otro_importe3", Centimos(0)},
-            {"iva", Centimos(2100)}, {"irpf", Centimos(-1900)}, {"iban", "ES91"}, {"banco", "2100"},
+            {"otro_importe2", COleCurrency::DesdeDiezmilesimas(99950)}, {"otro_importe3", Euros(0)},
+            {"iva", Euros(2100)}, {"irpf", Euros(-1900)}, {"iban", "ES91"}, {"banco", "2100"},
             {"sucursal", "0418"}, {"dc", "45"}, {"ccc", "0200051332"}, {"notas", "primera\nlinea"}});
     Recibo({{"ref", 2L}, {"numero_recibo", 0L}, {"fecha_facturacion", COleDateTime(2024, 2, 1, 0, 0, 0)},
-            {"nom_arrendatario", "Ana"}, {"renta", Centimos(100000000)}, {"iva", Centimos(0)},
-            {"irpf", COleCurrency::DesdeDiezmilesimas(-19950)}, {"otro_importe1", Centimos(0)},
-            {"otro_importe2", Centimos(0)}, {"otro_importe3", Centimos(0)}});
-    Recibo({{"ref", 3L}, {"numero_recibo", 7L}, {"nom_arrendatario", "Sin fecha"}, {"renta", Centimos(1)},
-            {"iva", Centimos(0)}, {"irpf", Centimos(0)}, {"otro_importe1", Centimos(0)},
-            {"otro_importe2", Centimos(0)}, {"otro_importe3", Centimos(0)}});
+            {"nom_arrendatario", "Ana"}, {"renta", Euros(100000000)}, {"iva", Euros(0)},
+            {"irpf", COleCurrency::DesdeDiezmilesimas(-19950)}, {"otro_importe1", Euros(0)},
+            {"otro_importe2", Euros(0)}, {"otro_importe3", Euros(0)}});
+    Recibo({{"ref", 3L}, {"numero_recibo", 7L}, {"nom_arrendatario", "Sin fecha"}, {"renta", Euros(1)},
+            {"iva", Euros(0)}, {"irpf", Euros(0)}, {"otro_importe1", Euros(0)},
+            {"otro_importe2", Euros(0)}, {"otro_importe3", Euros(0)}});
   }
 
   // Every row of the work table against its row of the sheet, in the order
@@ -218,7 +218,7 @@ TEST_F(ExportacionExcel, CarpetaSinPermisoUnMensajeYNingunFichero) {
 TEST_F(ExportacionExcel, ErrorDeEscrituraUnMensajeYElFicheroAnteriorIntacto) {
   for (int i = 0; i < 300; ++i)
     Recibo({{"ref", long(i + 1)}, {"nom_arrendatario", wxString::Format("Cliente %d", i)},
-            {"renta", Centimos(i)}, {"notas", wxString('x', 200)}});
+            {"renta", Euros(i)}, {"notas", wxString('x', 200)}});
   std::ofstream(ruta) << "anterior";
   CEmisionReciboSet recibos(base.Db(), wxString());
   int resultado = -1;
@@ -252,8 +252,8 @@ TEST_F(ExportacionExcel, ClientesCeldaACelda) {
                              {"doc_arrendatario_num", "1X"}, {"direccion", wxString::FromUTF8("Plaza Mayor")},
                              {"piso", "1"}, {"localidad", wxString::FromUTF8("Logroño")},
                              {"concepto", "Cuota"}, {"renta", COleCurrency::DesdeDiezmilesimas(99950)},
-                             {"iva", Centimos(210)}, {"irpf", Centimos(-190)}, {"otro_importe1", Centimos(0)},
-                             {"otro_importe2", Centimos(0)}, {"otro_importe3", Centimos(0)},
+                             {"iva", Euros(210)}, {"irpf", Euros(-190)}, {"otro_importe1", Euros(0)},
+                             {"otro_importe2", Euros(0)}, {"otro_importe3", Euros(0)},
                              {"telefono_casa", "941000000"}, {"email", "a@b.es"}});
   base.Insertar("inmueble", {{"nom_arrendatario", "Sin cuenta"}, {"banco", "2100"}, {"sucursal", "0418"},
                              {"dc", "45"}, {"ccc", "0200051332"}, {"telefono_fax", "1"}, {"telefono_movil", "2"}});

@@ -105,7 +105,7 @@ class DialogoExportacion : public ::testing::Test {
     base.Insertar("recibo", {{"ref", ref}, {"numero_recibo", ref}, {"fecha_facturacion", fecha},
                              {"arrendador", emisor}, {"localidad", localidad}, {"direccion", direccion},
                              {"piso", piso}, {"nom_arrendatario", wxString::Format("Cliente %ld", ref)},
-                             {"renta", prueba::Centimos(1000 * ref)}});
+                             {"renta", prueba::Euros(1000 * ref)}});
   }
   std::vector<std::string> RefsCopiadas() {
     std::vector<std::string> r;

@@ -45,7 +45,7 @@ mode_t Modo(const fs::path& p) {
 
 TEST_F(VerHoja, LosRecibosSeAbrenDesdeUnFicheroPrivadoDeLaCarpetaDeDatos) {
   base.Insertar("emision_recibo", {{"ref", 1L}, {"nom_arrendatario", wxString::FromUTF8("Núñez")},
-                                   {"renta", prueba::Centimos(12345)}});
+                                   {"renta", prueba::Euros(12345)}});
   base.Insertar("emision_recibo", {{"ref", 2L}, {"nom_arrendatario", "Ana"}});
   // An old workbook of an earlier look is replaced.
   std::ofstream(carpeta / "temp.xlsx") << "viejo";

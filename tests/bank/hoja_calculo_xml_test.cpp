@@ -19,7 +19,7 @@
 #include "sin_privilegios.h"
 
 namespace fs = std::filesystem;
-using prueba::Centimos;
+using prueba::Euros;
 
 namespace {
 
@@ -106,16 +106,16 @@ class LibroXml : public ::testing::Test {
                    {"nom_arrendatario", wxString::FromUTF8("Zoë 😀 Núñez")}, {"doc_arrendatario_tipo", "NIF"},
                    {"doc_arrendatario_num", "1X"}, {"banco", "2100"}, {"sucursal", "0418"}, {"dc", "45"},
                    {"ccc", "0200051332"}, {"renta", COleCurrency::DesdeDiezmilesimas(99950)},
-                   {"otro_concepto1", "a>b"}, {"otro_importe1", Centimos(100)}, {"otro_importe2", Centimos(0)},
-                   {"otro_importe3", Centimos(0)}, {"iva", Centimos(2100)}, {"irpf", Centimos(-1500)},
+                   {"otro_concepto1", "a>b"}, {"otro_importe1", Euros(100)}, {"otro_importe2", Euros(0)},
+                   {"otro_importe3", Euros(0)}, {"iva", Euros(2100)}, {"irpf", Euros(-1500)},
                    {"notas", wxString::FromUTF8("una \"nota\"")}});
     base.Insertar("emision_recibo", {{"ref", 2L}, {"numero_recibo", 0L},
                                      {"fecha_facturacion", COleDateTime(2024, 2, 1, 0, 0, 0)},
-                                     {"nom_arrendatario", "Ana"}, {"renta", Centimos(100000000)},
-                                     {"irpf", Centimos(-1500)}});
+                                     {"nom_arrendatario", "Ana"}, {"renta", Euros(100000000)},
+                                     {"irpf", Euros(-1500)}});
     base.Insertar("emision_recibo", {{"ref", 3L}, {"numero_recibo", 7L},
                                      {"fecha_facturacion", COleDateTime(2023, 12, 1, 0, 0, 0)},
-                                     {"nom_arrendatario", "Luis"}, {"renta", Centimos(1)}});
+                                     {"nom_arrendatario", "Luis"}, {"renta", Euros(1)}});
   }
 };
 

@@ -57,7 +57,7 @@ LibroLeido LeerXlsx(const std::filesystem::path& ruta) {
   LibroLeido libro;
   int codigo = -1;
   const std::string salida = EjecutarYLeer(
-      "/usr/bin/python3", {std::string(BRINDEL_SOURCE_DIR) + "/tests/bank/leer_xlsx.py", ruta.string()}, &codigo);
+      "/usr/bin/python3", {std::string(BRINDEL_SOURCE_DIR) + "/tests/support/leer_xlsx.py", ruta.string()}, &codigo);
   EXPECT_EQ(codigo, 0) << "openpyxl no pudo leer " << ruta;
   std::istringstream lineas(salida);
   for (std::string linea; std::getline(lineas, linea);) {
