@@ -1,5 +1,6 @@
 #include "bank/exportacion_facturacion.h"
 
+#include "billing/tabla_trabajo.h"
 #include "common/fechas.h"
 #include "common/textos.h"
 #include "db/direccion_set.h"
@@ -125,16 +126,16 @@ wxString SqlLlenarEmisionReciboExportacion(CDaoDatabase* pDB, const FiltrosExpor
   condicion += "recibo.fecha_facturacion BETWEEN ? AND ?";
   parametros.push_back(ValorFechaSQL(filtros.desde));
   parametros.push_back(ValorFechaSQL(filtros.hasta));
-  return SqlCopiarFilas(pDB, "emision_recibo", "recibo",
-                        "WHERE " + condicion +
-                            " ORDER BY recibo.arrendador COLLATE TEXTO, recibo.localidad COLLATE TEXTO, "
-                            "recibo.direccion COLLATE TEXTO, recibo.piso COLLATE TEXTO, recibo.fecha_facturacion;");
+  return SqlLlenarTablaTrabajo(pDB, condicion +
+                                         " ORDER BY recibo.arrendador COLLATE TEXTO, recibo.localidad COLLATE TEXTO, "
+                                         "recibo.direccion COLLATE TEXTO, recibo.piso COLLATE TEXTO, "
+                                         "recibo.fecha_facturacion;");
 }
 
 void LlenarEmisionReciboExportacion(CDaoDatabase* pDB, const FiltrosExportacion& filtros) {
   if (!pDB) throw CDaoException(DAO_ERROR_OBJETO_CERRADO, "No hay base de datos.");
   std::vector<COleVariant> parametros;
-  Ejecutar(pDB, "DELETE FROM emision_recibo;");
+  VaciarTablaTrabajo(pDB);
   // An older file gets the work table's columns in step with `recibo`'s.
   ActualizarTablas(pDB);
   const wxString sql = SqlLlenarEmisionReciboExportacion(pDB, filtros, parametros);
