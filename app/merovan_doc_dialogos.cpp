@@ -2,8 +2,8 @@
 // dialogs of the other parts of the program, each run modally without a
 // parent on the document's database and destroyed when it returns.
 //
-// The dialogs of the client, billing, printing, report and document parts
-// are not part of the program yet: their commands are in place and reach
+// The dialogs of the billing, printing, report and document parts are not
+// part of the program yet: their commands are in place and reach
 // here, and each body below is where its dialog will be run.
 #include <wx/defs.h>
 #include <wx/filedlg.h>
@@ -16,6 +16,8 @@
 #include "app/herramientas_dlg.h"
 #include "app/impuestos_dlg.h"
 #include "app/merovan_doc.h"
+#include "clients/buscar_inmueble_dlg.h"
+#include "clients/cliente_dlg.h"
 #include "platform/dao/dao.h"
 
 namespace {
@@ -50,13 +52,15 @@ int CMerovanDoc::EjecutarPropietarioDlg() {
 }
 
 bool CMerovanDoc::EjecutarClienteDlg() {
-  // The client form (CClienteDlg on m_pBaseDatos, client 0, whole table);
-  // its search-requested flag is the result.
-  return false;
+  CClienteDlg dlg(nullptr, m_pBaseDatos, 0, wxString());
+  dlg.DoModal();
+  return dlg.BusquedaSolicitada == 1;
 }
 
 void CMerovanDoc::EjecutarBuscarInmuebleDlg() {
-  // The client search (CBuscarInmuebleDlg on m_pBaseDatos, mode 0).
+  if (!HayBaseAbierta()) return;
+  CBuscarInmuebleDlg dlg(m_pBaseDatos, nullptr);
+  dlg.DoModal();
 }
 
 void CMerovanDoc::EjecutarSelectTipoInformeDlg() {

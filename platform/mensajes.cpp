@@ -63,4 +63,8 @@ int AfxMessageBox(const wxString& texto, long estilo) {
   return EnHiloPrincipal(texto, kTituloMensajes, EstiloMensaje(estilo));
 }
 
+int AfxMessageBox(const wxString& texto, long estilo, const wxString& titulo) {
+  return EnHiloPrincipal(texto, titulo, EstiloMensaje(estilo));
+}
+
 void MostrarErrorSockets(const wxString& texto) { EnHiloPrincipal(texto, "Sockets Error", wxOK | wxICON_ERROR); }
