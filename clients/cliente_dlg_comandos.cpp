@@ -32,9 +32,7 @@ const char* const kEmisorNoEncontrado = "propietario erroneo no encontrado = ";
 
 void CClienteDlg::OnBnClickedFacturar() {
   if (!PasoGuardar()) return;
-  const COleCurrency total = SumarImportes(m_pSet->m_renta, m_pSet->m_iva, m_pSet->m_irpf,
-                                           m_pSet->m_otro_importe1, m_pSet->m_otro_importe2,
-                                           m_pSet->m_otro_importe3);
+  const COleCurrency total = TotalFila(*m_pSet);
   if (total == COleCurrency()) {
     AfxMessageBox(wxString::FromUTF8("Debe haber algun importe, todos los conceptos están a cero"));
     return;

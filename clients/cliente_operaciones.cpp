@@ -187,9 +187,9 @@ Facturacion FacturarCliente(CDaoDatabase* pDB, const CInmuebleSet& cliente,
         recibos.m_numero_recibo = emisor.m_numero_recibo;
       }
       f.refRecibo = recibos.GetFieldValue("ref").ComoLong();
+      f.numeroRecibo = recibos.m_numero_recibo;
       recibos.Update();
     });
-    f.numeroRecibo = recibos.m_numero_recibo;
     f.resultado = ResultadoFacturar::Facturado;
   } catch (const CDaoException& e) {
     f = Facturacion();

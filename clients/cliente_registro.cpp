@@ -51,12 +51,12 @@ void FilaACopia(CInmuebleSet& fila, CopiaCliente& c, CBanco& banco) {
   c.nacionalidad_arrendatario = fila.m_nacionalidad_arrendatario;
   c.arrendador = fila.m_arrendador;
   c.numeroCliente = fila.m_codref;
-  c.renta = RedondearCentimos(fila.m_renta);
-  c.iva = RedondearCentimos(fila.m_iva);
-  c.irpf = RedondearCentimos(fila.m_irpf);
-  c.otro_importe1 = RedondearCentimos(fila.m_otro_importe1);
-  c.otro_importe2 = RedondearCentimos(fila.m_otro_importe2);
-  c.otro_importe3 = RedondearCentimos(fila.m_otro_importe3);
+  c.renta = ImporteDeFila(fila.m_renta);
+  c.iva = ImporteDeFila(fila.m_iva);
+  c.irpf = ImporteDeFila(fila.m_irpf);
+  c.otro_importe1 = ImporteDeFila(fila.m_otro_importe1);
+  c.otro_importe2 = ImporteDeFila(fila.m_otro_importe2);
+  c.otro_importe3 = ImporteDeFila(fila.m_otro_importe3);
   c.tipoInmueble = ObtenerNombreTipoInmueble(static_cast<int>(fila.m_tipo_inmueble));
   c.cuota = DoubleATexto(fila.m_cuota);
 
@@ -80,8 +80,7 @@ COleCurrency CopiaAFila(CopiaCliente& c, CInmuebleSet& fila) {
   c.otro_importe1 = RedondearCentimos(c.otro_importe1);
   c.otro_importe2 = RedondearCentimos(c.otro_importe2);
   c.otro_importe3 = RedondearCentimos(c.otro_importe3);
-  const COleCurrency total = SumarImportes(fila.m_renta, fila.m_iva, fila.m_irpf, fila.m_otro_importe1,
-                                           fila.m_otro_importe2, fila.m_otro_importe3);
+  const COleCurrency total = TotalCopia(c);
 
   COleDateTime fecha;
   if (fecha.ParseDateTime(c.fecha, VAR_DATEVALUEONLY))
@@ -131,6 +130,11 @@ COleCurrency CopiaAFila(CopiaCliente& c, CInmuebleSet& fila) {
   return total;
 }
 
+COleCurrency ImporteDeFila(const COleCurrency& importe) {
+  if (importe.GetStatus() == COleCurrency::null) return COleCurrency();
+  return RedondearCentimos(importe);
+}
+
 COleCurrency SumarImportes(const COleCurrency& renta, const COleCurrency& iva,
                            const COleCurrency& irpf, const COleCurrency& otro1,
                            const COleCurrency& otro2, const COleCurrency& otro3) {
@@ -139,6 +143,12 @@ COleCurrency SumarImportes(const COleCurrency& renta, const COleCurrency& iva,
 
 COleCurrency TotalCopia(const CopiaCliente& c) {
   return SumarImportes(c.renta, c.iva, c.irpf, c.otro_importe1, c.otro_importe2, c.otro_importe3);
+}
+
+COleCurrency TotalFila(const CInmuebleSet& f) {
+  return SumarImportes(ImporteDeFila(f.m_renta), ImporteDeFila(f.m_iva), ImporteDeFila(f.m_irpf),
+                       ImporteDeFila(f.m_otro_importe1), ImporteDeFila(f.m_otro_importe2),
+                       ImporteDeFila(f.m_otro_importe3));
 }
 
 COleCurrency BaseImpuestos(const CopiaCliente& c) {

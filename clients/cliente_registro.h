@@ -70,8 +70,8 @@ void FilaACopia(CInmuebleSet& fila, CopiaCliente& copia, CBanco& banco);
 // Row := working copy, for every column the form writes: the amounts rounded,
 // the date read from its text (null when it does not read), the client
 // number (the automatic reference for an empty one or a single blank), the
-// names, the property type and the fee. Returns the total of the row's six
-// amounts as they stood before, rounded to cents.
+// names, the property type and the fee. Returns the total of the six
+// amounts.
 COleCurrency CopiaAFila(CopiaCliente& copia, CInmuebleSet& fila);
 
 // Each empty name takes the other: first `nom_cliente` from
@@ -85,11 +85,17 @@ void IgualarNombres(CopiaCliente& copia);
 // and anything else a person.
 long CalcularTipoPersona(const wxString& tipoDocumento, const wxString& numeroDocumento);
 
+// An amount of the row as the form works with it: rounded to cents, and 0
+// for a column that holds no amount.
+COleCurrency ImporteDeFila(const COleCurrency& importe);
+
 // The six amounts added and rounded to cents.
 COleCurrency SumarImportes(const COleCurrency& renta, const COleCurrency& iva,
                            const COleCurrency& irpf, const COleCurrency& otro1,
                            const COleCurrency& otro2, const COleCurrency& otro3);
 COleCurrency TotalCopia(const CopiaCliente& copia);
+// The total of the six amounts of a row (a column without amount counts 0).
+COleCurrency TotalFila(const CInmuebleSet& fila);
 
 // The base of the tax lines: the main and the three further amounts, without
 // the taxes, rounded to cents.

@@ -2,6 +2,7 @@
 
 #include "common/banco.h"
 #include "common/impuestos.h"
+#include "clients/cliente_registro.h"
 #include "common/moneda.h"
 #include "db/inmueble_set.h"
 
@@ -54,12 +55,12 @@ DatosFicha DatosFichaDeCliente(const CInmuebleSet& f, const CBanco& banco,
   d.conceptos[1] = f.m_otro_concepto1;
   d.conceptos[2] = f.m_otro_concepto2;
   d.conceptos[3] = f.m_otro_concepto3;
-  d.importes[0] = RedondearCentimos(f.m_renta);
-  d.importes[1] = RedondearCentimos(f.m_otro_importe1);
-  d.importes[2] = RedondearCentimos(f.m_otro_importe2);
-  d.importes[3] = RedondearCentimos(f.m_otro_importe3);
-  d.iva = RedondearCentimos(f.m_iva);
-  d.irpf = RedondearCentimos(f.m_irpf);
+  d.importes[0] = ImporteDeFila(f.m_renta);
+  d.importes[1] = ImporteDeFila(f.m_otro_importe1);
+  d.importes[2] = ImporteDeFila(f.m_otro_importe2);
+  d.importes[3] = ImporteDeFila(f.m_otro_importe3);
+  d.iva = ImporteDeFila(f.m_iva);
+  d.irpf = ImporteDeFila(f.m_irpf);
   d.total = total;
   d.iban = banco.ObtenerIBANFormateado(" ");
   d.telefono = f.m_telefono_casa;
