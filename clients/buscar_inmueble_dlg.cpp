@@ -66,7 +66,7 @@ CBuscarInmuebleDlg::CBuscarInmuebleDlg(CDaoDatabase* pDB, wxWindow* pParent)
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedBuscar(); }, wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedTodos(); }, IDC_BUSCADOR_TODOS);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedAyuda(); }, IDC_BUSCADOR_AYUDA);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Terminar(wxID_CANCEL); }, wxID_CANCEL);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cerrar(wxID_CANCEL); }, wxID_CANCEL);
   Bind(wxEVT_BUTTON,
        [this](wxCommandEvent&) { OnBnClickedSeleccionar(m_pSeleccionar->m_nReferencia); },
        IDC_BUSCADOR_SELECCIONAR);
@@ -79,20 +79,9 @@ CBuscarInmuebleDlg::CBuscarInmuebleDlg(CDaoDatabase* pDB, wxWindow* pParent)
 
 CBuscarInmuebleDlg::~CBuscarInmuebleDlg() = default;
 
-void CBuscarInmuebleDlg::Terminar(int resultado) {
-  if (IsModal()) {
-    Cerrar(resultado);
-  } else {
-    m_bTerminado = true;
-    SetReturnCode(resultado);
-    Hide();
-  }
-}
-
 int CBuscarInmuebleDlg::DoModal() {
   OnBnClickedTodos();
-  if (m_bTerminado) return wxID_CANCEL;
-  ShowModal();
+  if (!Cerrado()) ShowModal();
   return wxID_CANCEL;
 }
 
@@ -112,7 +101,7 @@ void CBuscarInmuebleDlg::ListarClientes(const CondicionSQL& condicion) {
       break;
     case ResultadoListado::ErrorLectura:
       AfxMessageBox(error);
-      Terminar(wxID_CANCEL);
+      Cerrar(wxID_CANCEL);
       break;
     case ResultadoListado::Encontrados:
       m_pSeleccionar->Show();

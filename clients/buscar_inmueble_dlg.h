@@ -62,10 +62,7 @@ class CBuscarInmuebleDlg : public CDialogoSimple {
   void OnBnClickedAyuda();
 
  private:
-  void Terminar(int resultado);
-
   wxTextCtrl* m_pTexto = nullptr;
   CListaClientes* m_pLista = nullptr;
   CButtonSeleccionar* m_pSeleccionar = nullptr;
-  bool m_bTerminado = false;
 };

@@ -145,8 +145,7 @@ CClienteDlg::CClienteDlg(wxWindow* pParent, CDaoDatabase* pDB, long ref, const w
     Abandonar(true);
     return;
   }
-  m_Total = SumarImportes(m_pSet->m_renta, m_pSet->m_iva, m_pSet->m_irpf, m_pSet->m_otro_importe1,
-                          m_pSet->m_otro_importe2, m_pSet->m_otro_importe3);
+  m_Total = TotalFila(*m_pSet);
   CrearControles();
   EnlazarEventos();
 }
@@ -157,29 +156,15 @@ CClienteDlg::~CClienteDlg() {
 }
 
 void CClienteDlg::Abandonar(bool conAviso) {
-  m_bAbandonado = true;
   m_pSet = CerrarYBorrarRecordset(m_pSet);
   if (conAviso) CAvisos(nullptr, 21).DoModal();
-  Terminar(wxID_CANCEL);
-}
-
-void CClienteDlg::Terminar(int resultado) {
-  m_nResultado = resultado;
-  if (IsModal()) {
-    Cerrar(resultado);
-  } else {
-    m_bTerminado = true;
-    SetReturnCode(resultado);
-    Hide();
-  }
+  Cerrar(wxID_CANCEL);
 }
 
 int CClienteDlg::DoModal() {
-  if (m_bAbandonado || m_bTerminado) return m_nResultado;
-  OnInitDialog();
-  if (m_bTerminado) return m_nResultado;
-  ShowModal();
-  return m_nResultado;
+  if (!Cerrado()) OnInitDialog();
+  if (Cerrado()) return GetReturnCode();
+  return ShowModal();
 }
 
 DestinoImpresion CClienteDlg::DestinoFicha() { return DestinoImpresion::Impresora(this); }
@@ -428,10 +413,7 @@ bool CClienteDlg::OnInitDialog() {
   for (int i = 0; i < NumeroTiposInmueble && !NombresTipoInmueble[i].empty(); ++i)
     tipos->Append(NombresTipoInmueble[i]);
 
-  try {
-    ReconstruirLocalidades(m_pBaseDatos);
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
+  if (!EjecutarMostrandoError([&] { ReconstruirLocalidades(m_pBaseDatos); })) {
     OnCancel();
     return false;
   }
@@ -455,22 +437,11 @@ bool CClienteDlg::OnInitDialog() {
   DoDataExchange(false);
   ActivarBotones();
 
-  bool resultado = true;
   if (SinFilas(*m_pSet)) {
-    m_pSet->NuevoRegistro();
-    if (m_pSet->GetEditMode() != dbEditAdd) {
-      resultado = false;
-    } else {
-      m_Total = SumarImportes(m_pSet->m_renta, m_pSet->m_iva, m_pSet->m_irpf,
-                              m_pSet->m_otro_importe1, m_pSet->m_otro_importe2,
-                              m_pSet->m_otro_importe3);
-      DoDataExchange(false);
-      ActivarBotones();
-    }
+    if (!EmpezarClienteNuevo()) return false;
   } else {
     EditarRegistro();
   }
-  if (!resultado) return false;
 
   FindWindow(IDC_CLI_ETIQUETA_DIRECCION_SERVICIOS)
       ->SetLabel(wxString::FromUTF8("Dirección servicios, si es distintala a la del cliente"));
@@ -493,7 +464,9 @@ bool CClienteDlg::IntercambiarCampos(bool guardar) {
   for (const CampoTexto& c : kCampos) {
     wxString& valor = m_Copia.*c.miembro;
     wxWindow* ventana = FindWindow(c.id);
-    if (auto* lista = dynamic_cast<wxChoice*>(ventana)) {
+    // A combo box is a kind of list here too, but its text is free.
+    auto* lista = dynamic_cast<wxComboBox*>(ventana) ? nullptr : dynamic_cast<wxChoice*>(ventana);
+    if (lista) {
       if (guardar) {
         const int i = lista->GetSelection();
         valor = i == wxNOT_FOUND ? wxString() : lista->GetString(static_cast<unsigned>(i));
@@ -568,14 +541,8 @@ void CClienteDlg::MostrarTotal(const COleCurrency& total) {
 void CClienteDlg::EditarRegistro() {
   // A new row not yet stored stays a new row: editing would turn the pending
   // values into changes of the row that was current before it.
-  if (m_pSet->GetEditMode() != dbEditAdd) {
-    try {
-      m_pSet->Edit();
-    } catch (const CDaoException& e) {
-      MostrarErrorBase(e);
-      return;
-    }
-  }
+  if (m_pSet->GetEditMode() != dbEditAdd && !EjecutarMostrandoError([&] { m_pSet->Edit(); }))
+    return;
   ActivarBotones();
 }
 
@@ -678,12 +645,7 @@ template <class Movimiento>
 void CClienteDlg::Mover(Movimiento mover) {
   if (!ComprobarNombre()) return;
   if (GuardarCliente()) {
-    try {
-      mover(*m_pSet);
-    } catch (const CDaoException& e) {
-      MostrarErrorBase(e);
-      return;
-    }
+    if (!EjecutarMostrandoError([&] { mover(*m_pSet); })) return;
   }
   DoDataExchange(false);
   EditarRegistro();
@@ -697,18 +659,23 @@ void CClienteDlg::OnBnClickedAvanzar() { Mover(AvanzarDiez); }
 void CClienteDlg::OnBnClickedNuevo() {
   if (!PasoGuardar()) return;
   CAvisos(nullptr, 0).DoModal();
-  m_pSet->NuevoRegistro();
-  m_Total = SumarImportes(m_pSet->m_renta, m_pSet->m_iva, m_pSet->m_irpf, m_pSet->m_otro_importe1,
-                          m_pSet->m_otro_importe2, m_pSet->m_otro_importe3);
+  EmpezarClienteNuevo();
+}
+
+bool CClienteDlg::EmpezarClienteNuevo() {
+  m_pSet->NuevoRegistro();  // tells the user when it fails
+  if (m_pSet->GetEditMode() != dbEditAdd) return false;
+  m_Total = TotalFila(*m_pSet);
   DoDataExchange(false);
   ActivarBotones();
+  return true;
 }
 
 void CClienteDlg::OnBnClickedAceptar() {
   if (!ComprobarNombre()) return;
   if (GuardarCliente()) {
     DoDataExchange(true);
-    Terminar(wxID_OK);
+    Cerrar(wxID_OK);
     return;
   }
   DoDataExchange(false);
@@ -721,7 +688,7 @@ void CClienteDlg::OnCancel() {
   else
     AfxMessageBox("error");
   CAvisos(nullptr, 21).DoModal();
-  Terminar(wxID_CANCEL);
+  Cerrar(wxID_CANCEL);
 }
 
 void CClienteDlg::OnBnClickedCancelar() { OnCancel(); }
@@ -738,23 +705,10 @@ void CClienteDlg::OnBnClickedBorrar() {
   PonerTextoCampo(IDC_CLI_NOMBRE, wxString());
   wxString error;
   if (!BorrarClienteYRecibos(m_pBaseDatos, *m_pSet, error)) AfxMessageBox(error);
-  try {
-    IrSiguienteTrasBorrar(*m_pSet);
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-  }
+  EjecutarMostrandoError([&] { IrSiguienteTrasBorrar(*m_pSet); });
   DoDataExchange(false);
   if (SinFilas(*m_pSet)) {
-    m_pSet->NuevoRegistro();
-    if (m_pSet->GetEditMode() != dbEditAdd) {
-      OnCancel();
-      return;
-    }
-    m_Total = SumarImportes(m_pSet->m_renta, m_pSet->m_iva, m_pSet->m_irpf,
-                            m_pSet->m_otro_importe1, m_pSet->m_otro_importe2,
-                            m_pSet->m_otro_importe3);
-    DoDataExchange(false);
-    ActivarBotones();
+    if (!EmpezarClienteNuevo()) OnCancel();
   } else {
     EditarRegistro();
   }

@@ -176,7 +176,8 @@ class CClienteDlg : public CMiDialog {
   void CrearControles();
   void EnlazarEventos();
   void Abandonar(bool conAviso);
-  void Terminar(int resultado);
+  // A new client row in add mode, shown; false when it could not be started.
+  bool EmpezarClienteNuevo();
   // The save step of the commands: the name check (unless told otherwise)
   // and the save, then the row shown again and edited. False when the
   // command must end.
@@ -191,8 +192,4 @@ class CClienteDlg : public CMiDialog {
   void LlenarAdministradores(const std::vector<wxString>& nombres);
   wxString TextoCampo(int id) const;
   void PonerTextoCampo(int id, const wxString& texto);
-
-  bool m_bAbandonado = false;   // the form gave up before it was shown
-  bool m_bTerminado = false;    // the form ended before it was shown
-  int m_nResultado = wxID_CANCEL;
 };

@@ -50,26 +50,12 @@ void CClienteDlg::OnBnClickedFacturar() {
     if (!f.error.empty()) AfxMessageBox(f.error);
     return;
   }
-  try {
-    LlenarEmisionConRecibo(m_pBaseDatos, f.refRecibo);
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return;
-  }
+  if (!EjecutarMostrandoError([&] { LlenarEmisionConRecibo(m_pBaseDatos, f.refRecibo); })) return;
   CEmisionReciboSet emision(m_pBaseDatos, wxString());
   if (!emision.IsOpen()) return;
-  try {
-    emision.MoveFirst();
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return;
-  }
+  if (!EjecutarMostrandoError([&] { emision.MoveFirst(); })) return;
   if (EjecutarModificarReciboCliente(m_pBaseDatos, &emision) == wxID_OK) {
-    try {
-      DevolverEmisionARecibos(m_pBaseDatos);
-    } catch (const CDaoException& e) {
-      MostrarErrorBase(e);
-    }
+    EjecutarMostrandoError([&] { DevolverEmisionARecibos(m_pBaseDatos); });
   }
 }
 
@@ -92,12 +78,7 @@ void CClienteDlg::OnBnClickedReciboFisico() {
 void CClienteDlg::OnBnClickedFacturado() {
   if (!PasoGuardar()) return;
   ActualizarTablas(m_pBaseDatos);
-  try {
-    LlenarEmisionConCliente(m_pBaseDatos, m_pSet->m_ref);
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return;
-  }
+  if (!EjecutarMostrandoError([&] { LlenarEmisionConCliente(m_pBaseDatos, m_pSet->m_ref); })) return;
   {
     CEmisionReciboSet emision(m_pBaseDatos, wxString());
     if (!emision.IsOpen()) {
@@ -110,11 +91,7 @@ void CClienteDlg::OnBnClickedFacturado() {
     }
   }
   EjecutarHistorialCliente(m_pBaseDatos);
-  try {
-    DevolverEmisionARecibos(m_pBaseDatos);
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-  }
+  EjecutarMostrandoError([&] { DevolverEmisionARecibos(m_pBaseDatos); });
 }
 
 void CClienteDlg::OnBnClickedCobros() {

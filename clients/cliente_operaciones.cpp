@@ -34,35 +34,28 @@ wxString Colacion() { return wxString(" COLLATE ") + COLACION_TEXTO; }
 
 bool SinFilas(const CDaoRecordset& rs) { return rs.IsBOF() && rs.IsEOF(); }
 
-void IrAnterior(CDaoRecordset& rs) {
-  rs.MovePrev();
-  if (rs.IsBOF()) rs.MoveLast();
-}
+namespace {
 
-void IrSiguiente(CDaoRecordset& rs) {
-  rs.MoveNext();
-  if (rs.IsEOF()) rs.MoveFirst();
-}
-
-void RetrocederDiez(CDaoRecordset& rs) {
-  for (int i = 0; i < 10; ++i) {
-    rs.MovePrev();
-    if (rs.IsBOF()) {
-      rs.MoveLast();
-      return;
+// Up to `pasos` moves in one direction; passing an end lands on the other
+// end and stops there.
+void MoverConVuelta(CDaoRecordset& rs, int pasos, bool adelante) {
+  for (int i = 0; i < pasos; ++i) {
+    if (adelante) {
+      rs.MoveNext();
+      if (rs.IsEOF()) return rs.MoveFirst();
+    } else {
+      rs.MovePrev();
+      if (rs.IsBOF()) return rs.MoveLast();
     }
   }
 }
 
-void AvanzarDiez(CDaoRecordset& rs) {
-  for (int i = 0; i < 10; ++i) {
-    rs.MoveNext();
-    if (rs.IsEOF()) {
-      rs.MoveFirst();
-      return;
-    }
-  }
-}
+}  // namespace
+
+void IrAnterior(CDaoRecordset& rs) { MoverConVuelta(rs, 1, false); }
+void IrSiguiente(CDaoRecordset& rs) { MoverConVuelta(rs, 1, true); }
+void RetrocederDiez(CDaoRecordset& rs) { MoverConVuelta(rs, 10, false); }
+void AvanzarDiez(CDaoRecordset& rs) { MoverConVuelta(rs, 10, true); }
 
 void IrSiguienteTrasBorrar(CDaoRecordset& rs) {
   if (!rs.IsEOF()) rs.MoveNext();

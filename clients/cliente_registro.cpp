@@ -24,39 +24,63 @@ long CalcularTipoPersona(const wxString& tipoDocumento, const wxString& numeroDo
   return 1;
 }
 
+namespace {
+
+// A text column of the row and the member of the working copy that holds it.
+struct ColumnaTexto {
+  wxString CopiaCliente::*copia;
+  wxString CInmuebleSet::*fila;
+};
+
+// The text columns the exchange writes back into the row.
+const ColumnaTexto kTextos[] = {
+    {&CopiaCliente::direccioninquilino, &CInmuebleSet::m_direccioninquilino},
+    {&CopiaCliente::nom_arrendatario, &CInmuebleSet::m_nom_arrendatario},
+    {&CopiaCliente::via, &CInmuebleSet::m_via},
+    {&CopiaCliente::direccion, &CInmuebleSet::m_direccion},
+    {&CopiaCliente::piso, &CInmuebleSet::m_piso},
+    {&CopiaCliente::localidad, &CInmuebleSet::m_localidad},
+    {&CopiaCliente::cp, &CInmuebleSet::m_cp},
+    {&CopiaCliente::administrador, &CInmuebleSet::m_administrador},
+    {&CopiaCliente::doc_arrendatario_num, &CInmuebleSet::m_doc_arrendatario_num},
+    {&CopiaCliente::email, &CInmuebleSet::m_email},
+    {&CopiaCliente::telefono_casa, &CInmuebleSet::m_telefono_casa},
+    {&CopiaCliente::telefono_fax, &CInmuebleSet::m_telefono_fax},
+    {&CopiaCliente::telefono_movil, &CInmuebleSet::m_telefono_movil},
+    {&CopiaCliente::nota_recibo, &CInmuebleSet::m_nota_recibo},
+    {&CopiaCliente::equipamiento, &CInmuebleSet::m_equipamiento},
+    {&CopiaCliente::notas, &CInmuebleSet::m_notas},
+    {&CopiaCliente::concepto, &CInmuebleSet::m_concepto},
+    {&CopiaCliente::otro_concepto1, &CInmuebleSet::m_otro_concepto1},
+    {&CopiaCliente::otro_concepto2, &CInmuebleSet::m_otro_concepto2},
+    {&CopiaCliente::otro_concepto3, &CInmuebleSet::m_otro_concepto3},
+    {&CopiaCliente::nom_cliente, &CInmuebleSet::m_nom_cliente},
+    {&CopiaCliente::refcatastral, &CInmuebleSet::m_refcatastral},
+    {&CopiaCliente::nacionalidad_arrendatario, &CInmuebleSet::m_nacionalidad_arrendatario},
+    {&CopiaCliente::arrendador, &CInmuebleSet::m_arrendador},
+};
+
+struct ColumnaImporte {
+  COleCurrency CopiaCliente::*copia;
+  COleCurrency CInmuebleSet::*fila;
+};
+
+const ColumnaImporte kImportes[] = {
+    {&CopiaCliente::renta, &CInmuebleSet::m_renta},
+    {&CopiaCliente::iva, &CInmuebleSet::m_iva},
+    {&CopiaCliente::irpf, &CInmuebleSet::m_irpf},
+    {&CopiaCliente::otro_importe1, &CInmuebleSet::m_otro_importe1},
+    {&CopiaCliente::otro_importe2, &CInmuebleSet::m_otro_importe2},
+    {&CopiaCliente::otro_importe3, &CInmuebleSet::m_otro_importe3},
+};
+
+}  // namespace
+
 void FilaACopia(CInmuebleSet& fila, CopiaCliente& c, CBanco& banco) {
-  c.direccioninquilino = fila.m_direccioninquilino;
-  c.nom_arrendatario = fila.m_nom_arrendatario;
-  c.via = fila.m_via;
-  c.direccion = fila.m_direccion;
-  c.piso = fila.m_piso;
-  c.localidad = fila.m_localidad;
-  c.cp = fila.m_cp;
-  c.administrador = fila.m_administrador;
+  for (const ColumnaTexto& t : kTextos) c.*t.copia = fila.*t.fila;
   c.doc_arrendatario_tipo = fila.m_doc_arrendatario_tipo;
-  c.doc_arrendatario_num = fila.m_doc_arrendatario_num;
-  c.email = fila.m_email;
-  c.telefono_casa = fila.m_telefono_casa;
-  c.telefono_fax = fila.m_telefono_fax;
-  c.telefono_movil = fila.m_telefono_movil;
-  c.nota_recibo = fila.m_nota_recibo;
-  c.equipamiento = fila.m_equipamiento;
-  c.notas = fila.m_notas;
-  c.concepto = fila.m_concepto;
-  c.otro_concepto1 = fila.m_otro_concepto1;
-  c.otro_concepto2 = fila.m_otro_concepto2;
-  c.otro_concepto3 = fila.m_otro_concepto3;
-  c.nom_cliente = fila.m_nom_cliente;
-  c.refcatastral = fila.m_refcatastral;
-  c.nacionalidad_arrendatario = fila.m_nacionalidad_arrendatario;
-  c.arrendador = fila.m_arrendador;
   c.numeroCliente = fila.m_codref;
-  c.renta = ImporteDeFila(fila.m_renta);
-  c.iva = ImporteDeFila(fila.m_iva);
-  c.irpf = ImporteDeFila(fila.m_irpf);
-  c.otro_importe1 = ImporteDeFila(fila.m_otro_importe1);
-  c.otro_importe2 = ImporteDeFila(fila.m_otro_importe2);
-  c.otro_importe3 = ImporteDeFila(fila.m_otro_importe3);
+  for (const ColumnaImporte& i : kImportes) c.*i.copia = ImporteDeFila(fila.*i.fila);
   c.tipoInmueble = ObtenerNombreTipoInmueble(static_cast<int>(fila.m_tipo_inmueble));
   c.cuota = DoubleATexto(fila.m_cuota);
 
@@ -74,12 +98,7 @@ void FilaACopia(CInmuebleSet& fila, CopiaCliente& c, CBanco& banco) {
 }
 
 COleCurrency CopiaAFila(CopiaCliente& c, CInmuebleSet& fila) {
-  c.renta = RedondearCentimos(c.renta);
-  c.iva = RedondearCentimos(c.iva);
-  c.irpf = RedondearCentimos(c.irpf);
-  c.otro_importe1 = RedondearCentimos(c.otro_importe1);
-  c.otro_importe2 = RedondearCentimos(c.otro_importe2);
-  c.otro_importe3 = RedondearCentimos(c.otro_importe3);
+  for (const ColumnaImporte& i : kImportes) c.*i.copia = RedondearCentimos(c.*i.copia);
   const COleCurrency total = TotalCopia(c);
 
   COleDateTime fecha;
@@ -95,38 +114,9 @@ COleCurrency CopiaAFila(CopiaCliente& c, CInmuebleSet& fila) {
 
   IgualarNombres(c);
   fila.m_tipo_inmueble = ObtenerIndiceTipoInmueble(c.tipoInmueble);
-
-  fila.m_arrendador = c.arrendador;
-  fila.m_administrador = c.administrador;
-  fila.m_via = c.via;
-  fila.m_direccion = c.direccion;
-  fila.m_piso = c.piso;
-  fila.m_cp = c.cp;
-  fila.m_localidad = c.localidad;
-  fila.m_nom_arrendatario = c.nom_arrendatario;
-  fila.m_doc_arrendatario_num = c.doc_arrendatario_num;
-  fila.m_nacionalidad_arrendatario = c.nacionalidad_arrendatario;
-  fila.m_renta = c.renta;
-  fila.m_iva = c.iva;
-  fila.m_irpf = c.irpf;
-  fila.m_otro_importe1 = c.otro_importe1;
-  fila.m_otro_importe2 = c.otro_importe2;
-  fila.m_otro_importe3 = c.otro_importe3;
-  fila.m_concepto = c.concepto;
-  fila.m_otro_concepto1 = c.otro_concepto1;
-  fila.m_otro_concepto2 = c.otro_concepto2;
-  fila.m_otro_concepto3 = c.otro_concepto3;
-  fila.m_telefono_casa = c.telefono_casa;
-  fila.m_telefono_movil = c.telefono_movil;
-  fila.m_telefono_fax = c.telefono_fax;
-  fila.m_notas = c.notas;
-  fila.m_refcatastral = c.refcatastral;
-  fila.m_email = c.email;
-  fila.m_direccioninquilino = c.direccioninquilino;
-  fila.m_equipamiento = c.equipamiento;
-  fila.m_nota_recibo = c.nota_recibo;
+  for (const ColumnaTexto& t : kTextos) fila.*t.fila = c.*t.copia;
+  for (const ColumnaImporte& i : kImportes) fila.*i.fila = c.*i.copia;
   fila.m_cuota = TextoADouble(c.cuota);
-  fila.m_nom_cliente = c.nom_cliente;
   return total;
 }
 

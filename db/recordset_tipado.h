@@ -31,6 +31,18 @@ void MostrarErrorBase(const CDaoException& e);
 // row then stays pending.
 bool GuardarMostrandoError(CDaoRecordset& rs);
 
+// Runs `paso`; a database error it raises is shown and gives FALSE.
+template <class Paso>
+bool EjecutarMostrandoError(Paso paso) {
+  try {
+    paso();
+  } catch (const CDaoException& e) {
+    MostrarErrorBase(e);
+    return false;
+  }
+  return true;
+}
+
 // After a save: stands rs on the first row, from the top, for which
 // `esLaGuardada()` holds, or past the last row when none does. A database
 // error is shown and gives FALSE.

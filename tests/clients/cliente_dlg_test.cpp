@@ -13,7 +13,6 @@
 #include "app/select_mes_dlg.h"
 #include "clients/cliente_dlg.h"
 #include "clientes_prueba.h"
-#include "common/identificadores.h"
 #include "db/inmueble_set.h"
 #include "dialogo_prueba.h"
 #include "entorno_prueba.h"
@@ -300,8 +299,7 @@ TEST_F(FormularioCliente, ImprimirLaFichaDelClienteGuardado) {
 // first one; a failed store is reported and the stored account shown.
 TEST_F(FormularioCliente, CuentaBancaria) {
   base.InsertarCliente("ANA", {{"iSPrimero", COleVariant(false)}});
-  const wxString dc = CalcularDigitosControlCuenta("0019", "0020", "4610000001");
-  const wxString iban = CalcularPrefijoIBAN("0019", "0020", dc, "4610000001") + "00190020" + dc + "4610000001";
+  const wxString iban = prueba::IBANCuentaValida();
   CClienteDlg dlg(nullptr, base.Db(), 0, wxString());
   Ejecutar(dlg, [&](CClienteDlg* d) {
     wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_IBAN), ExpectGuion<CIBANDlg>([&](CIBANDlg* b) {

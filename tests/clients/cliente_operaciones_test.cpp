@@ -127,6 +127,12 @@ class Facturar : public ::testing::Test {
                 {"is_recibo_numerar", COleVariant(true)},
                 {"nota_recibo", COleVariant("Nota")}});
   }
+  // Bills the client for March 2014.
+  Facturacion FacturarMarzo() {
+    CInmuebleSet set(base.Db(), "");
+    EXPECT_TRUE(set.MoverARef(cliente));
+    return FacturarCliente(base.Db(), set, COleDateTime(2014, 3, 1, 0, 0, 0));
+  }
   long Contador() { return base.Valor("SELECT numero_recibo FROM propietario").ComoLong(); }
   COleVariant Recibo(const char* columna, long ref) {
     return base.Valor(wxString("SELECT ") + columna + " FROM recibo WHERE ref=?", {COleVariant(ref)});
@@ -137,9 +143,7 @@ class Facturar : public ::testing::Test {
 };
 
 TEST_F(Facturar, UnReciboNumeradoLlevaElContadorMasUno) {
-  CInmuebleSet set(base.Db(), "");
-  ASSERT_TRUE(set.MoverARef(cliente));
-  const Facturacion f = FacturarCliente(base.Db(), set, COleDateTime(2014, 3, 1, 0, 0, 0));
+  const Facturacion f = FacturarMarzo();
   ASSERT_EQ(f.resultado, ResultadoFacturar::Facturado) << f.error;
   EXPECT_EQ(f.numeroRecibo, 42);
   EXPECT_EQ(Contador(), 42);
@@ -160,16 +164,14 @@ TEST_F(Facturar, UnReciboNumeradoLlevaElContadorMasUno) {
   EXPECT_TRUE(Recibo("fecha_cobro", f.refRecibo).EsNulo());
 
   // A second receipt of the same month is billed too, with the next number.
-  const Facturacion g = FacturarCliente(base.Db(), set, COleDateTime(2014, 3, 1, 0, 0, 0));
+  const Facturacion g = FacturarMarzo();
   EXPECT_EQ(g.numeroRecibo, 43);
   EXPECT_EQ(base.Contar("recibo"), 2);
 }
 
 TEST_F(Facturar, SinNumerarNoTocaElContador) {
   base.Ejecutar("UPDATE inmueble SET is_recibo_numerar=0");
-  CInmuebleSet set(base.Db(), "");
-  ASSERT_TRUE(set.MoverARef(cliente));
-  const Facturacion f = FacturarCliente(base.Db(), set, COleDateTime(2014, 3, 1, 0, 0, 0));
+  const Facturacion f = FacturarMarzo();
   ASSERT_EQ(f.resultado, ResultadoFacturar::Facturado);
   EXPECT_EQ(Recibo("numero_recibo", f.refRecibo).ComoLong(), 0);
   EXPECT_EQ(Contador(), 41);
@@ -177,10 +179,7 @@ TEST_F(Facturar, SinNumerarNoTocaElContador) {
 
 TEST_F(Facturar, ElEmisorSeBuscaPorSuNombreExacto) {
   base.Ejecutar("UPDATE inmueble SET arrendador='emisor'");
-  CInmuebleSet set(base.Db(), "");
-  ASSERT_TRUE(set.MoverARef(cliente));
-  EXPECT_EQ(FacturarCliente(base.Db(), set, COleDateTime(2014, 3, 1, 0, 0, 0)).resultado,
-            ResultadoFacturar::EmisorNoEncontrado);
+  EXPECT_EQ(FacturarMarzo().resultado, ResultadoFacturar::EmisorNoEncontrado);
   EXPECT_EQ(base.Contar("recibo"), 0);
   EXPECT_EQ(Contador(), 41);
 }
@@ -188,9 +187,7 @@ TEST_F(Facturar, ElEmisorSeBuscaPorSuNombreExacto) {
 // A receipt that cannot be stored uses up no number.
 TEST_F(Facturar, UnReciboQueNoSeGuardaNoGastaNumero) {
   base.Ejecutar("CREATE TRIGGER no_recibos BEFORE INSERT ON recibo BEGIN SELECT RAISE(ABORT, 'lleno'); END;");
-  CInmuebleSet set(base.Db(), "");
-  ASSERT_TRUE(set.MoverARef(cliente));
-  const Facturacion f = FacturarCliente(base.Db(), set, COleDateTime(2014, 3, 1, 0, 0, 0));
+  const Facturacion f = FacturarMarzo();
   EXPECT_EQ(f.resultado, ResultadoFacturar::Error);
   EXPECT_FALSE(f.error.empty());
   EXPECT_EQ(Contador(), 41);
@@ -201,9 +198,7 @@ TEST_F(Facturar, UnReciboQueNoSeGuardaNoGastaNumero) {
 // The editor's changes that go back to `recibo` and those that stay in the
 // work table.
 TEST_F(Facturar, LaDevolucionLlevaImportesYNoConceptoNiFecha) {
-  CInmuebleSet set(base.Db(), "");
-  ASSERT_TRUE(set.MoverARef(cliente));
-  const Facturacion f = FacturarCliente(base.Db(), set, COleDateTime(2014, 3, 1, 0, 0, 0));
+  const Facturacion f = FacturarMarzo();
   LlenarEmisionConRecibo(base.Db(), f.refRecibo);
   EXPECT_EQ(base.Contar("emision_recibo"), 1);
   base.Ejecutar("UPDATE emision_recibo SET renta=?, concepto='Otro', fecha_facturacion=?, "

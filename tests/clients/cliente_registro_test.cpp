@@ -6,7 +6,6 @@
 #include "clients/cliente_comandos_externos.h"
 #include "clients/cliente_registro.h"
 #include "clientes_prueba.h"
-#include "common/identificadores.h"
 #include "common/impuestos.h"
 #include "common/moneda.h"
 #include "db/inmueble_set.h"
@@ -209,13 +208,7 @@ TEST(Intercambio, NombresSeCompletanEntreSi) {
 TEST(Intercambio, ElBICSeBuscaParaUnaCuentaValidaSinBIC) {
   BaseClientes base;
   // A right account of a bank in the BIC table, stored without its BIC.
-  const wxString dc = CalcularDigitosControlCuenta("0019", "0020", "4610000001");
-  const long ref = base.InsertarCliente(
-      "ANA", {{"iban", COleVariant(CalcularPrefijoIBAN("0019", "0020", dc, "4610000001"))},
-              {"banco", COleVariant("0019")},
-              {"sucursal", COleVariant("0020")},
-              {"dc", COleVariant(dc)},
-              {"ccc", COleVariant("4610000001")}});
+  const long ref = base.InsertarCliente("ANA", prueba::ColumnasCuentaValida());
   CInmuebleSet fila(base.Db(), "");
   ASSERT_TRUE(fila.MoverARef(ref));
   CopiaCliente copia;

@@ -1,6 +1,7 @@
 #include "clientes_prueba.h"
 
 #include "app/avisos.h"
+#include "common/identificadores.h"
 #include "consulta_prueba.h"
 #include "db/esquema.h"
 #include "entorno_prueba.h"
@@ -51,7 +52,7 @@ long BaseClientes::InsertarEmisor(const wxString& nombre, long contador) {
                                   {"documento_numero", COleVariant("B12345678")}});
 }
 
-long BaseClientes::InsertarCliente(const wxString& nombre, std::initializer_list<Columna> otras) {
+long BaseClientes::InsertarCliente(const wxString& nombre, const std::vector<Columna>& otras) {
   std::vector<Columna> columnas{{"nom_arrendatario", COleVariant(nombre)}};
   columnas.insert(columnas.end(), otras.begin(), otras.end());
   return Insertar("inmueble", columnas);
@@ -61,6 +62,24 @@ long BaseClientes::InsertarRecibo(long refCliente, std::initializer_list<Columna
   std::vector<Columna> columnas{{"ref_inmueble", COleVariant(refCliente)}};
   columnas.insert(columnas.end(), otras.begin(), otras.end());
   return Insertar("recibo", columnas);
+}
+
+namespace {
+const char kBanco[] = "0019", kOficina[] = "0020", kCuenta[] = "4610000001";
+}
+
+std::vector<Columna> ColumnasCuentaValida() {
+  const wxString dc = CalcularDigitosControlCuenta(kBanco, kOficina, kCuenta);
+  return {{"iban", COleVariant(CalcularPrefijoIBAN(kBanco, kOficina, dc, kCuenta))},
+          {"banco", COleVariant(kBanco)},
+          {"sucursal", COleVariant(kOficina)},
+          {"dc", COleVariant(dc)},
+          {"ccc", COleVariant(kCuenta)}};
+}
+
+wxString IBANCuentaValida() {
+  const wxString dc = CalcularDigitosControlCuenta(kBanco, kOficina, kCuenta);
+  return CalcularPrefijoIBAN(kBanco, kOficina, dc, kCuenta) + kBanco + kOficina + dc + kCuenta;
 }
 
 void SilenciarAvisos() {

@@ -28,7 +28,7 @@ class BaseClientes {
   // An issuer row with its receipt counter; its ref.
   long InsertarEmisor(const wxString& nombre, long contador = 0);
   // A client row with its name and the other columns given; its ref.
-  long InsertarCliente(const wxString& nombre, std::initializer_list<Columna> otras = {});
+  long InsertarCliente(const wxString& nombre, const std::vector<Columna>& otras = {});
   // A receipt of the client `refCliente`; its ref.
   long InsertarRecibo(long refCliente, std::initializer_list<Columna> otras = {});
 
@@ -36,6 +36,11 @@ class BaseClientes {
   long Insertar(const char* tabla, std::vector<Columna> columnas);
   CDaoDatabase m_db;
 };
+
+// The bank columns of a right account of a bank in the BIC table, without
+// its BIC, and that account as an IBAN without separators.
+std::vector<Columna> ColumnasCuentaValida();
+wxString IBANCuentaValida();
 
 // Switches every notice off for the current user (the test's own settings).
 void SilenciarAvisos();

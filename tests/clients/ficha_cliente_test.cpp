@@ -7,7 +7,6 @@
 #include "clients/ficha_cliente.h"
 #include "clientes_prueba.h"
 #include "common/banco.h"
-#include "common/identificadores.h"
 #include "common/impuestos.h"
 #include "db/inmueble_set.h"
 #include "entorno_prueba.h"
@@ -97,58 +96,73 @@ std::vector<PalabraPdf> Imprimir(const DatosFicha& d, const char* nombre) {
   return prueba::PalabrasPdf(pdf);
 }
 
+// Rows with all three optional rows present: h = 8, t = 15, i = 17.
 TEST(Ficha, CadaTextoEnSuSitio) {
   REQUIERE_PANTALLA();
   const auto p = Imprimir(Completa(), "ficha.pdf");
-  EnFila(p, "FICHA", 0);  // x checked below: centred
+  // Left edges (kSinX: the row alone); the tax rows carry today's names of
+  // the settings.
+  const struct {
+    const char* texto;
+    int fila;
+    double x;
+  } izquierda[] = {
+      {"FICHA", 0, kSinX},
+      {"C-42", 1, kSinX},
+      {"Nombre", 2, 420},
+      {"PEÑA", 2, kSinX},
+      {"NIF:", 2, 1420},
+      {"12345678Z", 2, kSinX},
+      {"CALLE", 3, 420},
+      {"3", 4, 620},
+      {"(28001)", 5, 620},
+      {"Madrid", 5, kSinX},
+      {"Administrador", 6, 220},
+      {"FINCAS", 6, 620},
+      {"Concepto", 8, kSinX},
+      {"Cuota", 9, 420},
+      {"Extra", 10, 420},
+      {"Limpieza", 11, 420},
+      {"Luz", 12, 420},
+      {"IVA", 13, 420},
+      {"IRPF", 14, kSinX},
+      {"Total", 15, 420},
+      {"IBAN", 17, 220},
+      {"ES76", 17, kSinX},
+      {"Teléfono:", 17, 1020},
+      {"911222333", 17, 1220},
+      {"FAX", 18, 1020},
+      {"Movil:", 19, 1020},
+      {"Email:", 20, 1020},
+      {"ana@correo.es", 20, 1220},
+      {"Notas", 20, 220},
+      {"Dirección", 21, 220},
+      {"NAVE", 21, kSinX},
+      {"Servicios:", 22, 220},
+      {"Notas:", 23, 220},
+      {"Primera", 23, kSinX},
+      {"Segunda", 24, 220},
+  };
+  for (const auto& c : izquierda) EnFila(p, c.texto, c.fila, c.x);
+  // Amounts end at the right edge of their box.
+  const struct {
+    const char* texto;
+    int fila;
+  } derecha[] = {
+      {"1.000,00", 9},
+      {"25,50", 10},
+      {"0,00", 11},
+      {"-5,00", 12},
+      {"210,00", 13},
+      {"-190,00", 14},
+      {"1.040,50", 15},
+  };
+  for (const auto& c : derecha) AlineadoDerecha(p, c.texto, c.fila, 1800);
+  // Centred.
   const auto ficha = Buscar(p, "FICHA")[0];
   EXPECT_NEAR((ficha.x0 + ficha.x1) / 2, 1110, 6);
-  EnFila(p, "C-42", 1);
   const auto numero = Buscar(p, "C-42")[0];
   EXPECT_NEAR((numero.x0 + numero.x1) / 2, 220, 6);
-  EnFila(p, "Nombre", 2, 420);
-  EnFila(p, "PEÑA", 2);
-  EnFila(p, "NIF:", 2, 1420);
-  EnFila(p, "12345678Z", 2);
-  EnFila(p, "CALLE", 3, 420);
-  EnFila(p, "3", 4, 620);
-  EnFila(p, "(28001)", 5, 620);
-  EnFila(p, "Madrid", 5);
-  EnFila(p, "Administrador", 6, 220);
-  EnFila(p, "FINCAS", 6, 620);
-  // h = 8: the concept table.
-  EnFila(p, "Concepto", 8);
-  EnFila(p, "Cuota", 9, 420);
-  EnFila(p, "Extra", 10, 420);
-  EnFila(p, "Limpieza", 11, 420);
-  EnFila(p, "Luz", 12, 420);
-  AlineadoDerecha(p, "1.000,00", 9, 1800);
-  AlineadoDerecha(p, "25,50", 10, 1800);
-  AlineadoDerecha(p, "0,00", 11, 1800);
-  AlineadoDerecha(p, "-5,00", 12, 1800);
-  // The tax rows carry today's names of the settings.
-  EnFila(p, "IVA", 13, 420);
-  AlineadoDerecha(p, "210,00", 13, 1800);
-  EnFila(p, "IRPF", 14);
-  AlineadoDerecha(p, "-190,00", 14, 1800);
-  EnFila(p, "Total", 15, 420);
-  AlineadoDerecha(p, "1.040,50", 15, 1800);
-  // i = 17.
-  EnFila(p, "IBAN", 17, 220);
-  EnFila(p, "ES76", 17);
-  EnFila(p, "Teléfono:", 17, 1020);
-  EnFila(p, "911222333", 17, 1220);
-  EnFila(p, "FAX", 18, 1020);
-  EnFila(p, "Movil:", 19, 1020);
-  EnFila(p, "Email:", 20, 1020);
-  EnFila(p, "ana@correo.es", 20, 1220);
-  EnFila(p, "Notas", 20, 220);
-  EnFila(p, "Dirección", 21, 220);
-  EnFila(p, "NAVE", 21);
-  EnFila(p, "Servicios:", 22, 220);
-  EnFila(p, "Notas:", 23, 220);
-  EnFila(p, "Primera", 23);
-  EnFila(p, "Segunda", 24, 220);
 }
 
 // Each optional row that is absent moves everything after it up one row;
@@ -213,20 +227,15 @@ TEST(Ficha, CamposVaciosYUnaCuentaSinDatos) {
 // The card's values come from the stored row, its account and the total.
 TEST(Ficha, DatosDeLaFila) {
   prueba::BaseClientes base;
-  const wxString dc = CalcularDigitosControlCuenta("0019", "0020", "4610000001");
-  const long ref = base.InsertarCliente(
-      "ANA", {{"codref", COleVariant("7")},
-              {"renta", COleVariant(Centimos(1000))},
-              {"iva", COleVariant(Centimos(210))},
-              {"administrador", COleVariant("FINCAS")},
-              {"direccioninquilino", COleVariant("NAVE")},
-              {"equipamiento", COleVariant("Servicios")},
-              {"telefono_fax", COleVariant("9")},
-              {"iban", COleVariant(CalcularPrefijoIBAN("0019", "0020", dc, "4610000001"))},
-              {"banco", COleVariant("0019")},
-              {"sucursal", COleVariant("0020")},
-              {"dc", COleVariant(dc)},
-              {"ccc", COleVariant("4610000001")}});
+  std::vector<prueba::Columna> columnas = prueba::ColumnasCuentaValida();
+  columnas.insert(columnas.end(), {{"codref", COleVariant("7")},
+                                   {"renta", COleVariant(Centimos(1000))},
+                                   {"iva", COleVariant(Centimos(210))},
+                                   {"administrador", COleVariant("FINCAS")},
+                                   {"direccioninquilino", COleVariant("NAVE")},
+                                   {"equipamiento", COleVariant("Servicios")},
+                                   {"telefono_fax", COleVariant("9")}});
+  const long ref = base.InsertarCliente("ANA", columnas);
   CInmuebleSet fila(base.Db(), "");
   ASSERT_TRUE(fila.MoverARef(ref));
   CBanco banco;
