@@ -1,6 +1,8 @@
 // The client form driven as a user would, under Xvfb, on a real file.
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -9,6 +11,8 @@
 #include <fstream>
 #include <thread>
 
+#include "app/calculadora.h"
+#include "app/fecha_view.h"
 #include "app/iban_dlg.h"
 #include "app/select_mes_dlg.h"
 #include "clients/cliente_dlg.h"
@@ -340,6 +344,60 @@ TEST_F(FormularioCliente, CuentaBancaria) {
     PulsarBoton(d, wxID_CANCEL);
   });
   EXPECT_EQ(Cliente("ccc", "ANA").ComoTexto(), "4610000001");
+}
+
+// The commands that hand over to other parts of the program do their own
+// steps and harm nothing: the row is stored, the work table and the report
+// copy are filled, the dialogs they ask for come and go.
+TEST_F(FormularioCliente, ComandosQueLlevanAOtrasPartes) {
+  base.Ejecutar("INSERT INTO administrador (nombre) VALUES ('FINCAS SOL')");
+  const long ana = base.InsertarCliente("ANA", {{"arrendador", COleVariant("EMISOR")}});
+  base.InsertarRecibo(ana, {{"fecha_facturacion", COleVariant(COleDateTime(2014, 1, 1, 0, 0, 0))}});
+  base.InsertarRecibo(ana, {{"fecha_facturacion", COleVariant(COleDateTime(2014, 2, 1, 0, 0, 0))}});
+  base.InsertarCliente("LUIS", {{"arrendador", COleVariant("EMISOR")}});  // no receipts
+  const fs::path rtf = prueba::CarpetaTemporal() / "carta.rtf";
+  std::ofstream(rtf) << "{\\rtf1 Hola}";
+  CClienteDlg dlg(nullptr, base.Db(), ana, wxString());
+  Ejecutar(dlg, [&](CClienteDlg* d) {
+    Escribir(d, IDC_CLI_TELEFONO, "1");
+    PulsarBoton(d, IDC_CLI_FACTURADO);
+    EXPECT_EQ(base.Contar("emision_recibo", "is_recibo_seleccionado<>0"), 2);
+    PulsarBoton(d, IDC_CLI_COBROS);
+    PulsarBoton(d, IDC_CLI_RECIBO_BANCO);
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_RECIBO_FISICO),
+                  ExpectGuion<CFechaView>([](CFechaView* f) {
+                    EXPECT_TRUE(f->ReciboNormal()->IsShown());
+                    PulsarBoton(f, wxID_OK);
+                  }));
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_DOCUMENTO_TEXTO),
+                  wxExpectModal<wxFileDialog>(wxString::FromUTF8(rtf.string())));
+    EXPECT_EQ(base.Valor("SELECT nom_arrendatario FROM informe_inmueble").ComoTexto(), "ANA");
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_CALCULADORA),
+                  wxExpectDismissableModal<CCalculadoraDlg>(wxID_CANCEL));
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_FECHA_ALTA), ExpectGuion<CFechaView>([](CFechaView* f) {
+                    f->Dia()->SetValue("9");
+                    f->Mes()->SetStringSelection("DICIEMBRE");
+                    f->Anio()->SetValue("2025");
+                    PulsarBoton(f, wxID_OK);
+                  }));
+    EXPECT_EQ(Texto(d, IDC_CLI_FECHA), COleDateTime(2025, 12, 9, 0, 0, 0).Format(VAR_DATEVALUEONLY));
+    // One administrator in the table: it is chosen, without the empty entry.
+    PulsarBoton(d, IDC_CLI_BOTON_ADMINISTRADOR);
+    auto* administradores = dynamic_cast<wxChoice*>(d->FindWindow(IDC_CLI_ADMINISTRADOR));
+    EXPECT_EQ(administradores->GetCount(), 1u);
+    EXPECT_EQ(administradores->GetStringSelection(), "FINCAS SOL");
+    PulsarBoton(d, IDC_CLI_SIGUIENTE);
+    EXPECT_EQ(Texto(d, IDC_CLI_NOMBRE), "LUIS");
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_FACTURADO),
+                  ExpectMensaje(wxString::FromUTF8(
+                      "Este cliente no tiene ningun recibo emitido mediante facturación.")));
+    EXPECT_EQ(base.Contar("emision_recibo"), 0);
+    PulsarBoton(d, wxID_CANCEL);
+  });
+  EXPECT_EQ(Cliente("telefono_casa", "ANA").ComoTexto(), "1");
+  EXPECT_EQ(Cliente("administrador", "ANA").ComoTexto(), "FINCAS SOL");
+  EXPECT_EQ(Cliente("fecha", "ANA").ComoFecha(), COleDateTime(2025, 12, 9, 0, 0, 0));
+  EXPECT_EQ(base.Contar("recibo"), 2);
 }
 
 TEST_F(FormularioCliente, NumeroDeClienteYDuplicados) {
