@@ -1,6 +1,5 @@
-// Until the receipt editor, the history, the collections, the receipt
-// printer, the bank file, the document editor and the administrator form
-// are part of the program,
+// Until the receipt editor, the history, the collections, the bank file,
+// the document editor and the administrator form are part of the program,
 // their commands in the client form do their own steps and end here without
 // doing anything more: nothing is shown, nothing is written.
 #include "clients/cliente_comandos_externos.h"
@@ -14,9 +13,6 @@ int EjecutarModificarReciboCliente(CDaoDatabase*, CEmisionReciboSet*) { return w
 void EjecutarHistorialCliente(CDaoDatabase*) {}
 
 void EjecutarCobrosCliente(CDaoDatabase*, const wxString&, const std::vector<COleVariant>&) {}
-
-void ImprimirReciboFisicoCliente(CDaoDatabase*, const CInmuebleSet&, const CPropietarioSet&,
-                                 const COleDateTime&, int) {}
 
 void EjecutarReciboBancoCliente(CDaoDatabase*, const CInmuebleSet&) {}
 

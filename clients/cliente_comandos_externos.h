@@ -1,8 +1,8 @@
 #pragma once
 // The work of other parts of the program that the client form starts: the
-// receipt editor, the client's receipt history, the collections, the paper
-// receipt, the bank file of one client, the document editor and the mandate
-// reference. The form does its own steps (saving the row, filling and writing
+// receipt editor, the client's receipt history, the collections, the bank
+// file of one client, the document editor, the administrator form and the
+// mandate reference. The form does its own steps (saving the row, filling and writing
 // back the work table, finding the issuer) and hands over here; each function
 // is the one place where that part's dialog or builder is run.
 #include <vector>
@@ -14,7 +14,6 @@
 
 class CEmisionReciboSet;
 class CInmuebleSet;
-class CPropietarioSet;
 
 // The receipt editor on the work-table row the set stands on (the receipt
 // just billed). wxID_OK when the user accepted it: the form then writes the
@@ -30,13 +29,6 @@ void EjecutarHistorialCliente(CDaoDatabase* pDB);
 // `parametros` in order.
 void EjecutarCobrosCliente(CDaoDatabase* pDB, const wxString& condicion,
                            const std::vector<COleVariant>& parametros);
-
-// The paper receipt (tipoDocumento 1) or invoice (2) of the client row the set
-// stands on, dated `fecha`, issued by the issuer row `emisor` stands on;
-// printed at once, nothing stored.
-void ImprimirReciboFisicoCliente(CDaoDatabase* pDB, const CInmuebleSet& cliente,
-                                 const CPropietarioSet& emisor, const COleDateTime& fecha,
-                                 int tipoDocumento);
 
 // The single-client direct-debit file of the client row the set stands on,
 // with its own receipt dialog; nothing is stored.

@@ -167,7 +167,7 @@ int CClienteDlg::DoModal() {
   return ShowModal();
 }
 
-DestinoImpresion CClienteDlg::DestinoFicha() { return DestinoImpresion::Impresora(this); }
+DestinoImpresion CClienteDlg::DestinoImpresionCliente() { return DestinoImpresion::Impresora(this); }
 
 void CClienteDlg::CrearControles() {
   auto* raiz = new wxBoxSizer(wxVERTICAL);

@@ -137,8 +137,9 @@ class CClienteDlg : public CMiDialog {
  protected:
   bool OnInitDialog();
   void OnCancel();
-  // Where the card is printed: the printer, through its dialog.
-  virtual DestinoImpresion DestinoFicha();
+  // Where the card and the paper receipt are printed: the printer, through
+  // its dialog.
+  virtual DestinoImpresion DestinoImpresionCliente();
 
   // Record handlers.
   void OnBnClickedAnterior();

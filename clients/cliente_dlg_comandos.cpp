@@ -14,6 +14,7 @@
 #include "clients/cliente_dlg.h"
 #include "clients/cliente_operaciones.h"
 #include "clients/ficha_cliente.h"
+#include "clients/recibo_fisico.h"
 #include "common/banco.h"
 #include "db/cerrar_recordset.h"
 #include "db/emision_recibo_set.h"
@@ -23,6 +24,7 @@
 #include "db/recordset_tipado.h"
 #include "platform/mensajes.h"
 #include "platform/shell.h"
+#include "printing/recibo.h"
 
 namespace {
 
@@ -71,8 +73,9 @@ void CClienteDlg::OnBnClickedReciboFisico() {
     AfxMessageBox(kEmisorNoEncontrado + m_pSet->m_arrendador);
     return;
   }
-  ImprimirReciboFisicoCliente(m_pBaseDatos, *m_pSet, emisor, fecha.m_Fecha,
-                              fecha.m_nTamanoRecibo == 1 ? 2 : 1);
+  CRecibo recibo(m_pBaseDatos);
+  RellenarReciboFisico(recibo, *m_pSet, emisor, fecha.m_Fecha, fecha.m_nTamanoRecibo == 1 ? 2 : 1);
+  recibo.Imprimir(DestinoImpresionCliente());
 }
 
 void CClienteDlg::OnBnClickedFacturado() {
@@ -232,7 +235,7 @@ void CClienteDlg::OnCbnSelchangeAdministrador() {
 
 void CClienteDlg::OnBnClickedImprimir() {
   if (!PasoGuardar()) return;
-  ImprimirFichaCliente(DatosFichaDeCliente(*m_pSet, *m_pBanco, m_Total), DestinoFicha());
+  ImprimirFichaCliente(DatosFichaDeCliente(*m_pSet, *m_pBanco, m_Total), DestinoImpresionCliente());
 }
 
 void CClienteDlg::OnBnClickedReciboBanco() {

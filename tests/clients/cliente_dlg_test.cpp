@@ -272,20 +272,21 @@ TEST_F(FormularioCliente, BorrarQueFallaNoDejaNada) {
   EXPECT_EQ(base.Contar("recibo"), 1);
 }
 
-class FormularioConFichaEnPdf : public CClienteDlg {
+// The form printing to a PDF file instead of the printer.
+class FormularioEnPdf : public CClienteDlg {
  public:
   using CClienteDlg::CClienteDlg;
-  fs::path pdf = prueba::CarpetaTemporal() / "ficha_formulario.pdf";
+  fs::path pdf = prueba::CarpetaTemporal() / "formulario.pdf";
 
  protected:
-  DestinoImpresion DestinoFicha() override {
+  DestinoImpresion DestinoImpresionCliente() override {
     return DestinoImpresion::Pdf(wxString::FromUTF8(pdf.string()));
   }
 };
 
 TEST_F(FormularioCliente, ImprimirLaFichaDelClienteGuardado) {
   base.InsertarCliente("ANA", {{"administrador", COleVariant("FINCAS")}});
-  FormularioConFichaEnPdf dlg(nullptr, base.Db(), 0, wxString());
+  FormularioEnPdf dlg(nullptr, base.Db(), 0, wxString());
   Ejecutar(dlg, [](CClienteDlg* d) {
     Escribir(d, IDC_CLI_NOMBRE, "ANABEL");
     Escribir(d, IDC_CLI_RENTA, "10");
@@ -347,8 +348,9 @@ TEST_F(FormularioCliente, CuentaBancaria) {
 }
 
 // The commands that hand over to other parts of the program do their own
-// steps and harm nothing: the row is stored, the work table and the report
-// copy are filled, the dialogs they ask for come and go.
+// steps and harm nothing: the row is stored, the paper receipt printed, the
+// work table and the report copy filled, the dialogs they ask for come and
+// go.
 TEST_F(FormularioCliente, ComandosQueLlevanAOtrasPartes) {
   base.Ejecutar("INSERT INTO administrador (nombre) VALUES ('FINCAS SOL')");
   const long ana = base.InsertarCliente("ANA", {{"arrendador", COleVariant("EMISOR")}});
@@ -357,9 +359,10 @@ TEST_F(FormularioCliente, ComandosQueLlevanAOtrasPartes) {
   base.InsertarCliente("LUIS", {{"arrendador", COleVariant("EMISOR")}});  // no receipts
   const fs::path rtf = prueba::CarpetaTemporal() / "carta.rtf";
   std::ofstream(rtf) << "{\\rtf1 Hola}";
-  CClienteDlg dlg(nullptr, base.Db(), ana, wxString());
+  FormularioEnPdf dlg(nullptr, base.Db(), ana, wxString());
   Ejecutar(dlg, [&](CClienteDlg* d) {
     Escribir(d, IDC_CLI_TELEFONO, "1");
+    Escribir(d, IDC_CLI_RENTA, "75");
     PulsarBoton(d, IDC_CLI_FACTURADO);
     EXPECT_EQ(base.Contar("emision_recibo", "is_recibo_seleccionado<>0"), 2);
     PulsarBoton(d, IDC_CLI_COBROS);
@@ -369,6 +372,10 @@ TEST_F(FormularioCliente, ComandosQueLlevanAOtrasPartes) {
                     EXPECT_TRUE(f->ReciboNormal()->IsShown());
                     PulsarBoton(f, wxID_OK);
                   }));
+    const std::string recibo = prueba::PdfATexto(dlg.pdf);
+    EXPECT_NE(recibo.find("ANA"), std::string::npos) << recibo;
+    EXPECT_NE(recibo.find("75,00"), std::string::npos) << recibo;
+    EXPECT_EQ(base.Contar("recibo"), 2) << "nothing stored";
     wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_DOCUMENTO_TEXTO),
                   wxExpectModal<wxFileDialog>(wxString::FromUTF8(rtf.string())));
     EXPECT_EQ(base.Valor("SELECT nom_arrendatario FROM informe_inmueble").ComoTexto(), "ANA");
