@@ -1,5 +1,5 @@
-// Until the receipt editor, the history, the collections, the bank file,
-// the document editor and the administrator form are part of the program,
+// Until the receipt editor, the history, the collections, the bank file and
+// the document editor are part of the program,
 // their commands in the client form do their own steps and end here without
 // doing anything more: nothing is shown, nothing is written.
 #include "clients/cliente_comandos_externos.h"
@@ -17,8 +17,6 @@ void EjecutarCobrosCliente(CDaoDatabase*, const wxString&, const std::vector<COl
 void EjecutarReciboBancoCliente(CDaoDatabase*, const CInmuebleSet&) {}
 
 void EjecutarDocumentoCliente(CDaoDatabase*, const wxString&, CInmuebleSet*) {}
-
-void EjecutarAdministradorCliente(CDaoDatabase*, const wxString&) {}
 
 wxString ConstruirReferenciaAutomatica(const wxString&, const COleDateTime& fecha, long ref) {
   // The name part needs the SEPA character filter; until it is in, the

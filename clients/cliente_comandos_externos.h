@@ -1,8 +1,7 @@
 #pragma once
 // The work of other parts of the program that the client form starts: the
 // receipt editor, the client's receipt history, the collections, the bank
-// file of one client, the document editor, the administrator form and the
-// mandate reference. The form does its own steps (saving the row, filling and writing
+// file of one client, the document editor and the mandate reference. The form does its own steps (saving the row, filling and writing
 // back the work table, finding the issuer) and hands over here; each function
 // is the one place where that part's dialog or builder is run.
 #include <vector>
@@ -37,9 +36,6 @@ void EjecutarReciboBancoCliente(CDaoDatabase* pDB, const CInmuebleSet& cliente);
 // The document editor on the rich-text file `ruta`, merged with the one
 // client row of `pCopia` (a set over the report copy `informe_inmueble`).
 void EjecutarDocumentoCliente(CDaoDatabase* pDB, const wxString& ruta, CInmuebleSet* pCopia);
-
-// The administrator form on the administrator `nombre` (empty: the first).
-void EjecutarAdministradorCliente(CDaoDatabase* pDB, const wxString& nombre);
 
 // The mandate reference built from the client's name, its registration date
 // (the current date when not valid) and its number, at most 35 characters.

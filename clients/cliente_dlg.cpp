@@ -9,13 +9,13 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
+#include <wx/palette.h>
 
 #include "app/avisos.h"
-#include "app/boton_grafico.h"
-#include "app/validacion_campos.h"
+#include "clients/campos_formulario.h"
 #include "clients/cliente_operaciones.h"
 #include "clients/ficha_cliente.h"
+#include "clients/imagen_fichero.h"
 #include "common/banco.h"
 #include "common/impuestos.h"
 #include "common/moneda.h"
@@ -100,20 +100,6 @@ void SeleccionarEntrada(wxChoice* lista, const wxString& texto) {
   lista->SetSelection(elegida);
 }
 
-// Typed letters become capitals (or small letters) as the user types.
-void ForzarCaso(wxTextCtrl* campo, bool mayusculas) {
-  campo->Bind(wxEVT_TEXT, [campo, mayusculas](wxCommandEvent& evento) {
-    const wxString texto = campo->GetValue();
-    const wxString convertido = mayusculas ? ConvertirMayusculas(texto) : texto.Lower();
-    if (convertido != texto) {
-      const long punto = campo->GetInsertionPoint();
-      campo->ChangeValue(convertido);
-      campo->SetInsertionPoint(punto);
-    }
-    evento.Skip();
-  });
-}
-
 bool* MarcaMes(CInmuebleSet& s, int mes) {
   bool* marcas[12] = {&s.m_is_fac_1, &s.m_is_fac_2, &s.m_is_fac_3,  &s.m_is_fac_4,
                       &s.m_is_fac_5, &s.m_is_fac_6, &s.m_is_fac_7,  &s.m_is_fac_8,
@@ -177,8 +163,14 @@ void CClienteDlg::CrearControles() {
   auto etiqueta = [this](const wxString& texto, int id = wxID_ANY) {
     return new wxStaticText(this, id, texto);
   };
-  auto campo = [this](int id, long estilo = 0, int ancho = -1) {
-    return new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(ancho, -1), estilo);
+  // One-line fields report Enter (which the form then ignores); the limits
+  // come from the exchange table below.
+  auto campo = [this](int id, long estilo = 0, int ancho = -1, unsigned caso = kCampoNormal) -> wxTextCtrl* {
+    if (estilo & (wxTE_MULTILINE | wxTE_READONLY))
+      return new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(ancho, -1), estilo);
+    if (estilo == 0) return CrearCampoTexto(this, id, 0, ancho, caso);
+    return new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(ancho, -1),
+                          estilo | wxTE_PROCESS_ENTER);
   };
   auto boton = [this](int id, const wxString& texto) { return new wxButton(this, id, texto); };
 
@@ -188,9 +180,9 @@ void CClienteDlg::CrearControles() {
   cuerpo->Add(izquierda, 1, wxEXPAND | wxRIGHT, 10);
 
   auto* numero = new wxBoxSizer(wxHORIZONTAL);
-  numero->Add(campo(IDC_CLI_NUMERO, 0, 140), 0, wxRIGHT, 8);
+  numero->Add(campo(IDC_CLI_NUMERO, 0, 140, kCampoMayusculas), 0, wxRIGHT, 8);
   numero->Add(boton(IDC_CLI_FECHA_ALTA, "Fecha Alta"), 0, wxRIGHT, 4);
-  numero->Add(campo(IDC_CLI_FECHA, 0, 110));
+  numero->Add(campo(IDC_CLI_FECHA, 0, 110, kCampoMayusculas));
   izquierda->Add(boton(IDC_CLI_BOTON_NUMERO, wxString::FromUTF8("Nº Cliente")), 0, wxEXPAND);
   izquierda->Add(numero);
 
@@ -200,8 +192,7 @@ void CClienteDlg::CrearControles() {
   izquierda->Add(campo(IDC_CLI_NOMBRE_CLIENTE), 1, wxEXPAND);
 
   auto* calle = new wxBoxSizer(wxHORIZONTAL);
-  calle->Add(new wxComboBox(this, IDC_CLI_VIA, wxEmptyString, wxDefaultPosition, wxSize(110, -1)),
-             0, wxRIGHT, 4);
+  calle->Add(CrearComboEditable(this, IDC_CLI_VIA, wxArrayString(), 0, 110), 0, wxRIGHT, 4);
   calle->Add(campo(IDC_CLI_DIRECCION), 1);
   izquierda->Add(etiqueta(wxString::FromUTF8("Dirección")), 0, wxALIGN_CENTER_VERTICAL);
   izquierda->Add(calle, 1, wxEXPAND);
@@ -209,18 +200,14 @@ void CClienteDlg::CrearControles() {
   izquierda->Add(campo(IDC_CLI_PISO), 1, wxEXPAND);
 
   auto* pueblo = new wxBoxSizer(wxHORIZONTAL);
-  pueblo->Add(new wxComboBox(this, IDC_CLI_LOCALIDAD, wxEmptyString, wxDefaultPosition,
-                             wxSize(200, -1)),
-              1, wxRIGHT, 8);
+  pueblo->Add(CrearComboEditable(this, IDC_CLI_LOCALIDAD, wxArrayString(), 0, 200), 1, wxRIGHT, 8);
   pueblo->Add(etiqueta("C.P."), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-  auto* cp = campo(IDC_CLI_CP, 0, 70);
-  cp->SetValidator(wxTextValidator(wxFILTER_DIGITS));
-  pueblo->Add(cp);
+  pueblo->Add(campo(IDC_CLI_CP, 0, 70, kCampoDigitos));
   izquierda->Add(etiqueta("Localidad"), 0, wxALIGN_CENTER_VERTICAL);
   izquierda->Add(pueblo, 1, wxEXPAND);
 
   izquierda->Add(etiqueta("NIF/CIF"), 0, wxALIGN_CENTER_VERTICAL);
-  izquierda->Add(campo(IDC_CLI_DOCUMENTO, 0, 200));
+  izquierda->Add(campo(IDC_CLI_DOCUMENTO, 0, 200, kCampoMayusculas));
 
   izquierda->Add(boton(IDC_CLI_BOTON_ADMINISTRADOR, "Administrador"), 0, wxEXPAND);
   izquierda->Add(new wxChoice(this, IDC_CLI_ADMINISTRADOR, wxDefaultPosition, wxDefaultSize, 0,
@@ -231,7 +218,7 @@ void CClienteDlg::CrearControles() {
   izquierda->Add(campo(IDC_CLI_CUENTA, wxTE_READONLY), 1, wxEXPAND);
 
   auto* correo = new wxBoxSizer(wxHORIZONTAL);
-  correo->Add(campo(IDC_CLI_EMAIL), 1, wxRIGHT, 4);
+  correo->Add(campo(IDC_CLI_EMAIL, 0, -1, kCampoMinusculas), 1, wxRIGHT, 4);
   correo->Add(boton(IDC_CLI_ENVIAR_EMAIL, "Enviar Email"));
   izquierda->Add(etiqueta("email"), 0, wxALIGN_CENTER_VERTICAL);
   izquierda->Add(correo, 1, wxEXPAND);
@@ -260,8 +247,10 @@ void CClienteDlg::CrearControles() {
   // Right column: the picture, the amounts, the receipt marks and the months.
   auto* derecha = new wxBoxSizer(wxVERTICAL);
   cuerpo->Add(derecha, 0, wxEXPAND);
-  derecha->Add(new wxStaticBitmap(this, wxID_ANY, CBotonGrafico::ImagenPropia()), 0,
-               wxALIGN_RIGHT | wxBOTTOM, 6);
+  wxBitmap logotipo;
+  wxPalette paleta;
+  if (CargarBitmapConPaleta(IDB_LOGOTIPO, logotipo, paleta))
+    derecha->Add(new wxStaticBitmap(this, wxID_ANY, logotipo), 0, wxALIGN_RIGHT | wxBOTTOM, 6);
 
   auto* grupoImportes = new wxStaticBoxSizer(wxVERTICAL, this, "Servicios/Conceptos");
   auto* importes = new wxFlexGridSizer(2, 4, 6);
@@ -302,7 +291,7 @@ void CClienteDlg::CrearControles() {
   for (int id : {IDC_CLI_REFCATASTRAL, IDC_CLI_NACIONALIDAD, IDC_CLI_CUOTA}) ocultos->Add(campo(id));
   ocultos->Add(new wxChoice(this, IDC_CLI_EMISOR, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                             wxCB_SORT));
-  ocultos->Add(new wxComboBox(this, IDC_CLI_TIPO_INMUEBLE));
+  ocultos->Add(CrearComboEditable(this, IDC_CLI_TIPO_INMUEBLE, wxArrayString(), 0, -1));
   raiz->Add(ocultos);
   ocultos->ShowItems(false);
   FindWindow(IDC_CLI_EMISOR)->Disable();
@@ -341,9 +330,8 @@ void CClienteDlg::CrearControles() {
     else if (auto* combo = dynamic_cast<wxComboBox*>(FindWindow(c.id)))
       combo->SetMaxLength(c.limite);
   }
-  for (int id : {IDC_CLI_DOCUMENTO, IDC_CLI_FECHA, IDC_CLI_NUMERO})
-    ForzarCaso(static_cast<wxTextCtrl*>(FindWindow(id)), true);
-  ForzarCaso(static_cast<wxTextCtrl*>(FindWindow(IDC_CLI_EMAIL)), false);
+  // Enter in a one-line field neither stores nor ends the form.
+  AlPulsarIntro(this, nullptr);
 
   SetSizerAndFit(raiz);
   Centre();
@@ -480,15 +468,7 @@ bool CClienteDlg::IntercambiarCampos(bool guardar) {
       texto->ChangeValue(valor);
       continue;
     }
-    const wxString leido = texto->GetValue();
-    if (c.limite != 0) {
-      const wxString mensaje = validacion::ComprobarLongitud(leido, c.limite);
-      if (!mensaje.empty()) {
-        Rechazar(ventana, mensaje);
-        return false;
-      }
-    }
-    valor = leido;
+    if (!LeerCampo(ventana, c.limite, valor)) return false;
   }
   return true;
 }

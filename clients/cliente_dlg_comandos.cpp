@@ -10,6 +10,7 @@
 #include "app/fecha_view.h"
 #include "app/iban_dlg.h"
 #include "app/select_mes_dlg.h"
+#include "clients/administrador_dlg.h"
 #include "clients/cliente_comandos_externos.h"
 #include "clients/cliente_dlg.h"
 #include "clients/cliente_operaciones.h"
@@ -222,7 +223,8 @@ void CClienteDlg::OnBnClickedAdministrador() {
   if (!PasoGuardar()) return;
   auto* lista = static_cast<wxChoice*>(FindWindow(IDC_CLI_ADMINISTRADOR));
   const wxString nombre = lista->GetStringSelection();
-  EjecutarAdministradorCliente(m_pBaseDatos, nombre);
+  CAdministradorDlg administrador(nullptr, m_pBaseDatos, nombre);
+  administrador.DoModal();
   LlenarAdministradores(LeerAdministradores(m_pBaseDatos));
 }
 

@@ -15,6 +15,7 @@
 #include "app/fecha_view.h"
 #include "app/iban_dlg.h"
 #include "app/select_mes_dlg.h"
+#include "clients/administrador_dlg.h"
 #include "clients/cliente_dlg.h"
 #include "clientes_prueba.h"
 #include "db/inmueble_set.h"
@@ -389,7 +390,11 @@ TEST_F(FormularioCliente, ComandosQueLlevanAOtrasPartes) {
                   }));
     EXPECT_EQ(Texto(d, IDC_CLI_FECHA), COleDateTime(2025, 12, 9, 0, 0, 0).Format(VAR_DATEVALUEONLY));
     // One administrator in the table: it is chosen, without the empty entry.
-    PulsarBoton(d, IDC_CLI_BOTON_ADMINISTRADOR);
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_BOTON_ADMINISTRADOR),
+                  ExpectGuion<CAdministradorDlg>([](CAdministradorDlg* a) {
+                    EXPECT_EQ(a->m_strAdministrador, "");
+                    PulsarBoton(a, wxID_CANCEL);
+                  }));
     auto* administradores = dynamic_cast<wxChoice*>(d->FindWindow(IDC_CLI_ADMINISTRADOR));
     EXPECT_EQ(administradores->GetCount(), 1u);
     EXPECT_EQ(administradores->GetStringSelection(), "FINCAS SOL");
