@@ -318,7 +318,7 @@ void CClienteDlg::CrearControles() {
         {IDC_CLI_RECIBO_BANCO, "Recibo Banco"}, {IDC_CLI_FACTURAR, "Facturar"},
         {IDC_CLI_FACTURADO, "Facturado"}, {IDC_CLI_RECIBO_FISICO, "Recibo Fisico"},
         {IDC_CLI_CALCULADORA, "Calculadora"}, {IDC_CLI_DOCUMENTO_TEXTO, "Documento"},
-        {IDC_CLI_COBROS, "Cobros"}})
+        {IDC_CLI_COBROS, "Cobros"}, {IDC_CLI_CARNET, "Carnet Socio"}})
     comandos->Add(boton(id, texto), 0, wxRIGHT, 4);
   raiz->Add(comandos, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
 
@@ -365,6 +365,7 @@ void CClienteDlg::EnlazarEventos() {
   enlazar(IDC_CLI_BOTON_ADMINISTRADOR, &CClienteDlg::OnBnClickedAdministrador);
   enlazar(IDC_CLI_IMPRIMIR, &CClienteDlg::OnBnClickedImprimir);
   enlazar(IDC_CLI_RECIBO_BANCO, &CClienteDlg::OnBnClickedReciboBanco);
+  enlazar(IDC_CLI_CARNET, &CClienteDlg::OnBnClickedCarnet);
 
   for (int id : {IDC_CLI_RENTA, IDC_CLI_IMPORTE1, IDC_CLI_IMPORTE2, IDC_CLI_IMPORTE3, IDC_CLI_IVA,
                  IDC_CLI_IRPF})

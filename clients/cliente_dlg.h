@@ -96,6 +96,7 @@ constexpr int IDC_CLI_BOTON_ADMINISTRADOR = 1448;
 constexpr int IDC_CLI_IBAN = 1593;
 constexpr int IDC_CLI_BOTON_NUMERO = 1589;
 constexpr int IDC_CLI_FECHA_ALTA = 1091;
+constexpr int IDC_CLI_CARNET = 1268;
 
 class CClienteDlg : public CMiDialog {
  public:
@@ -172,6 +173,7 @@ class CClienteDlg : public CMiDialog {
   void OnCbnSelchangeAdministrador();
   void OnBnClickedImprimir();
   void OnBnClickedReciboBanco();
+  void OnBnClickedCarnet();
 
  private:
   void CrearControles();

@@ -1,5 +1,6 @@
 // The client form's commands: each works on the client shown and, but for
 // the calculator, the date and the number proposal, stores the row first.
+// The member card ("Carnet Socio") is one of them too.
 #include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/textctrl.h>
@@ -25,6 +26,7 @@
 #include "db/recordset_tipado.h"
 #include "platform/mensajes.h"
 #include "platform/shell.h"
+#include "printing/carnet_dlg.h"
 #include "printing/recibo.h"
 
 namespace {
@@ -243,4 +245,11 @@ void CClienteDlg::OnBnClickedImprimir() {
 void CClienteDlg::OnBnClickedReciboBanco() {
   if (!PasoGuardar()) return;
   EjecutarReciboBancoCliente(m_pBaseDatos, *m_pSet);
+}
+
+void CClienteDlg::OnBnClickedCarnet() {
+  if (!PasoGuardar()) return;
+  CCarnetDlg dlg(nullptr, m_pSet->m_nom_arrendatario, m_pSet->m_arrendador,
+                 static_cast<int>(m_pSet->m_ref), m_pSet->m_codref);
+  dlg.DoModal();
 }

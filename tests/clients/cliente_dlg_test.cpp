@@ -23,6 +23,7 @@
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
 #include "platform/shell.h"
+#include "printing/carnet_dlg.h"
 
 namespace fs = std::filesystem;
 
@@ -398,6 +399,10 @@ TEST_F(FormularioCliente, ComandosQueLlevanAOtrasPartes) {
     auto* administradores = dynamic_cast<wxChoice*>(d->FindWindow(IDC_CLI_ADMINISTRADOR));
     EXPECT_EQ(administradores->GetCount(), 1u);
     EXPECT_EQ(administradores->GetStringSelection(), "FINCAS SOL");
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_CARNET), ExpectGuion<CCarnetDlg>([&](CCarnetDlg* c) {
+                    EXPECT_EQ(c->m_carnet.nombreSocio, "ANA");
+                    PulsarBoton(c, wxID_CANCEL);
+                  }));
     PulsarBoton(d, IDC_CLI_SIGUIENTE);
     EXPECT_EQ(Texto(d, IDC_CLI_NOMBRE), "LUIS");
     wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_FACTURADO),
