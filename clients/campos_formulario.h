@@ -25,6 +25,7 @@ enum EstiloCampo : unsigned {
   kCampoNormal = 0,
   kCampoMayusculas = 1,  // what is typed shows in capitals (ñ, accented vowels too)
   kCampoDigitos = 2,     // only digits can be typed
+  kCampoMinusculas = 4,  // what is typed shows in small letters
 };
 
 // A one-line box of at most `largo` characters (0: no limit), `ancho`
