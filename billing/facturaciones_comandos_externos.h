@@ -66,6 +66,13 @@ void ImprimirInformeRevision(wxWindow* padre, CDaoDatabase* pDB, int modo,
 void ImprimirFacturasRevision(wxWindow* padre, CDaoDatabase* pDB, CEmisionReciboSet* recibos,
                               const std::vector<bool>& incluidas);
 
+// --- client's receipt history (CFacturacionesInmueble2Dlg) -----------------
+
+// "Ver en Hoja de Calculo" (1167): the receipts of the work table (the
+// client's) as a spreadsheet opened for viewing; the history's own set is
+// not moved. (comando_hoja_calculo_historial.cpp)
+void EjecutarHojaCalculoHistorial(wxWindow* padre, CDaoDatabase* pDB);
+
 // --- receipt editor (CModificarReciboDlg) -----------------------------------
 // `recibo` stands on the edited receipt with the values on screen in its
 // members (not saved); `emisor` stands on the receipt's issuer, already
