@@ -1,0 +1,651 @@
+// A first month of work on a new file, lived as a user lives it: the program
+// starts under a virtual display, and every step goes through its own menu,
+// windows and buttons. After each step the file is read back (rows, states,
+// numbers, amounts to the cent) and each output is checked as a file. Every
+// failure says in which step it happened.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/filedlg.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/avisos.h"
+#include "app/comandos.h"
+#include "app/iban_dlg.h"
+#include "app/iban_logica.h"
+#include "app/main_frame.h"
+#include "app/merovan_app.h"
+#include "app/merovan_doc.h"
+#include "billing/edicion_recibo.h"
+#include "billing/facturacion_dlg.h"
+#include "billing/facturaciones_dlg.h"
+#include "billing/modificaciones_facturacion_banco_dlg.h"
+#include "billing/modificar_recibo_dlg.h"
+#include "clients/cliente_dlg.h"
+#include "clients/propietario_dlg.h"
+#include "common/bic.h"
+#include "common/ficheros.h"
+#include "common/identificadores.h"
+#include "consulta_prueba.h"
+#include "dialogo_prueba.h"
+#include "entorno_prueba.h"
+#include "medidas_pdf.h"
+#include "platform/dao/dao.h"
+#include "platform/impresion/impresion.h"
+#include "platform/registro.h"
+
+namespace fs = std::filesystem;
+
+// Amounts in failure messages as the program writes them, with their state.
+void PrintTo(const COleCurrency& c, std::ostream* os) {
+  *os << c.Format().utf8_string() << (c.GetStatus() == COleCurrency::valid ? "" : " (no válido)");
+}
+
+namespace {
+
+wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+wxString U(const char* texto) { return wxString::FromUTF8(texto); }
+
+// Amount in ten-thousandths from whole cents.
+COleCurrency Centimos(long long centimos) { return COleCurrency::DesdeDiezmilesimas(centimos * 100); }
+
+// A Spanish account (bank, branch, number) as an IBAN without separators.
+wxString Iban(const wxString& banco, const wxString& oficina, const wxString& numero) {
+  const wxString dc = CalcularDigitosControlCuenta(banco, oficina, numero);
+  return CalcularPrefijoIBAN(banco, oficina, dc, numero) + banco + oficina + dc + numero;
+}
+
+// Runs the events and the idle work, where destroyed windows are deleted.
+void Vaciar() {
+  prueba::ProcesarEventos();
+  if (wxTheApp) wxTheApp->ProcessIdle();
+}
+
+// A text box or an editable combo of a window, replaced as typing would.
+void Escribir(wxWindow* ventana, int id, const wxString& texto) {
+  wxWindow* control = ventana->FindWindow(id);
+  ASSERT_TRUE(control) << "no hay control " << id;
+  auto* entrada = dynamic_cast<wxTextEntry*>(control);
+  ASSERT_TRUE(entrada) << "el control " << id << " no es un campo de texto";
+  entrada->SetValue(texto);
+  prueba::ProcesarEventos();
+}
+wxString Leer(wxWindow* ventana, int id) {
+  auto* entrada = dynamic_cast<wxTextEntry*>(ventana->FindWindow(id));
+  return entrada ? entrada->GetValue() : wxString("<sin control>");
+}
+void Marcar(wxWindow* ventana, int id, bool marca) {
+  auto* casilla = dynamic_cast<wxCheckBox*>(ventana->FindWindow(id));
+  ASSERT_TRUE(casilla) << "no hay casilla " << id;
+  casilla->SetValue(marca);
+  wxCommandEvent evento(wxEVT_CHECKBOX, id);
+  evento.SetEventObject(casilla);
+  evento.SetInt(marca);
+  casilla->HandleWindowEvent(evento);
+  prueba::ProcesarEventos();
+}
+
+// A click on a cell of the review list.
+void PulsarCelda(wxGrid* grid, int fila, int col) {
+  wxGridEvent evento(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, fila, col);
+  grid->GetEventHandler()->ProcessEvent(evento);
+  prueba::ProcesarEventos();
+}
+// The row of the review list that shows the client, -1 when none does.
+int FilaDe(wxGrid* grid, const wxString& cliente) {
+  for (int f = 0; f < grid->GetNumberRows(); ++f)
+    if (grid->GetCellValue(f, CModificacionesFacturacionBancoDlg::ColCliente) == cliente) return f;
+  return -1;
+}
+
+// A notice read by the user, who may tick "don't show again".
+ExpectGuion<CAvisos> ExpectAviso(int numero, bool noMostrarMas) {
+  return ExpectGuion<CAvisos>([=](CAvisos* a) {
+    EXPECT_EQ(a->m_nAviso, numero);
+    wxString texto = CAvisos::ObtenerTexto(numero);
+    texto.Replace("\r\n", "\n");
+    EXPECT_EQ(a->Texto()->GetValue(), texto);
+    a->CasillaNoMostrar()->SetValue(noMostrarMas);
+    PulsarBoton(a, wxID_OK);
+  });
+}
+
+// A file form answered with a path. GTK's chooser takes a path it is given
+// only once it has read the folder, so the answer waits for that.
+class ExpectRuta : public wxExpectModalBase<wxFileDialog, ExpectRuta> {
+ public:
+  ExpectRuta(const fs::path& ruta, bool guardar) : m_ruta(W(ruta)), m_guardar(guardar) {}
+
+ protected:
+  int OnInvoked(wxFileDialog* dlg) const override {
+    EXPECT_EQ(dlg->HasFlag(wxFD_SAVE), m_guardar);
+    dlg->SetPath(m_ruta);
+    for (int i = 0; i < 200 && dlg->GetPath() != m_ruta; ++i) {
+      prueba::ProcesarEventos();
+      wxMilliSleep(10);
+    }
+    EXPECT_EQ(dlg->GetPath(), m_ruta);
+    return wxID_OK;
+  }
+
+ private:
+  wxString m_ruta;
+  bool m_guardar;
+};
+
+// The program's document as it runs for the user; only the update at the
+// end of a session is left out (there is no update server here).
+class Documento : public CMerovanDoc {
+ public:
+  Documento() { m_fnActualizarAlSalir = nullptr; }
+};
+
+// A process list holding only this program, so that the check for another
+// copy finds none whatever else runs on the machine.
+fs::path ProcesosSoloEste() {
+  const fs::path raiz = prueba::CarpetaTemporal() / "proc";
+  const fs::path carpeta = raiz / "100";
+  fs::create_directories(carpeta);
+  fs::create_symlink("/opt/Lumbra/brindel", carpeta / "exe");
+  std::ofstream(carpeta / "comm") << "brindel\n";
+  const long uid = static_cast<long>(getuid());
+  std::ofstream(carpeta / "status") << "Name:\tbrindel\nState:\tS (sleeping)\nTgid:\t100\nUid:\t" << uid
+                                    << "\t" << uid << "\t" << uid << "\t" << uid << "\n";
+  fs::create_directory_symlink("100", raiz / "self");
+  return raiz;
+}
+
+// The business of the month.
+const char* const kEmisor = "FINCAS Y SERVICIOS OLMEDA, S.L.";
+const char* const kEmpresa = "CONSTRUCCIONES ÑANDÚ, S.A.";
+const char* const kPersona = "MARÍA PEÑA LÓPEZ";
+const char* const kSinNumero = "JUAN GÓMEZ RUIZ";
+// A bank code the BIC register does not know: the user types the BIC.
+const char* const kBancoSinBic = "1234";
+const char* const kBicTecleado = "CAJRESMMXXX";
+
+class Escenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    REQUIERE_PANTALLA();
+    opciones.raizProcesos = W(ProcesosSoloEste());
+    opciones.dormir = [](int) {};
+    opciones.carpetaPrograma = W(prueba::CarpetaTemporal() / "programa");
+    fs::create_directories(prueba::CarpetaTemporal() / "programa");
+    salidas = prueba::CarpetaTemporal() / "salidas";
+    fs::create_directories(salidas);
+    pdf = salidas / "impresora.pdf";
+    // Whatever the program sends to the printer lands in this file.
+    FijarImpresoraPdf(W(pdf));
+  }
+  void TearDown() override {
+    FijarImpresoraPdf(wxString());
+    Cerrar();
+  }
+
+  // Runs one step: a failure inside names it; false when it failed so badly
+  // that the month cannot go on.
+  bool Paso(const std::string& nombre, const std::function<void()>& pasos) {
+    SCOPED_TRACE("paso: " + nombre);
+    pasos();
+    return !HasFatalFailure();
+  }
+
+  void Cerrar() {
+    if (marco) {
+      marco->Destroy();
+      marco = nullptr;
+      Vaciar();
+    }
+    doc.reset();
+  }
+
+  // A menu command of the main window, as the user picks it.
+  void Orden(int id) {
+    ASSERT_TRUE(marco);
+    wxCommandEvent ev(wxEVT_MENU, id);
+    ev.SetEventObject(marco);
+    marco->ProcessWindowEvent(ev);
+    prueba::ProcesarEventos();
+  }
+
+  // Reads of the open file, on a connection of the test's own.
+  COleVariant Valor(const wxString& sql, const std::vector<COleVariant>& parametros = {}) {
+    CDaoDatabase db;
+    db.Open(W(fichero));
+    COleVariant v = prueba::Valor(db, sql, parametros);
+    db.Close();
+    return v;
+  }
+  long Contar(const wxString& tabla, const wxString& condicion = wxString(),
+              const std::vector<COleVariant>& parametros = {}) {
+    return Valor("SELECT count(*) FROM " + tabla + (condicion.empty() ? wxString() : " WHERE " + condicion),
+                 parametros)
+        .ComoLong();
+  }
+  COleVariant DeRecibo(const wxString& columna, const char* cliente, const char* tabla = "recibo") {
+    return Valor("SELECT " + columna + " FROM " + tabla + " WHERE nom_arrendatario=?",
+                 {COleVariant(U(cliente))});
+  }
+  COleVariant DeCliente(const wxString& columna, const char* cliente) {
+    return Valor("SELECT " + columna + " FROM inmueble WHERE nom_arrendatario=?",
+                 {COleVariant(U(cliente))});
+  }
+
+  // The steps of the month.
+  void PrimerArranque();
+  void FacturacionMensual();
+  void RevisionDeRecibos();
+  void RecibosImpresos();
+  void CopiaDeSeguridad();
+  void CambioTrasLaCopia();
+  void Restaurar();
+  void Reabrir();
+
+  // The receipts as the month leaves them, checked after every later step.
+  void RecibosDelMes();
+
+  OpcionesArranque opciones;
+  std::unique_ptr<Documento> doc;
+  CMainFrame* marco = nullptr;
+  fs::path salidas, pdf, fichero, copia;
+  const wxString ibanEmisor = Iban("2100", "0418", "0200051332");
+  const wxString ibanEmpresa = Iban("0049", "1500", "0512345678");
+  const wxString ibanPersona = Iban(kBancoSinBic, "0001", "0123456789");
+  const COleDateTime mes = COleDateTime(2027, 3, 1, 0, 0, 0);
+};
+
+// The first start on a machine: the getting-started notice, the message
+// that leads to the issuer, the issuer form, then the client form with the
+// three clients of the business.
+void Escenario::PrimerArranque() {
+  doc = std::make_unique<Documento>();
+  auto empresa = [&](CClienteDlg* d) {
+    EXPECT_EQ(d->m_pSet->GetEditMode(), dbEditAdd) << "an empty table opens on a new row";
+    Escribir(d, IDC_CLI_NOMBRE, U(kEmpresa));
+    Escribir(d, IDC_CLI_DOCUMENTO, "A58818504");
+    Escribir(d, IDC_CLI_DIRECCION, "GRAN VIA 12");
+    Escribir(d, IDC_CLI_LOCALIDAD, "MADRID");
+    Escribir(d, IDC_CLI_CP, "28013");
+    Escribir(d, IDC_CLI_CONCEPTO, U("ASESORÍA MENSUAL"));
+    Escribir(d, IDC_CLI_RENTA, "1.000");
+    PulsarBoton(d, IDC_CLI_IMPUESTO1);
+    PulsarBoton(d, IDC_CLI_IMPUESTO2);
+    EXPECT_EQ(Leer(d, IDC_CLI_IVA), "210,00");
+    EXPECT_EQ(Leer(d, IDC_CLI_IRPF), "-190,00");
+    EXPECT_EQ(Leer(d, IDC_CLI_TOTAL), "1.020,00");
+    Marcar(d, IDC_CLI_RECIBO_BANCO_MARCA, true);
+    // Its bank is in the register: the BIC comes by itself.
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_IBAN), ExpectGuion<CIBANDlg>([&](CIBANDlg* b) {
+                    b->IBAN()->SetValue(ibanEmpresa);
+                    prueba::ProcesarEventos();
+                    EXPECT_EQ(b->Estado()->GetLabel(), iban::kCuentaValida);
+                    EXPECT_EQ(b->BIC()->GetValue(), BuscarBIC("0049"));
+                    PulsarBoton(b, wxID_OK);
+                  }));
+    EXPECT_EQ(Leer(d, IDC_CLI_CUENTA), ibanEmpresa);
+  };
+  auto persona = [&](CClienteDlg* d) {
+    Escribir(d, IDC_CLI_NOMBRE, U(kPersona));
+    Escribir(d, IDC_CLI_DOCUMENTO, "12345678Z");
+    Escribir(d, IDC_CLI_DIRECCION, U("PLAZA DE ESPAÑA 3"));
+    Escribir(d, IDC_CLI_PISO, "2º B");
+    Escribir(d, IDC_CLI_LOCALIDAD, U("LEÓN"));
+    Escribir(d, IDC_CLI_CP, "24001");
+    Escribir(d, IDC_CLI_CONCEPTO, "CUOTA");
+    Escribir(d, IDC_CLI_RENTA, "45,5");
+    EXPECT_EQ(Leer(d, IDC_CLI_TOTAL), "45,50");
+    Marcar(d, IDC_CLI_RECIBO_BANCO_MARCA, true);
+    Marcar(d, IDC_CLI_RECIBO_FISICO_MARCA, false);
+    // Her bank is not in the register: the form asks for the BIC, which
+    // the user then types.
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_IBAN), ExpectGuion<CIBANDlg>([&](CIBANDlg* b) {
+                    b->IBAN()->SetValue(ibanPersona);
+                    prueba::ProcesarEventos();
+                    EXPECT_EQ(b->Estado()->GetLabel(), iban::kCuentaValida);
+                    EXPECT_EQ(b->BIC()->GetValue(), "");
+                    wxTEST_DIALOG(PulsarBoton(b, wxID_OK), ExpectMensaje(iban::kMensajeSinBIC));
+                    EXPECT_TRUE(b->IsShown());
+                    b->BIC()->SetValue(kBicTecleado);
+                    PulsarBoton(b, wxID_OK);
+                  }));
+  };
+  auto sinNumero = [&](CClienteDlg* d) {
+    Escribir(d, IDC_CLI_NOMBRE, U(kSinNumero));
+    Escribir(d, IDC_CLI_DOCUMENTO, "00000023T");
+    Escribir(d, IDC_CLI_DIRECCION, "LA FUENTE 1");
+    Escribir(d, IDC_CLI_LOCALIDAD, "SORIA");
+    Escribir(d, IDC_CLI_CP, "42001");
+    Escribir(d, IDC_CLI_CONCEPTO, "ALQUILER TRASTERO");
+    Escribir(d, IDC_CLI_RENTA, "30");
+    Escribir(d, IDC_CLI_CONCEPTO1, "AGUA");
+    Escribir(d, IDC_CLI_IMPORTE1, "12,35");
+    EXPECT_EQ(Leer(d, IDC_CLI_TOTAL), "42,35");
+    Marcar(d, IDC_CLI_NUMERAR, false);
+  };
+
+  wxTEST_DIALOG(
+      marco = ArrancarPrograma(*doc, wxArrayString(), opciones),
+      ExpectAviso(13, false),
+      ExpectMensaje(U("Vamos a crear un archivo nuevo.\nPrimero debe introducir los datos de la persona o "
+                      "empresa emisora de los recibos o facturas.")),
+      ExpectGuion<CPropietarioDlg>([&](CPropietarioDlg* d) {
+        EXPECT_FALSE(d->FindWindow(wxID_CANCEL)->IsShown()) << "no way out without an issuer";
+        Escribir(d, IDC_PROP_NOMBRE, U(kEmisor));
+        Escribir(d, IDC_PROP_DOCUMENTO_NUMERO, "B12345674");
+        Escribir(d, IDC_PROP_DIRECCION, "ALCALA 40");
+        Escribir(d, IDC_PROP_LOCALIDAD, "MADRID");
+        Escribir(d, IDC_PROP_CP, "28014");
+        Escribir(d, IDC_PROP_IBAN, ibanEmisor);
+        EXPECT_EQ(Leer(d, IDC_PROP_ESTADO_CUENTA), iban::kCuentaValida);
+        EXPECT_EQ(Leer(d, IDC_PROP_BIC), BuscarBIC("2100"));
+        Escribir(d, IDC_PROP_NUMERO_RECIBO, "100");
+        PulsarBoton(d, IDC_PROP_CONFIRMAR);
+      }),
+      ExpectGuion<CClienteDlg>([&](CClienteDlg* d) {
+        empresa(d);
+        if (::testing::Test::HasFatalFailure()) return PulsarBoton(d, wxID_CANCEL);
+        // The first "Nuevo" brings its notice; the user silences it.
+        wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_NUEVO), ExpectAviso(0, true));
+        persona(d);
+        if (::testing::Test::HasFatalFailure()) return PulsarBoton(d, wxID_CANCEL);
+        PulsarBoton(d, IDC_CLI_NUEVO);  // silenced now
+        sinNumero(d);
+        PulsarBoton(d, IDC_CLI_ACEPTAR);
+      }));
+  ASSERT_NE(marco, nullptr);
+  ASSERT_TRUE(doc->HayBaseAbierta());
+
+  fichero = fs::path(ObtenerCarpetaDatos(wxString()).utf8_string()) / "Norvessa.lmb";
+  EXPECT_EQ(doc->m_strFichero, W(fichero));
+  EXPECT_EQ(marco->GetTitle(), "Fichero: " + W(fichero));
+  EXPECT_EQ(LeerRegistroCadena("Instalacion", "Primer Uso", ""), "False");
+  EXPECT_EQ(LeerRegistroEntero("Avisos", CAvisos::ObtenerClave(0), 0), 1) << "the notice silenced";
+  EXPECT_EQ(LeerRegistroEntero("Avisos", CAvisos::ObtenerClave(13), 0), 0);
+
+  ASSERT_EQ(Contar("propietario"), 1);
+  EXPECT_EQ(Valor("SELECT nombre FROM propietario").ComoTexto(), U(kEmisor));
+  EXPECT_EQ(Valor("SELECT documento_numero FROM propietario").ComoTexto(), "B12345674");
+  EXPECT_EQ(Valor("SELECT iban || banco || sucursal || dc || ccc FROM propietario").ComoTexto(), ibanEmisor);
+  EXPECT_EQ(Valor("SELECT bic FROM propietario").ComoTexto(), BuscarBIC("2100"));
+  EXPECT_EQ(Valor("SELECT numero_recibo FROM propietario").ComoLong(), 100);
+
+  ASSERT_EQ(Contar("inmueble"), 3);
+  struct Esperado {
+    const char* nombre;
+    long long renta, iva, irpf, otro1;
+    bool banco, fisico, numerar;
+    const char* bic;
+    wxString iban;
+  };
+  const Esperado clientes[] = {
+      {kEmpresa, 100000, 21000, -19000, 0, true, true, true, "", ibanEmpresa},
+      {kPersona, 4550, 0, 0, 0, true, false, true, kBicTecleado, ibanPersona},
+      {kSinNumero, 3000, 0, 0, 1235, false, true, false, "", ""},
+  };
+  for (const Esperado& c : clientes) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(DeCliente("arrendador", c.nombre).ComoTexto(), U(kEmisor));
+    EXPECT_EQ(DeCliente("renta", c.nombre).ComoMoneda(), Centimos(c.renta));
+    EXPECT_EQ(DeCliente("iva", c.nombre).ComoMoneda(), Centimos(c.iva));
+    EXPECT_EQ(DeCliente("irpf", c.nombre).ComoMoneda(), Centimos(c.irpf));
+    EXPECT_EQ(DeCliente("otro_importe1", c.nombre).ComoMoneda(), Centimos(c.otro1));
+    EXPECT_EQ(DeCliente("is_recibo_banco", c.nombre).ComoLong() != 0, c.banco);
+    EXPECT_EQ(DeCliente("is_recibo_fisico", c.nombre).ComoLong() != 0, c.fisico);
+    EXPECT_EQ(DeCliente("is_recibo_numerar", c.nombre).ComoLong() != 0, c.numerar);
+    EXPECT_EQ(DeCliente("iSPrimero", c.nombre).ComoLong() != 0, true);
+    EXPECT_EQ(DeCliente("iban || banco || sucursal || dc || ccc", c.nombre).ComoTexto(), c.iban);
+    if (*c.bic) {
+      EXPECT_EQ(DeCliente("bic", c.nombre).ComoTexto(), c.bic);
+    }
+  }
+  EXPECT_EQ(DeCliente("bic", kEmpresa).ComoTexto(), BuscarBIC("0049"));
+  // The client numbers are given in the order of entry.
+  EXPECT_EQ(DeCliente("codref", kEmpresa).ComoTexto(), "1");
+  EXPECT_EQ(DeCliente("codref", kPersona).ComoTexto(), "2");
+  EXPECT_EQ(DeCliente("codref", kSinNumero).ComoTexto(), "3");
+  EXPECT_EQ(Contar("recibo"), 0);
+}
+
+// "Facturación", "Nueva": March 2027 with its notes.
+void Escenario::FacturacionMensual() {
+  wxTEST_DIALOG(Orden(ID_FACTURACION),
+                ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
+                  ASSERT_EQ(d->Lista()->GetCount(), 1u);
+                  EXPECT_EQ(d->Lista()->GetString(0), "");
+                  PulsarBoton(d, IDC_FACTURACIONES_NUEVA);
+                  ASSERT_EQ(d->Lista()->GetCount(), 1u);
+                  EXPECT_EQ(d->Lista()->GetString(0), "MARZO       2027  MARZO 2027");
+                  EXPECT_EQ(d->Lista()->GetSelection(), 0);
+                  PulsarBoton(d, wxID_CANCEL);
+                }),
+                ExpectGuion<CFacturacionDlg>([](CFacturacionDlg* f) {
+                  f->Mes()->SetStringSelection("MARZO");
+                  f->Anio()->SetValue("2027");
+                  Teclear(f->Notas(), "marzo 2027");
+                  PulsarBoton(f, wxID_OK);
+                }));
+  ASSERT_EQ(Contar("facturacion"), 1);
+  EXPECT_EQ(Valor("SELECT fecha FROM facturacion").ComoFecha(), mes);
+  EXPECT_EQ(Valor("SELECT notas FROM facturacion").ComoTexto(), "MARZO 2027");
+  ASSERT_EQ(Contar("recibo"), 3);
+  EXPECT_EQ(Contar("recibo", "fecha_facturacion=? AND estado=0 AND fecha_cobro IS NULL AND notas='MARZO 2027'",
+                   {COleVariant(mes)}),
+            3);
+  // Numbered in the order of the client table, from the issuer's counter.
+  EXPECT_EQ(DeRecibo("numero_recibo", kEmpresa).ComoLong(), 101);
+  EXPECT_EQ(DeRecibo("numero_recibo", kPersona).ComoLong(), 102);
+  EXPECT_EQ(DeRecibo("numero_recibo", kSinNumero).ComoLong(), 0);
+  EXPECT_EQ(Valor("SELECT numero_recibo FROM propietario").ComoLong(), 102);
+  EXPECT_EQ(DeRecibo("impuesto1", kEmpresa).ComoTexto(), "IVA 21%");
+  EXPECT_EQ(DeRecibo("impuesto2", kEmpresa).ComoTexto(), "- IRPF");
+  EXPECT_EQ(DeRecibo("iSPrimero", kEmpresa).ComoLong(), 1);
+  RecibosDelMes();
+}
+
+// The six amounts of each receipt of the month, to the cent: the run's
+// copy of each client, with the edit of the review.
+void Escenario::RecibosDelMes() {
+  auto total = [&](const char* cliente) {
+    COleCurrency suma = Centimos(0);
+    for (const char* columna : {"renta", "iva", "irpf", "otro_importe1", "otro_importe2", "otro_importe3"})
+      suma += DeRecibo(columna, cliente).ComoMoneda();
+    return suma;
+  };
+  EXPECT_EQ(total(kEmpresa), Centimos(102000));
+  EXPECT_EQ(DeRecibo("iva", kEmpresa).ComoMoneda(), Centimos(21000));
+  EXPECT_EQ(DeRecibo("irpf", kEmpresa).ComoMoneda(), Centimos(-19000));
+  EXPECT_EQ(total(kSinNumero), Centimos(4235));
+  EXPECT_EQ(DeRecibo("otro_concepto1", kSinNumero).ComoTexto(), "AGUA");
+  const bool editado = DeRecibo("otro_importe1", kPersona).ComoMoneda() != Centimos(0);
+  EXPECT_EQ(total(kPersona), Centimos(editado ? 4875 : 4550));
+}
+
+// "Modificar": the user adds a charge to María's receipt and leaves Juan's
+// out of the run's selection.
+void Escenario::RevisionDeRecibos() {
+  wxTEST_DIALOG(
+      Orden(ID_FACTURACION),
+      ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
+        PulsarBoton(d, IDC_FACTURACIONES_MODIFICAR);
+        PulsarBoton(d, wxID_CANCEL);
+      }),
+      ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
+        using C = CModificacionesFacturacionBancoDlg;
+        wxGrid* g = r->Lista();
+        ASSERT_EQ(g->GetNumberRows(), 3);
+        const int empresa = FilaDe(g, U(kEmpresa)), persona = FilaDe(g, U(kPersona)),
+                  juan = FilaDe(g, U(kSinNumero));
+        ASSERT_TRUE(empresa >= 0 && persona >= 0 && juan >= 0);
+        EXPECT_EQ(g->GetCellValue(empresa, C::ColNum), "101");
+        EXPECT_EQ(g->GetCellValue(empresa, C::ColImporte), "1.020,00");
+        EXPECT_EQ(g->GetCellValue(empresa, C::ColNif), "A58818504");
+        EXPECT_EQ(g->GetCellValue(persona, C::ColImporte), "45,50");
+        EXPECT_EQ(g->GetCellValue(juan, C::ColImporte), "42,35");
+        for (int f : {empresa, persona, juan}) EXPECT_EQ(g->GetCellValue(f, C::ColSeleccion), "Si");
+        PulsarCelda(g, persona, C::ColModificar);
+        EXPECT_EQ(g->GetCellValue(persona, C::ColImporte), "48,75");
+        EXPECT_EQ(g->GetCellValue(persona, C::ColConceptos), "CUOTA,MATERIAL");
+        PulsarCelda(g, juan, C::ColSeleccion);
+        EXPECT_EQ(g->GetCellValue(juan, C::ColSeleccion), "No");
+        PulsarBoton(r, wxID_OK);
+      }),
+      ExpectGuion<CModificarReciboDlg>([](CModificarReciboDlg* e) {
+        EXPECT_EQ(e->Campo(IDC_RECIBO_CLIENTE)->GetValue(), U(kPersona));
+        EXPECT_EQ(e->Campo(IDC_RECIBO_NUMERO)->GetValue(), "102");
+        e->Concepto(1)->ChangeValue("MATERIAL");
+        e->Importe(ImpOtro1)->ChangeValue("3,25");
+        PulsarBoton(e, wxID_OK);
+      }));
+  EXPECT_EQ(DeRecibo("otro_concepto1", kPersona).ComoTexto(), "MATERIAL");
+  EXPECT_EQ(DeRecibo("otro_importe1", kPersona).ComoMoneda(), Centimos(325));
+  EXPECT_EQ(Contar("recibo"), 3) << "a receipt left out stays in the run";
+  EXPECT_EQ(DeRecibo("is_recibo_seleccionado", kSinNumero, "emision_recibo").ComoLong(), 0);
+  EXPECT_EQ(DeRecibo("is_recibo_seleccionado", kEmpresa, "emision_recibo").ComoLong(), 1);
+  EXPECT_EQ(Contar("recibo", "estado=0"), 3);
+  RecibosDelMes();
+}
+
+// "Imprimir": the review starts with the receipts meant for paper; they
+// come out on the printer, one to a page, with their numbers and amounts.
+void Escenario::RecibosImpresos() {
+  fs::remove(pdf);
+  wxTEST_DIALOG(
+      Orden(ID_FACTURACION),
+      ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
+        PulsarBoton(d, IDC_FACTURACIONES_IMPRIMIR);
+        PulsarBoton(d, wxID_CANCEL);
+      }),
+      ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
+        using C = CModificacionesFacturacionBancoDlg;
+        wxGrid* g = r->Lista();
+        ASSERT_EQ(g->GetNumberRows(), 3);
+        EXPECT_EQ(g->GetCellValue(FilaDe(g, U(kPersona)), C::ColSeleccion), "No") << "not for paper";
+        EXPECT_EQ(g->GetCellValue(FilaDe(g, U(kEmpresa)), C::ColSeleccion), "Si");
+        EXPECT_EQ(g->GetCellValue(FilaDe(g, U(kSinNumero)), C::ColSeleccion), "Si");
+        EXPECT_EQ(g->GetCellValue(FilaDe(g, U(kPersona)), C::ColImporte), "48,75") << "the edit kept";
+        PulsarBoton(r, wxID_OK);
+      }));
+  ASSERT_TRUE(fs::exists(pdf)) << "nothing printed";
+  EXPECT_EQ(prueba::PaginasPdf(pdf), 2);
+  const std::string texto = prueba::PdfATexto(pdf);
+  for (const char* esperado : {kEmpresa, kSinNumero, kEmisor, "1.020,00", "42,35", "210,00", "-190,00",
+                               "ASESORÍA MENSUAL", "AGUA", "12,35", "B12345674", "A58818504"})
+    EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << " no está en:\n" << texto;
+  EXPECT_EQ(texto.find(kPersona), std::string::npos) << "a receipt not for paper was printed";
+  EXPECT_NE(texto.find("101"), std::string::npos);
+  EXPECT_NE(texto.find("Domiciliación bancaria: 0049 1500"), std::string::npos) << texto;
+  // Printing changes no receipt.
+  EXPECT_EQ(Contar("recibo"), 3);
+  EXPECT_EQ(Contar("recibo", "estado=0"), 3);
+  RecibosDelMes();
+}
+
+// "Crear copia de seguridad" to a file the user names.
+void Escenario::CopiaDeSeguridad() {
+  copia = salidas / "copia marzo.lmb";
+  wxTEST_DIALOG(Orden(ID_CREAR_COPIA_SEGURIDAD), ExpectRuta(copia, true));
+  ASSERT_TRUE(fs::exists(copia));
+  EXPECT_TRUE(doc->HayBaseAbierta());
+  EXPECT_EQ(doc->m_strFichero, W(fichero)) << "the work goes on in the same file";
+  CDaoDatabase db;
+  db.Open(W(copia));
+  EXPECT_EQ(prueba::Valor(db, "SELECT count(*) FROM recibo").ComoLong(), 3);
+  EXPECT_EQ(prueba::Valor(db, "SELECT count(*) FROM inmueble").ComoLong(), 3);
+  EXPECT_EQ(prueba::Valor(db, "SELECT otro_importe1 FROM recibo WHERE nom_arrendatario=?",
+                          {COleVariant(U(kPersona))})
+                .ComoMoneda(),
+            Centimos(325));
+  db.Close();
+}
+
+// After the copy, a mistake: the April run made too early.
+void Escenario::CambioTrasLaCopia() {
+  wxTEST_DIALOG(Orden(ID_FACTURACION),
+                ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
+                  PulsarBoton(d, IDC_FACTURACIONES_NUEVA);
+                  EXPECT_EQ(d->Lista()->GetCount(), 2u);
+                  PulsarBoton(d, wxID_CANCEL);
+                }),
+                ExpectGuion<CFacturacionDlg>([](CFacturacionDlg* f) {
+                  EXPECT_EQ(f->Mes()->GetStringSelection(), "ABRIL");
+                  EXPECT_EQ(f->Anio()->GetValue(), "2027");
+                  PulsarBoton(f, wxID_OK);
+                }));
+  EXPECT_EQ(Contar("facturacion"), 2);
+  EXPECT_EQ(Contar("recibo"), 6);
+  EXPECT_EQ(Valor("SELECT numero_recibo FROM propietario").ComoLong(), 104);
+}
+
+// "Restaurar copia de seguridad": the user agrees to lose the present data
+// and picks the copy; the file is the copy again, and stays open.
+void Escenario::Restaurar() {
+  wxTEST_DIALOG(Orden(ID_RESTAURAR_COPIA_SEGURIDAD),
+                ExpectMensaje(U("Si importa o restaura una copia de seguridad. Perderá sus datos "
+                                "actuales,\n¿Desea continuar?\nSi no esta seguro pulse No"),
+                              wxID_YES),
+                ExpectRuta(copia, false));
+  ASSERT_TRUE(doc->HayBaseAbierta());
+  EXPECT_EQ(doc->m_strFichero, W(fichero));
+  EXPECT_EQ(marco->GetTitle(), "Fichero: " + W(fichero));
+  EXPECT_EQ(Contar("facturacion"), 1);
+  EXPECT_EQ(Contar("recibo"), 3);
+  EXPECT_EQ(Valor("SELECT numero_recibo FROM propietario").ComoLong(), 102);
+  RecibosDelMes();
+}
+
+// The program ends and starts again: the file used last opens by itself,
+// with nothing asked, and holds the month.
+void Escenario::Reabrir() {
+  Orden(ID_APP_EXIT);
+  Vaciar();
+  marco = nullptr;  // closed with the document
+  doc.reset();
+  EXPECT_EQ(LeerRegistroCadena("Archivos recientes", "Ultimo", ""), W(fichero));
+
+  // The window shows before the file opens: the getting-started notice
+  // comes again, and this time the user silences it.
+  doc = std::make_unique<Documento>();
+  wxTEST_DIALOG(marco = ArrancarPrograma(*doc, wxArrayString(), opciones), ExpectAviso(13, true));
+  ASSERT_NE(marco, nullptr);
+  EXPECT_EQ(LeerRegistroEntero("Avisos", CAvisos::ObtenerClave(13), 0), 1);
+  ASSERT_TRUE(doc->HayBaseAbierta());
+  EXPECT_EQ(doc->m_strFichero, W(fichero));
+  EXPECT_EQ(Contar("propietario"), 1);
+  EXPECT_EQ(Contar("inmueble"), 3);
+  EXPECT_EQ(Contar("facturacion"), 1);
+  EXPECT_EQ(Contar("recibo"), 3);
+  RecibosDelMes();
+  // The billing list shows the month again.
+  wxTEST_DIALOG(Orden(ID_FACTURACION), ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
+                  ASSERT_EQ(d->Lista()->GetCount(), 1u);
+                  EXPECT_EQ(d->Lista()->GetString(0), "MARZO       2027  MARZO 2027");
+                  PulsarBoton(d, wxID_CANCEL);
+                }));
+}
+
+TEST_F(Escenario, UnMesDeTrabajo) {
+  Paso("primer arranque: avisos, emisor y tres clientes", [&] { PrimerArranque(); }) &&
+      Paso("facturación mensual de marzo", [&] { FacturacionMensual(); }) &&
+      Paso("revisión: un recibo editado y otro fuera", [&] { RevisionDeRecibos(); }) &&
+      Paso("recibos impresos", [&] { RecibosImpresos(); }) &&
+      Paso("copia de seguridad", [&] { CopiaDeSeguridad(); }) &&
+      Paso("un cambio tras la copia", [&] { CambioTrasLaCopia(); }) &&
+      Paso("restaurar la copia", [&] { Restaurar(); }) &&
+      Paso("reabrir el archivo", [&] { Reabrir(); });
+}
+
+}  // namespace
