@@ -522,6 +522,7 @@ void Escenario::RevisionDeRecibos() {
 // "Imprimir": the review starts with the receipts meant for paper; they
 // come out on the printer, one to a page, with their numbers and amounts.
 void Escenario::RecibosImpresos() {
+  const fs::path facturas = salidas / "facturas.pdf";
   fs::remove(pdf);
   wxTEST_DIALOG(
       Orden(ID_FACTURACION),
@@ -529,7 +530,7 @@ void Escenario::RecibosImpresos() {
         PulsarBoton(d, IDC_FACTURACIONES_IMPRIMIR);
         PulsarBoton(d, wxID_CANCEL);
       }),
-      ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
+      ExpectGuion<CModificacionesFacturacionBancoDlg>([&](CModificacionesFacturacionBancoDlg* r) {
         using C = CModificacionesFacturacionBancoDlg;
         wxGrid* g = r->Lista();
         ASSERT_EQ(g->GetNumberRows(), 3);
@@ -537,8 +538,19 @@ void Escenario::RecibosImpresos() {
         EXPECT_EQ(g->GetCellValue(FilaDe(g, U(kEmpresa)), C::ColSeleccion), "Si");
         EXPECT_EQ(g->GetCellValue(FilaDe(g, U(kSinNumero)), C::ColSeleccion), "Si");
         EXPECT_EQ(g->GetCellValue(FilaDe(g, U(kPersona)), C::ColImporte), "48,75") << "the edit kept";
+        // First the A4 invoices of the rows included, then the receipts.
+        PulsarBoton(r, IDC_REVISION_FACTURA_A4);
+        EXPECT_TRUE(r->IsShown());
+        ASSERT_TRUE(fs::exists(pdf));
+        fs::rename(pdf, facturas);  // kept aside from the receipts' job
         PulsarBoton(r, wxID_OK);
       }));
+  ASSERT_TRUE(fs::exists(facturas)) << "no invoice printed";
+  EXPECT_EQ(prueba::PaginasPdf(facturas), 2);
+  const std::string textoFacturas = prueba::PdfATexto(facturas);
+  for (const char* esperado : {kEmpresa, kSinNumero, kEmisor, "1.020,00", "42,35", "210,00", "1.000,00"})
+    EXPECT_NE(textoFacturas.find(esperado), std::string::npos) << esperado << " no está en:\n" << textoFacturas;
+  EXPECT_EQ(textoFacturas.find(kPersona), std::string::npos);
   ASSERT_TRUE(fs::exists(pdf)) << "nothing printed";
   EXPECT_EQ(prueba::PaginasPdf(pdf), 2);
   const std::string texto = prueba::PdfATexto(pdf);
