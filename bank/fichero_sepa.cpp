@@ -145,6 +145,11 @@ bool FicheroSepa::EscribirLote(int secuencia, wxString& error) {
 bool FicheroSepa::Escribir(const wxString& ruta, wxString& error) {
   Descartar();
   if (!m_comprobado && !Comprobar(error)) return false;
+  // A message without any payment block is refused by the schema.
+  if (NumeroRecibos() == 0) {
+    error = "No hay recibos seleccionados";
+    return false;
+  }
   const DatosAcreedorSepa& a = m_acreedor;
   m_escritor = std::make_unique<CReciboBancoXML>(
       a.nombre, a.nif, a.banco, a.sucursal, a.dc, a.ccc, a.iban, m_fechaPresentacion, m_fechaCobro,
