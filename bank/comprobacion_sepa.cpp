@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bank/recibo_banco_xml.h"
+#include "common/identificadores.h"
 #include "common/moneda.h"
 #include "common/numeros.h"
 #include "common/textos.h"
@@ -39,7 +40,10 @@ bool ValidarIban(const wxString& iban) {
     return false;
   for (size_t i = 4; i < iban.length(); ++i)
     if (!EsAlfanumerico(iban[i])) return false;
-  if (iban.StartsWith("ES") && iban.length() != 24) return false;
+  // A Spanish account also carries the control digits of its bank code.
+  if (iban.StartsWith("ES") &&
+      (iban.length() != 24 || !ValidarCCC(iban.Mid(4, 4), iban.Mid(8, 4), iban.Mid(12, 2), iban.Mid(14))))
+    return false;
   return Resto97(iban.Mid(4) + iban.Left(4)) == 1;
 }
 

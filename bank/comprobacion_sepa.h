@@ -11,8 +11,9 @@
 
 struct DatosReciboSepa;
 
-// An IBAN: two capitals, two check digits, up to 30 letters or digits, the
-// ISO 7064 MOD 97-10 check, and 24 characters for a Spanish one.
+// An IBAN: two capitals, two check digits, up to 30 letters or digits and
+// the ISO 7064 MOD 97-10 check; a Spanish one has 24 characters and the
+// control digits of its account code (CCC) hold.
 bool ValidarIban(const wxString& iban);
 // A BIC: six letters, a letter or digit 2-9, a letter or digit other than
 // "O", and an optional branch of three letters or digits; capitals only.

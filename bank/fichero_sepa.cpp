@@ -4,6 +4,7 @@
 
 #include "bank/esquema_sepa.h"
 #include "common/fichero_temporal.h"
+#include "common/moneda.h"
 #include "db/emision_recibo_set.h"
 
 namespace {
@@ -98,7 +99,9 @@ bool FicheroSepa::Comprobar(wxString& error) {
             return true;
           }
           ++m_numero[i];
-          m_suma[i] += ImporteAdeudo(d);
+          // The control sums add the amounts as the file writes them, in
+          // whole cents, so that they match the transactions to the cent.
+          m_suma[i] += RedondearCentimos(ImporteAdeudo(d));
           m_refsIncluidos.push_back(d.ref);
           return true;
         },
@@ -126,8 +129,7 @@ bool FicheroSepa::EscribirLote(int secuencia, wxString& error) {
           return false;
         }
         if (m_incluir[i][fila++]) {
-          const auto bytes = m_escritor->EscribirAdeudo(d).utf8_str();
-          if (!m_fichero->Escribir(bytes.data(), bytes.length())) return false;
+          if (!m_fichero->Escribir(m_escritor->EscribirAdeudo(d).utf8_string())) return false;
           ++escritos;
         }
         return true;
@@ -157,10 +159,7 @@ bool FicheroSepa::Escribir(const wxString& ruta, wxString& error) {
   if (m_reloj) m_escritor->PonerReloj(m_reloj);
 
   m_fichero = CrearFichero(ruta);
-  auto escribir = [this](const wxString& pieza) {
-    const auto bytes = pieza.utf8_str();
-    return m_fichero->Escribir(bytes.data(), bytes.length());
-  };
+  auto escribir = [this](const wxString& pieza) { return m_fichero->Escribir(pieza.utf8_string()); };
   bool bien = m_fichero->Abrir() && escribir(m_escritor->CabeceraGrupo());
   for (int secuencia : kSecuencias) {
     if (!bien || m_numero[Indice(secuencia)] == 0) continue;

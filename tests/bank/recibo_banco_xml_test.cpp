@@ -56,7 +56,7 @@ TEST(ReciboBancoXML, DocumentoCompletoByteAByte) {
   empresa.renta = Euros(49.995);
   empresa.banco = "9999";
   empresa.sucursal = "0001";
-  empresa.dc = "00";
+  empresa.dc = "46";
   empresa.ccc = "1234567890";
   empresa.tipoPersona = 0;
   empresa.fecha_FirmaSEPA = COleDateTime(2013, 1, 20, 0, 0, 0);
@@ -277,7 +277,7 @@ TEST(ReciboBancoXML, DocumentoCompletoByteAByte) {
    </Dbtr>
    <DbtrAcct>
     <Id>
-     <IBAN>ES3099990001001234567890</IBAN>
+     <IBAN>ES8899990001461234567890</IBAN>
     </Id>
    </DbtrAcct>
    <Purp>
@@ -306,7 +306,7 @@ TEST(ReciboBancoXML, DocumentoCompletoByteAByte) {
                 "      102,00\r\n");
   EXPECT_EQ(w.LineasListado()[1].utf8_string(),
             std::string("MAND 2") + std::string(29, ' ') + " Perez & Hijos S.L." + std::string(7, ' ') +
-                " ES3099990001001234567890" + "       50,00\r\n");
+                " ES8899990001461234567890" + "       50,00\r\n");
 }
 
 // What the creditor's block holds in the cases the banks' layout names, and
