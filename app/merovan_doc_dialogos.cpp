@@ -16,6 +16,8 @@
 #include "app/herramientas_dlg.h"
 #include "app/impuestos_dlg.h"
 #include "app/merovan_doc.h"
+#include "billing/sufijo_dlg.h"
+#include "billing/vencimiento_recibos_dlg.h"
 #include "platform/dao/dao.h"
 
 namespace {
@@ -112,7 +114,8 @@ void CMerovanDoc::EjecutarImpuestosDlg() {
 }
 
 void CMerovanDoc::EjecutarVencimientoRecibosDlg() {
-  // The due-date rule (CDlgVencimientoRecibos).
+  CDlgVencimientoRecibos dlg(nullptr);
+  dlg.DoModal();  // the dialog stores the rule itself
 }
 
 void CMerovanDoc::EjecutarCalculadoraDlg() {
@@ -121,9 +124,10 @@ void CMerovanDoc::EjecutarCalculadoraDlg() {
 }
 
 bool CMerovanDoc::EjecutarSufijoDlg(int& sufijo) {
-  // The bank suffix (CDlgSufijo): after OK its suffix value goes to `sufijo`.
-  (void)sufijo;
-  return false;
+  CDlgSufijo dlg(nullptr);
+  if (dlg.DoModal() != wxID_OK) return false;
+  sufijo = dlg.m_nSufijo;
+  return true;
 }
 
 bool CMerovanDoc::EjecutarActualizacionesDlg() {
