@@ -5,7 +5,6 @@
 #include "bank/recibo_banco_xml.h"
 #include "common/identificadores.h"
 #include "common/moneda.h"
-#include "common/numeros.h"
 #include "common/textos.h"
 
 namespace {
@@ -18,18 +17,20 @@ bool EsAlfanumerico(wxUniChar c) {
 
 // MOD 97-10 remainder of a text whose letters count as two digits each.
 int Resto97(const wxString& texto) {
-  wxString cifras;
-  for (wxUniChar c : texto) cifras += wxString::Format("%d", CReciboBancoXML::ValorCaracter(c));
-  return ModuloCadena(cifras, 97, 0);
+  int resto = 0;
+  for (wxUniChar c : texto) {
+    const int valor = CReciboBancoXML::ValorCaracter(c);
+    resto = (resto * (valor >= 10 ? 100 : 10) + valor) % 97;
+  }
+  return resto;
 }
 
-bool SoloBlancos(const wxString& texto) {
-  return texto.find_first_not_of(' ') == wxString::npos;
-}
+bool SoloBlancos(const std::string& texto) { return texto.find_first_not_of(' ') == std::string::npos; }
 
 // Identifiers must not begin or end with "/" nor hold "//".
-bool BarrasPermitidas(const wxString& texto) {
-  return !texto.StartsWith("/") && !texto.EndsWith("/") && texto.find("//") == wxString::npos;
+bool BarrasPermitidas(const std::string& texto) {
+  return !texto.empty() && texto.front() != '/' && texto.back() != '/' &&
+         texto.find("//") == std::string::npos;
 }
 
 }  // namespace
@@ -82,9 +83,9 @@ wxString MotivoExclusion(const DatosReciboSepa& d) {
   if (centimos.GetStatus() != COleCurrency::valid || centimos.m_cur < 100)
     return "el importe es cero o negativo";
   if (!ImporteSepaValido(importe)) return "el importe supera 999.999.999,99";
-  if (SoloBlancos(CReciboBancoXML::EscaparXml(d.nom_arrendatario, 70)))
+  if (SoloBlancos(CReciboBancoXML::EscaparXmlAscii(d.nom_arrendatario, 70)))
     return "no tiene nombre del titular";
-  const wxString mandato = CReciboBancoXML::EscaparXml(d.codref, 35);
+  const std::string mandato = CReciboBancoXML::EscaparXmlAscii(d.codref, 35);
   if (SoloBlancos(mandato)) return wxString::FromUTF8("no tiene referencia de mandato");
   if (!BarrasPermitidas(mandato))
     return wxString::FromUTF8(
@@ -97,7 +98,7 @@ wxString MotivoExclusion(const DatosReciboSepa& d) {
 
 std::vector<wxString> ComprobarAcreedor(const DatosAcreedorSepa& a) {
   std::vector<wxString> fallos;
-  if (SoloBlancos(CReciboBancoXML::EscaparXml(a.nombre, 70)))
+  if (SoloBlancos(CReciboBancoXML::EscaparXmlAscii(a.nombre, 70)))
     fallos.push_back("El emisor no tiene nombre.");
   if (DejarAlfanumericos(a.nif).empty())
     fallos.push_back("El emisor no tiene NIF: hace falta para el identificador de acreedor.");

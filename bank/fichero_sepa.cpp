@@ -129,7 +129,7 @@ bool FicheroSepa::EscribirLote(int secuencia, wxString& error) {
           return false;
         }
         if (m_incluir[i][fila++]) {
-          if (!m_fichero->Escribir(m_escritor->EscribirAdeudo(d).utf8_string())) return false;
+          if (!m_fichero->Escribir(m_escritor->EscribirAdeudo(d))) return false;
           ++escritos;
         }
         return true;
@@ -159,7 +159,7 @@ bool FicheroSepa::Escribir(const wxString& ruta, wxString& error) {
   if (m_reloj) m_escritor->PonerReloj(m_reloj);
 
   m_fichero = CrearFichero(ruta);
-  auto escribir = [this](const wxString& pieza) { return m_fichero->Escribir(pieza.utf8_string()); };
+  auto escribir = [this](const std::string& pieza) { return m_fichero->Escribir(pieza); };
   bool bien = m_fichero->Abrir() && escribir(m_escritor->CabeceraGrupo());
   for (int secuencia : kSecuencias) {
     if (!bien || m_numero[Indice(secuencia)] == 0) continue;

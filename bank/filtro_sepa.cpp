@@ -1,5 +1,7 @@
 #include "bank/filtro_sepa.h"
 
+#include <algorithm>
+
 #include "common/textos.h"
 
 namespace {
@@ -57,9 +59,16 @@ bool Permitido(wchar_t c, int modo) {
 
 }  // namespace
 
-bool EsCaracterSepa(wxUniChar c) {
-  const wchar_t w = static_cast<wchar_t>(c.GetValue());
-  return Permitido(w, 6);
+std::string FiltrarCaracteresSepaAscii(const wxString& texto, char reemplazo, int maximo) {
+  std::string resultado;
+  const size_t limite = maximo < 0 ? texto.length() : std::min(texto.length(), static_cast<size_t>(maximo));
+  resultado.reserve(limite);
+  for (auto it = texto.begin(); it != texto.end() && resultado.size() < limite; ++it) {
+    wchar_t c = static_cast<wchar_t>((*it).GetValue());
+    if (const wchar_t t = Transliterar(c)) c = t;
+    resultado += Permitido(c, 6) ? static_cast<char>(c) : reemplazo;
+  }
+  return resultado;
 }
 
 wxString FiltrarCaracteresSepa(const wxString& texto, int modo, wxUniChar reemplazo) {

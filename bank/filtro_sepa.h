@@ -4,6 +4,8 @@
 // reduced to one of five allowed character sets.
 #include <wx/string.h>
 
+#include <string>
+
 // Allowed sets by mode:
 //   1  "0123456789"
 //   2  "0123456789."
@@ -16,5 +18,6 @@
 // replacement of code 0 also drops it.
 wxString FiltrarCaracteresSepa(const wxString& texto, int modo, wxUniChar reemplazo);
 
-// Whether the character belongs to the SEPA basic Latin set (mode 6).
-bool EsCaracterSepa(wxUniChar c);
+// Mode 6 with a replacement of the set, as the ASCII bytes a file takes;
+// at most `maximo` characters (all of them for a negative maximum).
+std::string FiltrarCaracteresSepaAscii(const wxString& texto, char reemplazo, int maximo = -1);

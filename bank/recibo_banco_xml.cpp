@@ -1,5 +1,8 @@
 #include "bank/recibo_banco_xml.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "bank/filtro_sepa.h"
 #include "bank/listado_remesa.h"
 #include "common/banco.h"
@@ -15,17 +18,17 @@
 
 namespace {
 
-const wxString kFinLinea = "\r\n";
+const char kFinLinea[] = "\r\n";
 
 // One line of the document: its indentation, its text and the line end.
-void Linea(wxString& s, int blancos, const wxString& texto) {
+void Linea(std::string& s, int blancos, std::string_view texto) {
   s.append(static_cast<size_t>(blancos), ' ');
   s += texto;
   s += kFinLinea;
 }
 
 // An element with its value on one line.
-void Elemento(wxString& s, int blancos, const char* etiqueta, const wxString& valor) {
+void Elemento(std::string& s, int blancos, std::string_view etiqueta, std::string_view valor) {
   s.append(static_cast<size_t>(blancos), ' ');
   s += '<';
   s += etiqueta;
@@ -39,7 +42,7 @@ void Elemento(wxString& s, int blancos, const char* etiqueta, const wxString& va
 
 // The financial institution of an agent: its BIC, or the marker the rules
 // give for an agent whose BIC is not known.
-void InstitucionFinanciera(wxString& s, int blancos, const wxString& bic) {
+void InstitucionFinanciera(std::string& s, int blancos, const std::string& bic) {
   Linea(s, blancos, "<FinInstnId>");
   if (bic.empty()) {
     Linea(s, blancos + 1, "<Othr>");
@@ -51,10 +54,14 @@ void InstitucionFinanciera(wxString& s, int blancos, const wxString& bic) {
   Linea(s, blancos, "</FinInstnId>");
 }
 
-bool SoloBlancos(const wxString& texto) {
-  for (wxUniChar c : texto)
-    if (c != ' ') return false;
-  return true;
+bool SoloBlancos(const std::string& texto) { return texto.find_first_not_of(' ') == std::string::npos; }
+
+// The value's decimal digits with zeros in front up to `ancho`, or its last
+// `ancho` digits.
+std::string Ceros(long long valor, int ancho) {
+  std::string cifras = std::to_string(valor < 0 ? -valor : valor);
+  if (cifras.size() >= static_cast<size_t>(ancho)) return cifras.substr(cifras.size() - ancho);
+  return std::string(ancho - cifras.size(), '0') + cifras;
 }
 
 // Days from 30 December 1899 to the date's day.
@@ -63,11 +70,16 @@ int SerieDia(const COleDateTime& fecha) {
   return static_cast<int>(dia.DiasLineales());
 }
 
-wxString FechaHoraCompacta(const COleDateTime& t) {
-  return EnteroACeros(t.GetYear(), 4) + EnteroACeros(t.GetMonth(), 2) + EnteroACeros(t.GetDay(), 2) +
-         EnteroACeros(t.GetHour(), 2) + EnteroACeros(t.GetMinute(), 2) +
-         EnteroACeros(t.GetSecond(), 2);
+std::string FechaHoraCompacta(const COleDateTime& t) {
+  return Ceros(t.GetYear(), 4) + Ceros(t.GetMonth(), 2) + Ceros(t.GetDay(), 2) + Ceros(t.GetHour(), 2) +
+         Ceros(t.GetMinute(), 2) + Ceros(t.GetSecond(), 2);
 }
+
+std::string FechaIso(const COleDateTime& fecha) {
+  return Ceros(fecha.GetYear(), 4) + "-" + Ceros(fecha.GetMonth(), 2) + "-" + Ceros(fecha.GetDay(), 2);
+}
+
+std::string Ascii(const wxString& texto) { return std::string(texto.ToAscii()); }
 
 COleCurrency ComoImporte(const COleCurrency& importe) {
   // A column without value adds nothing to the debit.
@@ -78,17 +90,18 @@ bool EsCero(const COleCurrency& importe) {
   return importe.GetStatus() != COleCurrency::valid || importe.m_cur == 0;
 }
 
+// "Alquiler:<month>/<year>:<address><invoice><VAT><withholding>", the
+// address shortened so that the whole fits in 140 characters.
 wxString TextoRemesa(const DatosReciboSepa& d) {
-  const wxString factura =
-      d.numero_recibo > 0 ? wxString::Format(":Factura num:%ld", d.numero_recibo) : wxString();
-  const wxString iva = EsCero(d.iva) ? wxString() : ",IVA " + FormatearImporte(d.iva);
-  const wxString irpf = EsCero(d.irpf) ? wxString() : ",IRPF " + FormatearImporte(d.irpf);
-  const int mes = d.fecha_facturacion.GetMonth();
-  const int anio = d.fecha_facturacion.GetYear();
-  const wxString resto = wxString::Format("Alquiler:%d/%d:%s%s%s", mes, anio, factura, iva, irpf);
+  std::string cola;
+  if (d.numero_recibo > 0) cola += ":Factura num:" + std::to_string(d.numero_recibo);
+  if (!EsCero(d.iva)) cola += ",IVA " + Ascii(FormatearImporte(d.iva));
+  if (!EsCero(d.irpf)) cola += ",IRPF " + Ascii(FormatearImporte(d.irpf));
+  const std::string cabeza = "Alquiler:" + std::to_string(d.fecha_facturacion.GetMonth()) + "/" +
+                             std::to_string(d.fecha_facturacion.GetYear()) + ":";
   wxString direccion = d.piso.empty() ? d.direccion : d.direccion + " " + d.piso;
-  direccion = AjustarTextoBanco(direccion, 140 - static_cast<int>(resto.length()));
-  return wxString::Format("Alquiler:%d/%d:%s%s%s%s", mes, anio, direccion, factura, iva, irpf);
+  direccion = AjustarTextoBanco(direccion, 140 - static_cast<int>(cabeza.size() + cola.size()));
+  return wxString::FromAscii(cabeza.c_str()) + direccion + wxString::FromAscii(cola.c_str());
 }
 
 }  // namespace
@@ -183,6 +196,8 @@ CReciboBancoXML::CReciboBancoXML(const wxString& nombre, const wxString& nif, co
     m_sufijo = LeerRegistroEntero("Recibo", "iSufijo", 1);
     if (m_sufijo < 0 || m_sufijo > 999) m_sufijo = 1;
   }
+  m_identificadorAcreedor = Ascii(IdentificadorAcreedor());
+  m_lineasListado.reserve(static_cast<size_t>(std::max(0, numeroPrimeros + numeroRecurrentes)));
 }
 
 CReciboBancoXML::~CReciboBancoXML() = default;
@@ -201,24 +216,24 @@ wxString CReciboBancoXML::IbanAcreedor() const {
   return ObtenerIban(m_banco, m_sucursal, m_dc, m_ccc, m_iban);
 }
 
-wxString CReciboBancoXML::CabeceraGrupo() {
-  wxString s;
+std::string CReciboBancoXML::CabeceraGrupo() {
+  std::string s;
   Linea(s, 0, "<?xml version=\"1.0\" encoding=\"utf-8\"?>");
   Linea(s, 0,
         "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.008.001.02\" "
         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">");
   Linea(s, 0, "<CstmrDrctDbtInitn>");
   Linea(s, 1, "<GrpHdr>");
-  Elemento(s, 2, "MsgId", GenerarIdMensaje(SiguienteReferencia()));
-  Elemento(s, 2, "CreDtTm", FormatearFechaHoraIso(Ahora()));
-  Elemento(s, 2, "NbOfTxs", EnteroATexto(m_numeroPrimeros + m_numeroRecurrentes));
-  Elemento(s, 2, "CtrlSum", FormatearImportePunto(m_total));
+  Elemento(s, 2, "MsgId", Ascii(GenerarIdMensaje(SiguienteReferencia())));
+  Elemento(s, 2, "CreDtTm", Ascii(FormatearFechaHoraIso(Ahora())));
+  Elemento(s, 2, "NbOfTxs", std::to_string(m_numeroPrimeros + m_numeroRecurrentes));
+  Elemento(s, 2, "CtrlSum", Ascii(FormatearImportePunto(m_total)));
   Linea(s, 2, "<InitgPty>");
-  Elemento(s, 3, "Nm", EscaparXml(m_nombre, 70));
+  Elemento(s, 3, "Nm", EscaparXmlAscii(m_nombre, 70));
   Linea(s, 3, "<Id>");
   Linea(s, 4, "<OrgId>");
   Linea(s, 5, "<Othr>");
-  Elemento(s, 6, "Id", IdentificadorAcreedor());
+  Elemento(s, 6, "Id", m_identificadorAcreedor);
   Linea(s, 5, "</Othr>");
   Linea(s, 4, "</OrgId>");
   Linea(s, 3, "</Id>");
@@ -231,15 +246,15 @@ wxString CReciboBancoXML::TipoSecuencia(int secuencia) {
   return secuencia == kSecuenciaPrimera ? "FRST" : "RCUR";
 }
 
-wxString CReciboBancoXML::InformacionPago(int secuencia) {
+std::string CReciboBancoXML::InformacionPago(int secuencia) {
   const bool primera = secuencia == kSecuenciaPrimera;
-  wxString s;
+  std::string s;
   Linea(s, 1, "<PmtInf>");
-  Elemento(s, 2, "PmtInfId", GenerarIdMensaje(SiguienteReferencia()));
+  Elemento(s, 2, "PmtInfId", Ascii(GenerarIdMensaje(SiguienteReferencia())));
   Linea(s, 2, "<PmtMtd>DD</PmtMtd>");
   Linea(s, 2, "<BtchBookg>true</BtchBookg>");
-  Elemento(s, 2, "NbOfTxs", EnteroATexto(primera ? m_numeroPrimeros : m_numeroRecurrentes));
-  Elemento(s, 2, "CtrlSum", FormatearImportePunto(primera ? m_sumaPrimeros : m_sumaRecurrentes));
+  Elemento(s, 2, "NbOfTxs", std::to_string(primera ? m_numeroPrimeros : m_numeroRecurrentes));
+  Elemento(s, 2, "CtrlSum", Ascii(FormatearImportePunto(primera ? m_sumaPrimeros : m_sumaRecurrentes)));
   Linea(s, 2, "<PmtTpInf>");
   Linea(s, 3, "<SvcLvl>");
   Linea(s, 4, "<Cd>SEPA</Cd>");
@@ -247,82 +262,90 @@ wxString CReciboBancoXML::InformacionPago(int secuencia) {
   Linea(s, 3, "<LclInstrm>");
   Linea(s, 4, "<Cd>CORE</Cd>");
   Linea(s, 3, "</LclInstrm>");
-  Elemento(s, 3, "SeqTp", TipoSecuencia(secuencia));
+  Elemento(s, 3, "SeqTp", primera ? "FRST" : "RCUR");
   Linea(s, 3, "<CtgyPurp>");
   Linea(s, 4, "<Cd>TRAD</Cd>");
   Linea(s, 3, "</CtgyPurp>");
   Linea(s, 3, "</PmtTpInf>");
-  Elemento(s, 2, "ReqdColltnDt", FormatearFechaIso(m_fechaCobro));
+  Elemento(s, 2, "ReqdColltnDt", FechaIso(m_fechaCobro));
   Linea(s, 2, "<Cdtr>");
-  Elemento(s, 3, "Nm", EscaparXml(m_nombre, 70));
+  Elemento(s, 3, "Nm", EscaparXmlAscii(m_nombre, 70));
   Linea(s, 3, "<PstlAdr>");
   Linea(s, 4, "<Ctry>ES</Ctry>");
   // An empty address line is refused by the schema: the country alone.
-  const wxString direccion = EscaparXml(m_direccion, 70);
+  const std::string direccion = EscaparXmlAscii(m_direccion, 70);
   if (!SoloBlancos(direccion)) Elemento(s, 4, "AdrLine", direccion);
   Linea(s, 3, "</PstlAdr>");
   Linea(s, 2, "</Cdtr>");
   Linea(s, 2, "<CdtrAcct>");
   Linea(s, 3, "<Id>");
-  Elemento(s, 4, "IBAN", EscaparXml(IbanAcreedor(), 34));
+  Elemento(s, 4, "IBAN", EscaparXmlAscii(IbanAcreedor(), 34));
   Linea(s, 3, "</Id>");
   Linea(s, 3, "<Ccy>EUR</Ccy>");
   Linea(s, 2, "</CdtrAcct>");
   Linea(s, 2, "<CdtrAgt>");
-  InstitucionFinanciera(s, 3, EscaparXml(m_bic, 11));
+  InstitucionFinanciera(s, 3, EscaparXmlAscii(m_bic, 11));
   Linea(s, 2, "</CdtrAgt>");
   Linea(s, 2, "<ChrgBr>SLEV</ChrgBr>");
   return s;
 }
 
-wxString CReciboBancoXML::IncluirAdeudo(CEmisionReciboSet& rs) {
+std::string CReciboBancoXML::IncluirAdeudo(CEmisionReciboSet& rs) {
   DatosReciboSepa datos = CopiarDatosReciboSepa(rs);
   CompletarDatosReciboSepa(datos);
   return EscribirAdeudo(datos);
 }
 
-wxString CReciboBancoXML::IdentificadorInstruccion(long ref) const {
+std::string CReciboBancoXML::IdentificadorInstruccion(long ref) const {
+  // The time part changes once a second: it is worked out only then.
   const COleDateTime ahora = Ahora();
-  const wxString refTexto = RellenarCeros(wxString::Format("%ld", ref), 16);
-  return refTexto + FechaHoraCompacta(ahora) + EnteroACeros(SerieDia(ahora), 5);
+  if (ahora != m_instanteIdentificador) {
+    m_instanteIdentificador = ahora;
+    m_horaIdentificador = FechaHoraCompacta(ahora) + Ceros(SerieDia(ahora), 5);
+  }
+  return Ceros(ref, 16) + m_horaIdentificador;
 }
 
 void CReciboBancoXML::AnadirLineaListado(const DatosReciboSepa& d, const COleCurrency& importe,
                                          const wxString& iban) {
   // An amount wider than its column is shown whole rather than cut.
   const wxString cantidad = FormatearImporte(importe);
-  m_lineasListado.push_back(AlinearIzquierda(d.codref, 35) + " " +
-                            AlinearIzquierda(d.nom_arrendatario, 25) + " " +
-                            RellenarCeros(iban, 24) + " " +
-                            (cantidad.length() > 11 ? cantidad : AlinearDerecha(cantidad, 11)) +
-                            kFinLinea);
+  wxString linea = AlinearIzquierda(d.codref, 35);
+  linea += ' ';
+  linea += AlinearIzquierda(d.nom_arrendatario, 25);
+  linea += ' ';
+  linea += RellenarCeros(iban, 24);
+  linea += ' ';
+  linea += cantidad.length() > 11 ? cantidad : AlinearDerecha(cantidad, 11);
+  linea += kFinLinea;
+  m_lineasListado.push_back(std::move(linea));
 }
 
-wxString CReciboBancoXML::EscribirAdeudo(const DatosReciboSepa& d) {
+std::string CReciboBancoXML::EscribirAdeudo(const DatosReciboSepa& d) {
   const COleCurrency importe = ImporteAdeudo(d);
   const wxString iban = IbanDeudor(d);
   AnadirLineaListado(d, importe, iban);
 
-  const wxString id = EscaparXml(IdentificadorInstruccion(d.ref), 35);
-  wxString s;
+  const std::string id = IdentificadorInstruccion(d.ref);
+  std::string s;
   s.reserve(2600);
   Linea(s, 2, "<DrctDbtTxInf>");
   Linea(s, 3, "<PmtId>");
   Elemento(s, 4, "InstrId", id);
   Elemento(s, 4, "EndToEndId", id);
   Linea(s, 3, "</PmtId>");
-  Linea(s, 3, "<InstdAmt  Ccy=\"EUR\">" + FormatearImportePunto(importe) + "</InstdAmt>");
+  Linea(s, 3, "<InstdAmt  Ccy=\"EUR\">" + Ascii(FormatearImportePunto(importe)) + "</InstdAmt>");
   Linea(s, 3, "<DrctDbtTx>");
   Linea(s, 4, "<MndtRltdInf>");
-  Elemento(s, 5, "MndtId", EscaparXml(d.codref, 35));
-  Elemento(s, 5, "DtOfSgntr", FormatearFechaIso(d.fecha_FirmaSEPA));
+  Elemento(s, 5, "MndtId", EscaparXmlAscii(d.codref, 35));
+  Elemento(s, 5, "DtOfSgntr", FechaIso(d.fecha_FirmaSEPA));
   Linea(s, 5, "<AmdmntInd>false</AmdmntInd>");
   Linea(s, 4, "</MndtRltdInf>");
   Linea(s, 4, "<CdtrSchmeId>");
   Linea(s, 5, "<Id>");
   Linea(s, 6, "<PrvtId>");
   Linea(s, 7, "<Othr>");
-  Elemento(s, 6, "Id", IdentificadorAcreedor());
+  Elemento(s, 6, "Id", m_identificadorAcreedor);
   Linea(s, 8, "<SchmeNm>");
   Linea(s, 9, "<Prtry>SEPA</Prtry>");
   Linea(s, 8, "</SchmeNm>");
@@ -332,52 +355,54 @@ wxString CReciboBancoXML::EscribirAdeudo(const DatosReciboSepa& d) {
   Linea(s, 4, "</CdtrSchmeId>");
   Linea(s, 3, "</DrctDbtTx>");
   Linea(s, 3, "<DbtrAgt>");
-  InstitucionFinanciera(s, 4, EscaparXml(d.bic, 11));
+  InstitucionFinanciera(s, 4, EscaparXmlAscii(d.bic, 11));
   Linea(s, 3, "</DbtrAgt>");
   Linea(s, 3, "<Dbtr>");
-  Elemento(s, 4, "Nm", EscaparXml(d.nom_arrendatario, 70));
+  Elemento(s, 4, "Nm", EscaparXmlAscii(d.nom_arrendatario, 70));
   Linea(s, 4, "<PstlAdr>");
   Linea(s, 5, "<Ctry>ES</Ctry>");
   for (const wxString& linea : {d.direccion + " " + d.piso, " " + d.localidad}) {
-    const wxString escapada = EscaparXml(linea, 70);
+    const std::string escapada = EscaparXmlAscii(linea, 70);
     if (!SoloBlancos(escapada)) Elemento(s, 5, "AdrLine", escapada);
   }
   Linea(s, 4, "</PstlAdr>");
   // Without an identification the element is left out: the schema refuses
   // an empty one.
-  const wxString identificacion = EscaparXml(DejarAlfanumericos(d.doc_arrendatario_num), 35);
+  const std::string identificacion = EscaparXmlAscii(DejarAlfanumericos(d.doc_arrendatario_num), 35);
   if (!identificacion.empty()) {
-    const char* tipo = d.tipoPersona == 0 ? "OrgId" : "PrvtId";
+    const std::string tipo = d.tipoPersona == 0 ? "OrgId" : "PrvtId";
     Linea(s, 4, "<Id>");
-    Linea(s, 5, wxString::Format("<%s>", tipo));
+    Linea(s, 5, "<" + tipo + ">");
     Linea(s, 6, "<Othr>");
     Elemento(s, 7, "Id", identificacion);
     Linea(s, 7, "<SchmeNm>");
     Linea(s, 8, "<Prtry>SEPA</Prtry>");
     Linea(s, 7, "</SchmeNm>");
     Linea(s, 6, "</Othr>");
-    Linea(s, 5, wxString::Format("</%s>", tipo));
+    Linea(s, 5, "</" + tipo + ">");
     Linea(s, 4, "</Id>");
   }
   Linea(s, 3, "</Dbtr>");
   Linea(s, 3, "<DbtrAcct>");
   Linea(s, 4, "<Id>");
-  Elemento(s, 5, "IBAN", EscaparXml(iban, 34));
+  Elemento(s, 5, "IBAN", EscaparXmlAscii(iban, 34));
   Linea(s, 4, "</Id>");
   Linea(s, 3, "</DbtrAcct>");
   Linea(s, 3, "<Purp>");
   Linea(s, 4, "<Cd>RENT</Cd>");
   Linea(s, 3, "</Purp>");
   Linea(s, 3, "<RmtInf>");
-  Elemento(s, 4, "Ustrd", EscaparXml(TextoRemesa(d), 140));
+  Elemento(s, 4, "Ustrd", EscaparXmlAscii(TextoRemesa(d), 140));
   Linea(s, 3, "</RmtInf>");
   Linea(s, 2, "</DrctDbtTxInf>");
   return s;
 }
 
-wxString CReciboBancoXML::CerrarInformacionPago() { return "    </PmtInf>" + kFinLinea; }
+std::string CReciboBancoXML::CerrarInformacionPago() { return std::string("    </PmtInf>") + kFinLinea; }
 
-wxString CReciboBancoXML::CerrarDocumento() { return "</CstmrDrctDbtInitn>" + kFinLinea + "</Document>"; }
+std::string CReciboBancoXML::CerrarDocumento() {
+  return std::string("</CstmrDrctDbtInitn>") + kFinLinea + "</Document>";
+}
 
 wxString CReciboBancoXML::ObtenerIban(const wxString& banco, const wxString& sucursal,
                                       const wxString& dc, const wxString& ccc,
@@ -390,14 +415,13 @@ wxString CReciboBancoXML::ObtenerIban(const wxString& banco, const wxString& suc
 
 // --- text operations ------------------------------------------------------------
 
-wxString CReciboBancoXML::EscaparXml(const wxString& texto, int maximo) {
-  wxString filtrado = FiltrarCaracteresSepa(texto, 6, ' ');
-  if (maximo >= 0 && filtrado.length() > static_cast<size_t>(maximo)) filtrado.Truncate(maximo);
-  if (filtrado.find_first_of("&<>\"'") == wxString::npos) return filtrado;
-  wxString escapado;
-  escapado.reserve(filtrado.length() + 12);
-  for (wxUniChar c : filtrado) {
-    switch (c.GetValue()) {
+std::string CReciboBancoXML::EscaparXmlAscii(const wxString& texto, int maximo) {
+  std::string filtrado = FiltrarCaracteresSepaAscii(texto, ' ', maximo);
+  if (filtrado.find_first_of("&<>\"'") == std::string::npos) return filtrado;
+  std::string escapado;
+  escapado.reserve(filtrado.size() + 12);
+  for (char c : filtrado) {
+    switch (c) {
       case '&': escapado += "&amp;"; break;
       case '<': escapado += "&lt;"; break;
       case '>': escapado += "&gt;"; break;
@@ -409,9 +433,12 @@ wxString CReciboBancoXML::EscaparXml(const wxString& texto, int maximo) {
   return escapado;
 }
 
+wxString CReciboBancoXML::EscaparXml(const wxString& texto, int maximo) {
+  return wxString::FromAscii(EscaparXmlAscii(texto, maximo).c_str());
+}
+
 wxString CReciboBancoXML::FormatearFechaIso(const COleDateTime& fecha) {
-  return EnteroACeros(fecha.GetYear(), 4) + "-" + EnteroACeros(fecha.GetMonth(), 2) + "-" +
-         EnteroACeros(fecha.GetDay(), 2);
+  return wxString::FromAscii(FechaIso(fecha).c_str());
 }
 
 wxString CReciboBancoXML::FormatearFechaHoraIso(const COleDateTime& fecha) {
@@ -430,8 +457,8 @@ wxString CReciboBancoXML::SiguienteReferencia() {
 }
 
 wxString CReciboBancoXML::GenerarIdMensaje(const wxString& contador, const COleDateTime& ahora) {
-  return "PRE" + FechaHoraCompacta(ahora) + EnteroACeros(SerieDia(ahora), 5) +
-         EscaparXml(contador, 13);
+  return wxString::FromAscii(("PRE" + FechaHoraCompacta(ahora) + Ceros(SerieDia(ahora), 5) +
+                              EscaparXmlAscii(contador, 13)).c_str());
 }
 
 wxString CReciboBancoXML::GenerarIdMensaje(const wxString& contador) const {

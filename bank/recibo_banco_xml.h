@@ -7,13 +7,14 @@
 // fichero_sepa.h). While the transactions are built it also keeps one line
 // per receipt for the printed remittance listing.
 //
-// The document is plain ASCII: every free-text value passes EscaparXml, so
-// only the SEPA basic Latin set and "&apos;" reach the file. Lines end in
-// CR LF except the last one, and carry the fixed indentation the banks'
-// samples use.
+// The pieces are the document's bytes: plain ASCII, since every free-text
+// value passes EscaparXml and only the SEPA basic Latin set and "&apos;"
+// reach the file. Lines end in CR LF except the last one, and carry the
+// fixed indentation the banks' samples use.
 #include <wx/string.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/impresion/trabajo_impresion.h"
@@ -93,18 +94,18 @@ class CReciboBancoXML {
 
   // The XML declaration, the document and message start tags and the group
   // header. Takes one counter value.
-  wxString CabeceraGrupo();
+  std::string CabeceraGrupo();
   // The opening of one payment block: kSecuenciaPrimera or
   // kSecuenciaRecurrente. Takes one counter value.
-  wxString InformacionPago(int secuencia);
+  std::string InformacionPago(int secuencia);
   static wxString TipoSecuencia(int secuencia);
   // One transaction from the set's current row (the set is neither moved nor
   // changed); adds one listing line.
-  wxString IncluirAdeudo(CEmisionReciboSet& rs);
+  std::string IncluirAdeudo(CEmisionReciboSet& rs);
   // One transaction from a completed record; adds one listing line.
-  wxString EscribirAdeudo(const DatosReciboSepa& datos);
-  wxString CerrarInformacionPago();
-  wxString CerrarDocumento();
+  std::string EscribirAdeudo(const DatosReciboSepa& datos);
+  std::string CerrarInformacionPago();
+  std::string CerrarDocumento();
 
   // The creditor's IBAN: the prefix, or the one computed from the account
   // when it is empty, and the four parts; letters and digits only.
@@ -115,6 +116,8 @@ class CReciboBancoXML {
   // The text through the SEPA filter (outside characters become blanks),
   // cut to `maximo`, and then with &, <, >, " and ' written as entities.
   static wxString EscaparXml(const wxString& texto, int maximo);
+  // The same as the bytes the file takes.
+  static std::string EscaparXmlAscii(const wxString& texto, int maximo);
   static wxString FormatearFechaIso(const COleDateTime& fecha);      // yyyy-mm-dd
   static wxString FormatearFechaHoraIso(const COleDateTime& fecha);  // yyyy-mm-ddThh:mm:ss
   // The next value of the counter "Domiciliaciones"/"Referencia" as 13
@@ -160,7 +163,7 @@ class CReciboBancoXML {
 
  private:
   COleDateTime Ahora() const;
-  wxString IdentificadorInstruccion(long ref) const;
+  std::string IdentificadorInstruccion(long ref) const;
   void AnadirLineaListado(const DatosReciboSepa& datos, const COleCurrency& importe,
                           const wxString& iban);
 
@@ -182,5 +185,8 @@ class CReciboBancoXML {
   int m_numeroPrimeros = 0;
   int m_numeroRecurrentes = 0;
   std::vector<wxString> m_lineasListado;
+  std::string m_identificadorAcreedor;  // escaped, the same in every piece
+  mutable COleDateTime m_instanteIdentificador;
+  mutable std::string m_horaIdentificador;
   std::function<COleDateTime()> m_reloj;
 };

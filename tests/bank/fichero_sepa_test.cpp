@@ -155,7 +155,7 @@ TEST(FicheroSepa, SinAdeudosNoHayFichero) {
   CReciboBancoXML w("E", "B12345678", "2100", "0418", "45", "0200051332", "", prueba::MomentoFijo(),
                     prueba::MomentoFijo(), 0, "", "", "", "", Euros(0), Euros(0), 0, 0);
   std::ofstream(Ruta("vacio.xml"), std::ios::binary)
-      << (w.CabeceraGrupo() + w.CerrarDocumento()).utf8_string();
+      << w.CabeceraGrupo() + w.CerrarDocumento();
   EXPECT_NE(prueba::ErrorEsquema(Ruta("vacio.xml")), "");
 }
 

@@ -64,11 +64,11 @@ TEST(ReciboBancoXML, DocumentoCompletoByteAByte) {
   ASSERT_EQ(empresa.bic, "");
 
   std::string documento;
-  for (const wxString& pieza :
+  for (const std::string& pieza :
        {w.CabeceraGrupo(), w.InformacionPago(kSecuenciaPrimera), w.EscribirAdeudo(persona),
         w.CerrarInformacionPago(), w.InformacionPago(kSecuenciaRecurrente), w.EscribirAdeudo(empresa),
         w.CerrarInformacionPago(), w.CerrarDocumento()})
-    documento += pieza.utf8_string();
+    documento += pieza;
 
   const std::string esperado = ConFinesDeLinea(R"(<?xml version="1.0" encoding="utf-8"?>
 <Document xmlns="urn:iso:std:iso:20022:tech:xsd:pain.008.001.02" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
@@ -328,7 +328,7 @@ TEST(ReciboBancoXML, AcreedorSinDireccionNiBicNiPrefijo) {
     CReciboBancoXML w("EMISOR", "B12345678", "2100", "0418", "45", "0200051332", "", prueba::MomentoFijo(),
                       COleDateTime(2014, 3, 10, 0, 0, 0), 5, c.calle, c.localidad, c.cp, "",
                       Euros(1), Euros(0), 1, 0);
-    const std::string bloque = w.InformacionPago(kSecuenciaPrimera).utf8_string();
+    const std::string bloque = w.InformacionPago(kSecuenciaPrimera);
     if (c.linea)
       EXPECT_NE(bloque.find(std::string("<AdrLine>") + c.linea + "</AdrLine>"), std::string::npos)
           << c.linea;
@@ -372,29 +372,29 @@ TEST(ReciboBancoXML, TransaccionDelDeudor) {
   DatosReciboSepa d = prueba::Recibo(5, "ANA", 12);
   d.piso = "";
   d.localidad = "";
-  std::string t = w.EscribirAdeudo(d).utf8_string();
+  std::string t = w.EscribirAdeudo(d);
   EXPECT_NE(t.find("<AdrLine>MAYOR 5 </AdrLine>"), std::string::npos);
   EXPECT_EQ(t.find("<AdrLine> </AdrLine>"), std::string::npos);
   EXPECT_NE(t.find("<Ustrd>Alquiler:3/2014:MAYOR 5</Ustrd>"), std::string::npos);
   EXPECT_NE(t.find("<InstdAmt  Ccy=\"EUR\">12.00</InstdAmt>"), std::string::npos);
 
   d.direccion = "";
-  t = w.EscribirAdeudo(d).utf8_string();
+  t = w.EscribirAdeudo(d);
   EXPECT_NE(t.find("<PstlAdr>\r\n     <Ctry>ES</Ctry>\r\n    </PstlAdr>"), std::string::npos);
 
   // Without an identification there is no Id element; a company is OrgId.
   d.doc_arrendatario_num = " -./";
-  t = w.EscribirAdeudo(d).utf8_string();
+  t = w.EscribirAdeudo(d);
   EXPECT_EQ(t.find("<Id>\r\n     <PrvtId>"), std::string::npos);
   EXPECT_EQ(t.find("OrgId"), std::string::npos);
   d.doc_arrendatario_num = "B-1";
   d.tipoPersona = 0;
-  t = w.EscribirAdeudo(d).utf8_string();
+  t = w.EscribirAdeudo(d);
   EXPECT_NE(t.find("<OrgId>\r\n      <Othr>\r\n       <Id>B1</Id>"), std::string::npos);
 
   // An ampersand becomes a blank, an apostrophe an entity.
   d.nom_arrendatario = "D'Ors & Co";
-  t = w.EscribirAdeudo(d).utf8_string();
+  t = w.EscribirAdeudo(d);
   EXPECT_NE(t.find("<Nm>D&apos;Ors   Co</Nm>"), std::string::npos);
 
   // An address too long for the remittance text is shortened, never the
@@ -404,7 +404,7 @@ TEST(ReciboBancoXML, TransaccionDelDeudor) {
   d.numero_recibo = 123456;
   d.iva = Euros(2.52);
   d.irpf = Euros(-2.28);
-  t = w.EscribirAdeudo(d).utf8_string();
+  t = w.EscribirAdeudo(d);
   const size_t desde = t.find("<Ustrd>") + 7;
   const std::string texto = t.substr(desde, t.find("</Ustrd>") - desde);
   EXPECT_LE(texto.size(), 140u);
@@ -417,12 +417,12 @@ TEST(ReciboBancoXML, TransaccionDelDeudor) {
 // rounded away from zero.
 TEST(ReciboBancoXML, ImportesYSumas) {
   CReciboBancoXML w = Escritor(COleCurrency::DesdeDiezmilesimas(12345678910), Euros(0), 3, 0);
-  const std::string cabecera = w.CabeceraGrupo().utf8_string();
+  const std::string cabecera = w.CabeceraGrupo();
   EXPECT_NE(cabecera.find("<CtrlSum>1234567.89</CtrlSum>"), std::string::npos);
   EXPECT_NE(cabecera.find("<NbOfTxs>3</NbOfTxs>"), std::string::npos);
   DatosReciboSepa d = prueba::Recibo(1, "A", 0);
   d.renta = COleCurrency::DesdeDiezmilesimas(50);
-  EXPECT_NE(w.EscribirAdeudo(d).utf8_string().find(">0.01</InstdAmt>"), std::string::npos);
+  EXPECT_NE(w.EscribirAdeudo(d).find(">0.01</InstdAmt>"), std::string::npos);
   // A column without value adds nothing.
   d.iva.SetStatus(COleCurrency::null);
   EXPECT_EQ(ImporteAdeudo(d), COleCurrency::DesdeDiezmilesimas(50));
