@@ -94,7 +94,7 @@ bool FicheroTemporal::Cerrar() {
 
 bool FicheroTemporal::PonerEnSuSitio() {
   if (HayError() || m_fd >= 0 || m_rutaTemporal.empty()) {
-    Fallo("El fichero no se ha terminado de escribir");
+    Fallo("El fichero no se ha terminado de escribir.");
     return false;
   }
   const std::string temporal = m_rutaTemporal.utf8_string();
@@ -107,13 +107,11 @@ bool FicheroTemporal::PonerEnSuSitio() {
   }
   m_enSuSitio = true;
   // The folder's entry too must reach the disk before the file counts as there.
-  const int carpeta = ::open(wxFileName(m_rutaFinal).GetPath().empty()
-                                 ? "."
-                                 : wxFileName(m_rutaFinal).GetPath().utf8_string().c_str(),
-                             O_RDONLY | O_DIRECTORY);
-  if (carpeta >= 0) {
-    ::fsync(carpeta);
-    ::close(carpeta);
+  const wxString carpeta = wxFileName(m_rutaFinal).GetPath();
+  const int fd = ::open(carpeta.empty() ? "." : carpeta.utf8_string().c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
   }
   return true;
 }
