@@ -513,6 +513,7 @@ ResultadoImpresion CReciboBancoXML::ImprimirListado(int copias, const DestinoImp
 }
 
 void CReciboBancoXML::ImprimirListado(int copias) {
-  if (ImprimirListado(copias, DestinoImpresion::Impresora()) == ResultadoImpresion::Fallo)
+  const ResultadoImpresion r = ImprimirListado(copias, DestinoImpresion::Impresora());
+  if (r == ResultadoImpresion::Fallo || r == ResultadoImpresion::SinImpresora)
     AfxMessageBox("Error al imprimir, salga del programa y vuelva a intentarlo");
 }
