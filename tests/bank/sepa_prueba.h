@@ -25,7 +25,7 @@ inline COleCurrency Euros(double euros) {
 
 // The repository's copy of the schema, read as a file.
 inline wxString RutaEsquemaRepositorio() {
-  return wxString(BRINDEL_SOURCE_DIR) + "/data/pain.008.001.02.xsd";
+  return wxString::FromUTF8(BRINDEL_DATA_DIR) + "/pain.008.001.02.xsd";
 }
 
 // Empty when the file validates against the repository's schema.
