@@ -17,8 +17,7 @@
 #include "bank/recibo_banco_xml.h"
 #include "base_prueba.h"
 #include "billing/facturacion_banco_dlg.h"
-#include "billing/facturaciones.h"
-#include "billing/facturaciones_comandos_externos.h"
+#include "billing/facturaciones_dlg.h"
 #include "billing/ficheros_banco.h"
 #include "billing/informe_facturacion_dlg.h"
 #include "billing/modificaciones_facturacion_banco_dlg.h"
@@ -408,9 +407,15 @@ TEST_F(BaseRemesa, ComoUnUsuarioDesdeLaListaDeFacturaciones) {
   const long rCero = AnadirRecibo({luis, "LUIS", 0, false});
   const fs::path ruta = prueba::CarpetaTemporal() / "Dom_SEPA.xml";
   const fs::path pdf = prueba::CarpetaTemporal() / "listado.pdf";
+  db.Execute("INSERT INTO facturacion (fecha, notas) VALUES (?, 'MARZO')", {COleVariant(kMarzo)});
   FijarImpresoraPdf(Wx(pdf));
+  CFacturacionesDlg lista(nullptr, &db);
   wxTEST_DIALOG(
-      EjecutarFicherosBanco(nullptr, &db, LineaFacturacion(kMarzo, "")),
+      lista.DoModal(),
+      ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
+        PulsarBoton(d, IDC_FACTURACIONES_FICHEROS_BANCO);
+        PulsarBoton(d, wxID_CANCEL);
+      }),
       ExpectGuion<CFacturacionBancoDlg>([](CFacturacionBancoDlg* d) {
         EXPECT_EQ(d->DiaCobro()->GetValue(), "11");
         PulsarBoton(d, wxID_OK);
