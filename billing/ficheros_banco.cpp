@@ -127,6 +127,19 @@ std::unique_ptr<FicheroSepa> FicherosBanco::CrearFicheroSepa(const DatosAcreedor
   return std::make_unique<FicheroSepa>(acreedor, creacion, fechaCobro, origen);
 }
 
+bool FicherosBanco::GuardarTablaTrabajo() {
+  try {
+    EnTransaccion(m_pDB, [this] {
+      QuitarNoSeleccionados(m_pDB);
+      EscribirTablaTrabajo(m_pDB, ListaEscritura::C);
+    });
+    return true;
+  } catch (const CDaoException& e) {
+    Mensaje(e.GetDescription());
+    return false;
+  }
+}
+
 void FicherosBanco::Ejecutar(const COleDateTime& fechaFacturacion) {
   CPropietarioSet propietario(m_pDB);
   if (!propietario.IsOpen()) return;  // the set has told why
@@ -139,14 +152,7 @@ void FicherosBanco::Ejecutar(const COleDateTime& fechaFacturacion) {
   COleDateTime fechaCobro;
   if (!PedirFechaCobro(fechaFacturacion, emisor, fechaCobro)) {
     // What the work table holds from the last command goes back as it is.
-    try {
-      EnTransaccion(m_pDB, [this] {
-        QuitarNoSeleccionados(m_pDB);
-        EscribirTablaTrabajo(m_pDB, ListaEscritura::C);
-      });
-    } catch (const CDaoException& e) {
-      Mensaje(e.GetDescription());
-    }
+    GuardarTablaTrabajo();
     return;
   }
   if (!propietario.BuscarPorNombre(emisor)) {
@@ -172,15 +178,7 @@ void FicherosBanco::Ejecutar(const COleDateTime& fechaFacturacion) {
   if (!RevisarRecibos(fechaCobro)) return;
   // The review's edits are kept whatever happens to the file; the marks of
   // a sent receipt wait for the file.
-  try {
-    EnTransaccion(m_pDB, [this] {
-      QuitarNoSeleccionados(m_pDB);
-      EscribirTablaTrabajo(m_pDB, ListaEscritura::C);
-    });
-  } catch (const CDaoException& e) {
-    Mensaje(e.GetDescription());
-    return;
-  }
+  if (!GuardarTablaTrabajo()) return;
 
   RecibosTablaTrabajo origen(m_pDB);
   std::unique_ptr<FicheroSepa> fichero =

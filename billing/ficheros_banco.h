@@ -68,6 +68,10 @@ class FicherosBanco {
   CDaoDatabase* m_pDB;
 
  private:
+  // Drops the unselected rows of the work table and writes the rest back
+  // into the receipts, without the marks of a sent receipt; false (with the
+  // message shown) when the database refuses.
+  bool GuardarTablaTrabajo();
   // Writes the file, puts it in place and marks its receipts; false (with
   // the message shown) when any of it fails, and then nothing is kept.
   bool GenerarYMarcar(FicheroSepa& fichero, const wxString& ruta, const COleDateTime& fechaCobro);

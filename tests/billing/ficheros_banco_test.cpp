@@ -372,8 +372,7 @@ class ExpectMensajeQueContiene : public wxExpectModalBase<wxMessageDialog, Expec
   int m_respuesta;
 };
 
-// The save form answered with a path; GTK's chooser takes it once it has
-// read the folder.
+// The save form answered with a path.
 class ExpectGuardar : public wxExpectModalBase<wxFileDialog, ExpectGuardar> {
  public:
   explicit ExpectGuardar(const fs::path& ruta) : m_ruta(Wx(ruta)) {}
@@ -383,13 +382,7 @@ class ExpectGuardar : public wxExpectModalBase<wxFileDialog, ExpectGuardar> {
     EXPECT_EQ(dlg->GetFilename(), "Dom_SEPA.xml");
     EXPECT_EQ(dlg->GetWildcard(), "Facturaciones SEPA (*.xml)|*.xml");
     EXPECT_TRUE(dlg->HasFlag(wxFD_SAVE));
-    dlg->SetPath(m_ruta);
-    for (int i = 0; i < 200 && dlg->GetPath() != m_ruta; ++i) {
-      prueba::ProcesarEventos();
-      wxMilliSleep(10);
-    }
-    EXPECT_EQ(dlg->GetPath(), m_ruta);
-    return wxID_OK;
+    return ResponderRuta(dlg, m_ruta);
   }
 
  private:
