@@ -22,6 +22,10 @@
 
 #include <unistd.h>
 
+#include <libxml/parser.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
 #include "app/avisos.h"
 #include "app/comandos.h"
 #include "app/iban_dlg.h"
@@ -30,8 +34,10 @@
 #include "app/merovan_app.h"
 #include "app/merovan_doc.h"
 #include "billing/edicion_recibo.h"
+#include "billing/facturacion_banco_dlg.h"
 #include "billing/facturacion_dlg.h"
 #include "billing/facturaciones_dlg.h"
+#include "billing/informe_facturacion_dlg.h"
 #include "billing/modificaciones_facturacion_banco_dlg.h"
 #include "billing/modificar_recibo_dlg.h"
 #include "clients/cliente_dlg.h"
@@ -123,8 +129,7 @@ ExpectGuion<CAvisos> ExpectAviso(int numero, bool noMostrarMas) {
   });
 }
 
-// A file form answered with a path. GTK's chooser takes a path it is given
-// only once it has read the folder, so the answer waits for that.
+// A file form answered with a path (a save form or an open form).
 class ExpectRuta : public wxExpectModalBase<wxFileDialog, ExpectRuta> {
  public:
   ExpectRuta(const fs::path& ruta, bool guardar) : m_ruta(W(ruta)), m_guardar(guardar) {}
@@ -132,18 +137,49 @@ class ExpectRuta : public wxExpectModalBase<wxFileDialog, ExpectRuta> {
  protected:
   int OnInvoked(wxFileDialog* dlg) const override {
     EXPECT_EQ(dlg->HasFlag(wxFD_SAVE), m_guardar);
-    dlg->SetPath(m_ruta);
-    for (int i = 0; i < 200 && dlg->GetPath() != m_ruta; ++i) {
-      prueba::ProcesarEventos();
-      wxMilliSleep(10);
-    }
-    EXPECT_EQ(dlg->GetPath(), m_ruta);
-    return wxID_OK;
+    return ResponderRuta(dlg, m_ruta);
   }
 
  private:
   wxString m_ruta;
   bool m_guardar;
+};
+
+// The texts of the nodes an XPath expression finds in a SEPA file, whose
+// elements go under the prefix "p"; read with libxml2.
+class XmlLeido {
+ public:
+  explicit XmlLeido(const fs::path& ruta) : m_doc(xmlReadFile(ruta.c_str(), nullptr, XML_PARSE_NONET)) {}
+  ~XmlLeido() {
+    if (m_doc) xmlFreeDoc(m_doc);
+  }
+  XmlLeido(const XmlLeido&) = delete;
+  XmlLeido& operator=(const XmlLeido&) = delete;
+  bool Leido() const { return m_doc != nullptr; }
+  std::vector<std::string> Textos(const std::string& expresion) const {
+    std::vector<std::string> textos;
+    if (!m_doc) return textos;
+    xmlXPathContextPtr ctx = xmlXPathNewContext(m_doc);
+    xmlXPathRegisterNs(ctx, BAD_CAST "p", BAD_CAST "urn:iso:std:iso:20022:tech:xsd:pain.008.001.02");
+    xmlXPathObjectPtr r = xmlXPathEvalExpression(BAD_CAST expresion.c_str(), ctx);
+    if (r && r->nodesetval)
+      for (int i = 0; i < r->nodesetval->nodeNr; ++i) {
+        xmlChar* t = xmlNodeGetContent(r->nodesetval->nodeTab[i]);
+        textos.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+        xmlFree(t);
+      }
+    xmlXPathFreeObject(r);
+    xmlXPathFreeContext(ctx);
+    return textos;
+  }
+  // The one node's text; a note of how many there were otherwise.
+  std::string Texto(const std::string& expresion) const {
+    const auto t = Textos(expresion);
+    return t.size() == 1 ? t[0] : "<" + std::to_string(t.size()) + " nodos: " + expresion + ">";
+  }
+
+ private:
+  xmlDocPtr m_doc;
 };
 
 // The program's document as it runs for the user; only the update at the
@@ -250,6 +286,7 @@ class Escenario : public ::testing::Test {
   void FacturacionMensual();
   void RevisionDeRecibos();
   void RecibosImpresos();
+  void FicheroSepa();
   void CopiaDeSeguridad();
   void CambioTrasLaCopia();
   void Restaurar();
@@ -257,6 +294,19 @@ class Escenario : public ::testing::Test {
 
   // The receipts as the month leaves them, checked after every later step.
   void RecibosDelMes();
+  // Every row of the receipts and clients in one text, to compare a file
+  // with the copy it was restored from.
+  wxString Instantanea() {
+    return Valor("SELECT group_concat(fila, ';') FROM (SELECT nom_arrendatario || '|' || numero_recibo || "
+                 "'|' || estado || '|' || ifnull(fecha_cobro, '') || '|' || renta || '|' || iva || '|' || "
+                 "irpf || '|' || otro_importe1 || '|' || otro_concepto1 AS fila FROM recibo ORDER BY ref)")
+               .ComoTexto() +
+           "#" +
+           Valor("SELECT group_concat(fila, ';') FROM (SELECT nom_arrendatario || '|' || iSPrimero || '|' || "
+                 "codref || '|' || renta AS fila FROM inmueble ORDER BY ref)")
+               .ComoTexto();
+  }
+  wxString copiaEsperada;  // the file's rows when the copy was made
 
   OpcionesArranque opciones;
   std::unique_ptr<Documento> doc;
@@ -566,11 +616,124 @@ void Escenario::RecibosImpresos() {
   RecibosDelMes();
 }
 
+// "Ficheros Banco": the collection date the dialog proposes, the review of
+// the bank-paid receipts, the file the user names, one copy of the
+// listing. The file follows the schema and holds the two debits expected;
+// their receipts are sent to the bank and their clients' first debit done.
+void Escenario::FicheroSepa() {
+  const fs::path sepa = salidas / "Dom_SEPA.xml";
+  const COleDateTime cobro(2027, 3, 8, 0, 0, 0);
+  fs::remove(pdf);
+  wxTEST_DIALOG(
+      Orden(ID_FACTURACION),
+      ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
+        PulsarBoton(d, IDC_FACTURACIONES_FICHEROS_BANCO);
+        PulsarBoton(d, wxID_CANCEL);
+      }),
+      ExpectGuion<CFacturacionBancoDlg>([](CFacturacionBancoDlg* d) {
+        EXPECT_EQ(d->MesFacturacion()->GetValue(), "MARZO");
+        EXPECT_EQ(d->AnioFacturacion()->GetValue(), "2027");
+        // 1 March 2027 is a Monday: the 8th.
+        EXPECT_EQ(d->DiaCobro()->GetValue(), "8");
+        EXPECT_EQ(d->MesCobro()->GetStringSelection(), "MARZO");
+        EXPECT_EQ(d->AnioCobro()->GetValue(), "2027");
+        PulsarBoton(d, wxID_OK);
+      }),
+      ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
+        using C = CModificacionesFacturacionBancoDlg;
+        EXPECT_EQ(r->FindWindow(wxID_OK)->GetLabel(), "Generar Archivo/Disco Banco");
+        wxGrid* g = r->Lista();
+        ASSERT_EQ(g->GetNumberRows(), 2) << "the bank-paid receipts only";
+        ASSERT_GE(FilaDe(g, U(kEmpresa)), 0);
+        ASSERT_GE(FilaDe(g, U(kPersona)), 0);
+        EXPECT_EQ(g->GetCellValue(FilaDe(g, U(kEmpresa)), C::ColImporte), "1.020,00");
+        EXPECT_EQ(g->GetCellValue(FilaDe(g, U(kPersona)), C::ColImporte), "48,75");
+        PulsarBoton(r, wxID_OK);
+      }),
+      ExpectRuta(sepa, true),
+      ExpectGuion<CInformeFacturacionDlg>([](CInformeFacturacionDlg* d) {
+        EXPECT_EQ(d->Copias()->GetValue(), "2");
+        PulsarBoton(d, IDC_INFORME_COPIAS_MENOS);
+        EXPECT_EQ(d->Copias()->GetValue(), "1");
+        PulsarBoton(d, wxID_OK);
+      }));
+  ASSERT_TRUE(fs::exists(sepa)) << "no SEPA file";
+
+  // Checked against the schema by libxml2's own checker.
+  int codigo = -1;
+  prueba::EjecutarYLeer("xmllint",
+                        {"--noout", "--nonet", "--schema", std::string(BRINDEL_DATA_DIR) + "/pain.008.001.02.xsd",
+                         sepa.string()},
+                        &codigo);
+  EXPECT_EQ(codigo, 0) << "the file does not follow pain.008.001.02";
+
+  XmlLeido xml(sepa);
+  ASSERT_TRUE(xml.Leido());
+  EXPECT_EQ(xml.Texto("//p:GrpHdr/p:NbOfTxs"), "2");
+  EXPECT_EQ(xml.Texto("//p:GrpHdr/p:CtrlSum"), "1068.75");
+  // Both clients are debited for the first time: one FRST batch.
+  ASSERT_EQ(xml.Textos("//p:PmtInf").size(), 1u);
+  EXPECT_EQ(xml.Texto("//p:PmtInf/p:PmtTpInf/p:SeqTp"), "FRST");
+  EXPECT_EQ(xml.Texto("//p:PmtInf/p:PmtTpInf/p:LclInstrm/p:Cd"), "CORE");
+  EXPECT_EQ(xml.Texto("//p:PmtInf/p:ReqdColltnDt"), "2027-03-08");
+  EXPECT_EQ(xml.Texto("//p:PmtInf/p:NbOfTxs"), "2");
+  EXPECT_EQ(xml.Texto("//p:PmtInf/p:CtrlSum"), "1068.75");
+  EXPECT_EQ(xml.Texto("//p:PmtInf/p:CdtrAcct/p:Id/p:IBAN"), ibanEmisor.utf8_string());
+  EXPECT_EQ(xml.Texto("//p:PmtInf/p:CdtrAgt/p:FinInstnId/p:BIC"), BuscarBIC("2100").utf8_string());
+  EXPECT_NE(xml.Texto("//p:PmtInf/p:Cdtr/p:Nm").find("FINCAS Y SERVICIOS OLMEDA"), std::string::npos);
+  // The creditor identifier: country, check digits, business code 000 and
+  // the issuer's tax number; in the header and in every debit.
+  EXPECT_EQ(xml.Texto("//p:GrpHdr/p:InitgPty/p:Id/p:OrgId/p:Othr/p:Id"), "ES11000B12345674");
+  const auto acreedor = xml.Textos("//p:CdtrSchmeId/p:Id/p:PrvtId/p:Othr/p:Id");
+  EXPECT_EQ(acreedor, std::vector<std::string>(2, "ES11000B12345674"));
+  // The debtor's bank: the company's from the register by its bank code.
+  // A receipt carries no BIC of its own, so the one typed for María's bank
+  // (not in the register) does not reach the file: the bank is left to be
+  // found from her IBAN.
+  struct Adeudo {
+    wxString iban;
+    std::string importe, agente, nombre, mandato;
+  };
+  const Adeudo adeudos[] = {
+      {ibanEmpresa, "1020.00", "p:BIC='" + BuscarBIC("0049").utf8_string() + "'", "CONSTRUCCIONES NANDU, S.A.", "1"},
+      {ibanPersona, "48.75", "p:Othr/p:Id='NOTPROVIDED'", "MARIA PENA LOPEZ", "2"}};
+  for (const Adeudo& a : adeudos) {
+    SCOPED_TRACE(a.iban.utf8_string());
+    const std::string de = "//p:DrctDbtTxInf[p:DbtrAcct/p:Id/p:IBAN='" + a.iban.utf8_string() + "']";
+    ASSERT_EQ(xml.Textos(de).size(), 1u);
+    EXPECT_EQ(xml.Texto(de + "/p:InstdAmt"), a.importe);
+    EXPECT_EQ(xml.Texto(de + "/p:InstdAmt/@Ccy"), "EUR");
+    EXPECT_EQ(xml.Textos(de + "/p:DbtrAgt/p:FinInstnId[" + a.agente + "]").size(), 1u) << a.agente;
+    EXPECT_EQ(xml.Texto(de + "/p:Dbtr/p:Nm"), a.nombre);
+    EXPECT_EQ(xml.Texto(de + "//p:MndtRltdInf/p:MndtId"), a.mandato);
+  }
+
+  // The receipts of the file are sent to the bank on the collection date;
+  // the paper one stays as it was.
+  for (const char* cliente : {kEmpresa, kPersona}) {
+    SCOPED_TRACE(cliente);
+    EXPECT_EQ(DeRecibo("estado", cliente).ComoLong(), 2);
+    EXPECT_EQ(DeRecibo("fecha_cobro", cliente).ComoFecha(), cobro);
+    EXPECT_EQ(DeCliente("iSPrimero", cliente).ComoLong(), 0) << "the next debit is a recurring one";
+  }
+  EXPECT_EQ(DeRecibo("estado", kSinNumero).ComoLong(), 0);
+  EXPECT_EQ(DeCliente("iSPrimero", kSinNumero).ComoLong(), 1);
+  RecibosDelMes();
+
+  // One copy of the bank listing.
+  ASSERT_TRUE(fs::exists(pdf)) << "no listing printed";
+  EXPECT_EQ(prueba::PaginasPdf(pdf), 1);
+  const std::string listado = prueba::PdfATexto(pdf);
+  for (const char* esperado : {"CONSTRUCCIONES", "1.020,00", "48,75", "1.068,75"})
+    EXPECT_NE(listado.find(esperado), std::string::npos) << esperado << " no está en:\n" << listado;
+}
+
 // "Crear copia de seguridad" to a file the user names.
 void Escenario::CopiaDeSeguridad() {
   copia = salidas / "copia marzo.lmb";
   wxTEST_DIALOG(Orden(ID_CREAR_COPIA_SEGURIDAD), ExpectRuta(copia, true));
   ASSERT_TRUE(fs::exists(copia));
+  copiaEsperada = Instantanea();
   EXPECT_TRUE(doc->HayBaseAbierta());
   EXPECT_EQ(doc->m_strFichero, W(fichero)) << "the work goes on in the same file";
   CDaoDatabase db;
@@ -616,6 +779,7 @@ void Escenario::Restaurar() {
   EXPECT_EQ(Contar("facturacion"), 1);
   EXPECT_EQ(Contar("recibo"), 3);
   EXPECT_EQ(Valor("SELECT numero_recibo FROM propietario").ComoLong(), 102);
+  EXPECT_EQ(Instantanea(), copiaEsperada);
   RecibosDelMes();
 }
 
@@ -640,6 +804,7 @@ void Escenario::Reabrir() {
   EXPECT_EQ(Contar("inmueble"), 3);
   EXPECT_EQ(Contar("facturacion"), 1);
   EXPECT_EQ(Contar("recibo"), 3);
+  EXPECT_EQ(Instantanea(), copiaEsperada);
   RecibosDelMes();
   // The billing list shows the month again.
   wxTEST_DIALOG(Orden(ID_FACTURACION), ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
@@ -654,6 +819,7 @@ TEST_F(Escenario, UnMesDeTrabajo) {
       Paso("facturación mensual de marzo", [&] { FacturacionMensual(); }) &&
       Paso("revisión: un recibo editado y otro fuera", [&] { RevisionDeRecibos(); }) &&
       Paso("recibos impresos", [&] { RecibosImpresos(); }) &&
+      Paso("fichero SEPA", [&] { FicheroSepa(); }) &&
       Paso("copia de seguridad", [&] { CopiaDeSeguridad(); }) &&
       Paso("un cambio tras la copia", [&] { CambioTrasLaCopia(); }) &&
       Paso("restaurar la copia", [&] { Restaurar(); }) &&
