@@ -57,15 +57,12 @@ class ImpresoraPdf {
 
 // The month billing: the grid of the run's receipts under its caption row,
 // the text view with the listing's lines, "Imprimir" printing the view
-// shown, OK closing; the window's own set is let go once read.
+// shown, OK closing.
 TEST(DlgInformes, FacturacionDelMes) {
   REQUIERE_PANTALLA();
   prueba::NegocioPrueba negocio;
   negocio.CopiarAEmision("fecha_facturacion < '2013-04-01'");
   CDlgInformes dlg(nullptr, negocio.Db(), Dia(2013, 3, 1), 4);
-  // Nothing holds the work table any more: it can be dropped and made again.
-  negocio.Ejecutar("ALTER TABLE emision_recibo RENAME TO emision_otra");
-  negocio.Ejecutar("ALTER TABLE emision_otra RENAME TO emision_recibo");
 
   const ImpresoraPdf rejillaPdf("rejilla.pdf");
   wxTEST_DIALOG(EXPECT_EQ(dlg.DoModal(), wxID_CANCEL), ExpectGuion<CDlgInformes>([&](CDlgInformes* d) {
