@@ -20,6 +20,23 @@ inline COleCurrency Diezmilesimas(long long d) { return COleCurrency::DesdeDiezm
 inline COleCurrency Euros(long long centimos) { return Diezmilesimas(centimos * 100); }
 inline COleDateTime Dia(int anio, int mes, int dia) { return COleDateTime(anio, mes, dia, 0, 0, 0); }
 
+inline wxString U(const char* s) { return wxString::FromUTF8(s); }
+// A text padded with blanks or cut to n characters, written out here apart
+// from the program's own helpers: on the right (Izq) or on the left (Der).
+inline wxString Izq(const char* s, size_t n) {
+  const wxString t = U(s);
+  return t.length() >= n ? t.Left(n) : t + wxString(' ', n - t.length());
+}
+inline wxString Der(const char* s, size_t n) {
+  const wxString t = U(s);
+  return t.length() >= n ? t.Right(n) : wxString(' ', n - t.length()) + t;
+}
+// Line ends as a text control gives them back.
+inline wxString SinRetornos(wxString s) {
+  s.Replace("\r\n", "\n");
+  return s;
+}
+
 using Columnas = std::vector<std::pair<const char*, COleVariant>>;
 
 class BaseInformes {

@@ -20,7 +20,8 @@
 
 namespace {
 
-wxString U(const char* s) { return wxString::FromUTF8(s); }
+using prueba::U;
+using prueba::SinRetornos;
 
 template <class T>
 T* Control(wxWindow* dlg, int id) {
@@ -38,10 +39,6 @@ void PonerMarzoAbril(wxWindow* d, std::initializer_list<int> opciones) {
   for (int id : opciones) Control<wxCheckBox>(d, id)->SetValue(true);
 }
 
-wxString SinRetornos(wxString s) {
-  s.Replace("\r\n", "\n");
-  return s;
-}
 
 }  // namespace
 

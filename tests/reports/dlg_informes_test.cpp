@@ -16,9 +16,10 @@
 
 namespace {
 
+using prueba::U;
+using prueba::SinRetornos;
 using prueba::Dia;
 
-wxString U(const char* s) { return wxString::FromUTF8(s); }
 
 // One shown grid row (-1: the caption row), its cells joined by "|".
 wxString FilaRejilla(wxGrid* rejilla, int fila) {
@@ -28,10 +29,6 @@ wxString FilaRejilla(wxGrid* rejilla, int fila) {
   return r;
 }
 
-wxString SinRetornos(wxString s) {
-  s.Replace("\r\n", "\n");
-  return s;
-}
 
 // Words of a PDF file, in reading order, joined by blanks.
 std::string TextoPdf(const std::filesystem::path& pdf) {

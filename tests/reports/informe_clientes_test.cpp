@@ -10,14 +10,11 @@
 
 namespace {
 
+using prueba::U;
+using prueba::Der;
 using prueba::Diezmilesimas;
 using prueba::Euros;
 
-wxString U(const char* s) { return wxString::FromUTF8(s); }
-wxString Der(const char* s, size_t n) {
-  wxString t = U(s);
-  return t.length() >= n ? t.Right(n) : wxString(' ', n - t.length()) + t;
-}
 wxString Importes(const char* base, const char* iva, const char* irpf, const char* total) {
   return "Importe: " + Der(base, 10) + "  IVA: " + Der(iva, 10) + "   IRPF: " + Der(irpf, 10) + "  Total: " +
          Der(total, 10);

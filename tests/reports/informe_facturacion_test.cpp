@@ -9,18 +9,12 @@
 
 namespace {
 
+using prueba::U;
+using prueba::Izq;
+using prueba::Der;
 using prueba::Dia;
 using prueba::Euros;
 
-wxString U(const char* s) { return wxString::FromUTF8(s); }
-wxString Izq(const char* s, size_t n) {
-  wxString t = U(s);
-  return t.length() >= n ? t.Left(n) : t + wxString(' ', n - t.length());
-}
-wxString Der(const char* s, size_t n) {
-  wxString t = U(s);
-  return t.length() >= n ? t.Right(n) : wxString(' ', n - t.length()) + t;
-}
 wxString Detalle(const char* fecha, const char* numero, const char* nombre, const char* base, const char* iva,
                  const char* irpf, const char* total) {
   return " " + Izq(fecha, 8) + " " + Der(numero, 15) + " " + Izq(nombre, 20) + " " + Der(base, 12) + " " +

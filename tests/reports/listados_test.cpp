@@ -13,20 +13,13 @@
 
 namespace {
 
+using prueba::U;
+using prueba::Izq;
+using prueba::Der;
 using prueba::Dia;
 using prueba::Diezmilesimas;
 using prueba::Euros;
 
-wxString U(const char* s) { return wxString::FromUTF8(s); }
-// Padding written out here, apart from the program's own helpers.
-wxString Izq(const char* s, size_t n) {
-  wxString t = U(s);
-  return t.length() >= n ? t.Left(n) : t + wxString(' ', n - t.length());
-}
-wxString Der(const char* s, size_t n) {
-  wxString t = U(s);
-  return t.length() >= n ? t.Right(n) : wxString(' ', n - t.length()) + t;
-}
 
 std::vector<CamposRecibo> RecibosEmision(CDaoDatabase* db) {
   CEmisionReciboSet rs(db, wxString());

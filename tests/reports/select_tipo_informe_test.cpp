@@ -23,11 +23,8 @@
 
 namespace {
 
-wxString U(const char* s) { return wxString::FromUTF8(s); }
-wxString SinRetornos(wxString s) {
-  s.Replace("\r\n", "\n");
-  return s;
-}
+using prueba::U;
+using prueba::SinRetornos;
 
 // What the client report window showed.
 struct Visto {
