@@ -155,12 +155,7 @@ void CDlgInformes::CrearTexto() {
   m_editTexto = new wxTextCtrl(this, IDC_INFORMES_TEXTO, wxString(), wxDefaultPosition, wxDefaultSize,
                                wxTE_MULTILINE | wxTE_DONTWRAP | wxHSCROLL | wxVSCROLL | wxBORDER_SIMPLE);
   // A fixed-pitch face so wide that 120 characters fill the maximised view.
-  const int anchoVista = wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND
-                                       ? 0u
-                                       : static_cast<unsigned>(wxDisplay::GetFromWindow(this)))
-                             .GetClientArea()
-                             .width -
-                         12;
+  const int anchoVista = wxDisplay(this).GetClientArea().width - 12;
   wxFont fuente(wxFontInfo(100).Family(wxFONTFAMILY_TELETYPE).FaceName("Liberation Mono"));
   m_editTexto->SetFont(fuente);
   const int anchoCien = m_editTexto->GetTextExtent(wxString('M', kCaracteresPorLinea)).x;
