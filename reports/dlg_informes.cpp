@@ -136,6 +136,8 @@ void CDlgInformes::InformeClientes(CInformeInmuebleSet* pClientes) {
 
 int CDlgInformes::DoModal() {
   if (m_sinFilas) return wxID_CANCEL;
+  // The whole work area, also where no window manager maximises.
+  SetSize(wxDisplay(this).GetClientArea());
   Maximize(true);
   ShowModal();
   return wxID_CANCEL;
