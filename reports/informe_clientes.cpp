@@ -4,6 +4,7 @@
 #include "common/textos.h"
 #include "db/recordset_tipado.h"
 #include "db/sql.h"
+#include "db/transaccion.h"
 #include "platform/dao/dao.h"
 #include "reports/datos_informe.h"
 
@@ -54,19 +55,10 @@ wxString TextoInformeClientes(const std::vector<CamposInmueble>& clientes) {
 bool RellenarInformeInmueble(CDaoDatabase* pDB) {
   if (!pDB) return false;
   try {
-    pDB->BeginTrans();
-    try {
+    EnTransaccion(pDB, [&] {
       pDB->Execute("DELETE FROM informe_inmueble;", dbFailOnError);
       pDB->Execute(SqlCopiarFilas(pDB, "informe_inmueble", "inmueble"), dbFailOnError);
-    } catch (...) {
-      try {
-        pDB->Rollback();
-      } catch (const CDaoException&) {
-        // The first error is the one to tell.
-      }
-      throw;
-    }
-    pDB->CommitTrans();
+    });
   } catch (const CDaoException& e) {
     MostrarErrorBase(e);
     return false;

@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "app/precondiciones.h"
+#include "billing/tabla_trabajo.h"
 #include "db/emision_recibo_set.h"
 #include "db/esquema.h"
 #include "db/inmueble_set.h"
 #include "db/recordset_tipado.h"
 #include "db/sql.h"
+#include "db/transaccion.h"
 #include "common/textos.h"
 #include "platform/dao/dao.h"
 #include "platform/mensajes.h"
@@ -31,26 +33,17 @@ bool SeleccionarRecibosInforme(CDaoDatabase* pDB, const OpcionesInformeFacturaci
   try {
     ActualizarTablas(pDB);
     std::vector<COleVariant> parametros{ValorFechaSQL(primera), ValorFechaSQL(ultima)};
-    wxString condicion = "WHERE fecha_facturacion BETWEEN ? AND ?";
+    wxString condicion = "recibo.fecha_facturacion BETWEEN ? AND ?";
     if (!TodosLosClientes(o.cliente)) {
       // Names compare as everywhere in the program: letter case ignored.
-      condicion += " AND nom_arrendatario = ? COLLATE TEXTO";
+      condicion += " AND recibo.nom_arrendatario = ? COLLATE TEXTO";
       parametros.emplace_back(o.cliente);
     }
-    const wxString copia = SqlCopiarFilas(pDB, "emision_recibo", "recibo", condicion + kOrdenInforme);
-    pDB->BeginTrans();
-    try {
-      pDB->Execute("DELETE FROM emision_recibo;", dbFailOnError);
+    const wxString copia = SqlLlenarTablaTrabajo(pDB, condicion + kOrdenInforme);
+    EnTransaccion(pDB, [&] {
+      VaciarTablaTrabajo(pDB);
       pDB->Execute(copia, parametros, dbFailOnError);
-    } catch (...) {
-      try {
-        pDB->Rollback();
-      } catch (const CDaoException&) {
-        // The first error is the one to tell.
-      }
-      throw;
-    }
-    pDB->CommitTrans();
+    });
   } catch (const CDaoException& e) {
     MostrarErrorBase(e);
     return false;

@@ -3,9 +3,11 @@
 // each view to PDF, closing, and the sets it reads.
 #include <gtest/gtest.h>
 #include <wx/grid.h>
+#include <wx/listbox.h>
 #include <wx/textctrl.h>
 
 #include "base_informes.h"
+#include "billing/facturaciones_dlg.h"
 #include "db/emision_recibo_set.h"
 #include "db/informe_inmueble_set.h"
 #include "dialogo_prueba.h"
@@ -178,4 +180,32 @@ TEST(DlgInformes, SinBaseAbierta) {
                   d->Close();
                   prueba::ProcesarEventos();
                 }));
+}
+
+// "Ver" of the billing-run list opens the month billing of the run chosen:
+// its receipts, from the run's month only.
+TEST(DlgInformes, VerDesdeLaListaDeFacturaciones) {
+  REQUIERE_PANTALLA();
+  prueba::NegocioPrueba negocio;
+  negocio.Insertar("facturacion", {{"fecha", Dia(2013, 3, 1)}});
+  negocio.Insertar("facturacion", {{"fecha", Dia(2013, 4, 1)}});
+  CFacturacionesDlg lista(nullptr, negocio.Db());
+  std::vector<wxString> vistos;
+  wxString titulo;
+  wxTEST_DIALOG(lista.DoModal(),
+                ExpectGuion<CFacturacionesDlg>([&](CFacturacionesDlg* d) {
+                  // Newest first: March is the second line.
+                  d->Lista()->SetSelection(1);
+                  PulsarBoton(d, IDC_FACTURACIONES_VER);
+                  PulsarBoton(d, wxID_CANCEL);
+                }),
+                ExpectGuion<CDlgInformes>([&](CDlgInformes* d) {
+                  for (int f = 0; f < d->Rejilla()->GetNumberRows(); ++f) vistos.push_back(FilaRejilla(d->Rejilla(), f));
+                  titulo = d->Datos().m_titulo;
+                  PulsarBoton(d, wxID_OK);
+                }));
+  ASSERT_EQ(vistos.size(), 4u);
+  EXPECT_EQ(vistos[0].BeforeFirst('|'), "12");
+  EXPECT_EQ(vistos[3], "Total||||1.234.727,90|31,50|-19,00|1.234.740,40");
+  EXPECT_EQ(titulo, U("Facturación MARZO del 2013."));
 }
