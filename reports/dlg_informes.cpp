@@ -14,6 +14,7 @@
 #include "platform/impresion/print_string.h"
 #include "platform/mensajes.h"
 #include "reports/impresion_rejilla.h"
+#include "reports/informe_imp.h"
 #include "reports/listados.h"
 
 namespace {
@@ -241,9 +242,12 @@ void CDlgInformes::OnBnClickedImprimir() {
 }
 
 void CDlgInformes::ImprimirTexto() {
-  if (m_textoInforme.empty()) {
-    CPrintString impresion(m_datos.TextoLineas(), m_datos.m_titulo, 1, kPuntosTextoImpreso);
-    impresion.Imprimir(DestinoImpresion::Impresora(this));
+  if (m_textoInforme.empty() && m_datos.m_numLineas > 0 &&
+      static_cast<int>(m_datos.m_lineas.size()) >= m_datos.m_numLineas) {
+    // The listing's lines under the month's title, one copy; the lines stay
+    // the window's.
+    CInformeImp informe(m_datos.m_lineas.data(), m_datos.m_numLineas, m_datos.m_titulo);
+    informe.Imprimir(1, DestinoImpresion::Impresora(this));
     return;
   }
   // The caller's text as it stands, under the window's caption.

@@ -2,6 +2,8 @@
 // and its text view show in each way it is opened, switching, printing
 // each view to PDF, closing, and the sets it reads.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
@@ -15,6 +17,7 @@
 #include "mensajes_prueba.h"
 #include "platform/impresion/impresion.h"
 #include "reports/dlg_informes.h"
+#include "reports/informe_clientes.h"
 
 namespace {
 
@@ -100,6 +103,21 @@ TEST(DlgInformes, FacturacionDelMes) {
                   EXPECT_NE(impreso.find("Facturación MARZO del 2013."), std::string::npos) << impreso;
                   EXPECT_NE(impreso.find("1.234.740,40"), std::string::npos) << impreso;
                   EXPECT_EQ(impreso.find("Documento"), std::string::npos) << impreso;
+                  // On the report printer's page: the date above, the header
+                  // line in its band, each listing line on its ruled row.
+                  EXPECT_NE(impreso.find("Fecha informe:"), std::string::npos) << impreso;
+                  EXPECT_EQ(prueba::PaginasPdf(textoPdf.Ruta()), 1);
+                  const auto palabras = prueba::PalabrasPdf(textoPdf.Ruta());
+                  auto y = [&](const std::string& texto) {
+                    for (const auto& p : palabras)
+                      if (p.texto == texto) return (p.y0 + p.y1) / 2;
+                    ADD_FAILURE() << "falta " << texto;
+                    return -1.0;
+                  };
+                  EXPECT_NEAR(y("NIF"), 250, 10);           // header band 200..300
+                  EXPECT_NEAR(y("12345678Z"), 385, 15);     // body row 2 (ANA after 12): 360..400
+                  EXPECT_NEAR(y("X1234567L"), 435, 15);     // row 3
+                  EXPECT_NEAR(y("1.234.740,40"), 485, 15);  // the totals, row 4
 
                   // What is typed in the text stays there across switches.
                   d->Texto()->AppendText("escrito");
@@ -140,6 +158,50 @@ TEST(DlgInformes, RecibosConTextoDelLlamador) {
                   prueba::ProcesarEventos();
                 }));
   EXPECT_FALSE(dlg.IsShown());
+}
+
+// Where each of `palabras` first stands in a PDF: its page and its top.
+std::vector<std::pair<int, double>> Posiciones(const std::filesystem::path& pdf,
+                                               const std::vector<std::string>& palabras) {
+  const auto leidas = prueba::PalabrasPdf(pdf);
+  std::vector<std::pair<int, double>> r;
+  for (const std::string& buscada : palabras) {
+    auto it = std::find_if(leidas.begin(), leidas.end(), [&](const auto& p) { return p.texto == buscada; });
+    EXPECT_NE(it, leidas.end()) << buscada;
+    r.emplace_back(it == leidas.end() ? 0 : it->pagina, it == leidas.end() ? 0.0 : it->y0);
+  }
+  return r;
+}
+
+// The client report printed from both views of its window: the grid puts
+// each client on its row and the sums under them; the text view prints the
+// client report's seven lines per client, in the work table's order.
+TEST(DlgInformes, ClientesImpresosEnAmbasVistas) {
+  REQUIERE_PANTALLA();
+  prueba::NegocioPrueba negocio;
+  ASSERT_TRUE(RellenarInformeInmueble(negocio.Db()));
+  CInformeInmuebleSet clientes(negocio.Db());
+  std::vector<CamposInmueble> filas;
+  ASSERT_TRUE(LeerFilasInforme<CamposInmueble>(clientes, filas));
+  CDlgInformes dlg(nullptr, &clientes, TextoInformeClientes(filas));
+  const ImpresoraPdf rejillaPdf("clientes_rejilla.pdf");
+  wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDlgInformes>([&](CDlgInformes* d) {
+                  PulsarBoton(d, IDC_INFORMES_IMPRIMIR);
+                  const ImpresoraPdf textoPdf("clientes_texto.pdf");
+                  PulsarBoton(d, IDC_INFORMES_CAMBIAR_FORMATO);
+                  PulsarBoton(d, IDC_INFORMES_IMPRIMIR);
+                  // Three clients of seven lines fit one page of text.
+                  EXPECT_EQ(prueba::PaginasPdf(textoPdf.Ruta()), 1);
+                  const auto texto = Posiciones(textoPdf.Ruta(), {"12345678Z", "Facturar", "0200051332",
+                                                                  "BENITO", "Enero", "X1234567L", "PLAZA"});
+                  for (size_t i = 1; i < texto.size(); ++i) EXPECT_GT(texto[i].second, texto[i - 1].second) << i;
+                  PulsarBoton(d, wxID_OK);
+                }));
+  // The grid: the codes down the rows of its first page, the sums on the
+  // row under the last client (on the page of their column).
+  const auto rejilla = Posiciones(rejillaPdf.Ruta(), {"C-01", "C-02", "C-03", "1.234.740,40"});
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(rejilla[i].first, 1) << i;
+  for (size_t i = 1; i < rejilla.size(); ++i) EXPECT_GT(rejilla[i].second, rejilla[i - 1].second) << i;
 }
 
 // An open set without rows: the message, and the window never shows.

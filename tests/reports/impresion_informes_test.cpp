@@ -40,7 +40,9 @@ TEST(ImpresionInformeFacturacion, LineasPorPaginaSegunElAlto) {
     EXPECT_EQ(PiePaginaInformeFacturacion(c.alto), c.pie) << c.alto;
     EXPECT_EQ(LineasPorPaginaInformeFacturacion(c.alto), c.lineas) << c.alto;
     // Every body line ends above the footer band.
-    if (c.lineas > 1) EXPECT_LE(53 * (c.lineas + 5), c.pie) << c.alto;
+    if (c.lineas > 1) {
+      EXPECT_LE(53 * (c.lineas + 5), c.pie) << c.alto;
+    }
   }
 }
 
