@@ -2,6 +2,8 @@
 // proposes, the report in the report window and on paper, the year
 // buttons, and a command stopped by a year out of range.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -121,6 +123,27 @@ TEST(DlgInformeFacturacion, ImprimirInforme) {
   for (const char* buscado : {"INFORME FACTURACIÓN", "ABRIL del 2.013", "Suma Conceptos", "Limpieza", "Página 1",
                               "1.234.852,40"})
     EXPECT_NE(texto.find(buscado), std::string::npos) << buscado << " en " << texto;
+
+  // Every line of the report in its own band, in order: the k-th from
+  // y = 5.3 mm x (k + 4); the sums last.
+  OpcionesInformeFacturacion opciones = OpcionesInicialesInformeFacturacion(COleDateTime::GetCurrentTime());
+  opciones.mesDesde = "MARZO";
+  opciones.mesHasta = "ABRIL";
+  opciones.anioDesde = opciones.anioHasta = 2013;
+  opciones.detalleRecibos = opciones.sumaConceptos = true;
+  wxString titulo, subtitulo, cabecera;
+  const auto lineas = GenerarInforme(negocio.Db(), opciones, titulo, subtitulo, cabecera);
+  ASSERT_TRUE(lineas);
+  ASSERT_EQ(lineas->NumeroLineas(), 11);  // 2 heading, 4 receipts, blank, section and 2 rows, total
+  const auto palabras = prueba::PalabrasPdf(pdf);
+  for (int k = 1; k <= lineas->NumeroLineas(); ++k) {
+    const wxString primera = lineas->ObtenerTexto(k - 1).Strip(wxString::both).BeforeFirst(' ');
+    if (primera.empty()) continue;
+    const bool enSuBanda = std::any_of(palabras.begin(), palabras.end(), [&](const prueba::PalabraPdf& p) {
+      return p.texto == primera.utf8_string() && p.y0 >= 53 * (k + 4) - 2 && p.y1 <= 53 * (k + 5) + 2;
+    });
+    EXPECT_TRUE(enSuBanda) << k << ": " << lineas->ObtenerTexto(k - 1);
+  }
 }
 
 // A year out of range stops the command at once with its message: the
