@@ -1,6 +1,7 @@
 #include "reports/hoja_calculo_informes.h"
 
 #include "app/precondiciones.h"
+#include "bank/hoja_calculo_temporal.h"
 #include "common/textos.h"
 #include "db/emision_recibo_set.h"
 #include "db/inmueble_set.h"
@@ -33,6 +34,8 @@ void HojaCalculoInformeFacturacion(CDaoDatabase* pDB, const OpcionesInformeFactu
     AfxMessageBox("No hay recibos con dichas especificaciones.");
     return;
   }
+  // A workbook that could not be written has said why itself.
+  VerFacturacionEnHojaCalculo(&recibos);
 }
 
 void HojaCalculoClientes(CDaoDatabase* pDB) {
@@ -42,4 +45,5 @@ void HojaCalculoClientes(CDaoDatabase* pDB) {
     AfxMessageBox(ConcatenarTextos("No existen ", "Clientes", ", Introduzca uno primero.", "", "", "", ""));
     return;
   }
+  VerClientesEnHojaCalculo(&clientes);
 }

@@ -12,10 +12,14 @@
 
 #include "app/validacion_campos.h"
 #include "base_informes.h"
+#include "common/ficheros.h"
 #include "dialogo_prueba.h"
+#include "espia_shell.h"
+#include "libro_leido.h"
 #include "medidas_pdf.h"
 #include "mensajes_prueba.h"
 #include "platform/impresion/impresion.h"
+#include "platform/shell.h"
 #include "reports/dlg_informe_facturacion.h"
 #include "reports/dlg_informes.h"
 #include "reports/informe_facturacion.h"
@@ -144,6 +148,33 @@ TEST(DlgInformeFacturacion, ImprimirInforme) {
     });
     EXPECT_TRUE(enSuBanda) << k << ": " << lineas->ObtenerTexto(k - 1);
   }
+}
+
+// "Hoja de Calculo": the report's selection, in the receipt order of the
+// settings (highest number first), opened as a workbook.
+TEST(DlgInformeFacturacion, HojaDeCalculo) {
+  REQUIERE_PANTALLA();
+  ASSERT_TRUE(CrearCarpetaDatos());
+  const std::filesystem::path salida = prueba::CarpetaTemporal() / "abierto";
+  setenv("SALIDA_PRUEBA", salida.c_str(), 1);
+  FijarProgramaAbrir(wxString::FromUTF8(prueba::ProgramaEspia().string()));
+  prueba::NegocioPrueba negocio;
+  CDlgInformeFacturacion dlg(nullptr, negocio.Db());
+  wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDlgInformeFacturacion>([&](CDlgInformeFacturacion* d) {
+                  PonerMarzoAbril(d, {});
+                  Control<wxComboBox>(d, IDC_INFFAC_CLIENTE)->SetValue(U("ANA PEÑA"));
+                  PulsarBoton(d, IDC_INFFAC_HOJA_CALCULO);
+                  PulsarBoton(d, wxID_CANCEL);
+                }));
+  FijarProgramaAbrir("");
+  const std::filesystem::path hoja = ObtenerCarpetaDatos("temp.xlsx").utf8_string();
+  const std::vector<std::string> abierto = prueba::EsperarSalida(salida);
+  ASSERT_EQ(abierto.size(), 2u);
+  EXPECT_EQ(abierto[1], hoja.string());
+  const prueba::LibroLeido libro = prueba::LeerXlsx(hoja);
+  ASSERT_EQ(libro.UltimaFila("facturacion"), 3);
+  EXPECT_EQ(libro.Textos("facturacion", 2, 3), (std::vector<std::string>{"13", "2013-04-01", "ANA PEÑA"}));
+  EXPECT_EQ(libro.Textos("facturacion", 3, 3), (std::vector<std::string>{"7", "2013-03-01", "ANA PEÑA"}));
 }
 
 // A year out of range stops the command at once with its message: the
