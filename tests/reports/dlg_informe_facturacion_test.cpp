@@ -12,14 +12,12 @@
 
 #include "app/validacion_campos.h"
 #include "base_informes.h"
-#include "common/ficheros.h"
 #include "dialogo_prueba.h"
-#include "espia_shell.h"
+#include "escritorio_prueba.h"
 #include "libro_leido.h"
 #include "medidas_pdf.h"
 #include "mensajes_prueba.h"
 #include "platform/impresion/impresion.h"
-#include "platform/shell.h"
 #include "reports/dlg_informe_facturacion.h"
 #include "reports/dlg_informes.h"
 #include "reports/informe_facturacion.h"
@@ -154,10 +152,7 @@ TEST(DlgInformeFacturacion, ImprimirInforme) {
 // settings (highest number first), opened as a workbook.
 TEST(DlgInformeFacturacion, HojaDeCalculo) {
   REQUIERE_PANTALLA();
-  ASSERT_TRUE(CrearCarpetaDatos());
-  const std::filesystem::path salida = prueba::CarpetaTemporal() / "abierto";
-  setenv("SALIDA_PRUEBA", salida.c_str(), 1);
-  FijarProgramaAbrir(wxString::FromUTF8(prueba::ProgramaEspia().string()));
+  const prueba::EscritorioEspia escritorio;
   prueba::NegocioPrueba negocio;
   CDlgInformeFacturacion dlg(nullptr, negocio.Db());
   wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDlgInformeFacturacion>([&](CDlgInformeFacturacion* d) {
@@ -166,9 +161,8 @@ TEST(DlgInformeFacturacion, HojaDeCalculo) {
                   PulsarBoton(d, IDC_INFFAC_HOJA_CALCULO);
                   PulsarBoton(d, wxID_CANCEL);
                 }));
-  FijarProgramaAbrir("");
-  const std::filesystem::path hoja = ObtenerCarpetaDatos("temp.xlsx").utf8_string();
-  const std::vector<std::string> abierto = prueba::EsperarSalida(salida);
+  const std::filesystem::path hoja = escritorio.Hoja();
+  const std::vector<std::string> abierto = escritorio.Abierto();
   ASSERT_EQ(abierto.size(), 2u);
   EXPECT_EQ(abierto[1], hoja.string());
   const prueba::LibroLeido libro = prueba::LeerXlsx(hoja);

@@ -12,13 +12,11 @@
 #include "app/merovan_doc.h"
 #include "app/merovan_form.h"
 #include "base_informes.h"
-#include "common/ficheros.h"
 #include "db/informe_inmueble_set.h"
 #include "dialogo_prueba.h"
-#include "espia_shell.h"
+#include "escritorio_prueba.h"
 #include "libro_leido.h"
 #include "mensajes_prueba.h"
-#include "platform/shell.h"
 #include "reports/datos_informe.h"
 #include "reports/dlg_informe_facturacion.h"
 #include "reports/dlg_informes.h"
@@ -121,25 +119,21 @@ TEST(SelectTipoInforme, HojaSinClientes) {
 // the chooser stays open, and the command can be used again from it.
 TEST(SelectTipoInforme, ClientesEnHojaDeCalculo) {
   REQUIERE_PANTALLA();
-  ASSERT_TRUE(CrearCarpetaDatos());
-  const std::filesystem::path salida = prueba::CarpetaTemporal() / "abierto";
-  setenv("SALIDA_PRUEBA", salida.c_str(), 1);
-  FijarProgramaAbrir(wxString::FromUTF8(prueba::ProgramaEspia().string()));
+  const prueba::EscritorioEspia escritorio;
   prueba::NegocioPrueba negocio;
-  const std::filesystem::path hoja = ObtenerCarpetaDatos("temp.xlsx").utf8_string();
+  const std::filesystem::path hoja = escritorio.Hoja();
   CSelectTipoInformeDlg dlg(nullptr, negocio.Db());
   wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CSelectTipoInformeDlg>([&](CSelectTipoInformeDlg* d) {
                   for (int vez = 0; vez < 2; ++vez) {
-                    std::filesystem::remove(salida);
+                    escritorio.Olvidar();
                     PulsarBoton(d, IDC_SELINF_CLIENTES_HOJA_CALCULO);
-                    const std::vector<std::string> abierto = prueba::EsperarSalida(salida);
+                    const std::vector<std::string> abierto = escritorio.Abierto();
                     ASSERT_EQ(abierto.size(), 2u) << vez;
                     EXPECT_EQ(abierto[1], hoja.string());
                     EXPECT_TRUE(d->IsShown());
                   }
                   PulsarBoton(d, wxID_CANCEL);
                 }));
-  FijarProgramaAbrir("");
   const prueba::LibroLeido libro = prueba::LeerXlsx(hoja);
   ASSERT_EQ(libro.UltimaFila("Clientes"), 4);
   EXPECT_EQ(libro.Textos("Clientes", 1, 2), (std::vector<std::string>{"Referencia", "Nombre"}));
