@@ -28,6 +28,7 @@
 #include "platform/dao/dao.h"
 #include "platform/mensajes.h"
 #include "printing/texto_cuadro_recibo_factura.h"
+#include "reports/select_tipo_informe_dlg.h"
 
 namespace {
 const char* const kFiltro = "Lumbra (*.lmb)|*.lmb|All Files (*.*)|*.*";
@@ -80,7 +81,8 @@ void CMerovanDoc::EjecutarBuscarInmuebleDlg() {
 }
 
 void CMerovanDoc::EjecutarSelectTipoInformeDlg() {
-  // The report chooser (CSelectTipoInformeDlg on m_pBaseDatos).
+  CSelectTipoInformeDlg dlg(nullptr, m_pBaseDatos);
+  dlg.DoModal();
 }
 
 void CMerovanDoc::EjecutarFacturacionesDlg() {
