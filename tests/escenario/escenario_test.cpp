@@ -43,6 +43,7 @@
 #include "clients/cliente_dlg.h"
 #include "clients/propietario_dlg.h"
 #include "common/bic.h"
+#include "reports/dlg_informes.h"
 #include "common/ficheros.h"
 #include "common/identificadores.h"
 #include "consulta_prueba.h"
@@ -287,6 +288,7 @@ class Escenario : public ::testing::Test {
   void RevisionDeRecibos();
   void RecibosImpresos();
   void FicheroSepa();
+  void InformeImpreso();
   void CopiaDeSeguridad();
   void CambioTrasLaCopia();
   void Restaurar();
@@ -728,6 +730,30 @@ void Escenario::FicheroSepa() {
     EXPECT_NE(listado.find(esperado), std::string::npos) << esperado << " no está en:\n" << listado;
 }
 
+// "Ver" on the billing-run list: the month's report, printed as the grid
+// the window shows.
+void Escenario::InformeImpreso() {
+  fs::remove(pdf);
+  wxTEST_DIALOG(Orden(ID_FACTURACION),
+                ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
+                  PulsarBoton(d, IDC_FACTURACIONES_VER);
+                  PulsarBoton(d, wxID_CANCEL);
+                }),
+                ExpectGuion<CDlgInformes>([](CDlgInformes* d) {
+                  wxGrid* rejilla = d->Rejilla();
+                  ASSERT_TRUE(rejilla);
+                  EXPECT_EQ(rejilla->GetNumberRows(), 4) << "three receipts and the totals";
+                  PulsarBoton(d, IDC_INFORMES_IMPRIMIR);
+                  PulsarBoton(d, wxID_OK);
+                }));
+  ASSERT_TRUE(fs::exists(pdf)) << "no report printed";
+  const std::string texto = prueba::PdfATexto(pdf);
+  for (const char* esperado : {kEmpresa, kPersona, kSinNumero, "1.020,00", "48,75", "42,35", "1.111,10"})
+    EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << " no está en:\n" << texto;
+  EXPECT_EQ(Contar("recibo"), 3);
+  RecibosDelMes();
+}
+
 // "Crear copia de seguridad" to a file the user names.
 void Escenario::CopiaDeSeguridad() {
   copia = salidas / "copia marzo.lmb";
@@ -820,6 +846,7 @@ TEST_F(Escenario, UnMesDeTrabajo) {
       Paso("revisión: un recibo editado y otro fuera", [&] { RevisionDeRecibos(); }) &&
       Paso("recibos impresos", [&] { RecibosImpresos(); }) &&
       Paso("fichero SEPA", [&] { FicheroSepa(); }) &&
+      Paso("informe del mes impreso", [&] { InformeImpreso(); }) &&
       Paso("copia de seguridad", [&] { CopiaDeSeguridad(); }) &&
       Paso("un cambio tras la copia", [&] { CambioTrasLaCopia(); }) &&
       Paso("restaurar la copia", [&] { Restaurar(); }) &&
