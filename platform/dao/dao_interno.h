@@ -76,3 +76,31 @@ struct CDaoRecordset::Estado {
   void Liberar();
   long Tamano() const { return actualizable ? static_cast<long>(claves.size()) : static_cast<long>(filas.size()); }
 };
+
+// Small helpers the record-set files share.
+namespace dao_interno {
+
+using Estado = CDaoRecordset::Estado;
+
+// Rows read in one go while walking a set.
+constexpr int FILAS_BLOQUE = 128;
+
+wxString DesdeUtf8(const unsigned char* s, int n);
+// A name without the square brackets around it.
+wxString SinCorchetes(wxString s);
+// A name in double quotes, as the engine's SQL takes it (UTF-8).
+std::string Entrecomillado(const wxString& nombre);
+// A 64-bit value kept within the 32-bit range.
+std::int32_t A32(std::int64_t v);
+CDaoException SinRegistro();
+CDaoException SoloLectura();
+// Raises error 3420 unless the set and its database are open.
+void ComprobarAbierto(const CDaoRecordset* rs, const Estado* e);
+// Whether the upper-case text holds the word as a whole word.
+bool ContienePalabra(const wxString& mayus, const char* palabra);
+// Where the FROM of the outer SELECT starts, or npos.
+size_t PosicionFrom(const std::string& consulta);
+// Prepares the statements that read one row, and a block of rows, by row id.
+void PrepararLectura(CDaoDatabase* db, Estado* e, const std::string& lista, const std::string& tabla);
+
+}  // namespace dao_interno

@@ -1,0 +1,129 @@
+// The row cache: rows of an updatable set read by row id, one at a time or
+// in blocks ahead of a walk.
+#include "platform/dao/dao_recordset.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "platform/dao/dao_interno.h"
+
+using namespace dao_interno;
+
+namespace dao_interno {
+
+// The statements that read one row, and a block of rows, by row id.
+void PrepararLectura(CDaoDatabase* db, Estado* e, const std::string& lista, const std::string& tabla) {
+  sqlite3* con = db->Conexion();
+  const std::string leer = "SELECT " + lista + " FROM " + tabla + " WHERE rowid=?1;";
+  if (sqlite3_prepare_v3(con, leer.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &e->leerFila, nullptr) != SQLITE_OK)
+    db->LanzarError(sqlite3_extended_errcode(con));
+  std::string bloque = "SELECT rowid, " + lista + " FROM " + tabla + " WHERE rowid IN (?";
+  for (int i = 1; i < FILAS_BLOQUE; ++i) bloque += ",?";
+  bloque += ");";
+  if (sqlite3_prepare_v3(con, bloque.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &e->leerBloque, nullptr) != SQLITE_OK)
+    db->LanzarError(sqlite3_extended_errcode(con));
+}
+
+}  // namespace dao_interno
+
+// Reads the row at `pos` into the members (or the plain values); false when
+// the row has gone from the table since the set took its row ids.
+bool CDaoRecordset::LeerFila() {
+  Estado* e = m_e.get();
+  const std::vector<COleVariant>* fila = nullptr;
+  if (e->actualizable) {
+    sqlite3* con = m_pDatabase->Conexion();
+    const std::int64_t clave = e->claves[e->pos];
+    auto it = e->bloque.find(clave);
+    if (e->cambiosBloque != sqlite3_total_changes64(con)) {
+      // Something was written since: read just this row, so that a walk
+      // that changes row after row does not read whole blocks for nothing.
+      LeerUna(clave);
+      it = e->bloque.find(clave);
+    } else if (it == e->bloque.end()) {
+      LeerBloque();
+      it = e->bloque.find(clave);
+    }
+    if (it == e->bloque.end()) return false;  // gone from the table
+    if (!e->enlaces.empty()) {
+      e->fuenteCeldas = &it->second;
+      try {
+        Intercambiar(CDaoFieldExchange::Cargar);
+      } catch (...) {
+        e->fuenteCeldas = nullptr;
+        throw;
+      }
+      e->fuenteCeldas = nullptr;
+    } else {
+      e->valores.clear();
+      for (size_t i = 0; i < it->second.size(); ++i) e->valores.push_back(VarianteDeCelda(it->second[i], e->clases[i]));
+    }
+    return true;
+  }
+  fila = &e->filas[e->pos];
+  if (!e->enlaces.empty()) {
+    e->fuenteFila = fila;
+    try {
+      Intercambiar(CDaoFieldExchange::Cargar);
+    } catch (...) {
+      e->fuenteFila = nullptr;
+      throw;
+    }
+    e->fuenteFila = nullptr;
+  } else {
+    e->valores = *fila;
+  }
+  return true;
+}
+
+void CDaoRecordset::LeerUna(std::int64_t clave) {
+  Estado* e = m_e.get();
+  sqlite3* con = m_pDatabase->Conexion();
+  e->bloque.clear();
+  sqlite3_stmt* st = e->leerFila;
+  sqlite3_reset(st);
+  sqlite3_bind_int64(st, 1, clave);
+  const int rc = sqlite3_step(st);
+  if (rc == SQLITE_ROW) {
+    const int nc = static_cast<int>(e->columnas.size());
+    std::vector<Celda> fila(nc);
+    for (int i = 0; i < nc; ++i) LeerCelda(st, i, fila[i]);
+    e->bloque.emplace(clave, std::move(fila));
+  }
+  const int ext = sqlite3_extended_errcode(con);
+  sqlite3_reset(st);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) m_pDatabase->LanzarError(ext);
+  e->cambiosBloque = sqlite3_total_changes64(con);
+}
+
+// Reads the block of rows around the current position, ahead in the
+// direction of the last move.
+void CDaoRecordset::LeerBloque() {
+  Estado* e = m_e.get();
+  sqlite3* con = m_pDatabase->Conexion();
+  const long n = static_cast<long>(e->claves.size());
+  long ini = e->sentido >= 0 ? e->pos : std::max(0L, e->pos - FILAS_BLOQUE + 1);
+  const long fin = std::min(n, ini + FILAS_BLOQUE);
+  sqlite3_stmt* st = e->leerBloque;
+  sqlite3_reset(st);
+  for (int i = 0; i < FILAS_BLOQUE; ++i) {
+    if (ini + i < fin) sqlite3_bind_int64(st, i + 1, e->claves[ini + i]);
+    else sqlite3_bind_null(st, i + 1);
+  }
+  e->bloque.clear();
+  const int nc = static_cast<int>(e->columnas.size());
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    std::vector<Celda> fila(nc);
+    for (int i = 0; i < nc; ++i) LeerCelda(st, i + 1, fila[i]);
+    e->bloque.emplace(sqlite3_column_int64(st, 0), std::move(fila));
+  }
+  const int ext = sqlite3_extended_errcode(con);
+  sqlite3_reset(st);
+  if (rc != SQLITE_DONE) {
+    e->bloque.clear();
+    m_pDatabase->LanzarError(ext);
+  }
+  e->cambiosBloque = sqlite3_total_changes64(con);
+}
