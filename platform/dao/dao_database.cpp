@@ -353,6 +353,7 @@ void CDaoDatabase::Execute(const wxString& sql, const std::vector<COleVariant>& 
   ComprobarAbierta();
   ComprobarTablaLibre(sql);
   sqlite3_stmt* st = Preparar(sql.utf8_string());
+  if (!sqlite3_stmt_readonly(st)) ComprobarEscritura();
   if (sqlite3_bind_parameter_count(st) != static_cast<int>(parametros.size()))
     throw CDaoException(DAO_ERROR_SINTAXIS,
                         wxString::Format(L"La instrucción espera %d parámetros y recibió %d.",
@@ -374,11 +375,20 @@ void CDaoDatabase::Execute(const wxString& sql, const std::vector<COleVariant>& 
 
 void CDaoDatabase::BeginTrans() {
   ComprobarAbierta();
+  ComprobarEscritura();
   const std::string sql =
       m_nivelTransaccion == 0 ? "BEGIN;" : "SAVEPOINT nivel" + std::to_string(m_nivelTransaccion) + ";";
   if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
     LanzarError(sqlite3_extended_errcode(m_db));
   ++m_nivelTransaccion;
+}
+
+void CDaoDatabase::ComprobarEscritura() const {
+  ComprobarAbierta();
+  if (m_nivelTransaccion > 0 && sqlite3_get_autocommit(m_db))
+    throw CDaoException(DAO_ERROR_GENERAL,
+                        L"La transacción se deshizo por un error anterior; no se puede escribir nada "
+                        L"más hasta terminarla.");
 }
 
 // The start both ends of a transaction share: there must be one. When the
@@ -474,7 +484,7 @@ void CDaoDatabase::QuitarRecordset(CDaoRecordset* rs) {
 }
 
 std::int64_t CDaoDatabase::ReservarContador(const wxString& tabla) {
-  ComprobarAbierta();
+  ComprobarEscritura();
   std::int64_t siguiente = 0;
   {
     sqlite3_stmt* st = Preparar("SELECT seq FROM sqlite_sequence WHERE name=?1;");

@@ -65,7 +65,9 @@ class CDaoDatabase {
 
   // Transactions; they nest (inner levels are savepoints). When an error
   // made the engine undo the whole transaction by itself, Rollback just ends
-  // it and CommitTrans raises an error saying nothing was kept.
+  // it and CommitTrans raises an error saying nothing was kept; until then
+  // every write (Execute, a record set's AddNew, Update or Delete, a nested
+  // BeginTrans) is refused, so that nothing is kept one write at a time.
   void BeginTrans();
   void CommitTrans();
   void Rollback();
@@ -83,6 +85,9 @@ class CDaoDatabase {
   // A prepared statement kept for the life of the connection, reset and with
   // its parameters cleared. Raises CDaoException when it does not prepare.
   sqlite3_stmt* Preparar(const std::string& sqlUtf8);
+  // Raises an error when a transaction level is open but the engine has
+  // already undone the transaction (see BeginTrans).
+  void ComprobarEscritura() const;
   // Raises the CDaoException for the engine's last error on this connection.
   [[noreturn]] void LanzarError(int codigo, const wxString& contexto = wxString());
   void RegistrarRecordset(CDaoRecordset* rs);

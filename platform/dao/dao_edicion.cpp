@@ -21,6 +21,7 @@ namespace {
 // Runs a prepared insert, update or delete once and leaves it ready for the
 // next time; an engine error is raised.
 void EjecutarEscritura(CDaoDatabase* db, sqlite3_stmt* st) {
+  db->ComprobarEscritura();
   const int rc = sqlite3_step(st);
   const int ext = sqlite3_extended_errcode(db->Conexion());
   sqlite3_reset(st);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 
 #include "dao_prueba.h"
 
@@ -266,4 +267,66 @@ TEST(DaoBaseDatos, DeshacerTrasUnFalloQueYaDeshizoElMotor) {
   EXPECT_EQ(CodigoError([&] { db.CommitTrans(); }), DAO_ERROR_GENERAL);
   EXPECT_EQ(db.NivelTransaccion(), 0);
   EXPECT_EQ(Valor(db, "SELECT count(*) FROM persona").ComoLong(), 2);
+}
+
+TEST(DaoBaseDatos, TrasDeshacerElMotorLaTransaccionNoSeEscribeNadaHastaQueTermine) {
+  // Once a full disk has made the engine undo the transaction, the level
+  // the program still stands in must not quietly turn into one-by-one
+  // autocommits: every write is refused until the level ends.
+  CDaoDatabase db;
+  CrearBase(db);
+  Insertar(db, "ANA", 1);
+  Insertar(db, "LUIS", 2);
+  db.Execute("PRAGMA max_page_count=12;");
+  CPersonaSet rs(&db);
+  rs.Open(dbOpenTable);
+  db.BeginTrans();
+  long codigo = 0;
+  for (int i = 0; i < 200 && codigo == 0; ++i)
+    codigo = CodigoError([&] {
+      db.Execute("INSERT INTO persona (nombre, notas) VALUES (?, ?);",
+                 {wxString::Format("N%d", i), wxString('x', 4000)});
+    });
+  ASSERT_EQ(codigo, DAO_ERROR_DISCO);
+  ASSERT_EQ(db.NivelTransaccion(), 1);
+  const struct {
+    const char* caso;
+    std::function<void()> escribir;
+  } escrituras[] = {
+      {"Execute", [&] { Insertar(db, "EVA", 3); }},
+      {"Execute UPDATE", [&] { db.Execute("UPDATE persona SET edad=99;"); }},
+      {"AddNew", [&] {
+         rs.AddNew();
+         rs.m_nombre = "PEPE";
+         rs.Update();
+       }},
+      {"Edit", [&] {
+         rs.MoveFirst();
+         rs.Edit();
+         rs.m_edad = 77;
+         rs.Update();
+       }},
+      {"Delete", [&] {
+         rs.MoveFirst();
+         rs.Delete();
+       }},
+      {"BeginTrans", [&] {
+         db.BeginTrans();
+         Insertar(db, "JUAN", 4);
+         db.CommitTrans();
+       }},
+  };
+  for (const auto& e : escrituras) {
+    SCOPED_TRACE(e.caso);
+    EXPECT_EQ(CodigoError(e.escribir), DAO_ERROR_GENERAL);
+    if (rs.GetEditMode() != dbEditNone) rs.CancelUpdate();
+    EXPECT_EQ(db.NivelTransaccion(), 1);
+    // Reading is still fine, and nothing of the writes is in the file.
+    EXPECT_EQ(Valor(db, "SELECT group_concat(nombre || edad, ',') FROM persona").ComoTexto(), "ANA1,LUIS2");
+  }
+  EXPECT_EQ(CodigoError([&] { db.CommitTrans(); }), DAO_ERROR_GENERAL);
+  EXPECT_EQ(db.NivelTransaccion(), 0);
+  // With the level ended, writing works again.
+  Insertar(db, "EVA", 3);
+  EXPECT_EQ(Valor(db, "SELECT count(*) FROM persona").ComoLong(), 3);
 }
