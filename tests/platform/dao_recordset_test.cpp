@@ -507,3 +507,33 @@ TEST_F(DaoConjunto, GuardarUnaFilaQueOtroBorroEsUnError) {
     Insertar(db, "ANA", 30);
   }
 }
+
+TEST_F(DaoConjunto, DynasetOrdenaPorSusPropiasColumnasYAlias) {
+  // The row ids of an updatable dynaset are taken by the query as written:
+  // ORDER BY a position or an alias still means the query's own column.
+  Insertar(db, "CARLOS", 3);
+  Insertar(db, "ANA", 2);
+  Insertar(db, "BEA", 1);
+  const struct {
+    const char* sql;
+    const char* columna;
+    const char* orden;
+  } casos[] = {
+      {"SELECT nombre FROM persona ORDER BY 1", "nombre", "ANA,BEA,CARLOS"},
+      {"SELECT edad, nombre FROM persona ORDER BY 2 DESC", "nombre", "CARLOS,BEA,ANA"},
+      {"SELECT nombre AS n FROM persona ORDER BY n", "n", "ANA,BEA,CARLOS"},
+      {"SELECT edad AS nombre, nombre AS quien FROM persona ORDER BY nombre", "quien", "BEA,ANA,CARLOS"},
+      {"SELECT * FROM persona WHERE edad < ? ORDER BY 2", "nombre", "ANA,BEA"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sql);
+    CDaoRecordset rs(&db);
+    if (wxString(c.sql).Contains("?")) rs.Open(dbOpenDynaset, c.sql, {COleVariant(3)});
+    else rs.Open(dbOpenDynaset, c.sql);
+    EXPECT_TRUE(rs.CanUpdate());
+    wxString orden;
+    for (; !rs.IsEOF(); rs.MoveNext())
+      orden += (orden.empty() ? "" : ",") + rs.GetFieldValue(c.columna).ComoTexto();
+    EXPECT_EQ(orden, c.orden);
+  }
+}
