@@ -126,8 +126,24 @@ void CDaoDatabase::Open(const wxString& ruta, bool, bool soloLectura, const wxSt
   // empty or foreign file would otherwise be taken for a new database.
   unsigned char cab[100] = {};
   {
-    std::ifstream f(r, std::ios::binary);
-    if (!f || !f.read(reinterpret_cast<char*>(cab), sizeof cab)) throw noEsNuestra;
+    const int fd = ::open(r.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EACCES || errno == EPERM)
+        throw CDaoException(DAO_ERROR_SIN_PERMISO,
+                            wxString::Format(L"No se puede leer el archivo '%s': no tiene permiso de lectura.",
+                                             ruta));
+      throw CDaoException(DAO_ERROR_DISCO,
+                          wxString::Format("No se puede leer el archivo '%s': %s", ruta,
+                                           DesdeUtf8(std::strerror(errno))));
+    }
+    size_t leidos = 0;
+    while (leidos < sizeof cab) {
+      const ssize_t n = ::read(fd, cab + leidos, sizeof cab - leidos);
+      if (n <= 0) break;
+      leidos += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (leidos < sizeof cab) throw noEsNuestra;
   }
   auto be32 = [&](int o) {
     return (std::uint32_t(cab[o]) << 24) | (std::uint32_t(cab[o + 1]) << 16) |
@@ -137,8 +153,13 @@ void CDaoDatabase::Open(const wxString& ruta, bool, bool soloLectura, const wxSt
   std::uint64_t pagina = (std::uint32_t(cab[16]) << 8) | cab[17];
   if (pagina == 1) pagina = 65536;
   if (pagina < 512 || (pagina & (pagina - 1)) != 0) throw noEsNuestra;
+  // A write cut short by a crash leaves its journal beside the file, and the
+  // file may then be shorter than its header says until the engine plays
+  // the journal back.
+  struct stat diario {};
+  const bool diarioPendiente = ::stat((r + "-journal").c_str(), &diario) == 0 && diario.st_size > 0;
   const std::uint32_t paginas = be32(28);
-  if (be32(92) == be32(24) && paginas > 0 &&
+  if (!diarioPendiente && be32(92) == be32(24) && paginas > 0 &&
       static_cast<std::uint64_t>(info.st_size) < pagina * paginas)
     throw noEsNuestra;  // cut short
 
@@ -150,15 +171,8 @@ void CDaoDatabase::Open(const wxString& ruta, bool, bool soloLectura, const wxSt
   }
   try {
     ConfigurarConexion();
-    // Reading the whole schema catches a damaged file before anything uses it.
-    char* error = nullptr;
-    const int rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, &error);
-    sqlite3_free(error);
-    if (rc != SQLITE_OK) {
-      const int ext = sqlite3_extended_errcode(m_db);
-      if ((ext & 0xFF) == SQLITE_BUSY || (ext & 0xFF) == SQLITE_LOCKED) LanzarError(ext);
-      throw noEsNuestra;
-    }
+    ComprobarIntegridad(ruta);
+    if (!soloLectura) ComprobarEscribible(ruta);
   } catch (...) {
     LiberarSentencias();
     sqlite3_close_v2(m_db);
@@ -166,6 +180,51 @@ void CDaoDatabase::Open(const wxString& ruta, bool, bool soloLectura, const wxSt
     throw;
   }
   m_ruta = ruta;
+}
+
+// A look at every page of the file, so that a damaged file is refused before
+// anything reads from it or writes into it.
+void CDaoDatabase::ComprobarIntegridad(const wxString& ruta) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check(1);", -1, &st, nullptr);
+  bool bien = false;
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+      const char* r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      bien = r && std::strcmp(r, "ok") == 0;
+    }
+  }
+  const int ext = sqlite3_extended_errcode(m_db);
+  sqlite3_finalize(st);
+  if (bien) return;
+  if ((ext & 0xFF) == SQLITE_BUSY || (ext & 0xFF) == SQLITE_LOCKED || (ext & 0xFF) == SQLITE_IOERR ||
+      (ext & 0xFF) == SQLITE_NOMEM)
+    LanzarError(ext);
+  throw CDaoException(DAO_ERROR_FORMATO,
+                      wxString::Format(L"El archivo '%s' está dañado y no se puede abrir. Restaure una "
+                                       L"copia de seguridad.",
+                                       ruta));
+}
+
+// The program writes into the file it works on (the upgrade does at every
+// open): a file, or a folder, that cannot take changes is refused at once
+// with a short message rather than failing at its first statement.
+void CDaoDatabase::ComprobarEscribible(const wxString& ruta) {
+  if (sqlite3_db_readonly(m_db, "main") == 1)
+    throw CDaoException(DAO_ERROR_SOLO_LECTURA,
+                        wxString::Format(L"El archivo '%s' es de sólo lectura: no se pueden guardar cambios "
+                                         L"en él.",
+                                         ruta));
+  // The engine writes its journal beside the file.
+  std::string carpeta = ruta.utf8_string();
+  const size_t barra = carpeta.rfind('/');
+  carpeta = barra == std::string::npos ? std::string(".") : barra == 0 ? std::string("/") : carpeta.substr(0, barra);
+  if (::access(carpeta.c_str(), W_OK | X_OK) != 0)
+    throw CDaoException(DAO_ERROR_SOLO_LECTURA,
+                        wxString::Format(L"La carpeta del archivo '%s' es de sólo lectura: no se pueden "
+                                         L"guardar cambios en él.",
+                                         ruta));
 }
 
 void CDaoDatabase::LiberarSentencias() {

@@ -43,7 +43,11 @@ class CDaoDatabase {
   // Makes a new, empty database file (mode 0600) and opens it; fails with
   // DAO_ERROR_BASE_EXISTE when a file of that name exists.
   void Create(const wxString& ruta, const wxString& locale = dbLangGeneral, int opciones = 0);
-  // Opens an existing file of this program for reading and writing.
+  // Opens an existing file of this program for reading and writing (or
+  // only reading). Refused, with the file left as it was: a file that cannot
+  // be read, one that is not of this program, one damaged inside (every page
+  // is looked at), and for reading and writing a file or folder that cannot
+  // take changes.
   void Open(const wxString& ruta, bool exclusivo = false, bool soloLectura = false,
             const wxString& conexion = wxString());
   // Closes the file; record sets still open on it fail from then on.
@@ -98,6 +102,8 @@ class CDaoDatabase {
 
  private:
   void ComprobarAbierta() const;
+  void ComprobarIntegridad(const wxString& ruta);
+  void ComprobarEscribible(const wxString& ruta);
   void ConfigurarConexion();
   void ComprobarTablaLibre(const wxString& sql);
   void LiberarSentencias();

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "dao_prueba.h"
+#include "proceso_prueba.h"
 
 using namespace prueba_dao;
 
@@ -329,4 +330,73 @@ TEST(DaoBaseDatos, TrasDeshacerElMotorLaTransaccionNoSeEscribeNadaHastaQueTermin
   // With the level ended, writing works again.
   Insertar(db, "EVA", 3);
   EXPECT_EQ(Valor(db, "SELECT count(*) FROM persona").ComoLong(), 3);
+}
+
+namespace {
+
+// What opening the file gives, as "codigo|descripcion" ("0|" when it opens).
+std::string ResultadoDeAbrir(const std::filesystem::path& ruta, bool soloLectura = false) {
+  CDaoDatabase db;
+  try {
+    db.Open(W(ruta), false, soloLectura);
+    return "0|";
+  } catch (const CDaoException& e) {
+    return std::to_string(e.GetErrorCode()) + "|" + e.GetDescription().utf8_string();
+  }
+}
+
+}  // namespace
+
+TEST(DaoBaseDatos, ArchivoDanadoPorDentroSeRechazaSinTocarlo) {
+  {
+    CDaoDatabase db;
+    CrearBase(db);
+    for (int i = 0; i < 400; ++i) Insertar(db, wxString::Format("N%d", i), i);
+  }
+  std::string bytes = prueba::LeerFicheroBinario(Ruta());
+  ASSERT_GT(bytes.size(), 5u * 4096);
+  // One page in the middle of the rows turns to rubbish; the header and the
+  // file's length stay right, so only a look inside can tell.
+  const size_t pagina = (bytes.size() / 4096 / 2) * 4096;
+  for (size_t i = pagina; i < pagina + 4096; ++i) bytes[i] = static_cast<char>(0x5A ^ (i & 0xFF));
+  Escribir(Ruta(), bytes);
+  const std::string r = ResultadoDeAbrir(Ruta());
+  EXPECT_EQ(r.substr(0, r.find('|')), std::to_string(DAO_ERROR_FORMATO)) << r;
+  EXPECT_NE(r.find("dañado"), std::string::npos) << r;
+  EXPECT_EQ(prueba::LeerFicheroBinario(Ruta()), bytes);
+  EXPECT_FALSE(std::filesystem::exists(Ruta().string() + "-journal"));
+}
+
+TEST(DaoBaseDatos, SinPermisoDeLecturaDiceQueNoSePuedeLeer) {
+  {
+    CDaoDatabase db;
+    CrearBase(db);
+    Insertar(db, "ANA", 1);
+  }
+  ::chmod(Ruta().c_str(), 0);
+  const std::string r = prueba::EnProcesoSinPrivilegios([] { return ResultadoDeAbrir(Ruta()); });
+  EXPECT_EQ(r.substr(0, r.find('|')), std::to_string(DAO_ERROR_SIN_PERMISO)) << r;
+  EXPECT_NE(r.find("No se puede leer"), std::string::npos) << r;
+  EXPECT_EQ(r.find("no es una base de datos"), std::string::npos) << r;
+}
+
+TEST(DaoBaseDatos, ArchivoDeSoloLecturaSeRechazaConUnMensajeBreve) {
+  {
+    CDaoDatabase db;
+    CrearBase(db);
+    Insertar(db, "ANA", 1);
+  }
+  const std::string antes = prueba::LeerFicheroBinario(Ruta());
+  ::chmod(Ruta().c_str(), 0444);
+  const std::string r = prueba::EnProcesoSinPrivilegios([] {
+    // Read-only on purpose is fine; for work it is refused.
+    return ResultadoDeAbrir(Ruta(), true) + "\n" + ResultadoDeAbrir(Ruta());
+  });
+  const std::string primera = r.substr(0, r.find('\n'));
+  const std::string segunda = r.substr(r.find('\n') + 1);
+  EXPECT_EQ(primera, "0|");
+  EXPECT_EQ(segunda.substr(0, segunda.find('|')), std::to_string(DAO_ERROR_SOLO_LECTURA)) << segunda;
+  EXPECT_NE(segunda.find("sólo lectura"), std::string::npos) << segunda;
+  EXPECT_LT(segunda.size(), 200u) << segunda;
+  EXPECT_EQ(prueba::LeerFicheroBinario(Ruta()), antes);
 }
