@@ -29,12 +29,15 @@ struct TablaEsquema {
 const std::vector<TablaEsquema>& TablasEsquema();
 const TablaEsquema* BuscarTablaEsquema(const wxString& nombre);
 
-// SQL declaration of one column ("\"cp\" TEXT(5) COLLATE TEXTO CHECK(...)");
+// SQL declaration of one column ("\"cp\" TEXT(5) CHECK(length(\"cp\")<=5)");
 // `tabla` gives the key and whether a counter is a real one.
 wxString DeclaracionColumna(const TablaEsquema& tabla, const ColumnaEsquema& c);
 // CREATE TABLE statement of a table with its creation columns (all of them
 // with `todas`).
 wxString SqlCrearTabla(const TablaEsquema& tabla, bool todas = false);
+// CREATE UNIQUE INDEX statement of a table whose key is a text (the key
+// takes a name once whatever its letter case); empty for other tables.
+wxString SqlCrearClave(const TablaEsquema& tabla);
 
 // Widens a text column (rebuilding the table, since the engine cannot change
 // a column in place). Raises CDaoException when the column is missing or

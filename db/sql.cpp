@@ -44,9 +44,9 @@ wxString FormatearFechaSQL(const COleDateTime& fecha) {
 
 wxString ObtenerOrdenRecibos() {
   switch (LeerRegistroEntero("Recibo", "OrdenarRecibos", 1)) {
-    case 2: return " ORDER BY nom_arrendatario ASC ";
-    case 3: return " ORDER BY direccion ASC ";
-    case 4: return " ORDER BY codref DESC ";
+    case 2: return " ORDER BY nom_arrendatario COLLATE TEXTO ASC ";
+    case 3: return " ORDER BY direccion COLLATE TEXTO ASC ";
+    case 4: return " ORDER BY codref COLLATE TEXTO DESC ";
     default: return " ORDER BY numero_recibo DESC ";
   }
 }

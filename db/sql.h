@@ -24,7 +24,8 @@ wxString FormatearFechaSQL(const COleDateTime& fecha);
 COleVariant ValorFechaSQL(const COleDateTime& fecha);
 
 // ORDER BY clause of the receipt lists, from the setting "OrdenarRecibos" of
-// section "Recibo" (default 1), with a blank before and after.
+// section "Recibo" (default 1), with a blank before and after; texts sort
+// the program's way (COLLATE TEXTO).
 wxString ObtenerOrdenRecibos();
 
 // "INSERT INTO destino (c1, c2 ...) SELECT c1, c2 ... FROM origen <resto>"

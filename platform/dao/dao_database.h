@@ -5,7 +5,8 @@
 // does not carry it (an old-format file, a text file, a truncated or empty
 // file) without writing a byte to it. Every connection registers the text
 // collation TEXTO and a LIKE function, so that texts compare and sort the way
-// the program expects (see texto_jet.h).
+// the program expects; the file stores neither, so statements that compare
+// or sort texts name TEXTO (see texto_jet.h).
 #include <cstdint>
 #include <initializer_list>
 #include <memory>

@@ -75,8 +75,8 @@ TEST(Sql, OrdenDeLosRecibosSegunElAjuste) {
     int valor;
     const char* orden;
   } casos[] = {
-      {1, " ORDER BY numero_recibo DESC "}, {2, " ORDER BY nom_arrendatario ASC "},
-      {3, " ORDER BY direccion ASC "},      {4, " ORDER BY codref DESC "},
+      {1, " ORDER BY numero_recibo DESC "}, {2, " ORDER BY nom_arrendatario COLLATE TEXTO ASC "},
+      {3, " ORDER BY direccion COLLATE TEXTO ASC "},      {4, " ORDER BY codref COLLATE TEXTO DESC "},
       {0, " ORDER BY numero_recibo DESC "}, {5, " ORDER BY numero_recibo DESC "},
       {-1, " ORDER BY numero_recibo DESC "},
   };
