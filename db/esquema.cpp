@@ -373,6 +373,18 @@ void QuitarColacionesGuardadas(CDaoDatabase* pDB) {
 
 }  // namespace
 
+void ComprobarArchivoCompleto(CDaoDatabase* pDB) {
+  for (const auto& t : TablasEsquema()) {
+    const wxString nombre = t.nombre;
+    if (nombre == "informe_inmueble" || nombre == "imagen") continue;
+    if (!pDB->ExisteTabla(nombre))
+      throw CDaoException(DAO_ERROR_FORMATO,
+                          wxString::Format(L"El archivo '%s' está incompleto: no se terminó de crear y no se "
+                                           L"puede abrir.",
+                                           pDB->GetName()));
+  }
+}
+
 bool CrearTablas(CDaoDatabase* pDB) {
   const auto& tablas = TablasEsquema();
   // The first three tables: a failure costs its box and creation goes on.

@@ -51,6 +51,12 @@ wxString SqlCopiarEstructura(CDaoDatabase* pDB, const wxString& origen, const wx
 // Gives a file just created its tables and default rows, then upgrades it.
 // FALSE (and the database closed) after an error from the fourth table on.
 bool CrearTablas(CDaoDatabase* pDB);
+// Raises CDaoException (with the file's name) when the open file is one of
+// this program left half made: a file an older version was making when it
+// was stopped lacks some of its tables. The upgrade must not run on it.
+// The report table (re-made at every open) and the picture table (which
+// older files lack and the upgrade adds) are not looked for.
+void ComprobarArchivoCompleto(CDaoDatabase* pDB);
 // Brings any file of this program to the current layout; idempotent; the
 // work table informe_inmueble is re-created empty each time.
 void ActualizarTablas(CDaoDatabase* pDB);

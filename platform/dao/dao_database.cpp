@@ -74,42 +74,66 @@ void CDaoDatabase::ConfigurarConexion() {
   }
 }
 
-void CDaoDatabase::Create(const wxString& ruta, const wxString&, int) {
+void CDaoDatabase::Create(const wxString& ruta, const wxString&, int) { CrearCompleta(ruta, nullptr); }
+
+bool CDaoDatabase::CrearCompleta(const wxString& ruta, const std::function<bool()>& llenar) {
   if (IsOpen()) Close();
   const std::string r = ruta.utf8_string();
-  const int fd = ::open(r.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    if (errno == EEXIST)
-      throw CDaoException(DAO_ERROR_BASE_EXISTE,
-                          wxString::Format("La base de datos '%s' ya existe.", ruta));
-    throw CDaoException(DAO_ERROR_FICHERO_NO_ENCONTRADO,
-                        wxString::Format("No se puede crear el archivo '%s': %s", ruta,
-                                         DesdeUtf8(std::strerror(errno))));
+  const CDaoException existe(DAO_ERROR_BASE_EXISTE, wxString::Format("La base de datos '%s' ya existe.", ruta));
+  struct stat info {};
+  if (::lstat(r.c_str(), &info) == 0) throw existe;
+  // The content is made in memory: nothing exists at the path until it is
+  // whole, so that a crash at any point leaves no half-made file.
+  if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    const wxString msg = m_db ? DesdeUtf8(sqlite3_errmsg(m_db)) : wxString();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    throw CDaoException(DAO_ERROR_GENERAL,
+                        wxString::Format("No se puede crear la base de datos '%s': %s", ruta, msg));
   }
-  ::close(fd);
+  std::string imagen;
   try {
-    if (sqlite3_open_v2(r.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-      const wxString msg = m_db ? DesdeUtf8(sqlite3_errmsg(m_db)) : wxString();
-      sqlite3_close_v2(m_db);
-      m_db = nullptr;
-      throw CDaoException(DAO_ERROR_GENERAL,
-                          wxString::Format("No se puede crear la base de datos '%s': %s", ruta, msg));
-    }
     ConfigurarConexion();
     const std::string marca =
         "PRAGMA page_size=4096; PRAGMA application_id=" + std::to_string(DAO_ID_APLICACION) + ";";
-    char* error = nullptr;
-    if (sqlite3_exec(m_db, marca.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-      sqlite3_free(error);
+    if (sqlite3_exec(m_db, marca.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
       LanzarError(sqlite3_extended_errcode(m_db));
-    }
     m_ruta = ruta;
+    const bool lleno = !llenar || llenar();
+    if (!lleno || !IsOpen() || m_nivelTransaccion > 0) {
+      Close();
+      m_ruta.clear();
+      return false;
+    }
+    sqlite3_int64 n = 0;
+    unsigned char* bytes = sqlite3_serialize(m_db, "main", &n, 0);
+    if (!bytes) LanzarError(SQLITE_NOMEM);
+    imagen.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+    sqlite3_free(bytes);
+    Close();
   } catch (...) {
-    if (m_db) sqlite3_close_v2(m_db);
-    m_db = nullptr;
-    ::unlink(r.c_str());  // nothing half made is left behind
+    Close();
+    m_ruta.clear();
     throw;
   }
+  // The header as a file written on disk has it: the change counter that
+  // vouches for the page count, and the engine's version.
+  auto poner32 = [&](size_t o, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) imagen[o + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+  };
+  if (imagen.size() >= 100) {
+    poner32(24, 1);
+    poner32(92, 1);
+    poner32(96, SQLITE_VERSION_NUMBER);
+  }
+  const int error = dao_interno::PublicarFicheroNuevo(r, imagen.data(), imagen.size());
+  if (error == EEXIST) throw existe;
+  if (error != 0)
+    throw CDaoException(DAO_ERROR_FICHERO_NO_ENCONTRADO,
+                        wxString::Format("No se puede crear el archivo '%s': %s", ruta,
+                                         DesdeUtf8(std::strerror(error))));
+  Open(ruta);
+  return true;
 }
 
 void CDaoDatabase::Open(const wxString& ruta, bool, bool soloLectura, const wxString&) {

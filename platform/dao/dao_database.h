@@ -8,6 +8,7 @@
 // the program expects; the file stores neither, so statements that compare
 // or sort texts name TEXTO (see texto_jet.h).
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -44,6 +45,15 @@ class CDaoDatabase {
   // Makes a new, empty database file (mode 0600) and opens it; fails with
   // DAO_ERROR_BASE_EXISTE when a file of that name exists.
   void Create(const wxString& ruta, const wxString& locale = dbLangGeneral, int opciones = 0);
+  // Makes a new database file whole or not at all, and leaves the database
+  // open on it: `llenar` gives it its content on a database that lives only
+  // in memory until then, and only then the file appears at `ruta`, written
+  // and synced, mode 0600; a crash at any point leaves no file. False, with
+  // nothing at `ruta` and the database closed, when `llenar` answers false
+  // or closes the database; its errors pass on, also leaving nothing. Fails
+  // like Create when a file of that name exists (also one that appeared
+  // meanwhile): nothing is ever replaced.
+  bool CrearCompleta(const wxString& ruta, const std::function<bool()>& llenar);
   // Opens an existing file of this program for reading and writing (or
   // only reading). Refused, with the file left as it was: a file that cannot
   // be read, one that is not of this program, one damaged inside (every page

@@ -220,6 +220,21 @@ TEST_F(ArranquePrueba, FicheroMaloEnLaLineaDeOrdenesTerminaElPrograma) {
   EXPECT_EQ(doc->mensajes.size(), 1u);
 }
 
+// The stored last file stays what it was: the next plain start opens it.
+TEST_F(ArranquePrueba, FicheroMaloEnLaLineaDeOrdenesNoSustituyeElUltimo) {
+  const fs::path bueno = prueba::CarpetaTemporal() / "bueno.lmb";
+  base_prueba::Crear(bueno, {1, 0, 0, 0});
+  EscribirRegistroCadena("Archivos recientes", "Ultimo", W(bueno));
+  const fs::path f = prueba::CarpetaTemporal() / "malo.lmb";
+  base_prueba::EscribirBytes(f, "no");
+  wxArrayString argumentos;
+  argumentos.push_back(W(f));
+  EXPECT_EQ(ArrancarPrograma(*doc, argumentos, opciones), nullptr);
+  Vaciar();
+  doc.reset();  // the end of the run
+  EXPECT_EQ(LeerRegistroCadena("Archivos recientes", "Ultimo", ""), W(bueno));
+}
+
 TEST_F(ArranquePrueba, OtraCopiaEnMarchaTerminaEnSilencio) {
   opciones.raizProcesos = W(ProcFalso(true));
   EXPECT_EQ(ArrancarPrograma(*doc, wxArrayString(), opciones), nullptr);
