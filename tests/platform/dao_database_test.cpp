@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
 
 #include "dao_prueba.h"
+#include "platform/dao/dao_interno.h"
 #include "proceso_prueba.h"
 
 using namespace prueba_dao;
@@ -399,4 +403,84 @@ TEST(DaoBaseDatos, ArchivoDeSoloLecturaSeRechazaConUnMensajeBreve) {
   EXPECT_NE(segunda.find("sólo lectura"), std::string::npos) << segunda;
   EXPECT_LT(segunda.size(), 200u) << segunda;
   EXPECT_EQ(prueba::LeerFicheroBinario(Ruta()), antes);
+}
+
+TEST(DaoBaseDatos, CrearCompletaDejaElFicheroEnteroONada) {
+  const auto carpeta = Ruta().parent_path() / "nuevos";
+  std::filesystem::create_directories(carpeta);
+  const auto ruta = carpeta / "completa.lmb";
+  const struct {
+    const char* caso;
+    std::function<bool(CDaoDatabase&)> llenar;
+    bool creada;
+  } casos[] = {
+      {"lleno", [](CDaoDatabase& db) { db.Execute(SQL_PERSONA); Insertar(db, "ANA", 1); return true; }, true},
+      {"se arrepiente", [](CDaoDatabase& db) { db.Execute(SQL_PERSONA); return false; }, false},
+      {"cierra", [](CDaoDatabase& db) { db.Execute(SQL_PERSONA); db.Close(); return true; }, false},
+      {"error", [](CDaoDatabase& db) { db.Execute(SQL_PERSONA); db.Execute("INSERT INTO nadie VALUES (1)"); return true; },
+       false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    std::filesystem::remove(ruta);
+    CDaoDatabase db;
+    bool creada = false;
+    const long codigo = CodigoError([&] { creada = db.CrearCompleta(W(ruta), [&] { return c.llenar(db); }); });
+    EXPECT_EQ(creada, c.creada);
+    EXPECT_EQ(db.IsOpen(), c.creada);
+    EXPECT_EQ(std::filesystem::exists(ruta), c.creada);
+    EXPECT_EQ(codigo, std::string(c.caso) == "error" ? DAO_ERROR_TABLA_NO_ENCONTRADA : 0);
+    if (c.creada) {
+      EXPECT_EQ(db.GetName(), W(ruta));
+      EXPECT_EQ(Valor(db, "SELECT nombre FROM persona").ComoTexto(), "ANA");
+      struct stat info {};
+      ASSERT_EQ(::stat(ruta.c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
+    // Nothing else is left in the folder.
+    for (const auto& e : std::filesystem::directory_iterator(carpeta))
+      if (e.path() != ruta) ADD_FAILURE() << e.path();
+  }
+  // A name that is taken is never replaced, also when it is taken while the
+  // content is being made.
+  CDaoDatabase db;
+  Escribir(ruta, "ocupado");
+  EXPECT_EQ(CodigoError([&] { db.CrearCompleta(W(ruta), [] { return true; }); }), DAO_ERROR_BASE_EXISTE);
+  const auto otra = carpeta / "otra.lmb";
+  EXPECT_EQ(CodigoError([&] {
+              db.CrearCompleta(W(otra), [&] {
+                Escribir(otra, "llegó antes");
+                return true;
+              });
+            }),
+            DAO_ERROR_BASE_EXISTE);
+  EXPECT_EQ(prueba::LeerFicheroBinario(otra), "llegó antes");
+  EXPECT_FALSE(db.IsOpen());
+  EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "ocupado");
+}
+
+TEST(DaoBaseDatos, SinFicherosSinNombreElTemporalOcultoNoQuedaTrasOtroIntento) {
+  // Where the file system cannot hold a file without a name, a hidden
+  // temporary beside the file stands in; one a crash left behind goes at
+  // the next try at the same name, and one in use by a writer stays.
+  const auto carpeta = Ruta().parent_path() / "nuevos";
+  std::filesystem::create_directories(carpeta);
+  const auto ruta = carpeta / "oculto.lmb";
+  const auto abandonado = carpeta / ".oculto.lmb.nuevo-abc123";
+  Escribir(abandonado, "a medias");
+  const auto enUso = carpeta / ".oculto.lmb.nuevo-xyz789";
+  Escribir(enUso, "escribiéndose");
+  const int fd = ::open(enUso.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  EXPECT_EQ(dao_interno::PublicarFicheroNuevo(ruta.string(), "datos", 5, false), 0);
+  EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "datos");
+  EXPECT_FALSE(std::filesystem::exists(abandonado));
+  EXPECT_TRUE(std::filesystem::exists(enUso));
+  ::close(fd);
+  EXPECT_EQ(dao_interno::PublicarFicheroNuevo(ruta.string(), "otros", 5, false), EEXIST);
+  EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "datos");
+  EXPECT_FALSE(std::filesystem::exists(enUso));  // free now: it went at this try
+  for (const auto& e : std::filesystem::directory_iterator(carpeta))
+    EXPECT_TRUE(e.path() == ruta) << e.path();
 }
