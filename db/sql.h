@@ -8,7 +8,9 @@
 #include "platform/ole_datetime.h"
 
 // Runs one statement; a database error never leaves the function. With
-// bMostrarError the user sees "Error Sql: <statement>\n<description>".
+// bMostrarError the user sees "Error Sql: <statement>\n<description>"; a
+// statement longer than 80 characters shows only its beginning there, and
+// goes whole to standard error.
 void EjecutarSQL(CDaoDatabase* pDB, const wxString& sql, bool bMostrarError);
 void EjecutarSQL(CDaoDatabase* pDB, const wxString& sql,
                  const std::vector<COleVariant>& parametros, bool bMostrarError);

@@ -149,3 +149,21 @@ TEST(Sql, TextosDeLosAvisosDeErrorSql) {
   EXPECT_TRUE(segundo.StartsWith("Error Sql: CREATE TABLE \"informe_inmueble\" (")) << segundo;
   EXPECT_TRUE(segundo.EndsWith("\nLa tabla 'informe_inmueble' ya existe.")) << segundo;
 }
+
+// A long statement would make a box taller than the screen: the box shows
+// its beginning, and the whole statement goes to standard error.
+TEST(Sql, UnaSentenciaLargaQueFallaSaleEnteraPorLaSalidaDeErrores) {
+  REQUIERE_PANTALLA();
+  prueba::BaseRegistros base("larga.lmb");
+  const wxString larga = SqlCrearTabla(*BuscarTablaEsquema("inmueble"), true);
+  ASSERT_GT(larga.length(), 1000u);
+  wxString caja;
+  testing::internal::CaptureStderr();
+  wxTEST_DIALOG(EjecutarSQL(base.Db(), larga, true), ExpectErrorBase(&caja));
+  const std::string errores = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(caja.StartsWith("Error Sql: CREATE TABLE \"inmueble\" (")) << caja;
+  EXPECT_TRUE(caja.EndsWith("\nLa tabla 'inmueble' ya existe.")) << caja;
+  EXPECT_LT(caja.length(), 200u) << caja;
+  EXPECT_NE(errores.find(larga.utf8_string()), std::string::npos) << errores;
+  EXPECT_NE(errores.find("La tabla 'inmueble' ya existe."), std::string::npos) << errores;
+}
