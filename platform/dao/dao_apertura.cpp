@@ -163,18 +163,12 @@ void CDaoRecordset::AbrirConsulta(const wxString& s, int nOpenType, const std::v
     const char* o = sqlite3_column_origin_name(st.st, i);
     e->origen.push_back(o ? Entrecomillado(wxString::FromUTF8(o)) : std::string());
   }
-  // The row ids come from the query as written, with the id added after its
-  // own columns, so that its ORDER BY (by position or alias) keeps its meaning.
   SentenciaUnica conClave;
-  const size_t desde = unaTabla ? PosicionFrom(consulta) : std::string::npos;
-  if (desde != std::string::npos) {
-    const std::string sc = consulta.substr(0, desde) + ", rowid " + consulta.substr(desde);
-    if (sqlite3_prepare_v2(con, sc.c_str(), -1, &conClave.st, nullptr) != SQLITE_OK ||
-        sqlite3_column_count(conClave.st) != n + 1 ||
-        sqlite3_bind_parameter_count(conClave.st) != static_cast<int>(parametros.size())) {
-      sqlite3_finalize(conClave.st);
-      conClave.st = nullptr;
-    }
+  const std::string sc = unaTabla ? ConsultaDeClaves(consulta) : std::string();
+  if (!sc.empty() && (sqlite3_prepare_v2(con, sc.c_str(), -1, &conClave.st, nullptr) != SQLITE_OK ||
+                      sqlite3_bind_parameter_count(conClave.st) != static_cast<int>(parametros.size()))) {
+    sqlite3_finalize(conClave.st);
+    conClave.st = nullptr;
   }
   if (!conClave.st) {
     Vincular(st.st, parametros);
@@ -208,7 +202,7 @@ void CDaoRecordset::AbrirConsulta(const wxString& s, int nOpenType, const std::v
   PrepararLectura(db, e, lista, Entrecomillado(tablaUnica));
   Vincular(conClave.st, parametros);
   int rc;
-  while ((rc = sqlite3_step(conClave.st)) == SQLITE_ROW) e->claves.push_back(sqlite3_column_int64(conClave.st, n));
+  while ((rc = sqlite3_step(conClave.st)) == SQLITE_ROW) e->claves.push_back(sqlite3_column_int64(conClave.st, 0));
   if (rc != SQLITE_DONE) db->LanzarError(sqlite3_extended_errcode(con));
 }
 

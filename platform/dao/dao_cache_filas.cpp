@@ -23,6 +23,9 @@ void PrepararLectura(CDaoDatabase* db, Estado* e, const std::string& lista, cons
   bloque += ");";
   if (sqlite3_prepare_v3(con, bloque.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &e->leerBloque, nullptr) != SQLITE_OK)
     db->LanzarError(sqlite3_extended_errcode(con));
+  const std::string rango = "SELECT rowid, " + lista + " FROM " + tabla + " WHERE rowid BETWEEN ?1 AND ?2;";
+  if (sqlite3_prepare_v3(con, rango.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &e->leerRango, nullptr) != SQLITE_OK)
+    db->LanzarError(sqlite3_extended_errcode(con));
 }
 
 }  // namespace dao_interno
@@ -35,19 +38,19 @@ bool CDaoRecordset::LeerFila() {
   if (e->actualizable) {
     sqlite3* con = m_pDatabase->Conexion();
     const std::int64_t clave = e->claves[e->pos];
-    auto it = e->bloque.find(clave);
+    const std::vector<Celda>* celdas = e->bloque.Buscar(clave);
     if (e->cambiosBloque != sqlite3_total_changes64(con)) {
       // Something was written since: read just this row, so that a walk
       // that changes row after row does not read whole blocks for nothing.
       LeerUna(clave);
-      it = e->bloque.find(clave);
-    } else if (it == e->bloque.end()) {
+      celdas = e->bloque.Buscar(clave);
+    } else if (!celdas) {
       LeerBloque();
-      it = e->bloque.find(clave);
+      celdas = e->bloque.Buscar(clave);
     }
-    if (it == e->bloque.end()) return false;  // gone from the table
+    if (!celdas) return false;  // gone from the table
     if (!e->enlaces.empty()) {
-      e->fuenteCeldas = &it->second;
+      e->fuenteCeldas = celdas;
       try {
         Intercambiar(CDaoFieldExchange::Cargar);
       } catch (...) {
@@ -57,7 +60,7 @@ bool CDaoRecordset::LeerFila() {
       e->fuenteCeldas = nullptr;
     } else {
       e->valores.clear();
-      for (size_t i = 0; i < it->second.size(); ++i) e->valores.push_back(VarianteDeCelda(it->second[i], e->clases[i]));
+      for (size_t i = 0; i < celdas->size(); ++i) e->valores.push_back(VarianteDeCelda((*celdas)[i], e->clases[i]));
     }
     return true;
   }
@@ -80,16 +83,15 @@ bool CDaoRecordset::LeerFila() {
 void CDaoRecordset::LeerUna(std::int64_t clave) {
   Estado* e = m_e.get();
   sqlite3* con = m_pDatabase->Conexion();
-  e->bloque.clear();
+  e->bloque.Vaciar();
   sqlite3_stmt* st = e->leerFila;
   sqlite3_reset(st);
   sqlite3_bind_int64(st, 1, clave);
   const int rc = sqlite3_step(st);
   if (rc == SQLITE_ROW) {
     const int nc = static_cast<int>(e->columnas.size());
-    std::vector<Celda> fila(nc);
+    std::vector<Celda>& fila = e->bloque.Nueva(clave, nc);
     for (int i = 0; i < nc; ++i) LeerCelda(st, i, fila[i]);
-    e->bloque.emplace(clave, std::move(fila));
   }
   const int ext = sqlite3_extended_errcode(con);
   sqlite3_reset(st);
@@ -105,24 +107,40 @@ void CDaoRecordset::LeerBloque() {
   const long n = static_cast<long>(e->claves.size());
   long ini = e->sentido >= 0 ? e->pos : std::max(0L, e->pos - FILAS_BLOQUE + 1);
   const long fin = std::min(n, ini + FILAS_BLOQUE);
-  sqlite3_stmt* st = e->leerBloque;
+  // Row ids that climb close together (a table in its stored order, most
+  // queries without a sort) are read as one stretch of the table, which
+  // costs one search instead of one per row.
+  bool seguidas = fin > ini;
+  for (long i = ini + 1; i < fin && seguidas; ++i) seguidas = e->claves[i] > e->claves[i - 1];
+  seguidas = seguidas && e->claves[fin - 1] - e->claves[ini] < 2 * FILAS_BLOQUE;
+  sqlite3_stmt* st = seguidas ? e->leerRango : e->leerBloque;
   sqlite3_reset(st);
-  for (int i = 0; i < FILAS_BLOQUE; ++i) {
-    if (ini + i < fin) sqlite3_bind_int64(st, i + 1, e->claves[ini + i]);
-    else sqlite3_bind_null(st, i + 1);
+  if (seguidas) {
+    sqlite3_bind_int64(st, 1, e->claves[ini]);
+    sqlite3_bind_int64(st, 2, e->claves[fin - 1]);
+  } else {
+    for (int i = 0; i < FILAS_BLOQUE; ++i) {
+      if (ini + i < fin) sqlite3_bind_int64(st, i + 1, e->claves[ini + i]);
+      else sqlite3_bind_null(st, i + 1);
+    }
   }
-  e->bloque.clear();
+  e->bloque.Vaciar();
   const int nc = static_cast<int>(e->columnas.size());
+  long siguiente = ini;  // in a stretch, rows of the table the set does not hold are passed over
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    std::vector<Celda> fila(nc);
+    const std::int64_t clave = sqlite3_column_int64(st, 0);
+    if (seguidas) {
+      while (siguiente < fin && e->claves[siguiente] < clave) ++siguiente;
+      if (siguiente >= fin || e->claves[siguiente] != clave) continue;
+    }
+    std::vector<Celda>& fila = e->bloque.Nueva(clave, nc);
     for (int i = 0; i < nc; ++i) LeerCelda(st, i + 1, fila[i]);
-    e->bloque.emplace(sqlite3_column_int64(st, 0), std::move(fila));
   }
   const int ext = sqlite3_extended_errcode(con);
   sqlite3_reset(st);
   if (rc != SQLITE_DONE) {
-    e->bloque.clear();
+    e->bloque.Vaciar();
     m_pDatabase->LanzarError(ext);
   }
   e->cambiosBloque = sqlite3_total_changes64(con);

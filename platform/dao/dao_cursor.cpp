@@ -44,7 +44,9 @@ void Estado::Liberar() {
   leerFila = nullptr;
   if (leerBloque) sqlite3_finalize(leerBloque);
   leerBloque = nullptr;
-  bloque.clear();
+  if (leerRango) sqlite3_finalize(leerRango);
+  leerRango = nullptr;
+  bloque.Vaciar();
   cambiosBloque = -1;
   for (auto& [m, st] : inserciones) sqlite3_finalize(st);
   inserciones.clear();

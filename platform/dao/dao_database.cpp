@@ -522,7 +522,7 @@ void CDaoDatabase::Rollback() {
 // let table sets take their row ids again.
 void CDaoDatabase::OlvidarFilasLeidas() {
   for (CDaoRecordset* rs : m_recordsets) {
-    rs->m_e->bloque.clear();
+    rs->m_e->bloque.Vaciar();
     rs->m_e->cambiosBloque = -1;
     rs->m_e->cambiosClaves = -1;
   }

@@ -49,7 +49,7 @@ void CDaoRecordset::Edit() {
   // The members show the row as stored now, and changes are measured
   // against that.
   e->modo = dbEditNone;
-  e->bloque.clear();
+  e->bloque.Vaciar();
   if (!LeerFila()) {
     IrA(e->pos, 1);
     throw SinRegistro();

@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include <cctype>
+#include <cstring>
 
 #include <wx/wxcrt.h>
 
@@ -37,7 +38,11 @@ bool ContienePalabra(const wxString& mayus, const char* palabra) {
 }
 
 // Where the FROM of the outer SELECT starts, or npos.
-size_t PosicionFrom(const std::string& q) {
+// Where the word starts in the outer statement (outside quotes, names in
+// brackets and parentheses), with a blank or a line break before it and a
+// blank, a line break or the end after it; npos when it is not there.
+size_t PosicionPalabra(const std::string& q, const char* palabra) {
+  const size_t largo = std::strlen(palabra);
   int nivel = 0;
   for (size_t i = 0; i < q.size(); ++i) {
     const char c = q[i];
@@ -50,13 +55,34 @@ size_t PosicionFrom(const std::string& q) {
       ++nivel;
     } else if (c == ')') {
       --nivel;
-    } else if (nivel == 0 && i > 0 && (c == 'F' || c == 'f') && i + 4 <= q.size() &&
-               strncasecmp(q.c_str() + i, "FROM", 4) == 0 && std::isspace(static_cast<unsigned char>(q[i - 1])) &&
-               (i + 4 == q.size() || std::isspace(static_cast<unsigned char>(q[i + 4])))) {
+    } else if (nivel == 0 && i > 0 && i + largo <= q.size() && strncasecmp(q.c_str() + i, palabra, largo) == 0 &&
+               std::isspace(static_cast<unsigned char>(q[i - 1])) &&
+               (i + largo == q.size() || std::isspace(static_cast<unsigned char>(q[i + largo])))) {
       return i;
     }
   }
   return std::string::npos;
+}
+
+size_t PosicionFrom(const std::string& q) { return PosicionPalabra(q, "FROM"); }
+
+bool TieneOrdenPropio(const std::string& q) {
+  const size_t orden = PosicionPalabra(q, "ORDER");
+  if (orden == std::string::npos) return false;
+  size_t i = orden + 5;
+  while (i < q.size() && std::isspace(static_cast<unsigned char>(q[i]))) ++i;
+  return i + 2 <= q.size() && strncasecmp(q.c_str() + i, "BY", 2) == 0;
+}
+
+std::string ConsultaDeClaves(const std::string& consulta) {
+  const size_t desde = PosicionFrom(consulta);
+  if (desde == std::string::npos) return std::string();
+  // The query's own columns stay, so that ORDER BY 1 or an alias means what
+  // it says; the engine reads no more of them than the sort needs, since
+  // the outer query takes only the row id. A query that asks for no order
+  // gives its rows in the table's stored order.
+  const std::string interior = consulta.substr(0, desde) + ", rowid AS \"_fila_\" " + consulta.substr(desde);
+  return "SELECT \"_fila_\" FROM (" + interior + ")" + (TieneOrdenPropio(consulta) ? "" : " ORDER BY 1");
 }
 
 }  // namespace dao_interno

@@ -537,3 +537,42 @@ TEST_F(DaoConjunto, DynasetOrdenaPorSusPropiasColumnasYAlias) {
     EXPECT_EQ(orden, c.orden);
   }
 }
+
+TEST_F(DaoConjunto, RecorridosLargosEnCualquierOrdenLeenCadaFilaUnaVez) {
+  // Rows are read ahead in blocks: a stretch of the table when the row ids
+  // climb close together (with the rows the set does not hold passed over),
+  // one by one otherwise; every way must give each row of the set, in its
+  // order, with its own values.
+  db.BeginTrans();
+  for (int i = 0; i < 700; ++i) Insertar(db, wxString::Format("N%03d", i), i);
+  db.CommitTrans();
+  db.Execute("DELETE FROM persona WHERE edad IN (5, 300, 301, 302)");
+  const struct {
+    const char* sql;
+    int desde, hasta, paso;  // ages expected, in order
+  } casos[] = {
+      {"SELECT * FROM persona", 0, 699, 1},
+      {"SELECT * FROM persona WHERE edad % 3 = 0", 0, 699, 3},
+      {"SELECT * FROM persona WHERE edad % 200 = 7", 7, 699, 200},
+      {"SELECT * FROM persona ORDER BY edad DESC", 699, 0, -1},
+      {"SELECT * FROM persona WHERE nombre <> 'ORDER BY' ORDER BY nombre DESC", 699, 0, -1},
+      {"SELECT * FROM persona LIMIT 10", 0, 9, 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sql);
+    std::vector<int> esperadas;
+    for (int e = c.desde; c.paso > 0 ? e <= c.hasta : e >= c.hasta; e += c.paso)
+      if (e != 5 && (e < 300 || e > 302)) esperadas.push_back(e);
+    if (std::string(c.sql).find("LIMIT") != std::string::npos) esperadas = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10};
+    CPersonaSet rs(&db);
+    rs.Open(dbOpenDynaset, c.sql);
+    std::vector<int> adelante, atras;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      EXPECT_EQ(rs.m_nombre, wxString::Format("N%03d", rs.m_edad));
+      adelante.push_back(rs.m_edad);
+    }
+    EXPECT_EQ(adelante, esperadas);
+    for (rs.MoveLast(); !rs.IsBOF(); rs.MovePrev()) atras.insert(atras.begin(), rs.m_edad);
+    EXPECT_EQ(atras, esperadas);
+  }
+}
