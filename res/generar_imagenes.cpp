@@ -1,5 +1,6 @@
-// Draws the launcher's pictures and the title picture as PNG files in the
-// current folder. Run once under a display when a picture changes:
+// Draws the program's pictures (the launcher's, the title, the picture
+// frames' own and the invoice heading) as PNG files in the current folder.
+// Run once under a display when a picture changes:
 //   g++ -std=c++20 res/generar_imagenes.cpp $(wx-config --cxxflags --libs) -o /tmp/gen
 //   (cd res && xvfb-run -a /tmp/gen) && res/incrustar_imagenes.sh
 // The PNGs are then compiled into the program as byte arrays.
@@ -156,6 +157,78 @@ class Generador : public wxApp {
       Linea(gc, 8, 14, 40, 14, Col(230, 240, 255));
       Linea(gc, 8, 34, 40, 34, Col(230, 240, 255));
       Linea(gc, 24, 4, 24, 44, Col(230, 240, 255));
+    });
+    // The picture frames show this one while they have no picture file:
+    // a receipt with a folded corner on a pale ground.
+    Guardar("logotipo.png", 100, 140, [](wxGraphicsContext& gc, int w, int h) {
+      Rect(gc, 0, 0, w, h, Col(232, 238, 246), Col(232, 238, 246), 0, 0);
+      gc.SetBrush(*wxWHITE_BRUSH);
+      gc.SetPen(wxPen(Col(40, 70, 120), 2));
+      wxGraphicsPath hoja = gc.CreatePath();
+      hoja.MoveToPoint(22, 20);
+      hoja.AddLineToPoint(64, 20);
+      hoja.AddLineToPoint(78, 34);
+      hoja.AddLineToPoint(78, 112);
+      hoja.AddLineToPoint(22, 112);
+      hoja.CloseSubpath();
+      gc.DrawPath(hoja);
+      Linea(gc, 64, 20, 64, 34, Col(40, 70, 120), 2);
+      Linea(gc, 64, 34, 78, 34, Col(40, 70, 120), 2);
+      for (int y = 46; y <= 90; y += 11) Linea(gc, 30, y, 70, y, Col(120, 140, 170), 1);
+      wxDouble ancho = 0, alto = 0;
+      gc.SetFont(wxFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS).Bold()), Col(40, 70, 120));
+      gc.GetTextExtent("brindel", &ancho, &alto);
+      gc.DrawText("brindel", (w - ancho) / 2, 118);
+    });
+    // The heading picture of printed invoices: 700 × 250 pixels, printed one
+    // pixel to 0.1 mm.
+    Guardar("factura.png", 700, 250, [](wxGraphicsContext& gc, int w, int h) {
+      gc.SetBrush(gc.CreateLinearGradientBrush(0, h, w * 0.6, 0, Col(70, 120, 220), Col(255, 255, 255)));
+      gc.SetPen(wxPen(Col(40, 40, 60), 3));
+      gc.DrawRectangle(1.5, 1.5, w - 3, h - 3);
+      wxFont f(wxFontInfo(96).FaceName("Liberation Serif"));
+      gc.SetFont(f, *wxBLACK);
+      double tw = 0, th = 0;
+      gc.GetTextExtent("FACTURA", &tw, &th);
+      gc.DrawText("FACTURA", (w - tw) / 2, (h - th) / 2);
+    });
+    // The member card's guides, drawn at four pixels to 0.1 mm and printed
+    // stretched over 59 × 43 and 72 × 75 units: scissors that point along the
+    // cut, and the sign of the fold between the two faces.
+    Guardar("carnet_tijeras.png", 236, 172, [](wxGraphicsContext& gc, int w, int h) {
+      const wxColour tinta = Col(0, 0, 0);
+      // Two blades crossing at the pivot, their points towards the card.
+      gc.SetPen(wxPen(tinta, 10));
+      gc.SetBrush(*wxTRANSPARENT_BRUSH);
+      gc.StrokeLine(90, 54, w - 8, h / 2.0 + 22);
+      gc.StrokeLine(90, h - 54, w - 8, h / 2.0 - 22);
+      // The finger rings.
+      Elipse(gc, 8, 12, 84, 60, wxTransparentColour, tinta, 12);
+      Elipse(gc, 8, h - 72, 84, 60, wxTransparentColour, tinta, 12);
+      Elipse(gc, 163, h / 2.0 - 9, 18, 18, tinta, tinta, 1);
+    });
+    Guardar("carnet_doblar.png", 288, 300, [](wxGraphicsContext& gc, int w, int) {
+      const wxColour tinta = Col(0, 0, 0);
+      // An arrow that bends over the fold, under the word.
+      gc.SetPen(wxPen(tinta, 12));
+      gc.SetBrush(*wxTRANSPARENT_BRUSH);
+      wxGraphicsPath arco = gc.CreatePath();
+      arco.MoveToPoint(40, 200);
+      arco.AddCurveToPoint(40, 60, w - 40, 60, w - 40, 170);
+      gc.StrokePath(arco);
+      gc.SetPen(*wxTRANSPARENT_PEN);
+      gc.SetBrush(wxBrush(tinta));
+      wxGraphicsPath punta = gc.CreatePath();
+      punta.MoveToPoint(w - 80, 150);
+      punta.AddLineToPoint(w - 40, 215);
+      punta.AddLineToPoint(w - 2, 150);
+      punta.CloseSubpath();
+      gc.FillPath(punta);
+      wxFont f(wxFontInfo(36).FaceName("Liberation Sans").Bold());
+      gc.SetFont(f, tinta);
+      double tw = 0, th = 0;
+      gc.GetTextExtent("DOBLAR", &tw, &th);
+      gc.DrawText("DOBLAR", (w - tw) / 2, 232);
     });
     // The launcher's buttons stand over the top of this picture: it leaves
     // them a blank band of 50 pixels.

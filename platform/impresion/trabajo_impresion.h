@@ -32,6 +32,10 @@ class DestinoImpresion {
   // The printer, through the print dialog (shared print settings; see
   // datos_impresion.h). `padre` may be null.
   static DestinoImpresion Impresora(wxWindow* padre = nullptr);
+  // The printer last chosen in the print dialog, with its settings, without
+  // asking again (the next document of one command); the dialog when the
+  // choice is not a printer of the print server.
+  static DestinoImpresion ImpresoraElegida(wxWindow* padre = nullptr);
   // A PDF file, written whole or not at all. Paper: that of the shared print
   // settings when one is chosen there, else A4; the printable area is the
   // whole sheet. A job with no page gives a file with one blank page (readers
@@ -41,18 +45,36 @@ class DestinoImpresion {
   bool EsPdf() const { return m_pdf; }
   const wxString& Ruta() const { return m_ruta; }
   wxWindow* Padre() const { return m_padre; }
+  bool Preguntar() const { return m_preguntar; }
 
  private:
   bool m_pdf = false;
+  bool m_preguntar = true;
   wxString m_ruta;
   wxWindow* m_padre = nullptr;
 };
 
 enum class ResultadoImpresion {
-  Impreso,    // the job ran to its end (possibly with no page at all)
-  Cancelado,  // the user cancelled the print dialog: nothing printed
-  Fallo,      // the job could not be done; UltimoError() says why
+  Impreso,       // the job ran to its end (possibly with no page at all)
+  Cancelado,     // the user cancelled the print dialog: nothing printed
+  SinImpresora,  // no printer is installed (or the print server is not running)
+  Fallo,         // the printer refused the job or the file could not be written;
+                 // UltimoError() says why
 };
+
+// For tests: the printer target prints on the print server's default printer
+// without showing the print dialog, exactly as after the user confirmed it.
+// False puts the dialog back.
+void FijarImpresionSinDialogo(bool sinDialogo);
+// For tests: jobs sent to the printer are written to this PDF file instead,
+// with no dialog; an empty path puts the printer back.
+void FijarImpresoraPdf(const wxString& ruta);
+
+// Shows the failure of a job in a message box: the text of UltimoError() for
+// SinImpresora and Fallo; nothing for the other results. True when the job
+// was printed.
+class TrabajoImpresion;
+bool InformarResultadoImpresion(const TrabajoImpresion& trabajo, ResultadoImpresion resultado);
 
 class TrabajoImpresion {
  public:
@@ -79,7 +101,7 @@ class TrabajoImpresion {
 
  private:
   ResultadoImpresion ImprimirEnPdf(const wxString& ruta);
-  ResultadoImpresion ImprimirEnImpresora(wxWindow* padre);
+  ResultadoImpresion ImprimirEnImpresora(wxWindow* padre, bool preguntar);
 
   wxString m_error;
   int m_ultimaDibujada = 0;  // last page drawn or skipped since Comenzar
