@@ -56,7 +56,6 @@ std::chrono::microseconds ArranqueInterrumpido(std::chrono::microseconds espera)
   if (pid == 0) {
     ::close(tubo[0]);
     DocPrueba doc;
-    doc.emisorAlAceptar = true;
     const char listo = 1;
     if (::write(tubo[1], &listo, 1) != 1) ::_exit(2);
     doc.AbrirAlInicio();
@@ -118,7 +117,6 @@ TEST(FicheroNuevo, UnaMuerteEnCualquierPuntoDeLaCreacionDejaNadaOElFicheroEntero
     // The next start works on a whole file and leaves nothing stray.
     {
       DocPrueba doc;
-      doc.emisorAlAceptar = true;
       doc.AbrirAlInicio();
       EXPECT_TRUE(doc.HayBaseAbierta());
       doc.FinalizarSesion();

@@ -451,12 +451,17 @@ TEST(CopiaSeguridad, RestaurarTrasUnaAperturaFallidaNoTocaEseFichero) {
   base_prueba::Crear(copia, Contenido{1, 5, 0, 0});
   const fs::path ajeno = Carpeta() / "ajeno.lmb";
   base_prueba::EscribirBytes(ajeno, base_prueba::CabeceraJet());
-  const fs::path sinEmisor = Carpeta() / "sin_emisor.lmb";
-  base_prueba::Crear(sinEmisor);
-  for (const fs::path& f : {ajeno, sinEmisor}) {
+  // A file of this program that is refused too: one left half made.
+  const fs::path aMedias = Carpeta() / "a_medias.lmb";
+  {
+    CDaoDatabase db;
+    db.Create(W(aMedias));
+    db.Execute(SqlCrearTabla(TablasEsquema()[0]));
+  }
+  for (const fs::path& f : {ajeno, aMedias}) {
     SCOPED_TRACE(f.filename().string());
     DocPrueba doc;
-    doc.OnOpenDocument(W(f));  // refused, or closed when the issuer form is left
+    EXPECT_FALSE(doc.OnOpenDocument(W(f)));
     ASSERT_FALSE(doc.HayBaseAbierta());
     ASSERT_EQ(doc.m_strFichero, W(f));
     const std::string antes = prueba::LeerFicheroBinario(f);
