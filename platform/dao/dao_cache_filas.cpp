@@ -34,11 +34,12 @@ void PrepararLectura(CDaoDatabase* db, Estado* e, const std::string& lista, cons
 // the row has gone from the table since the set took its row ids.
 bool CDaoRecordset::LeerFila() {
   Estado* e = m_e.get();
+  const std::vector<Celda>* celdas = nullptr;
   const std::vector<COleVariant>* fila = nullptr;
   if (e->actualizable) {
     sqlite3* con = m_pDatabase->Conexion();
     const std::int64_t clave = e->claves[e->pos];
-    const std::vector<Celda>* celdas = e->bloque.Buscar(clave);
+    celdas = e->bloque.Buscar(clave);
     if (e->cambiosBloque != sqlite3_total_changes64(con)) {
       // Something was written since: read just this row, so that a walk
       // that changes row after row does not read whole blocks for nothing.
@@ -49,34 +50,29 @@ bool CDaoRecordset::LeerFila() {
       celdas = e->bloque.Buscar(clave);
     }
     if (!celdas) return false;  // gone from the table
-    if (!e->enlaces.empty()) {
-      e->fuenteCeldas = celdas;
-      try {
-        Intercambiar(CDaoFieldExchange::Cargar);
-      } catch (...) {
-        e->fuenteCeldas = nullptr;
-        throw;
-      }
-      e->fuenteCeldas = nullptr;
+  } else {
+    fila = &e->filas[e->pos];
+  }
+  if (e->enlaces.empty()) {
+    if (fila) {
+      e->valores = *fila;
     } else {
       e->valores.clear();
       for (size_t i = 0; i < celdas->size(); ++i) e->valores.push_back(VarianteDeCelda((*celdas)[i], e->clases[i]));
     }
     return true;
   }
-  fila = &e->filas[e->pos];
-  if (!e->enlaces.empty()) {
-    e->fuenteFila = fila;
-    try {
-      Intercambiar(CDaoFieldExchange::Cargar);
-    } catch (...) {
+  // The members take the row found; the exchange's source never outlives it.
+  struct Fuente {
+    Estado* e;
+    ~Fuente() {
+      e->fuenteCeldas = nullptr;
       e->fuenteFila = nullptr;
-      throw;
     }
-    e->fuenteFila = nullptr;
-  } else {
-    e->valores = *fila;
-  }
+  } fuente{e};
+  e->fuenteCeldas = celdas;
+  e->fuenteFila = fila;
+  Intercambiar(CDaoFieldExchange::Cargar);
   return true;
 }
 

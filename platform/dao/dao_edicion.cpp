@@ -28,6 +28,13 @@ void EjecutarEscritura(CDaoDatabase* db, sqlite3_stmt* st) {
   if (rc != SQLITE_DONE) db->LanzarError(ext);
 }
 
+// Edit and Delete work on the current row of a set that can be updated.
+void ComprobarFilaModificable(const CDaoRecordset* rs, const Estado* e) {
+  ComprobarAbierto(rs, e);
+  if (!e->actualizable) throw SoloLectura();
+  if (e->bof || e->eof || e->borrado) throw SinRegistro();
+}
+
 }  // namespace
 
 void CDaoRecordset::AddNew() {
@@ -42,10 +49,8 @@ void CDaoRecordset::AddNew() {
 }
 
 void CDaoRecordset::Edit() {
-  ComprobarAbierto(this, m_e.get());
+  ComprobarFilaModificable(this, m_e.get());
   Estado* e = m_e.get();
-  if (!e->actualizable) throw SoloLectura();
-  if (e->bof || e->eof || e->borrado) throw SinRegistro();
   // The members show the row as stored now, and changes are measured
   // against that.
   e->modo = dbEditNone;
@@ -165,10 +170,8 @@ void CDaoRecordset::CancelUpdate() {
 }
 
 void CDaoRecordset::Delete() {
-  ComprobarAbierto(this, m_e.get());
+  ComprobarFilaModificable(this, m_e.get());
   Estado* e = m_e.get();
-  if (!e->actualizable) throw SoloLectura();
-  if (e->bof || e->eof || e->borrado) throw SinRegistro();
   e->modo = dbEditNone;
   sqlite3_stmt* st = m_pDatabase->Preparar("DELETE FROM " + Entrecomillado(e->tabla) + " WHERE rowid=?;");
   sqlite3_bind_int64(st, 1, e->claves[e->pos]);

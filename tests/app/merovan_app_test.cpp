@@ -214,18 +214,8 @@ TEST_F(ArranquePrueba, FicheroRelativoEnLaLineaDeOrdenesSeGuardaConSuRutaComplet
   EXPECT_EQ(LeerRegistroCadena("Archivos recientes", "Ultimo", ""), W(carpeta / "relativo.lmb"));
 }
 
-TEST_F(ArranquePrueba, FicheroMaloEnLaLineaDeOrdenesTerminaElPrograma) {
-  const fs::path f = prueba::CarpetaTemporal() / "malo.lmb";
-  base_prueba::EscribirBytes(f, "no");
-  wxArrayString argumentos;
-  argumentos.push_back(W(f));
-  EXPECT_EQ(ArrancarPrograma(*doc, argumentos, opciones), nullptr);
-  Vaciar();
-  EXPECT_EQ(doc->mensajes.size(), 1u);
-}
-
 // The stored last file stays what it was: the next plain start opens it.
-TEST_F(ArranquePrueba, FicheroMaloEnLaLineaDeOrdenesNoSustituyeElUltimo) {
+TEST_F(ArranquePrueba, FicheroMaloEnLaLineaDeOrdenesTerminaElPrograma) {
   const fs::path bueno = prueba::CarpetaTemporal() / "bueno.lmb";
   base_prueba::Crear(bueno, {1, 0, 0, 0});
   EscribirRegistroCadena("Archivos recientes", "Ultimo", W(bueno));
@@ -235,6 +225,7 @@ TEST_F(ArranquePrueba, FicheroMaloEnLaLineaDeOrdenesNoSustituyeElUltimo) {
   argumentos.push_back(W(f));
   EXPECT_EQ(ArrancarPrograma(*doc, argumentos, opciones), nullptr);
   Vaciar();
+  EXPECT_EQ(doc->mensajes.size(), 1u);
   doc.reset();  // the end of the run
   EXPECT_EQ(LeerRegistroCadena("Archivos recientes", "Ultimo", ""), W(bueno));
 }

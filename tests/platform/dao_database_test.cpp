@@ -23,6 +23,19 @@ void Escribir(const std::filesystem::path& ruta, const std::string& bytes) {
 
 wxString W(const std::filesystem::path& p) { return wxString::FromUTF8(p.string()); }
 
+// Inserts long rows until the file, held to a few pages, is full; the code
+// of the error that stopped it (a full disk makes the engine undo the
+// whole transaction by itself).
+long LlenarHastaQueNoQuepa(CDaoDatabase& db, const char* prefijo) {
+  long codigo = 0;
+  for (int i = 0; i < 200 && codigo == 0; ++i)
+    codigo = CodigoError([&] {
+      db.Execute("INSERT INTO persona (nombre, notas) VALUES (?, ?);",
+                 {wxString::Format("%s%d", prefijo, i), wxString('x', 4000)});
+    });
+  return codigo;
+}
+
 }  // namespace
 
 TEST(DaoBaseDatos, CreaFicheroPrivadoMarcadoYRechazaUnoExistente) {
@@ -242,13 +255,7 @@ TEST(DaoBaseDatos, DeshacerTrasUnFalloQueYaDeshizoElMotor) {
   db.Execute("PRAGMA max_page_count=12;");
   db.BeginTrans();
   db.BeginTrans();  // nested: each level undoes by its own call
-  long codigo = 0;
-  for (int i = 0; i < 200 && codigo == 0; ++i)
-    codigo = CodigoError([&] {
-      db.Execute("INSERT INTO persona (nombre, notas) VALUES (?, ?);",
-                 {wxString::Format("N%d", i), wxString('x', 4000)});
-    });
-  EXPECT_EQ(codigo, DAO_ERROR_DISCO);
+  EXPECT_EQ(LlenarHastaQueNoQuepa(db, "N"), DAO_ERROR_DISCO);
   EXPECT_EQ(CodigoError([&] { db.Rollback(); }), 0);
   EXPECT_EQ(db.NivelTransaccion(), 1);
   EXPECT_EQ(CodigoError([&] { db.Rollback(); }), 0);
@@ -262,13 +269,7 @@ TEST(DaoBaseDatos, DeshacerTrasUnFalloQueYaDeshizoElMotor) {
   EXPECT_EQ(Valor(db, "SELECT count(*) FROM persona").ComoLong(), 2);
   // Committing what the engine already undid is an error, not a success.
   db.BeginTrans();
-  codigo = 0;
-  for (int i = 0; i < 200 && codigo == 0; ++i)
-    codigo = CodigoError([&] {
-      db.Execute("INSERT INTO persona (nombre, notas) VALUES (?, ?);",
-                 {wxString::Format("M%d", i), wxString('x', 4000)});
-    });
-  EXPECT_EQ(codigo, DAO_ERROR_DISCO);
+  EXPECT_EQ(LlenarHastaQueNoQuepa(db, "M"), DAO_ERROR_DISCO);
   EXPECT_EQ(CodigoError([&] { db.CommitTrans(); }), DAO_ERROR_GENERAL);
   EXPECT_EQ(db.NivelTransaccion(), 0);
   EXPECT_EQ(Valor(db, "SELECT count(*) FROM persona").ComoLong(), 2);
@@ -286,13 +287,7 @@ TEST(DaoBaseDatos, TrasDeshacerElMotorLaTransaccionNoSeEscribeNadaHastaQueTermin
   CPersonaSet rs(&db);
   rs.Open(dbOpenTable);
   db.BeginTrans();
-  long codigo = 0;
-  for (int i = 0; i < 200 && codigo == 0; ++i)
-    codigo = CodigoError([&] {
-      db.Execute("INSERT INTO persona (nombre, notas) VALUES (?, ?);",
-                 {wxString::Format("N%d", i), wxString('x', 4000)});
-    });
-  ASSERT_EQ(codigo, DAO_ERROR_DISCO);
+  ASSERT_EQ(LlenarHastaQueNoQuepa(db, "N"), DAO_ERROR_DISCO);
   ASSERT_EQ(db.NivelTransaccion(), 1);
   const struct {
     const char* caso;
