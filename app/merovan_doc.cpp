@@ -407,6 +407,5 @@ void CMerovanDoc::FinalizarSesion() {
     m_pBaseDatos = nullptr;
   }
   GuardarUltimo();
-  if (LeerRegistroEntero("Actualizaciones", "Actualizacion_automatica", 0) == 1)
-    if (m_fnActualizarAlSalir) m_fnActualizarAlSalir();
+  ActualizarAlFinalizarSesion(m_fnActualizarAlSalir);
 }
