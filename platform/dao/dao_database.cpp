@@ -14,6 +14,7 @@
 
 #include "platform/dao/dao_interno.h"
 #include "platform/dao/texto_jet.h"
+#include "platform/fichero_atomico.h"
 
 const wxString dbLangGeneral = ";LANGID=0x0409;CP=1252;COUNTRY=0";
 
@@ -126,7 +127,7 @@ bool CDaoDatabase::CrearCompleta(const wxString& ruta, const std::function<bool(
     poner32(92, 1);
     poner32(96, SQLITE_VERSION_NUMBER);
   }
-  const int error = dao_interno::PublicarFicheroNuevo(r, imagen.data(), imagen.size());
+  const int error = CrearFicheroNuevo(r, PrefijoTemporalBaseDatos(ruta), 0600, imagen);
   if (error == EEXIST) throw existe;
   if (error != 0)
     throw CDaoException(DAO_ERROR_FICHERO_NO_ENCONTRADO,
@@ -244,7 +245,7 @@ void CDaoDatabase::ComprobarEscribible(const wxString& ruta) {
   std::string carpeta = ruta.utf8_string();
   const size_t barra = carpeta.rfind('/');
   carpeta = barra == std::string::npos ? std::string(".") : barra == 0 ? std::string("/") : carpeta.substr(0, barra);
-  if (::access(carpeta.c_str(), W_OK | X_OK) != 0)
+  if (::faccessat(AT_FDCWD, carpeta.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
     throw CDaoException(DAO_ERROR_SOLO_LECTURA,
                         wxString::Format(L"La carpeta del archivo '%s' es de sólo lectura: no se pueden "
                                          L"guardar cambios en él.",
@@ -597,6 +598,12 @@ std::int64_t CDaoDatabase::ReservarContador(const wxString& tabla) {
   }
   if (rc != SQLITE_DONE) LanzarError(sqlite3_extended_errcode(m_db));
   return siguiente;
+}
+
+std::string PrefijoTemporalBaseDatos(const wxString& ruta) {
+  const std::string r = ruta.utf8_string();
+  const size_t barra = r.rfind('/');
+  return (barra == std::string::npos ? r : r.substr(barra + 1)) + kSufijoTemporalBaseDatos;
 }
 
 wxString EscaparLiteral(const wxString& texto) {

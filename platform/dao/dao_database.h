@@ -130,6 +130,13 @@ class CDaoDatabase {
   std::vector<CDaoRecordset*> m_recordsets;
 };
 
+// The temporary file of a whole database file written beside `ruta` (a new
+// file, a copy) is "." + PrefijoTemporalBaseDatos(ruta) + "-XXXXXX": the
+// file's name followed by kSufijoTemporalBaseDatos. A crash may leave one
+// behind; the program removes them at start.
+constexpr const char* kSufijoTemporalBaseDatos = ".tmp";
+std::string PrefijoTemporalBaseDatos(const wxString& ruta);
+
 // A text as an SQL literal: in single quotes, inner quotes doubled. Only for
 // the rare statement that must carry a literal; parameters are preferred.
 wxString EscaparLiteral(const wxString& texto);

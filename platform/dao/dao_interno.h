@@ -145,12 +145,4 @@ std::string ConsultaDeClaves(const std::string& consulta);
 // Prepares the statements that read one row, and a block of rows, by row id.
 void PrepararLectura(CDaoDatabase* db, Estado* e, const std::string& lista, const std::string& tabla);
 
-// Writes `datos` as a new file at `ruta` (mode 0600) whole or not at all:
-// the bytes go to a file without a name in the same folder (with
-// `sinNombre`, where the file system allows it; else to a hidden temporary
-// beside it), are synced, and only then the file takes the name, which must
-// be free: nothing is ever replaced. Returns 0 or the errno value (EEXIST
-// when the name is taken).
-int PublicarFicheroNuevo(const std::string& ruta, const void* datos, size_t n, bool sinNombre = true);
-
 }  // namespace dao_interno

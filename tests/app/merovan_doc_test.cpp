@@ -10,7 +10,7 @@
 #include "common/ficheros.h"
 #include "entorno_prueba.h"
 #include "merovan_doc_prueba.h"
-#include "proceso_prueba.h"
+#include "sin_privilegios.h"
 #include "platform/registro.h"
 
 namespace fs = std::filesystem;
@@ -480,18 +480,14 @@ TEST(AbrirDocumento, FicheroDeSoloLecturaDaUnMensajeBreve) {
   base_prueba::Crear(f, Contenido{1, 1, 0, 0});
   const std::string antes = prueba::LeerFicheroBinario(f);
   fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const std::string r = prueba::EnProcesoSinPrivilegios([&] {
-    DocPrueba doc;
-    const bool abre = doc.OnOpenDocument(W(f));
-    std::string s = abre ? "abre" : "no abre";
-    for (const wxString& m : doc.mensajes) s += "\n" + m.utf8_string();
-    return s;
-  });
-  ASSERT_EQ(r.rfind("no abre\n", 0), 0u) << r;
-  const std::string mensaje = r.substr(8);
-  EXPECT_EQ(mensaje.find('\n'), std::string::npos) << r;  // one message
-  EXPECT_NE(mensaje.find("sólo lectura"), std::string::npos) << r;
-  EXPECT_EQ(mensaje.find("CREATE"), std::string::npos) << r;
-  EXPECT_LT(mensaje.size(), 200u) << r;
+  prueba::SinPrivilegios sinPrivilegios;
+  REQUIERE_PERMISOS(sinPrivilegios);
+  DocPrueba doc;
+  EXPECT_FALSE(doc.OnOpenDocument(W(f)));
+  ASSERT_EQ(doc.mensajes.size(), 1u);  // one message
+  const std::string mensaje = doc.mensajes[0].utf8_string();
+  EXPECT_NE(mensaje.find("sólo lectura"), std::string::npos) << mensaje;
+  EXPECT_EQ(mensaje.find("CREATE"), std::string::npos) << mensaje;
+  EXPECT_LT(mensaje.size(), 200u) << mensaje;
   EXPECT_EQ(prueba::LeerFicheroBinario(f), antes);
 }

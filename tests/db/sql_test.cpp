@@ -149,13 +149,12 @@ TEST(Sql, TextosDeLosAvisosDeErrorSql) {
 // A long statement would make a box taller than the screen: the box shows
 // its beginning, and the whole statement goes to standard error.
 TEST(Sql, UnaSentenciaLargaQueFallaSaleEnteraPorLaSalidaDeErrores) {
-  REQUIERE_PANTALLA();
   prueba::BaseRegistros base("larga.lmb");
   const wxString larga = SqlCrearTabla(*BuscarTablaEsquema("inmueble"), true);
   ASSERT_GT(larga.length(), 1000u);
   wxString caja;
   testing::internal::CaptureStderr();
-  wxTEST_DIALOG(EjecutarSQL(base.Db(), larga, true), ExpectErrorBase(&caja));
+  ESPERAR_MENSAJES(EjecutarSQL(base.Db(), larga, true), prueba::MensajeDeError(&caja));
   const std::string errores = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(caja.StartsWith("Error Sql: CREATE TABLE \"inmueble\" (")) << caja;
   EXPECT_TRUE(caja.EndsWith("\nLa tabla 'inmueble' ya existe.")) << caja;

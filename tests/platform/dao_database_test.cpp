@@ -9,8 +9,7 @@
 #include <functional>
 
 #include "dao_prueba.h"
-#include "platform/dao/dao_interno.h"
-#include "proceso_prueba.h"
+#include "sin_privilegios.h"
 
 using namespace prueba_dao;
 
@@ -373,7 +372,9 @@ TEST(DaoBaseDatos, SinPermisoDeLecturaDiceQueNoSePuedeLeer) {
     Insertar(db, "ANA", 1);
   }
   ::chmod(Ruta().c_str(), 0);
-  const std::string r = prueba::EnProcesoSinPrivilegios([] { return ResultadoDeAbrir(Ruta()); });
+  prueba::SinPrivilegios sinPrivilegios;
+  REQUIERE_PERMISOS(sinPrivilegios);
+  const std::string r = ResultadoDeAbrir(Ruta());
   EXPECT_EQ(r.substr(0, r.find('|')), std::to_string(DAO_ERROR_SIN_PERMISO)) << r;
   EXPECT_NE(r.find("No se puede leer"), std::string::npos) << r;
   EXPECT_EQ(r.find("no es una base de datos"), std::string::npos) << r;
@@ -387,12 +388,11 @@ TEST(DaoBaseDatos, ArchivoDeSoloLecturaSeRechazaConUnMensajeBreve) {
   }
   const std::string antes = prueba::LeerFicheroBinario(Ruta());
   ::chmod(Ruta().c_str(), 0444);
-  const std::string r = prueba::EnProcesoSinPrivilegios([] {
-    // Read-only on purpose is fine; for work it is refused.
-    return ResultadoDeAbrir(Ruta(), true) + "\n" + ResultadoDeAbrir(Ruta());
-  });
-  const std::string primera = r.substr(0, r.find('\n'));
-  const std::string segunda = r.substr(r.find('\n') + 1);
+  prueba::SinPrivilegios sinPrivilegios;
+  REQUIERE_PERMISOS(sinPrivilegios);
+  // Read-only on purpose is fine; for work it is refused.
+  const std::string primera = ResultadoDeAbrir(Ruta(), true);
+  const std::string segunda = ResultadoDeAbrir(Ruta());
   EXPECT_EQ(primera, "0|");
   EXPECT_EQ(segunda.substr(0, segunda.find('|')), std::to_string(DAO_ERROR_SOLO_LECTURA)) << segunda;
   EXPECT_NE(segunda.find("sólo lectura"), std::string::npos) << segunda;
@@ -454,28 +454,3 @@ TEST(DaoBaseDatos, CrearCompletaDejaElFicheroEnteroONada) {
   EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "ocupado");
 }
 
-TEST(DaoBaseDatos, SinFicherosSinNombreElTemporalOcultoNoQuedaTrasOtroIntento) {
-  // Where the file system cannot hold a file without a name, a hidden
-  // temporary beside the file stands in; one a crash left behind goes at
-  // the next try at the same name, and one in use by a writer stays.
-  const auto carpeta = Ruta().parent_path() / "nuevos";
-  std::filesystem::create_directories(carpeta);
-  const auto ruta = carpeta / "oculto.lmb";
-  const auto abandonado = carpeta / ".oculto.lmb.nuevo-abc123";
-  Escribir(abandonado, "a medias");
-  const auto enUso = carpeta / ".oculto.lmb.nuevo-xyz789";
-  Escribir(enUso, "escribiéndose");
-  const int fd = ::open(enUso.c_str(), O_RDONLY);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-  EXPECT_EQ(dao_interno::PublicarFicheroNuevo(ruta.string(), "datos", 5, false), 0);
-  EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "datos");
-  EXPECT_FALSE(std::filesystem::exists(abandonado));
-  EXPECT_TRUE(std::filesystem::exists(enUso));
-  ::close(fd);
-  EXPECT_EQ(dao_interno::PublicarFicheroNuevo(ruta.string(), "otros", 5, false), EEXIST);
-  EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "datos");
-  EXPECT_FALSE(std::filesystem::exists(enUso));  // free now: it went at this try
-  for (const auto& e : std::filesystem::directory_iterator(carpeta))
-    EXPECT_TRUE(e.path() == ruta) << e.path();
-}
