@@ -44,9 +44,17 @@ bool CDaoRecordset::LeerFila() {
       // Something was written since: read just this row, so that a walk
       // that changes row after row does not read whole blocks for nothing.
       LeerUna(clave);
+      e->sueltasSinCambio = 0;
       celdas = e->bloque.Buscar(clave);
     } else if (!celdas) {
-      LeerBloque();
+      // Just after a write the walk most likely writes the next row too:
+      // a few more rows come one by one before reading ahead again.
+      if (e->bloqueSuelto && e->sueltasSinCambio < SUELTAS_ANTES_DE_BLOQUE) {
+        LeerUna(clave);
+        ++e->sueltasSinCambio;
+      } else {
+        LeerBloque();
+      }
       celdas = e->bloque.Buscar(clave);
     }
     if (!celdas) return false;  // gone from the table
@@ -93,6 +101,7 @@ void CDaoRecordset::LeerUna(std::int64_t clave) {
   sqlite3_reset(st);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) m_pDatabase->LanzarError(ext);
   e->cambiosBloque = sqlite3_total_changes64(con);
+  e->bloqueSuelto = true;
 }
 
 // Reads the block of rows around the current position, ahead in the
@@ -140,4 +149,5 @@ void CDaoRecordset::LeerBloque() {
     m_pDatabase->LanzarError(ext);
   }
   e->cambiosBloque = sqlite3_total_changes64(con);
+  e->bloqueSuelto = false;
 }

@@ -54,7 +54,7 @@ void CDaoRecordset::Edit() {
   // The members show the row as stored now, and changes are measured
   // against that.
   e->modo = dbEditNone;
-  e->bloque.Vaciar();
+  e->cambiosBloque = -1;  // this row alone, read afresh
   if (!LeerFila()) {
     IrA(e->pos, 1);
     throw SinRegistro();

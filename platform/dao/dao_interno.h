@@ -81,6 +81,8 @@ struct CDaoRecordset::Estado {
   sqlite3_stmt* leerRango = nullptr;   // SELECT rowid, cols FROM t WHERE rowid BETWEEN ? AND ?
   BloqueFilas bloque;
   std::int64_t cambiosBloque = -1;     // sqlite3_total_changes when it was read
+  bool bloqueSuelto = false;           // the block is one row read on its own
+  int sueltasSinCambio = 0;            // rows read on their own since the last write seen
   int sentido = 1;                     // of the last move
   std::map<std::string, sqlite3_stmt*> inserciones;  // by written-column mask
   std::vector<std::int64_t> claves;    // row ids (updatable sets)
@@ -120,6 +122,8 @@ using Estado = CDaoRecordset::Estado;
 
 // Rows read in one go while walking a set.
 constexpr int FILAS_BLOQUE = 128;
+// Rows read one by one after a write before reading ahead in blocks again.
+constexpr int SUELTAS_ANTES_DE_BLOQUE = 8;
 
 wxString DesdeUtf8(const unsigned char* s, int n);
 // A name without the square brackets around it.
