@@ -344,6 +344,15 @@ TEST(Esquema, ArchivoDelProgramaSeLeeYSeCompruebaSinElPrograma) {
   EXPECT_EQ(sqlite3_exec(s, "INSERT INTO localidad (localidad) VALUES ('Avila')", nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(s);
+  // And the engine's own shell, as a user would try it.
+  int codigo = -1;
+  const std::string salida =
+      prueba::EjecutarYLeer("sqlite3", {"-bail", "-readonly", Ruta().utf8_string(),
+                                        "SELECT count(*) FROM propietario; SELECT nombre FROM propietario; "
+                                        "PRAGMA integrity_check;"},
+                            &codigo);
+  EXPECT_EQ(codigo, 0);
+  EXPECT_EQ(salida, "1\nPeña S.L.\nok\n");
 }
 
 namespace {
