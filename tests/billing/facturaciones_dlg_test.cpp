@@ -214,16 +214,23 @@ TEST_F(ConFacturacion, RevisarEditarUnoQuitarOtroYAceptar) {
 }
 
 // Cancelling the review writes nothing back into the receipts: the edit
-// stays in the work table only, and no mark or date is written.
-TEST_F(ConFacturacion, RevisarYCancelarNoEscribeNada) {
+// stays in the work table only, and no mark or date is written. The review
+// of "Imprimir" left so prints nothing either.
+TEST_F(ConFacturacion, RevisarOImprimirYCancelarNoEscribeNada) {
   REQUIERE_PANTALLA();
+  const auto pdf = prueba::CarpetaTemporal() / "sin_imprimir.pdf";
+  FijarImpresoraPdf(wxString::FromUTF8(pdf.string()));
   CFacturacionesDlg dlg(nullptr, b.Db());
   wxTEST_DIALOG(
       dlg.DoModal(),
-      ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
+      ExpectGuion<CFacturacionesDlg>([this](CFacturacionesDlg* d) {
         wxCommandEvent doble(wxEVT_LISTBOX_DCLICK, IDC_FACTURACIONES_LISTA);
         doble.SetEventObject(d->Lista());
         d->Lista()->HandleWindowEvent(doble);
+        EXPECT_EQ(Recibo("renta", "ANA", "emision_recibo"), "1");
+        EXPECT_EQ(b.Contar("emision_recibo", "is_recibo_seleccionado=0"), 0);
+        EXPECT_EQ(b.Contar("emision_recibo", "fecha_cobro IS NOT NULL"), 0);
+        PulsarBoton(d, IDC_FACTURACIONES_IMPRIMIR);
         PulsarBoton(d, wxID_CANCEL);
       }),
       ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
@@ -236,13 +243,27 @@ TEST_F(ConFacturacion, RevisarYCancelarNoEscribeNada) {
         EXPECT_EQ(e->Campo(IDC_RECIBO_CLIENTE)->GetValue(), "ANA");
         e->Importe(ImpRenta)->ChangeValue("1,00");
         PulsarBoton(e, wxID_OK);
+      }),
+      ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
+        PulsarCelda(r->Lista(), 0, CModificacionesFacturacionBancoDlg::ColModificar);
+        PulsarBoton(r, wxID_CANCEL);
+      }),
+      ExpectGuion<CModificarReciboDlg>([](CModificarReciboDlg* e) {
+        EXPECT_EQ(e->Campo(IDC_RECIBO_CLIENTE)->GetValue(), "CARLOS");
+        e->Importe(ImpRenta)->ChangeValue("1,00");
+        PulsarBoton(e, wxID_OK);
       }));
+  FijarImpresoraPdf(wxString());
+  EXPECT_FALSE(std::filesystem::exists(pdf));
   EXPECT_EQ(Recibo("renta", "ANA"), "100");
-  EXPECT_EQ(Recibo("renta", "ANA", "emision_recibo"), "1");
-  EXPECT_EQ(b.Contar("emision_recibo", "is_recibo_seleccionado=0"), 0);
+  EXPECT_EQ(Recibo("renta", "CARLOS"), "300");
+  EXPECT_EQ(Recibo("renta", "CARLOS", "emision_recibo"), "1");
+  EXPECT_EQ(b.Contar("emision_recibo"), 3);
   EXPECT_EQ(b.Contar("emision_recibo", "fecha_cobro IS NOT NULL"), 0);
 }
 
+// A month whose receipts are gone says so and opens no review, report or
+// print.
 TEST_F(ConFacturacion, ModificarUnMesSinRecibosNoAbreLaRevision) {
   REQUIERE_PANTALLA();
   b.Ejecutar("DELETE FROM recibo");
@@ -251,8 +272,10 @@ TEST_F(ConFacturacion, ModificarUnMesSinRecibosNoAbreLaRevision) {
                 ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
                   PulsarBoton(d, IDC_FACTURACIONES_MODIFICAR);
                   PulsarBoton(d, IDC_FACTURACIONES_VER);
+                  PulsarBoton(d, IDC_FACTURACIONES_IMPRIMIR);
                   PulsarBoton(d, wxID_CANCEL);
                 }),
+                ExpectMensaje(wxString::FromUTF8("No hay recibos y/o facturas en la sección actual.")),
                 ExpectMensaje(wxString::FromUTF8("No hay recibos y/o facturas en la sección actual.")),
                 ExpectMensaje(wxString::FromUTF8("No hay recibos y/o facturas en la sección actual.")));
 }
@@ -372,47 +395,6 @@ TEST_F(ConFacturacion, ImprimirTresPorPaginaLoEditadoYElegidoEnLaRevision) {
   EXPECT_EQ(b.Contar("recibo"), 3);
   EXPECT_EQ(b.Contar("emision_recibo"), 2);
   EXPECT_EQ(b.Contar("emision_recibo", "nom_arrendatario='CARLOS'"), 0);
-}
-
-// Leaving the review of "Imprimir" with "Salir" prints nothing and writes
-// nothing back, not even a receipt edited in it.
-TEST_F(ConFacturacion, ImprimirYSalirDeLaRevisionNoImprimeNiEscribe) {
-  REQUIERE_PANTALLA();
-  const auto pdf = prueba::CarpetaTemporal() / "sin_imprimir.pdf";
-  FijarImpresoraPdf(wxString::FromUTF8(pdf.string()));
-  CFacturacionesDlg dlg(nullptr, b.Db());
-  wxTEST_DIALOG(
-      dlg.DoModal(),
-      ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
-        PulsarBoton(d, IDC_FACTURACIONES_IMPRIMIR);
-        PulsarBoton(d, wxID_CANCEL);
-      }),
-      ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
-        PulsarCelda(r->Lista(), 0, CModificacionesFacturacionBancoDlg::ColModificar);
-        PulsarBoton(r, wxID_CANCEL);
-      }),
-      ExpectGuion<CModificarReciboDlg>([](CModificarReciboDlg* e) {
-        e->Importe(ImpRenta)->ChangeValue("1,00");
-        PulsarBoton(e, wxID_OK);
-      }));
-  FijarImpresoraPdf(wxString());
-  EXPECT_FALSE(std::filesystem::exists(pdf));
-  EXPECT_EQ(Recibo("renta", "CARLOS"), "300");
-  EXPECT_EQ(b.Contar("emision_recibo"), 3);
-  EXPECT_EQ(b.Contar("emision_recibo", "fecha_cobro IS NOT NULL"), 0);
-}
-
-// "Imprimir" on a month whose receipts are gone says so and opens no review.
-TEST_F(ConFacturacion, ImprimirUnMesSinRecibosNoAbreLaRevision) {
-  REQUIERE_PANTALLA();
-  b.Ejecutar("DELETE FROM recibo");
-  CFacturacionesDlg dlg(nullptr, b.Db());
-  wxTEST_DIALOG(dlg.DoModal(),
-                ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
-                  PulsarBoton(d, IDC_FACTURACIONES_IMPRIMIR);
-                  PulsarBoton(d, wxID_CANCEL);
-                }),
-                ExpectMensaje(wxString::FromUTF8("No hay recibos y/o facturas en la sección actual.")));
 }
 
 // "Factura A4" prints one invoice page per row included as the list stands,
