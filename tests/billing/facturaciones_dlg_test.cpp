@@ -35,6 +35,16 @@ void PulsarCelda(wxGrid* grid, int fila, int col) {
   prueba::ProcesarEventos();
 }
 
+// The receipt editor opened on `cliente`'s receipt: a new main amount,
+// then "Aceptar".
+ExpectGuion<CModificarReciboDlg> EditarRenta(const char* cliente, const char* renta) {
+  return ExpectGuion<CModificarReciboDlg>([cliente, renta](CModificarReciboDlg* e) {
+    EXPECT_EQ(e->Campo(IDC_RECIBO_CLIENTE)->GetValue(), cliente);
+    e->Importe(ImpRenta)->ChangeValue(renta);
+    PulsarBoton(e, wxID_OK);
+  });
+}
+
 // A file with one issuer, three numbered clients and the September run.
 class ConFacturacion : public ::testing::Test {
  protected:
@@ -239,20 +249,12 @@ TEST_F(ConFacturacion, RevisarOImprimirYCancelarNoEscribeNada) {
         PulsarCelda(r->Lista(), 2, CModificacionesFacturacionBancoDlg::ColModificar);
         PulsarBoton(r, wxID_CANCEL);
       }),
-      ExpectGuion<CModificarReciboDlg>([](CModificarReciboDlg* e) {
-        EXPECT_EQ(e->Campo(IDC_RECIBO_CLIENTE)->GetValue(), "ANA");
-        e->Importe(ImpRenta)->ChangeValue("1,00");
-        PulsarBoton(e, wxID_OK);
-      }),
+      EditarRenta("ANA", "1,00"),
       ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
         PulsarCelda(r->Lista(), 0, CModificacionesFacturacionBancoDlg::ColModificar);
         PulsarBoton(r, wxID_CANCEL);
       }),
-      ExpectGuion<CModificarReciboDlg>([](CModificarReciboDlg* e) {
-        EXPECT_EQ(e->Campo(IDC_RECIBO_CLIENTE)->GetValue(), "CARLOS");
-        e->Importe(ImpRenta)->ChangeValue("1,00");
-        PulsarBoton(e, wxID_OK);
-      }));
+      EditarRenta("CARLOS", "1,00"));
   FijarImpresoraPdf(wxString());
   EXPECT_FALSE(std::filesystem::exists(pdf));
   EXPECT_EQ(Recibo("renta", "ANA"), "100");
@@ -356,11 +358,7 @@ TEST_F(ConFacturacion, ImprimirTresPorPaginaLoEditadoYElegidoEnLaRevision) {
         std::filesystem::remove(pdf);
         PulsarBoton(r, wxID_OK);
       }),
-      ExpectGuion<CModificarReciboDlg>([](CModificarReciboDlg* e) {
-        EXPECT_EQ(e->Campo(IDC_RECIBO_CLIENTE)->GetValue(), "ANA");
-        e->Importe(ImpRenta)->ChangeValue("123,45");
-        PulsarBoton(e, wxID_OK);
-      }));
+      EditarRenta("ANA", "123,45"));
   FijarImpresoraPdf(wxString());
 
   // The invoices: one page each for BEA and ANA, ANA's with the edit.
