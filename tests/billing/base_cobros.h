@@ -1,0 +1,81 @@
+#pragma once
+// A real database file for the tests of the collections and the client's
+// receipt history: receipts put straight into `recibo` or the work table
+// and read back with plain queries.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "consulta_prueba.h"
+#include "db/esquema.h"
+#include "entorno_prueba.h"
+#include "platform/dao/dao.h"
+
+namespace prueba {
+
+inline COleCurrency Cts(long long centimos) { return COleCurrency::DesdeDiezmilesimas(centimos * 100); }
+
+inline COleDateTime Dia(int anio, int mes, int dia, int hora = 0) {
+  return COleDateTime(anio, mes, dia, hora, 0, 0);
+}
+
+// One receipt row; what a test does not set keeps these values.
+struct ReciboPrueba {
+  wxString nombre = "CLIENTE";
+  wxString emisor = "EMISOR";
+  COleDateTime fecha = Dia(2024, 1, 1);
+  COleDateTime cobro;  // valid only when set
+  bool conCobro = false;
+  long estado = 0;
+  long numero = 0;
+  long refInmueble = 0;
+  COleCurrency renta = Cts(10000), iva = Cts(0), irpf = Cts(0);
+  COleCurrency otro1 = Cts(0), otro2 = Cts(0), otro3 = Cts(0);
+  wxString direccion, piso, localidad, documento, concepto = "Servicios";
+};
+
+class BaseCobros {
+ public:
+  explicit BaseCobros(const char* nombre = "cobros.lmb") {
+    m_db.Create(wxString::FromUTF8((CarpetaTemporal() / nombre).string()));
+    if (!CrearTablas(&m_db)) ADD_FAILURE() << "no se crearon las tablas";
+  }
+  CDaoDatabase* Db() { return &m_db; }
+
+  // A receipt of `tabla` (recibo or emision_recibo); its ref. In the work
+  // table the ref must be given (it copies a receipt's).
+  long Insertar(const ReciboPrueba& r, const wxString& tabla = "recibo", long ref = 0) {
+    std::vector<COleVariant> p = {
+        r.nombre, r.emisor, COleVariant(r.fecha),
+        r.conCobro ? COleVariant(r.cobro) : COleVariant(), COleVariant(r.estado),
+        COleVariant(r.numero), COleVariant(r.refInmueble), r.renta, r.iva, r.irpf,
+        r.otro1, r.otro2, r.otro3, r.direccion, r.piso, r.localidad, r.documento, r.concepto};
+    wxString columnas =
+        "nom_arrendatario, arrendador, fecha_facturacion, fecha_cobro, estado, numero_recibo, "
+        "ref_inmueble, renta, iva, irpf, otro_importe1, otro_importe2, otro_importe3, direccion, "
+        "piso, localidad, doc_arrendatario_num, concepto";
+    wxString valores = "?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?";
+    if (ref) {
+      columnas = "ref, " + columnas;
+      valores = "?," + valores;
+      p.insert(p.begin(), COleVariant(ref));
+    }
+    m_db.Execute("INSERT INTO " + tabla + " (" + columnas + ") VALUES (" + valores + ")", p);
+    return Valor("SELECT max(ref) FROM " + tabla).ComoLong();
+  }
+
+  COleVariant Valor(const wxString& sql, const std::vector<COleVariant>& parametros = {}) {
+    return prueba::Valor(m_db, sql, parametros);
+  }
+  long Contar(const wxString& tabla, const wxString& condicion = wxString(),
+              const std::vector<COleVariant>& parametros = {}) {
+    wxString sql = "SELECT count(*) FROM " + tabla;
+    if (!condicion.empty()) sql += " WHERE " + condicion;
+    return Valor(sql, parametros).ComoLong();
+  }
+
+ private:
+  CDaoDatabase m_db;
+};
+
+}  // namespace prueba
