@@ -15,6 +15,7 @@
 #include "app/herramientas_dlg.h"
 #include "app/impuestos_dlg.h"
 #include "app/merovan_doc.h"
+#include "billing/cobros_dlg.h"
 #include "billing/diseno_recibo_dlg.h"
 #include "billing/dlg_recibo.h"
 #include "clients/dlg_imagen.h"
@@ -80,7 +81,8 @@ void CMerovanDoc::EjecutarEditarMailingDlg() {
 }
 
 void CMerovanDoc::EjecutarCobrosDlg() {
-  // The collections (CCobrosDlg on m_pBaseDatos, empty extra condition).
+  CCobrosDlg dlg(nullptr, m_pBaseDatos);
+  dlg.DoModal();
 }
 
 void CMerovanDoc::EjecutarImagenDlg() {
