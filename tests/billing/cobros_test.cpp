@@ -101,8 +101,10 @@ TEST(Cobros, LaCondicionDelClienteLlevaSusValoresComoParametros) {
 // the 20 oldest; ">" on the last page shows it again and is disabled then.
 TEST(Cobros, PaginasDeCincuenta) {
   BaseCobros base;
+  base.Db()->BeginTrans();
   for (int i = 0; i < 120; ++i)
     base.Insertar(R(wxString::Format("C%03d", i).utf8_str(), Dia(2000, 1, 1) + i));
+  base.Db()->CommitTrans();
   Cobros cobros(base.Db());
   cobros.Listar(ConsultaCobros());
   EXPECT_EQ(cobros.NumRecibos(), 120);
@@ -142,8 +144,10 @@ TEST(Cobros, PaginasDeCincuenta) {
 
 TEST(Cobros, CienRecibosDosPaginasExactas) {
   BaseCobros base;
+  base.Db()->BeginTrans();
   for (int i = 0; i < 100; ++i)
     base.Insertar(R(wxString::Format("C%03d", i).utf8_str(), Dia(2000, 1, 1) + i));
+  base.Db()->CommitTrans();
   Cobros cobros(base.Db());
   cobros.Listar(ConsultaCobros());
   cobros.PaginaSiguiente();

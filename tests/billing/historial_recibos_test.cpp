@@ -1,0 +1,174 @@
+// The client's receipt history on real files: its rows, the deletion of a
+// receipt, printing its listing and the ways out of the window.
+#include <gtest/gtest.h>
+#include <wx/listctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "base_cobros.h"
+#include "billing/facturaciones_inmueble2_dlg.h"
+#include "billing/historial_recibos.h"
+#include "dialogo_prueba.h"
+#include "medidas_pdf.h"
+#include "platform/impresion/impresion.h"
+#include "platform/registro.h"
+
+namespace {
+
+using prueba::BaseCobros;
+using prueba::Cts;
+using prueba::Dia;
+using prueba::ReciboPrueba;
+
+// A receipt in `recibo` and its copy in the work table.
+long Copiar(BaseCobros& base, const ReciboPrueba& r) {
+  const long ref = base.Insertar(r);
+  base.Insertar(r, "emision_recibo", ref);
+  return ref;
+}
+
+ReciboPrueba R(long numero, const COleDateTime& fecha, long long renta) {
+  ReciboPrueba r;
+  r.nombre = wxString::FromUTF8("PEÑA GARCÍA");
+  r.numero = numero;
+  r.fecha = fecha;
+  r.renta = Cts(renta);
+  return r;
+}
+
+std::vector<std::string> Numeros(HistorialRecibos& h) {
+  std::vector<std::string> r;
+  for (long k = 0; k < h.NumFilas(); ++k) r.push_back(h.Fila(k).numero.utf8_string());
+  return r;
+}
+
+// The texts of a row, in the configured receipt order (number, highest
+// first, unless the settings say otherwise).
+TEST(HistorialRecibos, TextosYOrdenDeLasFilas) {
+  BaseCobros base;
+  ReciboPrueba a = R(0, Dia(2024, 3, 1), 100000);
+  a.iva = Cts(21000);
+  a.irpf = Cts(-19000);
+  a.otro1 = Cts(21450);
+  a.otro2 = Cts(0);
+  Copiar(base, a);
+  Copiar(base, R(12, Dia(2024, 11, 1), 5000));
+  Copiar(base, R(1234567, Dia(2023, 1, 1), 1));
+  HistorialRecibos h(base.Db());
+  ASSERT_TRUE(h.Abierta());
+  ASSERT_EQ(h.NumFilas(), 3);
+  EXPECT_EQ(Numeros(h), (std::vector<std::string>{"1234567", "12", "-"}));
+  const FilaHistorial& f = h.Fila(2);
+  EXPECT_EQ(f.fecha, "03/2024");
+  EXPECT_EQ(f.cliente.utf8_string(), "PEÑA GARCÍA");
+  EXPECT_EQ(f.importe, "1.234,50");
+  EXPECT_EQ(h.Fila(1).fecha, "11/2024");
+  EXPECT_EQ(h.Fila(1).importe, "50,00");
+
+  // The order the settings give: here by street.
+  EscribirRegistroEntero("Recibo", "OrdenarRecibos", 3);
+  base.Db()->Execute("UPDATE emision_recibo SET direccion = numero_recibo || 'X'");
+  HistorialRecibos otro(base.Db());
+  EXPECT_EQ(Numeros(otro), (std::vector<std::string>{"-", "1234567", "12"}));
+}
+
+// The row count is exact however many receipts the client has: no cap.
+TEST(HistorialRecibos, CuentaExactaSinLimite) {
+  BaseCobros base;
+  base.Db()->BeginTrans();
+  for (int i = 1; i <= 250; ++i) Copiar(base, R(i, Dia(2000, 1, 1) + i, 100));
+  base.Db()->CommitTrans();
+  HistorialRecibos h(base.Db());
+  EXPECT_EQ(h.NumFilas(), 250);
+  EXPECT_EQ(h.Fila(0).numero, "250");
+  EXPECT_EQ(h.Fila(249).numero, "1");
+}
+
+// Deleting a receipt takes it out of both tables and leaves the others in
+// order; deleting the last one leaves an empty history.
+TEST(HistorialRecibos, BorrarQuitaElReciboDeAmbasTablas) {
+  BaseCobros base;
+  const long r3 = Copiar(base, R(3, Dia(2024, 3, 1), 100));
+  const long r2 = Copiar(base, R(2, Dia(2024, 2, 1), 100));
+  const long r1 = Copiar(base, R(1, Dia(2024, 1, 1), 100));
+  HistorialRecibos h(base.Db());
+  h.Fila(1);
+  h.Borrar(1);
+  EXPECT_EQ(Numeros(h), (std::vector<std::string>{"3", "1"}));
+  EXPECT_EQ(base.Contar("recibo", "ref=?", {r2}), 0);
+  EXPECT_EQ(base.Contar("emision_recibo", "ref=?", {r2}), 0);
+  EXPECT_EQ(base.Contar("recibo"), 2);
+  h.Borrar(0);
+  h.Borrar(0);
+  EXPECT_EQ(h.NumFilas(), 0);
+  EXPECT_EQ(base.Contar("recibo", "ref IN (?,?)", {r1, r3}), 0);
+  EXPECT_EQ(base.Contar("emision_recibo"), 0);
+}
+
+// A deletion the database refuses half way leaves both tables whole.
+TEST(HistorialRecibos, UnBorradoFallidoNoDejaNadaAMedias) {
+  BaseCobros base;
+  const long ref = Copiar(base, R(1, Dia(2024, 1, 1), 100));
+  Copiar(base, R(2, Dia(2024, 2, 1), 100));
+  base.Db()->Execute(
+      "CREATE TRIGGER no_borrar BEFORE DELETE ON emision_recibo "
+      "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END;");
+  HistorialRecibos h(base.Db());
+  EXPECT_THROW(h.Borrar(1), CDaoException);
+  EXPECT_EQ(base.Contar("recibo", "ref=?", {ref}), 1);
+  EXPECT_EQ(base.Contar("emision_recibo"), 2);
+  EXPECT_EQ(h.NumFilas(), 2);
+}
+
+// The window: deleting asks first; No changes nothing; Yes deletes the
+// selected receipt. "Imprimir" prints the receipt table of every row;
+// the spreadsheet button does nothing here yet.
+TEST(FacturacionesInmueble2Dlg, BorrarEImprimir) {
+  REQUIERE_PANTALLA();
+  BaseCobros base;
+  Copiar(base, R(3, Dia(2024, 3, 1), 100000000));
+  const long r2 = Copiar(base, R(2, Dia(2024, 2, 1), 12345));
+  ReciboPrueba negativo = R(1, Dia(2024, 1, 1), 100000);
+  negativo.irpf = Cts(-19000);
+  Copiar(base, negativo);
+  const auto pdf = prueba::CarpetaTemporal() / "historial.pdf";
+  FijarImpresoraPdf(pdf.string());
+
+  CFacturacionesInmueble2Dlg dlg(nullptr, base.Db(), 1);
+  int r = 0;
+  wxTEST_DIALOG(
+      r = dlg.DoModal(),
+      ExpectGuion<CFacturacionesInmueble2Dlg>([&](CFacturacionesInmueble2Dlg* d) {
+        wxListView* lista = d->Lista();
+        ASSERT_EQ(lista->GetItemCount(), 3);
+        EXPECT_EQ(lista->GetItemText(0, CFacturacionesInmueble2Dlg::ColImporte), "1.000.000,00");
+        EXPECT_EQ(lista->GetItemText(1, CFacturacionesInmueble2Dlg::ColFecha), "02/2024");
+        lista->Select(1);
+        PulsarBoton(d, IDC_HISTORIAL_BORRAR);  // No
+        EXPECT_EQ(lista->GetItemCount(), 3);
+        PulsarBoton(d, IDC_HISTORIAL_BORRAR);  // Yes
+        ASSERT_EQ(lista->GetItemCount(), 2);
+        EXPECT_EQ(lista->GetItemText(0, CFacturacionesInmueble2Dlg::ColNumero), "3");
+        EXPECT_EQ(lista->GetItemText(1, CFacturacionesInmueble2Dlg::ColNumero), "1");
+        PulsarBoton(d, IDC_HISTORIAL_HOJA_CALCULO);
+        PulsarBoton(d, IDC_HISTORIAL_IMPRIMIR);
+        PulsarBoton(d, wxID_CANCEL);
+      }),
+      wxExpectModal<wxMessageDialog>(wxNO), wxExpectModal<wxMessageDialog>(wxYES));
+  FijarImpresoraPdf(wxString());
+  EXPECT_EQ(r, wxID_CANCEL);
+  EXPECT_EQ(base.Contar("recibo", "ref=?", {r2}), 0);
+  EXPECT_EQ(base.Contar("recibo"), 2);
+
+  const std::string texto = prueba::PdfATexto(pdf);
+  EXPECT_NE(texto.find("Informe Facturación"), std::string::npos);
+  EXPECT_NE(texto.find("NOMBRE INQUILINO"), std::string::npos);
+  EXPECT_NE(texto.find("01/03/2024"), std::string::npos);
+  EXPECT_NE(texto.find("1.000.000,00"), std::string::npos);
+  EXPECT_NE(texto.find("-190,00"), std::string::npos);
+  EXPECT_EQ(texto.find("123,45"), std::string::npos);  // the deleted receipt
+  EXPECT_NE(texto.find("1.001.000,00"), std::string::npos);  // the sum of renta
+}
+
+}  // namespace
