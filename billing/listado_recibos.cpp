@@ -37,22 +37,43 @@ wxString CeldaImporte(const COleCurrency& importe, int ancho) {
   return AlinearDerecha(FormatearImporte(importe), ancho);
 }
 
+// The listed rows, each with its receipt total, and the sum of the totals.
+struct Listadas {
+  std::vector<const FilaListado*> filas;
+  std::vector<COleCurrency> totales;
+  COleCurrency suma;
+};
+
+COleCurrency TotalFila(const FilaListado& f) {
+  return f.renta + f.iva + f.irpf + f.otroImporte1 + f.otroImporte2 + f.otroImporte3;
+}
+
+Listadas ElegirListadas(const std::vector<FilaListado>& filas) {
+  Listadas l;
+  for (const FilaListado& f : filas) {
+    if (!f.listada) continue;
+    l.filas.push_back(&f);
+    l.totales.push_back(TotalFila(f));
+    l.suma += l.totales.back();
+  }
+  return l;
+}
+
 // The receipt table. Amount columns: renta, otros, iva, irpf, total.
 std::vector<wxString> ListadoTablaRecibos(const std::vector<FilaListado>& filas) {
   constexpr int kImportes = 5;
   std::array<std::vector<COleCurrency>, kImportes> columnas;
   std::array<COleCurrency, kImportes> sumas{};
-  std::vector<const FilaListado*> listadas;
-  for (const FilaListado& f : filas) {
-    if (!f.listada) continue;
+  const Listadas l = ElegirListadas(filas);
+  const auto& listadas = l.filas;
+  for (size_t k = 0; k < listadas.size(); ++k) {
+    const FilaListado& f = *listadas[k];
     const COleCurrency otros = f.otroImporte1 + f.otroImporte2 + f.otroImporte3;
-    const COleCurrency total = f.renta + f.iva + f.irpf + otros;
-    const std::array<COleCurrency, kImportes> valores = {f.renta, otros, f.iva, f.irpf, total};
+    const std::array<COleCurrency, kImportes> valores = {f.renta, otros, f.iva, f.irpf, l.totales[k]};
     for (int j = 0; j < kImportes; ++j) {
       columnas[j].push_back(valores[j]);
       sumas[j] += valores[j];
     }
-    listadas.push_back(&f);
   }
   std::array<int, kImportes> anchos{};
   int extra = 0;
@@ -89,15 +110,10 @@ std::vector<wxString> ListadoTablaRecibos(const std::vector<FilaListado>& filas)
 
 // The bank listing.
 std::vector<wxString> ListadoBanco(const std::vector<FilaListado>& filas) {
-  std::vector<const FilaListado*> listadas;
-  std::vector<COleCurrency> totales;
-  COleCurrency suma;
-  for (const FilaListado& f : filas) {
-    if (!f.listada) continue;
-    listadas.push_back(&f);
-    totales.push_back(f.renta + f.iva + f.irpf + f.otroImporte1 + f.otroImporte2 + f.otroImporte3);
-    suma += totales.back();
-  }
+  const Listadas l = ElegirListadas(filas);
+  const auto& listadas = l.filas;
+  const auto& totales = l.totales;
+  const COleCurrency& suma = l.suma;
   std::vector<COleCurrency> todos = totales;
   todos.push_back(suma);
   const int ancho = AnchoImporte(10, todos);
@@ -126,15 +142,10 @@ std::vector<wxString> ListadoBanco(const std::vector<FilaListado>& filas) {
 // The billing listing. Its totals line stands on its own: 90 blanks, TOTAL
 // and the sum in 12 characters (the blanks give up what a wider sum needs).
 std::vector<wxString> ListadoFacturacion(const std::vector<FilaListado>& filas) {
-  std::vector<const FilaListado*> listadas;
-  std::vector<COleCurrency> totales;
-  COleCurrency suma;
-  for (const FilaListado& f : filas) {
-    if (!f.listada) continue;
-    listadas.push_back(&f);
-    totales.push_back(f.renta + f.iva + f.irpf + f.otroImporte1 + f.otroImporte2 + f.otroImporte3);
-    suma += totales.back();
-  }
+  const Listadas l = ElegirListadas(filas);
+  const auto& listadas = l.filas;
+  const auto& totales = l.totales;
+  const COleCurrency& suma = l.suma;
   const int ancho = AnchoImporte(10, totales);
   const int nombre = std::max(kNombreMinimo, 38 - (ancho - 10));
   const int anchoSuma = AnchoImporte(12, {suma});

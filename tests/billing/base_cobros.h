@@ -34,6 +34,15 @@ struct ReciboPrueba {
   wxString direccion, piso, localidad, documento, concepto = "Servicios";
 };
 
+// A receipt of that client, billing date and state (UTF-8 name).
+inline ReciboPrueba R(const char* nombre, const COleDateTime& fecha, long estado = 0) {
+  ReciboPrueba r;
+  r.nombre = wxString::FromUTF8(nombre);
+  r.fecha = fecha;
+  r.estado = estado;
+  return r;
+}
+
 class BaseCobros {
  public:
   explicit BaseCobros(const char* nombre = "cobros.lmb") {

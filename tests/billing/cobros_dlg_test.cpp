@@ -21,15 +21,8 @@ namespace {
 
 using prueba::BaseCobros;
 using prueba::Dia;
+using prueba::R;
 using prueba::ReciboPrueba;
-
-ReciboPrueba R(const char* nombre, const COleDateTime& fecha, long estado = 0) {
-  ReciboPrueba r;
-  r.nombre = wxString::FromUTF8(nombre);
-  r.fecha = fecha;
-  r.estado = estado;
-  return r;
-}
 
 wxString Celda(wxListCtrl* lista, long fila, int columna) { return lista->GetItemText(fila, columna); }
 

@@ -16,19 +16,12 @@ namespace {
 using prueba::BaseCobros;
 using prueba::Cts;
 using prueba::Dia;
+using prueba::R;
 using prueba::ReciboPrueba;
 
 std::vector<std::string> Clientes(const Cobros& cobros) {
   std::vector<std::string> r;
   for (const FilaCobro& f : cobros.Filas()) r.push_back(f.cliente.utf8_string());
-  return r;
-}
-
-ReciboPrueba R(const char* nombre, const COleDateTime& fecha, long estado = 0) {
-  ReciboPrueba r;
-  r.nombre = wxString::FromUTF8(nombre);
-  r.fecha = fecha;
-  r.estado = estado;
   return r;
 }
 
