@@ -6,7 +6,7 @@
 
 #include "app/ficha_cobro_dlg.h"
 #include "billing/cobros_busca_dlg.h"
-#include "common/print_string.h"
+#include "platform/impresion/print_string.h"
 #include "db/recibo_set.h"
 #include "db/recordset_tipado.h"
 
