@@ -4,8 +4,10 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
+#include "billing/facturaciones_comandos_externos.h"
 #include "billing/historial_recibos.h"
 #include "billing/listado_recibos.h"
+#include "billing/modificar_recibo_dlg.h"
 #include "db/emision_recibo_set.h"
 #include "db/recordset_tipado.h"
 #include "platform/mensajes.h"
@@ -159,7 +161,10 @@ void CFacturacionesInmueble2Dlg::OnBnClickedBorrar() {
   MostrarRecibos();
 }
 
-int CFacturacionesInmueble2Dlg::EjecutarModificarRecibo(CEmisionReciboSet*) { return wxID_CANCEL; }
+int CFacturacionesInmueble2Dlg::EjecutarModificarRecibo(CEmisionReciboSet* pRecibos) {
+  CModificarReciboDlg dlg(nullptr, pRecibos, m_pBaseDatos);
+  return dlg.DoModal();
+}
 
 void CFacturacionesInmueble2Dlg::OnBnClickedModificar() {
   const long fila = FilaSeleccionada();
@@ -177,7 +182,9 @@ void CFacturacionesInmueble2Dlg::OnBnClickedImprimir() {
   ImprimirListadoRecibos(m_nModoListado, m_pHistorial->Recibos());
 }
 
-void CFacturacionesInmueble2Dlg::OnBnClickedVerHojaCalculo() {}
+void CFacturacionesInmueble2Dlg::OnBnClickedVerHojaCalculo() {
+  EjecutarHojaCalculoHistorial(this, m_pBaseDatos);
+}
 
 void CFacturacionesInmueble2Dlg::OnBnClickedSalir() { OnCancel(); }
 

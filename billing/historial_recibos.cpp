@@ -4,6 +4,7 @@
 #include "common/moneda.h"
 #include "db/emision_recibo_set.h"
 #include "db/recordset_tipado.h"
+#include "db/transaccion.h"
 #include "platform/dao/dao.h"
 
 namespace {
@@ -73,18 +74,10 @@ void HistorialRecibos::OlvidarFila(long k) { m_filas.erase(k); }
 
 void HistorialRecibos::Borrar(long k) {
   const long ref = IrAFila(k)->m_ref;
-  m_pDB->BeginTrans();
-  try {
+  EnTransaccion(m_pDB, [&] {
     m_pDB->Execute("DELETE FROM recibo WHERE ref=?;", {COleVariant(ref)});
     m_pDB->Execute("DELETE FROM emision_recibo WHERE ref=?;", {COleVariant(ref)});
-  } catch (...) {
-    try {
-      m_pDB->Rollback();
-    } catch (const CDaoException&) {
-    }
-    throw;
-  }
-  m_pDB->CommitTrans();
+  });
   m_pRecibos->Requery();
   Contar();
 }

@@ -29,6 +29,11 @@
 class CEmisionReciboSet;
 struct CamposRecibo;
 
+// The listing modes the dialogs are built with and hand on to the listing.
+constexpr int MODO_LISTADO_RECIBOS = 1;
+constexpr int MODO_LISTADO_BANCO = 2;
+constexpr int MODO_LISTADO_FACTURACION = 3;
+
 // The columns of one receipt that the listings read, and whether it is
 // listed: a row that is not listed takes no part in the lines or the sums.
 struct FilaListado {

@@ -6,10 +6,7 @@
 
 #include <vector>
 
-#include "consulta_prueba.h"
-#include "db/esquema.h"
-#include "entorno_prueba.h"
-#include "platform/dao/dao.h"
+#include "base_prueba.h"
 
 namespace prueba {
 
@@ -43,13 +40,9 @@ inline ReciboPrueba R(const char* nombre, const COleDateTime& fecha, long estado
   return r;
 }
 
-class BaseCobros {
+class BaseCobros : public BasePrueba {
  public:
-  explicit BaseCobros(const char* nombre = "cobros.lmb") {
-    m_db.Create(wxString::FromUTF8((CarpetaTemporal() / nombre).string()));
-    if (!CrearTablas(&m_db)) ADD_FAILURE() << "no se crearon las tablas";
-  }
-  CDaoDatabase* Db() { return &m_db; }
+  explicit BaseCobros(const char* nombre = "cobros.lmb") : BasePrueba(nombre) {}
 
   // A receipt of `tabla` (recibo or emision_recibo); its ref. In the work
   // table the ref must be given (it copies a receipt's).
@@ -72,19 +65,6 @@ class BaseCobros {
     m_db.Execute("INSERT INTO " + tabla + " (" + columnas + ") VALUES (" + valores + ")", p);
     return Valor("SELECT max(ref) FROM " + tabla).ComoLong();
   }
-
-  COleVariant Valor(const wxString& sql, const std::vector<COleVariant>& parametros = {}) {
-    return prueba::Valor(m_db, sql, parametros);
-  }
-  long Contar(const wxString& tabla, const wxString& condicion = wxString(),
-              const std::vector<COleVariant>& parametros = {}) {
-    wxString sql = "SELECT count(*) FROM " + tabla;
-    if (!condicion.empty()) sql += " WHERE " + condicion;
-    return Valor(sql, parametros).ComoLong();
-  }
-
- private:
-  CDaoDatabase m_db;
 };
 
 }  // namespace prueba

@@ -2,6 +2,7 @@
 // receipt, printing its listing and the ways out of the window.
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
+#include <wx/textctrl.h>
 
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "base_cobros.h"
 #include "billing/facturaciones_inmueble2_dlg.h"
 #include "billing/historial_recibos.h"
+#include "billing/modificar_recibo_dlg.h"
 #include "dialogo_prueba.h"
 #include "medidas_pdf.h"
 #include "platform/impresion/impresion.h"
@@ -155,7 +157,8 @@ TEST(FacturacionesInmueble2Dlg, BorrarEImprimir) {
         PulsarBoton(d, IDC_HISTORIAL_IMPRIMIR);
         PulsarBoton(d, wxID_CANCEL);
       }),
-      wxExpectModal<wxMessageDialog>(wxNO), wxExpectModal<wxMessageDialog>(wxYES));
+      ExpectMensaje(wxString::FromUTF8("¿Quiere borrar este recibo?"), wxID_NO),
+      ExpectMensaje(wxString::FromUTF8("¿Quiere borrar este recibo?"), wxID_YES));
   FijarImpresoraPdf(wxString());
   EXPECT_EQ(r, wxID_CANCEL);
   EXPECT_EQ(base.Contar("recibo", "ref=?", {r2}), 0);
@@ -169,6 +172,72 @@ TEST(FacturacionesInmueble2Dlg, BorrarEImprimir) {
   EXPECT_NE(texto.find("-190,00"), std::string::npos);
   EXPECT_EQ(texto.find("123,45"), std::string::npos);  // the deleted receipt
   EXPECT_NE(texto.find("1.001.000,00"), std::string::npos);  // the sum of renta
+}
+
+// "Modificar" (or a double click) opens the receipt editor on the selected
+// receipt; after OK the row shows the stored values with the same texts as
+// before, and the work table holds them. Cancel changes nothing. The ways
+// out (Salir, Esc, the close box) all end the history as cancelled.
+TEST(FacturacionesInmueble2Dlg, ModificarUnReciboYSalir) {
+  REQUIERE_PANTALLA();
+  BaseCobros base;
+  const long ref = Copiar(base, R(0, Dia(2024, 3, 1), 100000));
+  Copiar(base, R(5, Dia(2024, 4, 1), 100));
+  CFacturacionesInmueble2Dlg dlg(nullptr, base.Db(), 1);
+  int r = 0;
+  wxTEST_DIALOG(
+      r = dlg.DoModal(),
+      ExpectGuion<CFacturacionesInmueble2Dlg>([&](CFacturacionesInmueble2Dlg* d) {
+        wxListView* lista = d->Lista();
+        lista->Select(1);
+        PulsarBoton(d, IDC_HISTORIAL_MODIFICAR);
+        EXPECT_EQ(lista->GetItemText(1, CFacturacionesInmueble2Dlg::ColImporte), "1.234,50");
+        EXPECT_EQ(lista->GetItemText(1, CFacturacionesInmueble2Dlg::ColNumero), "-");
+        EXPECT_EQ(lista->GetItemText(1, CFacturacionesInmueble2Dlg::ColFecha), "03/2024");
+        wxListEvent activar(wxEVT_LIST_ITEM_ACTIVATED, IDC_HISTORIAL_LISTA);
+        activar.SetEventObject(lista);
+        lista->HandleWindowEvent(activar);
+        prueba::ProcesarEventos();
+        EXPECT_EQ(lista->GetItemText(1, CFacturacionesInmueble2Dlg::ColImporte), "1.234,50");
+        wxKeyEvent esc(wxEVT_CHAR_HOOK);
+        esc.m_keyCode = WXK_ESCAPE;
+        d->HandleWindowEvent(esc);
+      }),
+      ExpectGuion<CModificarReciboDlg>([](CModificarReciboDlg* m) {
+        m->Importe(ImpRenta)->ChangeValue("1234,5");
+        m->Concepto(0)->ChangeValue("OTRO CONCEPTO");
+        PulsarBoton(m, wxID_OK);
+      }),
+      ExpectGuion<CModificarReciboDlg>([](CModificarReciboDlg* m) {
+        m->Importe(ImpRenta)->ChangeValue("1");
+        PulsarBoton(m, wxID_CANCEL);
+      }));
+  EXPECT_EQ(r, wxID_CANCEL);
+  EXPECT_EQ(base.Valor("SELECT renta FROM emision_recibo WHERE ref=?", {ref}).ComoMoneda(),
+            Cts(123450));
+  EXPECT_EQ(base.Valor("SELECT concepto FROM emision_recibo WHERE ref=?", {ref}).ComoTexto(),
+            "OTRO CONCEPTO");
+  // `recibo` is the opener's to write back.
+  EXPECT_EQ(base.Valor("SELECT renta FROM recibo WHERE ref=?", {ref}).ComoMoneda(), Cts(100000));
+
+  CFacturacionesInmueble2Dlg cerrar(nullptr, base.Db(), 1);
+  wxTEST_DIALOG(r = cerrar.DoModal(),
+                ExpectGuion<CFacturacionesInmueble2Dlg>([&](CFacturacionesInmueble2Dlg* d) {
+                  d->Close();
+                  prueba::ProcesarEventos();
+                }));
+  EXPECT_EQ(r, wxID_CANCEL);
+}
+
+// An empty work table: the message, and the history does not show.
+TEST(FacturacionesInmueble2Dlg, SinRecibosNoSeMuestra) {
+  REQUIERE_PANTALLA();
+  BaseCobros base;
+  CFacturacionesInmueble2Dlg dlg(nullptr, base.Db(), 1);
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(),
+                ExpectMensaje(wxString::FromUTF8("No existen recibos para esta selección.")));
+  EXPECT_EQ(r, wxID_CANCEL);
 }
 
 }  // namespace
