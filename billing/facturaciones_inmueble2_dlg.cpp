@@ -175,7 +175,8 @@ void CFacturacionesInmueble2Dlg::OnBnClickedModificar() {
   } catch (const CDaoException& e) {
     MostrarErrorBase(e);
   }
-  m_pLista->RefreshItem(fila);
+  // Rows first shown while the editor was open were left blank.
+  m_pLista->Refresh();
 }
 
 void CFacturacionesInmueble2Dlg::OnBnClickedImprimir() {

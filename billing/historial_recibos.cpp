@@ -66,6 +66,7 @@ CEmisionReciboSet* HistorialRecibos::IrAFila(long k) {
 const FilaHistorial& HistorialRecibos::Fila(long k) {
   const auto it = m_filas.find(k);
   if (it != m_filas.end()) return it->second;
+  if (Abierta() && m_pRecibos->GetEditMode() != dbEditNone) return m_filaVacia;
   if (m_filas.size() >= kFilasGuardadas) m_filas.clear();
   return m_filas[k] = TextosFilaHistorial(*IrAFila(k));
 }

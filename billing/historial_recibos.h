@@ -39,7 +39,10 @@ class HistorialRecibos {
   // The set the rows come from; null once closed.
   CEmisionReciboSet* Recibos() { return m_pRecibos.get(); }
 
-  // The texts of row k (from 0), read once and kept. Database errors pass on.
+  // The texts of row k (from 0), read once and kept. While the receipt the
+  // set stands on is being edited the set is not moved (a move would drop
+  // the edit): a row not read yet gives empty texts, and is read later.
+  // Database errors pass on.
   const FilaHistorial& Fila(long k);
   // Forgets the kept texts of row k (after the row was edited).
   void OlvidarFila(long k);
@@ -61,5 +64,6 @@ class HistorialRecibos {
   std::unique_ptr<CEmisionReciboSet> m_pRecibos;
   long m_nFilas = 0;
   std::unordered_map<long, FilaHistorial> m_filas;
+  FilaHistorial m_filaVacia;
   wxString m_strError;
 };

@@ -1,7 +1,7 @@
-// The client's receipt history and the collections run from here. Until the
-// receipt editor, the bank file and the document editor are wired, their
-// commands in the client form do their own steps and end here without doing
-// anything more: nothing is shown, nothing is written.
+// The receipt editor, the client's receipt history and the collections run
+// from here. Until the bank file and the document editor are part of the
+// program, their commands in the client form do their own steps and end here
+// without doing anything more: nothing is shown, nothing is written.
 #include "clients/cliente_comandos_externos.h"
 
 #include <wx/defs.h>
@@ -9,9 +9,13 @@
 #include "billing/cobros_dlg.h"
 #include "billing/facturaciones_inmueble2_dlg.h"
 #include "billing/listado_recibos.h"
+#include "billing/modificar_recibo_dlg.h"
 #include "common/textos.h"
 
-int EjecutarModificarReciboCliente(CDaoDatabase*, CEmisionReciboSet*) { return wxID_CANCEL; }
+int EjecutarModificarReciboCliente(CDaoDatabase* pDB, CEmisionReciboSet* pSet) {
+  CModificarReciboDlg dlg(nullptr, pSet, pDB);
+  return dlg.DoModal();
+}
 
 void EjecutarHistorialCliente(CDaoDatabase* pDB) {
   CFacturacionesInmueble2Dlg dlg(nullptr, pDB, MODO_LISTADO_RECIBOS);

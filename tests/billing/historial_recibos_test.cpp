@@ -11,6 +11,7 @@
 #include "billing/facturaciones_inmueble2_dlg.h"
 #include "billing/historial_recibos.h"
 #include "billing/modificar_recibo_dlg.h"
+#include "db/emision_recibo_set.h"
 #include "dialogo_prueba.h"
 #include "medidas_pdf.h"
 #include "platform/impresion/impresion.h"
@@ -106,6 +107,24 @@ TEST(HistorialRecibos, BorrarQuitaElReciboDeAmbasTablas) {
   EXPECT_EQ(h.NumFilas(), 0);
   EXPECT_EQ(base.Contar("recibo", "ref IN (?,?)", {r1, r3}), 0);
   EXPECT_EQ(base.Contar("emision_recibo"), 0);
+}
+
+// While the receipt the set stands on is being edited, showing a row not
+// read yet must not move the set: the edit would be lost.
+TEST(HistorialRecibos, UnaFilaNuevaNoPierdeLaEdicionEnCurso) {
+  BaseCobros base;
+  const long ref = Copiar(base, R(2, Dia(2024, 2, 1), 100));
+  Copiar(base, R(1, Dia(2024, 1, 1), 100));
+  HistorialRecibos h(base.Db());
+  CEmisionReciboSet* recibos = h.IrAFila(0);
+  recibos->Edit();
+  recibos->m_renta = Cts(77700);
+  EXPECT_EQ(h.Fila(1).numero, "");
+  recibos->Update();
+  EXPECT_EQ(base.Valor("SELECT renta FROM emision_recibo WHERE ref=?", {ref}).ComoMoneda(),
+            Cts(77700));
+  EXPECT_EQ(h.Fila(1).numero, "1");
+  EXPECT_EQ(h.Fila(0).importe, "777,00");
 }
 
 // A deletion the database refuses half way leaves both tables whole.
@@ -210,7 +229,7 @@ TEST(FacturacionesInmueble2Dlg, ModificarUnReciboYSalir) {
       }),
       ExpectGuion<CModificarReciboDlg>([](CModificarReciboDlg* m) {
         m->Importe(ImpRenta)->ChangeValue("1");
-        PulsarBoton(m, wxID_CANCEL);
+        m->Close();  // the close box
       }));
   EXPECT_EQ(r, wxID_CANCEL);
   EXPECT_EQ(base.Valor("SELECT renta FROM emision_recibo WHERE ref=?", {ref}).ComoMoneda(),
