@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 
 #include "billing/facturaciones_comandos_externos.h"
+#include "billing/filas_trabajo.h"
 #include "billing/historial_recibos.h"
 #include "billing/listado_recibos.h"
 #include "billing/modificar_recibo_dlg.h"
@@ -108,17 +109,7 @@ CFacturacionesInmueble2Dlg::~CFacturacionesInmueble2Dlg() {
 }
 
 int CFacturacionesInmueble2Dlg::ShowModal() {
-  if (!m_pHistorial->Abierta()) {
-    AfxMessageBox(m_pHistorial->Error().empty() ? wxString("No hay base abierta")
-                                                : m_pHistorial->Error());
-    m_pHistorial->Cerrar();
-    return wxID_CANCEL;
-  }
-  if (m_pHistorial->NumFilas() == 0) {
-    AfxMessageBox(wxString::FromUTF8("No existen recibos para esta selección."));
-    m_pHistorial->Cerrar();
-    return wxID_CANCEL;
-  }
+  if (!HayFilasQueMostrar(*m_pHistorial)) return wxID_CANCEL;
   return CDialogoSimple::ShowModal();
 }
 

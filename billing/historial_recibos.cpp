@@ -2,6 +2,7 @@
 
 #include "billing/importes_recibo.h"
 #include "common/moneda.h"
+#include "billing/filas_trabajo.h"
 #include "db/emision_recibo_set.h"
 #include "db/recordset_tipado.h"
 #include "db/transaccion.h"
@@ -55,12 +56,7 @@ void HistorialRecibos::Contar() {
 bool HistorialRecibos::Abierta() const { return m_pRecibos && m_pRecibos->IsOpen(); }
 
 CEmisionReciboSet* HistorialRecibos::IrAFila(long k) {
-  if (!Abierta() || k < 0 || k >= m_nFilas)
-    throw CDaoException(DAO_ERROR_SIN_REGISTRO, "No hay registro actual.");
-  m_pRecibos->MoveFirst();
-  if (k > 0) m_pRecibos->Move(k);
-  if (m_pRecibos->IsEOF()) throw CDaoException(DAO_ERROR_SIN_REGISTRO, "No hay registro actual.");
-  return m_pRecibos.get();
+  return SituarEnFila(m_pRecibos.get(), Abierta(), k, m_nFilas);
 }
 
 const FilaHistorial& HistorialRecibos::Fila(long k) {

@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 
 #include "billing/facturaciones_comandos_externos.h"
+#include "billing/filas_trabajo.h"
 #include "billing/modificar_recibo_dlg.h"
 #include "billing/revision_recibos.h"
 #include "db/emision_recibo_set.h"
@@ -225,16 +226,7 @@ void CModificacionesFacturacionBancoDlg::OnInitDialog(wxInitDialogEvent&) {
 }
 
 int CModificacionesFacturacionBancoDlg::ShowModal() {
-  if (!m_pRevision->Abierta()) {
-    AfxMessageBox(m_pRevision->Error().empty() ? wxString("No hay base abierta") : m_pRevision->Error());
-    m_pRevision->Cerrar();
-    return wxID_CANCEL;
-  }
-  if (m_pRevision->NumFilas() == 0) {
-    AfxMessageBox(wxString::FromUTF8("No existen recibos para esta selección."));
-    m_pRevision->Cerrar();
-    return wxID_CANCEL;
-  }
+  if (!HayFilasQueMostrar(*m_pRevision)) return wxID_CANCEL;
   return CDialogoSimple::ShowModal();
 }
 
