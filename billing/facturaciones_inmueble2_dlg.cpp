@@ -63,10 +63,7 @@ CFacturacionesInmueble2Dlg::CFacturacionesInmueble2Dlg(wxWindow* pParent, CDaoDa
 
   auto* botones = new wxBoxSizer(wxHORIZONTAL);
   auto boton = [&](int id, const wxString& texto, const wxString& ayuda = wxString()) {
-    auto* b = new wxButton(this, id, texto);
-    if (!ayuda.empty()) b->SetToolTip(ayuda);
-    botones->Add(b, 0, wxRIGHT, 6);
-    return b;
+    return AnadirBoton(this, botones, id, texto, ayuda);
   };
   boton(IDC_HISTORIAL_BORRAR, "Borrar", "Borrar el recibo seleccionado");
   boton(IDC_HISTORIAL_MODIFICAR, "Modificar", "Modificar el recibo seleccionado")->SetDefault();

@@ -134,10 +134,7 @@ void CModificacionesFacturacionBancoDlg::CrearControles() {
   auto* raiz = new wxBoxSizer(wxVERTICAL);
   auto* botones = new wxBoxSizer(wxHORIZONTAL);
   auto boton = [&](int id, const wxString& texto, const wxString& ayuda = wxString()) {
-    auto* b = new wxButton(this, id, texto);
-    if (!ayuda.empty()) b->SetToolTip(ayuda);
-    botones->Add(b, 0, wxRIGHT, 6);
-    return b;
+    return AnadirBoton(this, botones, id, texto, ayuda);
   };
   boton(wxID_CANCEL, "Salir");
   boton(wxID_OK, "Generar Recibos")->SetDefault();
