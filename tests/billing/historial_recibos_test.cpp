@@ -12,10 +12,13 @@
 #include "billing/historial_recibos.h"
 #include "billing/modificar_recibo_dlg.h"
 #include "db/emision_recibo_set.h"
+#include "common/ficheros.h"
 #include "dialogo_prueba.h"
+#include "espia_shell.h"
 #include "medidas_pdf.h"
 #include "platform/impresion/impresion.h"
 #include "platform/registro.h"
+#include "platform/shell.h"
 
 namespace {
 
@@ -143,8 +146,8 @@ TEST(HistorialRecibos, UnBorradoFallidoNoDejaNadaAMedias) {
 }
 
 // The window: deleting asks first; No changes nothing; Yes deletes the
-// selected receipt. "Imprimir" prints the receipt table of every row;
-// the spreadsheet button does nothing here yet.
+// selected receipt. The spreadsheet button opens the remaining receipts as
+// a workbook; "Imprimir" prints the receipt table of every row.
 TEST(FacturacionesInmueble2Dlg, BorrarEImprimir) {
   REQUIERE_PANTALLA();
   BaseCobros base;
@@ -155,6 +158,10 @@ TEST(FacturacionesInmueble2Dlg, BorrarEImprimir) {
   Copiar(base, negativo);
   const auto pdf = prueba::CarpetaTemporal() / "historial.pdf";
   FijarImpresoraPdf(pdf.string());
+  ASSERT_TRUE(CrearCarpetaDatos());
+  const auto abierto = prueba::CarpetaTemporal() / "abierto";
+  setenv("SALIDA_PRUEBA", abierto.c_str(), 1);
+  FijarProgramaAbrir(wxString::FromUTF8(prueba::ProgramaEspia().string()));
 
   CFacturacionesInmueble2Dlg dlg(nullptr, base.Db(), 1);
   int r = 0;
@@ -179,7 +186,11 @@ TEST(FacturacionesInmueble2Dlg, BorrarEImprimir) {
       ExpectMensaje(wxString::FromUTF8("¿Quiere borrar este recibo?"), wxID_NO),
       ExpectMensaje(wxString::FromUTF8("¿Quiere borrar este recibo?"), wxID_YES));
   FijarImpresoraPdf(wxString());
+  FijarProgramaAbrir(wxString());
   EXPECT_EQ(r, wxID_CANCEL);
+  const std::vector<std::string> libro = prueba::EsperarSalida(abierto);
+  ASSERT_EQ(libro.size(), 2u);
+  EXPECT_EQ(libro[1], ObtenerCarpetaDatos("temp.xlsx").utf8_string());
   EXPECT_EQ(base.Contar("recibo", "ref=?", {r2}), 0);
   EXPECT_EQ(base.Contar("recibo"), 2);
 
