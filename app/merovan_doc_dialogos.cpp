@@ -20,6 +20,8 @@
 #include "billing/diseno_recibo_dlg.h"
 #include "billing/dlg_recibo.h"
 #include "billing/facturaciones_dlg.h"
+#include "billing/sufijo_dlg.h"
+#include "billing/vencimiento_recibos_dlg.h"
 #include "clients/buscar_inmueble_dlg.h"
 #include "clients/cliente_dlg.h"
 #include "clients/dlg_imagen.h"
@@ -142,7 +144,8 @@ void CMerovanDoc::EjecutarImpuestosDlg() {
 }
 
 void CMerovanDoc::EjecutarVencimientoRecibosDlg() {
-  // The due-date rule (CDlgVencimientoRecibos).
+  CDlgVencimientoRecibos dlg(nullptr);
+  dlg.DoModal();  // the dialog stores the rule itself
 }
 
 void CMerovanDoc::EjecutarCalculadoraDlg() {
@@ -151,9 +154,10 @@ void CMerovanDoc::EjecutarCalculadoraDlg() {
 }
 
 bool CMerovanDoc::EjecutarSufijoDlg(int& sufijo) {
-  // The bank suffix (CDlgSufijo): after OK its suffix value goes to `sufijo`.
-  (void)sufijo;
-  return false;
+  CDlgSufijo dlg(nullptr);
+  if (dlg.DoModal() != wxID_OK) return false;
+  sufijo = dlg.m_nSufijo;
+  return true;
 }
 
 bool CMerovanDoc::EjecutarActualizacionesDlg() {
