@@ -16,6 +16,7 @@
 #include "app/impuestos_dlg.h"
 #include "app/merovan_doc.h"
 #include "bank/exportacion_facturacion_dlg.h"
+#include "billing/cobros_dlg.h"
 #include "billing/diseno_recibo_dlg.h"
 #include "billing/dlg_recibo.h"
 #include "billing/facturaciones_dlg.h"
@@ -105,7 +106,8 @@ void CMerovanDoc::EjecutarEditarMailingDlg() {
 }
 
 void CMerovanDoc::EjecutarCobrosDlg() {
-  // The collections (CCobrosDlg on m_pBaseDatos, empty extra condition).
+  CCobrosDlg dlg(nullptr, m_pBaseDatos);
+  dlg.DoModal();
 }
 
 void CMerovanDoc::EjecutarImagenDlg() {

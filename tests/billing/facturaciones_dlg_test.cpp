@@ -425,6 +425,38 @@ TEST_F(ConFacturacion, FacturasA4DeLasFilasIncluidasYReciboDelEditor) {
   FijarImpresoraPdf(wxString());
 }
 
+// "Imprimir Informe" prints the billing listing of the rows included as the
+// list stands (not as stored), with their sum; the menu's "Imprimir" does
+// the same.
+TEST_F(ConFacturacion, ListadoDeLasFilasIncluidasEnLaRevision) {
+  REQUIERE_PANTALLA();
+  const auto pdf = prueba::CarpetaTemporal() / "listado.pdf";
+  FijarImpresoraPdf(wxString::FromUTF8(pdf.string()));
+  PrepararTablaTrabajoMes(b.Db(), Dia(2024, 9, 1));
+  CModificacionesFacturacionBancoDlg dlg(nullptr, b.Db(), MODO_LISTADO_FACTURACION, Dia(2024, 9, 1));
+  wxTEST_DIALOG(
+      dlg.DoModal(),
+      ExpectGuion<CModificacionesFacturacionBancoDlg>([&pdf](CModificacionesFacturacionBancoDlg* r) {
+        ASSERT_EQ(r->Lista()->GetCellValue(1, CModificacionesFacturacionBancoDlg::ColCliente), "BEA");
+        PulsarCelda(r->Lista(), 1, CModificacionesFacturacionBancoDlg::ColSeleccion);  // BEA out
+        PulsarBoton(r, IDC_REVISION_IMPRIMIR_INFORME);
+        EXPECT_EQ(prueba::PaginasPdf(pdf), 1);
+        const std::string texto = prueba::PdfATexto(pdf);
+        EXPECT_NE(texto.find("Informe Facturación"), std::string::npos);
+        EXPECT_NE(texto.find("CARLOS"), std::string::npos);
+        EXPECT_NE(texto.find("ANA"), std::string::npos);
+        EXPECT_EQ(texto.find("BEA"), std::string::npos);
+        EXPECT_NE(texto.find("400,00"), std::string::npos);  // 300 + 100
+        std::filesystem::remove(pdf);
+        wxCommandEvent menu(wxEVT_MENU, ID_REVISION_IMPRIMIR);
+        r->HandleWindowEvent(menu);
+        EXPECT_EQ(prueba::PaginasPdf(pdf), 1);
+        PulsarBoton(r, wxID_CANCEL);
+      }));
+  FijarImpresoraPdf(wxString());
+  EXPECT_EQ(b.Contar("emision_recibo", "is_recibo_seleccionado<>0"), 3);
+}
+
 // The review on an empty work table says so and does not open.
 TEST(ModificacionesFacturacionBancoDlg, SinRecibosNoSeAbre) {
   REQUIERE_PANTALLA();
