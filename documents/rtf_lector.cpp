@@ -183,14 +183,12 @@ bool Lector::Leer(DocumentoTexto& documento, wxString& error) {
   switch (m_fallo) {
     case Fallo::Ninguno: break;
     case Fallo::NoRtf: error = "no es un documento de texto enriquecido (RTF)"; return false;
-    case Fallo::Incompleto: error = "el documento está incompleto"; return false;
+    case Fallo::Incompleto: error = L"el documento está incompleto"; return false;
     case Fallo::Profundo:
       error = wxString::Format(L"el documento tiene más de %d niveles de grupos", m_lim.maxProfundidad);
       return false;
     case Fallo::Grande: error = "el documento es demasiado grande"; return false;
   }
-  VaciarPendiente();
-  if (!m_parrafo.tramos.empty()) SaltoParrafo();
   Normalizar(m_doc);
   documento = std::move(m_doc);
   return true;
@@ -213,6 +211,11 @@ void Lector::CerrarGrupo() {
   }
   const Destino antes = E().destino;
   if (antes == Destino::TablaFuentes) CerrarFuente();
+  if (m_pila.size() == 1) {
+    // Text after the last paragraph end is a paragraph of its own.
+    VaciarPendiente();
+    if (!m_parrafo.tramos.empty()) SaltoParrafo();
+  }
   m_pila.pop_back();
   m_formatoCambiado = true;
   if (m_pila.empty()) {

@@ -81,7 +81,7 @@ TEST(Rtf, LeeLoQueEscribeUnProcesadorDeTextos) {
       "{\\stylesheet{\\s0 Normal;}}{\\info{\\author Nadie}}\r\n"
       "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n"
       "\\pard\\sa200\\sl276\\slmult1\\qc\\f0\\fs22\\lang10 Estimado se\\'f1or:\\par\r\n"
-      "\\pard\\qj\\b Negrita\\b0 , \\i cursiva\\i0 , \\ul subrayado\\ulnone , \\strike tachado\\strike0 "
+      "\\pard\\qj\\b Negrita\\b0 , \\i cursiva\\i0 , \\ul subrayado\\ulnone , \\strike tachado\\strike0  "
       "y \\cf1 rojo\\cf0 .\\par\r\n"
       "{\\f1\\fs40 Grande} \\u8364\\'80 y \\uc2\\u20013\\'3f\\'3f fin\\tab col\\line l\\'ednea\\par\r\n"
       "\\page\\qr Derecha\\par\r\n"
@@ -109,7 +109,7 @@ TEST(Rtf, LeeLoQueEscribeUnProcesadorDeTextos) {
   EXPECT_TRUE(p1.tramos[9].formato.colorAutomatico);
 
   const Parrafo& p2 = doc.parrafos[2];
-  EXPECT_EQ(Utf8(p2.Texto()), "Grande €€ y 中 fin\tcol\vlínea");
+  EXPECT_EQ(Utf8(p2.Texto()), "Grande € y 中 fin\tcol\vlínea");
   EXPECT_EQ(Utf8(p2.tramos[0].formato.cara), "Times New Roman");
   EXPECT_EQ(p2.tramos[0].formato.medioPuntos, 40);
   EXPECT_EQ(Utf8(p2.tramos[1].formato.cara), "Calibri");
