@@ -2,9 +2,9 @@
 // dialogs of the other parts of the program, each run modally without a
 // parent on the document's database and destroyed when it returns.
 //
-// The dialogs of the client, billing, printing, report and document parts
-// are not part of the program yet: their commands are in place and reach
-// here, and each body below is where its dialog will be run.
+// The dialogs of the client, billing, printing and report parts are not
+// part of the program yet: their commands are in place and reach here, and
+// each empty body below is where its dialog will be run.
 #include <wx/defs.h>
 #include <wx/filedlg.h>
 
@@ -16,6 +16,8 @@
 #include "app/herramientas_dlg.h"
 #include "app/impuestos_dlg.h"
 #include "app/merovan_doc.h"
+#include "documents/dialog_editar_mailing.h"
+#include "documents/mailing_dlg.h"
 #include "platform/dao/dao.h"
 
 namespace {
@@ -68,12 +70,18 @@ void CMerovanDoc::EjecutarFacturacionesDlg() {
 }
 
 void CMerovanDoc::EjecutarMailingDlg() {
-  // The mailing list (CMailingDlg on m_pBaseDatos).
+  if (!HayBaseAbierta()) {
+    Mensaje("No hay una base abierta.\n\rPrimero pulse en menu Archivo / Nuevo o Abrir.");
+    return;
+  }
+  CMailingDlg dlg(nullptr, m_pBaseDatos);
+  dlg.DoModal();
 }
 
 void CMerovanDoc::EjecutarEditarMailingDlg() {
-  // The document editor (CDialogEditarMailing: no file, no field panel, no
-  // database, no record set, merge mode 0, no print-and-close).
+  // Plain editing: no file, no database, nothing to merge.
+  CDialogEditarMailing dlg(nullptr, wxString(), 0, nullptr, nullptr, 0, 0);
+  dlg.DoModal();
 }
 
 void CMerovanDoc::EjecutarCobrosDlg() {
