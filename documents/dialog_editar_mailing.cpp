@@ -2,9 +2,7 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
-#include <wx/colordlg.h>
 #include <wx/combobox.h>
-#include <wx/filedlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -17,6 +15,7 @@
 #include "documents/font_combo_box.h"
 #include "documents/impresion_documento.h"
 #include "documents/mi_rich_edit_ctrl.h"
+#include "documents/formularios_editor.h"
 #include "platform/mensajes.h"
 
 const BotonVariable kBotonesVariables[31] = {
@@ -85,8 +84,6 @@ const BotonBarra kBarra[14] = {
     {IDC_EDITOR_COLOR, "Color", "editor_color"},
     {wxID_CANCEL, "Salir", "editor_salir"},
 };
-
-const char* const kFiltroRtf = "Texto Enriquecido (*.rtf)|*.rtf|All Files (*.*)|*.*";
 
 bool EsDePalabra(const wxString& c) {
   return c.length() == 1 && (wxIsalnum(c[0]) || c[0] == '_');
@@ -308,13 +305,11 @@ void CDialogEditarMailing::OnBnClickedNuevo() {
 }
 
 wxString CDialogEditarMailing::PedirFichero(bool abrir) {
-  wxFileDialog dlg(nullptr, abrir ? wxString("Abrir") : wxString("Guardar como"), wxString(), wxString(),
-                   kFiltroRtf, abrir ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT));
-  if (dlg.ShowModal() != wxID_OK) return wxString();
-  if (abrir) return dlg.GetPath();
+  const wxString ruta = PedirFicheroRtf(abrir);
+  if (abrir || ruta.empty()) return ruta;
   // ".rtf" goes on a name typed without extension before anything is
   // replaced; the form only asked about the name as typed.
-  return CompletarRutaGuardar(dlg.GetPath(), "rtf", [](const wxString& completa) {
+  return CompletarRutaGuardar(ruta, "rtf", [](const wxString& completa) {
     return AfxMessageBox(wxString::Format(wxString::FromUTF8("El archivo %s ya existe.\n¿Desea reemplazarlo?"),
                                           completa),
                          wxYES_NO) == wxYES;
@@ -375,13 +370,11 @@ void CDialogEditarMailing::OnBnClickedSalir() {
 }
 
 void CDialogEditarMailing::OnBnClickedColor() {
-  wxColourData datos;
-  datos.SetColour(*wxBLACK);
-  wxColourDialog dlg(nullptr, &datos);
-  if (dlg.ShowModal() != wxID_OK) return;
+  wxColour color;
+  if (!PedirColor(color)) return;
   RestaurarSeleccion();
   wxRichTextAttr atributos;
-  atributos.SetTextColour(dlg.GetColourData().GetColour());
+  atributos.SetTextColour(color);
   AplicarASeleccion(atributos);
 }
 

@@ -2,8 +2,6 @@
 
 #include <wx/fontenum.h>
 
-#include <algorithm>
-
 CFontComboBox::CFontComboBox(wxWindow* padre, wxWindowID id, const wxPoint& posicion,
                              const wxSize& tamano, long estilo)
     : wxComboBox(padre, id, wxEmptyString, posicion, tamano, 0, nullptr, estilo) {
@@ -11,10 +9,10 @@ CFontComboBox::CFontComboBox(wxWindow* padre, wxWindowID id, const wxPoint& posi
 }
 
 void CFontComboBox::LlenarFuentes() {
-  wxArrayString caras = wxFontEnumerator::GetFacenames();
+  wxArrayString caras;
   // Names that start with "@" are the vertical variants of a face.
-  caras.erase(std::remove_if(caras.begin(), caras.end(), [](const wxString& c) { return c.StartsWith("@"); }),
-              caras.end());
+  for (const wxString& cara : wxFontEnumerator::GetFacenames())
+    if (!cara.StartsWith("@")) caras.Add(cara);
   caras.Sort([](const wxString& a, const wxString& b) { return a.CmpNoCase(b); });
   Clear();
   Append(caras);

@@ -1,7 +1,6 @@
 #include "documents/mailing_dlg.h"
 
 #include <wx/button.h>
-#include <wx/filedlg.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
@@ -9,6 +8,7 @@
 #include "db/inmueble_set.h"
 #include "documents/dialog_editar_mailing.h"
 #include "documents/dlg_email_asunto_body.h"
+#include "documents/formularios_editor.h"
 #include "platform/dao/dao.h"
 #include "platform/mensajes.h"
 #include "platform/shell.h"
@@ -159,9 +159,8 @@ void CMailingDlg::OnBnClickedInvertir() {
 }
 
 void CMailingDlg::OnBnClickedDocumento() {
-  wxFileDialog dlg(nullptr, "Abrir", wxString(), wxString(),
-                   "Texto Enriquecido (*.rtf)|*.rtf|All Files (*.*)|*.*", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  if (dlg.ShowModal() == wxID_OK) m_strPlantilla = dlg.GetPath();
+  const wxString ruta = PedirFicheroRtf(true);
+  if (!ruta.empty()) m_strPlantilla = ruta;
   m_pPlantilla->ChangeValue(m_strPlantilla);
 }
 

@@ -47,6 +47,20 @@ wxRichTextAttr CMiRichEditCtrl::Atributos(const FormatoCaracter& f) {
   return a;
 }
 
+namespace {
+
+// A run's format: its face and size fall back to the paragraph's and the
+// control's, but a colour is the run's or its paragraph's own; the
+// control's text colour is the automatic colour.
+FormatoCaracter FormatoEnParrafo(const wxRichTextParagraph& para, const wxRichTextAttr& propio) {
+  wxRichTextAttr combinado = para.GetCombinedAttributes(propio);
+  if (!propio.HasTextColour() && !para.GetAttributes().HasTextColour())
+    combinado.SetFlags(combinado.GetFlags() & ~wxTEXT_ATTR_TEXT_COLOUR);
+  return CMiRichEditCtrl::Formato(combinado);
+}
+
+}  // namespace
+
 FormatoCaracter CMiRichEditCtrl::Formato(const wxRichTextAttr& a) {
   FormatoCaracter f;
   if (a.HasFontFaceName() && !a.GetFontFaceName().empty()) f.cara = a.GetFontFaceName();
@@ -81,10 +95,10 @@ DocumentoTexto CMiRichEditCtrl::LeerDocumento() const {
       case wxTEXT_ALIGNMENT_JUSTIFIED: parrafo.alineacion = Alineacion::Justificado; break;
       default: parrafo.alineacion = Alineacion::Izquierda; break;
     }
-    parrafo.marca = Formato(propio);
+    parrafo.marca = FormatoEnParrafo(*para, wxRichTextAttr());
     for (wxRichTextObjectList::compatibility_iterator h = para->GetChildren().GetFirst(); h; h = h->GetNext()) {
       const wxRichTextObject* objeto = h->GetData();
-      const FormatoCaracter formato = Formato(para->GetCombinedAttributes(objeto->GetAttributes()));
+      const FormatoCaracter formato = FormatoEnParrafo(*para, objeto->GetAttributes());
       if (const auto* texto = wxDynamicCast(objeto, wxRichTextPlainText)) {
         wxString t = texto->GetText();
         t.Replace(wxString(wxRichTextLineBreakChar), wxString(kSaltoLinea));
