@@ -79,7 +79,14 @@ bool DireccionSimpleValida(const wxString& direccion) {
     if (v <= 0x20 || v == 0x7F || (v >= 0x80 && v < 0xA0)) return false;
     if (wxString("<>()[]\\,;:\"").find(c) != wxString::npos) return false;
   }
+  // A domain is made of names of letters, digits and hyphens.
   const wxString dominio = direccion.Mid(arroba + 1);
+  for (wxUniChar c : dominio) {
+    const wxUint32 v = c.GetValue();
+    const bool valido = v >= 0x80 || (v >= 'a' && v <= 'z') || (v >= 'A' && v <= 'Z') || (v >= '0' && v <= '9') ||
+                        v == '-' || v == '.';
+    if (!valido) return false;
+  }
   return !dominio.StartsWith(".") && !dominio.EndsWith(".") && dominio.find("..") == wxString::npos;
 }
 
