@@ -1,5 +1,6 @@
 #include "documents/documento_ex.h"
 
+#include <iterator>
 #include <vector>
 
 #include "common/fechas.h"
@@ -68,14 +69,27 @@ std::size_t Buscar(const wxString& texto, std::size_t desde, const wxString& tok
   return wxString::npos;
 }
 
+const std::vector<wxString>& Tokens() {
+  static const std::vector<wxString> tokens(std::begin(kTokens), std::end(kTokens));
+  return tokens;
+}
+
 // The tokens of the table that begin with `token` and are longer.
 std::vector<wxString> TokensMasLargos(const wxString& token) {
   std::vector<wxString> r;
-  for (const char* t : kTokens) {
-    const wxString largo(t);
+  for (const wxString& largo : Tokens())
     if (largo.length() > token.length() && CoincideEn(largo, 0, token)) r.push_back(largo);
-  }
   return r;
+}
+
+// The same for each variable's own token, worked out once.
+const std::vector<wxString>& TokensMasLargosDe(int numero) {
+  static const std::vector<std::vector<wxString>> tabla = [] {
+    std::vector<std::vector<wxString>> t;
+    for (const wxString& token : Tokens()) t.push_back(TokensMasLargos(token));
+    return t;
+  }();
+  return tabla[numero - 1];
 }
 
 // Puts the page-break fragment at the end of the text: the last paragraph
@@ -202,7 +216,7 @@ void CDocumentoEx::Cargar(bool avisarEmisor) {
 
 wxString CDocumentoEx::ObtenerVariable(int numero) {
   if (numero < 1 || numero > kNumeroVariables) return "_error_";
-  return kTokens[numero - 1];
+  return Tokens()[numero - 1];
 }
 
 wxString CDocumentoEx::ValorVariable(int numero) const {
@@ -259,8 +273,14 @@ wxString CDocumentoEx::ValorVariable(int numero) const {
 }
 
 void CDocumentoEx::ReemplazarTexto(DocumentoTexto& texto, const wxString& token, const wxString& valor) const {
+  Reemplazar(texto, token, TokensMasLargos(token), [&] { return valor; });
+}
+
+void CDocumentoEx::Reemplazar(DocumentoTexto& texto, const wxString& token, const std::vector<wxString>& largos,
+                              const std::function<wxString()>& obtenerValor) const {
   if (token.empty()) return;
-  const std::vector<wxString> largos = TokensMasLargos(token);
+  wxString valor;
+  bool conValor = false;  // a value is worked out only where its token stands
   for (Parrafo& parrafo : texto.parrafos) {
     wxString plano = parrafo.Texto();
     std::size_t pos = 0;
@@ -270,6 +290,10 @@ void CDocumentoEx::ReemplazarTexto(DocumentoTexto& texto, const wxString& token,
       if (esDeOtro) {
         pos += token.length();
         continue;
+      }
+      if (!conValor) {
+        valor = obtenerValor();
+        conValor = true;
       }
       const FormatoCaracter formato = FormatoEn(parrafo, pos);
       ReemplazarEnParrafo(parrafo, pos, token.length(), valor, formato);
@@ -283,7 +307,8 @@ void CDocumentoEx::Combinar(DocumentoTexto& texto) const {
   bool vacio = true;
   for (const Parrafo& p : texto.parrafos) vacio = vacio && p.tramos.empty();
   if (vacio) return;
-  for (int n = 1; n <= kNumeroVariables; ++n) ReemplazarTexto(texto, ObtenerVariable(n), ValorVariable(n));
+  for (int n = 1; n <= kNumeroVariables; ++n)
+    Reemplazar(texto, Tokens()[n - 1], TokensMasLargosDe(n), [this, n] { return ValorVariable(n); });
 }
 
 ResultadoCombinacion CDocumentoEx::CombinarTodos(DocumentoTexto& texto) {

@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <vector>
 
 #include "documents/documento_texto.h"
 #include "platform/ole_currency.h"
@@ -82,6 +83,8 @@ class CDocumentoEx {
 
  private:
   void Cargar(bool avisarEmisor);
+  void Reemplazar(DocumentoTexto& texto, const wxString& token, const std::vector<wxString>& largos,
+                  const std::function<wxString()>& obtenerValor) const;
   ResultadoCombinacion CombinarCopias(const DocumentoTexto& plantilla, DocumentoTexto& resultado);
 
   CDaoDatabase* m_pDB;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-const char* const kCaraPredeterminada = "Arial";
+const wchar_t* const kCaraPredeterminada = L"Arial";
 
 namespace {
 

@@ -19,7 +19,7 @@ constexpr wchar_t kSaltoLinea = L'\v';
 constexpr wchar_t kSaltoPagina = L'\f';
 
 // Face of a text whose font is not named.
-extern const char* const kCaraPredeterminada;  // "Arial"
+extern const wchar_t* const kCaraPredeterminada;  // "Arial"
 
 // Sizes in half points (24 is 12 points), the unit of RTF; kept within the
 // range rich-text files allow.
