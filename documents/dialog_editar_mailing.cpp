@@ -10,11 +10,13 @@
 #include "app/merovan_doc.h"
 #include "app/merovan_form.h"
 #include "common/numeros.h"
+#include "db/inmueble_set.h"
 #include "documents/documento_ex.h"
 #include "documents/fichero_rtf.h"
 #include "documents/font_combo_box.h"
 #include "documents/impresion_documento.h"
 #include "documents/mi_rich_edit_ctrl.h"
+#include "documents/modelo_mailing.h"
 #include "documents/formularios_editor.h"
 #include "platform/mensajes.h"
 
@@ -90,6 +92,19 @@ bool EsDePalabra(const wxString& c) {
 }
 
 }  // namespace
+
+void EditarCartasClientes(CDaoDatabase* pDB, const wxString& plantilla, const std::vector<long>& refs,
+                          int imprimirYCerrar, const std::optional<DestinoImpresion>& destino) {
+  wxString error;
+  if (!ReconstruirInformeInmueble(pDB, refs, error)) {
+    AfxMessageBox(error);
+    return;
+  }
+  CInmuebleSet clientes(pDB, "[informe_inmueble]");
+  CDialogEditarMailing editor(nullptr, plantilla, 0, pDB, &clientes, 1, imprimirYCerrar);
+  if (destino) editor.PonerDestinoImpresion(*destino);
+  editor.DoModal();
+}
 
 int BuscarElementoQueEmpieza(const wxArrayString& elementos, const wxString& texto) {
   const size_t n = elementos.size();

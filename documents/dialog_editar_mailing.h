@@ -3,19 +3,14 @@
 // merge-variable tokens, opened from and saved to ".rtf" files, printed,
 // and, when it is given a database and a set of clients, merged with them.
 //
-// Openers construct it on their stack and run DoModal:
+// Openers:
 //   - plain editing (the launcher's "Documentos"):
 //       CDialogEditarMailing dlg(nullptr, wxString(), 0, nullptr, nullptr, 0, 0);
-//   - a template merged for clients (the client form's "Documento", the
-//     mailing list's "Ver"): fill the work table `informe_inmueble` with the
-//     clients (ReconstruirInformeInmueble in documents/modelo_mailing.h),
-//     then
-//       CInmuebleSet clientes(pDB, "[informe_inmueble]");
-//       CDialogEditarMailing dlg(nullptr, plantilla, 0, pDB, &clientes, 1, 0);
 //       dlg.DoModal();
-//     and close the set after DoModal returns;
-//   - the same printed at once, the editor closing by itself (the mailing
-//     list's "Imprimir"): the last argument 1.
+//   - a template merged for clients (the client form's "Documento" with one
+//     client, the mailing list's "Ver" and "Imprimir"): EditarCartasClientes
+//     below, with a template the user chose (PedirFicheroRtf(true) of
+//     documents/formularios_editor.h asks for one).
 #include <wx/string.h>
 #include <wx/timer.h>
 
@@ -76,6 +71,15 @@ extern const char* const kTamanosLetra[27];
 // The first item that begins with `texto` (letter case aside), looking from
 // the second item to the last and then at the first; -1 when none does.
 int BuscarElementoQueEmpieza(const wxArrayString& elementos, const wxString& texto);
+
+// The letters of a template for the clients of `refs`, in that order: the
+// clients are copied into the work table `informe_inmueble` (a database
+// error is shown and nothing opens), and the editor opens merging the
+// template over them; with `imprimirYCerrar` 1 it prints the letters and
+// closes by itself. `destino` is where its printing goes (the printer the
+// user chooses when none is given).
+void EditarCartasClientes(CDaoDatabase* pDB, const wxString& plantilla, const std::vector<long>& refs,
+                          int imprimirYCerrar, const std::optional<DestinoImpresion>& destino = std::nullopt);
 
 class CDialogEditarMailing : public CMiDialog {
  public:

@@ -171,15 +171,7 @@ void CMailingDlg::OnBnClickedImprimir() { AbrirCartas(1); }
 void CMailingDlg::AbrirCartas(int imprimirYCerrar) {
   if (m_strPlantilla.empty()) OnBnClickedDocumento();
   if (m_strPlantilla.empty()) return;
-  wxString error;
-  if (!ReconstruirInformeInmueble(m_pDB, m_modelo.RefsSeleccionadas(), error)) {
-    AfxMessageBox(error);
-    return;
-  }
-  CInmuebleSet clientes(m_pDB, "[informe_inmueble]");
-  CDialogEditarMailing editor(nullptr, m_strPlantilla, 0, m_pDB, &clientes, 1, imprimirYCerrar);
-  if (m_destino) editor.PonerDestinoImpresion(*m_destino);
-  editor.DoModal();
+  EditarCartasClientes(m_pDB, m_strPlantilla, m_modelo.RefsSeleccionadas(), imprimirYCerrar, m_destino);
 }
 
 void CMailingDlg::OnBnClickedEnviarEmail() {
