@@ -31,20 +31,24 @@ std::string TextoEsperado(const DocumentoTexto& doc) {
   return t.utf8_string();
 }
 
-// The file converted to UTF-8 text by Writer, with a profile of its own in
-// the test's folder and a time limit.
-std::string TextoDeWriter(const fs::path& rtf) {
+// The files converted to UTF-8 text by Writer in one run, with a profile of
+// its own in the test's folder and a time limit.
+std::vector<std::string> TextosDeWriter(const fs::path& primero, const fs::path& segundo) {
   const fs::path carpeta = prueba::CarpetaTemporal();
   const fs::path salida = carpeta / "writer";
   int codigo = -1;
   prueba::EjecutarYLeer("timeout", {"100", "soffice", "-env:UserInstallation=file://" + (carpeta / "perfil").string(),
                                     "--headless", "--convert-to", "txt:Text (encoded):UTF8", "--outdir",
-                                    salida.string(), rtf.string()},
+                                    salida.string(), primero.string(), segundo.string()},
                         &codigo);
-  EXPECT_EQ(codigo, 0) << "soffice no convirtió " << rtf;
-  std::string texto = prueba::LeerFicheroBinario(salida / (rtf.stem().string() + ".txt"));
-  if (texto.rfind("\xEF\xBB\xBF", 0) == 0) texto.erase(0, 3);  // byte-order mark
-  return texto;
+  EXPECT_EQ(codigo, 0) << "soffice no convirtió los ficheros";
+  std::vector<std::string> textos;
+  for (const fs::path& rtf : {primero, segundo}) {
+    std::string texto = prueba::LeerFicheroBinario(salida / (rtf.stem().string() + ".txt"));
+    if (texto.rfind("\xEF\xBB\xBF", 0) == 0) texto.erase(0, 3);  // byte-order mark
+    textos.push_back(texto);
+  }
+  return textos;
 }
 
 class Formulario {
@@ -106,7 +110,6 @@ TEST(LibreOffice, WriterLeeLasCartasDelEditorComoElMismoTexto) {
     }));
   }
   ASSERT_TRUE(fs::exists(plantilla));
-  EXPECT_EQ(TextoDeWriter(plantilla), TextoEsperado(escrita));
 
   // The letters merged from it for two clients, saved from the editor.
   prueba::BaseDocumentos base;
@@ -137,5 +140,7 @@ TEST(LibreOffice, WriterLeeLasCartasDelEditorComoElMismoTexto) {
   EXPECT_NE(texto.find("Estimado/a Ana Núñez :"), std::string::npos) << texto;
   EXPECT_NE(texto.find("Estimado/a Luis Peña :"), std::string::npos) << texto;
   EXPECT_NE(texto.find("500,50 €"), std::string::npos) << texto;
-  EXPECT_EQ(TextoDeWriter(cartas), texto);
+  const std::vector<std::string> writer = TextosDeWriter(plantilla, cartas);
+  EXPECT_EQ(writer[0], TextoEsperado(escrita));
+  EXPECT_EQ(writer[1], texto);
 }
