@@ -7,7 +7,6 @@
 #include <wx/frame.h>
 #include <wx/testing.h>
 
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,6 +24,7 @@
 #include "documents/mi_rich_edit_ctrl.h"
 #include "documents/modelo_mailing.h"
 #include "documents/formularios_editor.h"
+#include "formularios_prueba.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
 
@@ -55,45 +55,6 @@ class ExpectPregunta : public wxExpectModalBase<wxMessageDialog, ExpectPregunta>
   wxString m_texto;
   int m_respuesta;
   std::function<void()> m_accion;
-};
-
-// A message box whose text is kept for the test to look at.
-class ExpectErrorCombinacion : public wxExpectModalBase<wxMessageDialog, ExpectErrorCombinacion> {
- public:
-  explicit ExpectErrorCombinacion(wxString* texto) : m_texto(texto) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dlg) const override {
-    *m_texto = dlg->GetMessage();
-    return wxID_OK;
-  }
-
- private:
-  wxString* m_texto;
-};
-
-// Answers the file form with prepared paths ("" is a cancelled form), in
-// order; every answer must be used.
-class FormularioFichero {
- public:
-  FormularioFichero() {
-    FijarPedirFicheroRtf([this](bool abrir) {
-      pedidos.push_back(abrir);
-      if (respuestas.empty()) {
-        ADD_FAILURE() << "formulario de fichero inesperado";
-        return wxString();
-      }
-      const wxString r = respuestas.front();
-      respuestas.pop_front();
-      return r;
-    });
-  }
-  ~FormularioFichero() {
-    FijarPedirFicheroRtf(nullptr);
-    EXPECT_TRUE(respuestas.empty()) << "formulario de fichero no pedido";
-  }
-  std::deque<wxString> respuestas;
-  std::vector<bool> pedidos;  // true: "Abrir"
 };
 
 const wxString kPregunta = U("¿Desea guardar los cambios del documento actual?");
@@ -579,7 +540,7 @@ TEST_F(EditorCombinado, UnaCombinacionInterrumpidaNoSeImprime) {
   wxString descripcion;
   wxTEST_DIALOG(dlg.DoModal(),
                 ExpectPregunta("propietario erroneo no encontrado = NADIE", wxID_OK, [&] { base.Db()->Close(); }),
-                ExpectErrorCombinacion(&descripcion),
+                ExpectTextoMensaje(&descripcion),
                 ExpectGuion<CDialogEditarMailing>([&](CDialogEditarMailing* d) {
                   EXPECT_EQ(d->Texto()->LeerDocumento().TextoPlano().utf8_string(),
                             "Estimado Ana:\nLe recordamos el pago de 121,00 €.\nAtentamente\n\f\n\n");

@@ -3,14 +3,13 @@
 // the letters merged from it, each converted to plain text by Writer.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 
 #include "base_documentos.h"
 #include "db/inmueble_set.h"
 #include "dialogo_prueba.h"
 #include "documents/dialog_editar_mailing.h"
-#include "documents/formularios_editor.h"
+#include "formularios_prueba.h"
 #include "documents/mi_rich_edit_ctrl.h"
 #include "documents/modelo_mailing.h"
 #include "entorno_prueba.h"
@@ -51,19 +50,6 @@ std::vector<std::string> TextosDeWriter(const fs::path& primero, const fs::path&
   return textos;
 }
 
-class Formulario {
- public:
-  Formulario() {
-    FijarPedirFicheroRtf([this](bool) {
-      const wxString r = respuestas.empty() ? wxString() : respuestas.front();
-      if (!respuestas.empty()) respuestas.pop_front();
-      return r;
-    });
-  }
-  ~Formulario() { FijarPedirFicheroRtf(nullptr); }
-  std::deque<wxString> respuestas;
-};
-
 }  // namespace
 
 TEST(LibreOffice, WriterLeeLasCartasDelEditorComoElMismoTexto) {
@@ -72,7 +58,7 @@ TEST(LibreOffice, WriterLeeLasCartasDelEditorComoElMismoTexto) {
   const fs::path carpeta = prueba::CarpetaTemporal();
   const fs::path plantilla = carpeta / "plantilla.rtf";
   const fs::path cartas = carpeta / "cartas.rtf";
-  Formulario formulario;
+  FormularioFichero formulario;
 
   // The template, typed: accents, the euro sign, a character outside the
   // code page, a tab, formats, alignments and tokens.

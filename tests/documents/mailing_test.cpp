@@ -5,7 +5,6 @@
 #include <wx/textctrl.h>
 
 #include <chrono>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +18,7 @@
 #include "documents/dlg_email_asunto_body.h"
 #include "documents/fichero_rtf.h"
 #include "documents/formularios_editor.h"
+#include "formularios_prueba.h"
 #include "documents/mailing_dlg.h"
 #include "documents/mi_rich_edit_ctrl.h"
 #include "documents/modelo_mailing.h"
@@ -213,42 +213,6 @@ TEST(CorreoMailing, AsuntoYTextoFiltrados) {
 
 namespace {
 
-// The file form answered with prepared paths ("" is a cancelled form).
-class FormularioFichero {
- public:
-  FormularioFichero() {
-    FijarPedirFicheroRtf([this](bool) {
-      if (respuestas.empty()) {
-        ADD_FAILURE() << "formulario de fichero inesperado";
-        return wxString();
-      }
-      const wxString r = respuestas.front();
-      respuestas.pop_front();
-      return r;
-    });
-  }
-  ~FormularioFichero() {
-    FijarPedirFicheroRtf(nullptr);
-    EXPECT_TRUE(respuestas.empty());
-  }
-  std::deque<wxString> respuestas;
-};
-
-// A message box whose text is kept for the test to look at.
-class ExpectErrorTexto : public wxExpectModalBase<wxMessageDialog, ExpectErrorTexto> {
- public:
-  explicit ExpectErrorTexto(wxString* texto) : m_texto(texto) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dlg) const override {
-    *m_texto = dlg->GetMessage();
-    return wxID_OK;
-  }
-
- private:
-  wxString* m_texto;
-};
-
 // The lines a program of the test wrote, once there are `n` of them.
 std::vector<std::string> EsperarLineas(const fs::path& fichero, std::size_t n) {
   std::vector<std::string> lineas;
@@ -335,7 +299,7 @@ TEST_F(Mailing, DialogoCompleto) {
     {
       CInmuebleSet ocupada(base.Db(), "[informe_inmueble]");
       wxString motivo;
-      wxTEST_DIALOG(PulsarBoton(d, IDC_MAILING_VER), ExpectErrorTexto(&motivo));
+      wxTEST_DIALOG(PulsarBoton(d, IDC_MAILING_VER), ExpectTextoMensaje(&motivo));
       EXPECT_FALSE(motivo.empty());
     }
 
@@ -351,7 +315,7 @@ TEST_F(Mailing, DialogoCompleto) {
                     Teclear(e->Cuerpo(), U("Pagado & gracias"));
                     PulsarBoton(e, wxID_OK);
                   }),
-                  ExpectErrorTexto(&aviso));
+                  ExpectTextoMensaje(&aviso));
     EXPECT_EQ(aviso, U("No se ha preparado el correo de estos clientes porque su dirección de correo no es "
                        "válida:\nPepe: pepe en casa"));
     PulsarBoton(d, wxID_CANCEL);

@@ -1,0 +1,50 @@
+#pragma once
+// What the documents tests share: the file form answered with prepared
+// paths, and message boxes whose text the test keeps.
+#include <gtest/gtest.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+#include <deque>
+#include <vector>
+
+#include "documents/formularios_editor.h"
+
+// Answers the file form with prepared paths ("" is a cancelled form), in
+// order; every answer must be used.
+class FormularioFichero {
+ public:
+  FormularioFichero() {
+    FijarPedirFicheroRtf([this](bool abrir) {
+      pedidos.push_back(abrir);
+      if (respuestas.empty()) {
+        ADD_FAILURE() << "formulario de fichero inesperado";
+        return wxString();
+      }
+      const wxString r = respuestas.front();
+      respuestas.pop_front();
+      return r;
+    });
+  }
+  ~FormularioFichero() {
+    FijarPedirFicheroRtf(nullptr);
+    EXPECT_TRUE(respuestas.empty()) << "formulario de fichero no pedido";
+  }
+  std::deque<wxString> respuestas;
+  std::vector<bool> pedidos;  // true: "Abrir"
+};
+
+// A message box whose text is kept for the test to look at; answered OK.
+class ExpectTextoMensaje : public wxExpectModalBase<wxMessageDialog, ExpectTextoMensaje> {
+ public:
+  explicit ExpectTextoMensaje(wxString* texto) : m_texto(texto) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dlg) const override {
+    *m_texto = dlg->GetMessage();
+    return wxID_OK;
+  }
+
+ private:
+  wxString* m_texto;
+};
