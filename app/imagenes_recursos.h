@@ -10,3 +10,7 @@ struct ImagenIncrustada {
 
 // The picture of that name, or nullptr.
 const ImagenIncrustada* BuscarImagenIncrustada(const char* nombre);
+
+class wxImage;
+// The picture of that name decoded, or a picture that is not IsOk().
+wxImage CargarImagenRecurso(const char* nombre);

@@ -16,9 +16,12 @@
 #include "app/herramientas_dlg.h"
 #include "app/impuestos_dlg.h"
 #include "app/merovan_doc.h"
+#include "billing/diseno_recibo_dlg.h"
+#include "billing/dlg_recibo.h"
 #include "documents/dialog_editar_mailing.h"
 #include "documents/mailing_dlg.h"
 #include "platform/dao/dao.h"
+#include "printing/texto_cuadro_recibo_factura.h"
 
 namespace {
 const char* const kFiltro = "Lumbra (*.lmb)|*.lmb|All Files (*.*)|*.*";
@@ -93,11 +96,13 @@ void CMerovanDoc::EjecutarImagenDlg() {
 }
 
 void CMerovanDoc::EjecutarDisenoReciboDlg() {
-  // The receipt design (CDisenoReciboDlg).
+  CDisenoReciboDlg dlg(nullptr);
+  dlg.DoModal();
 }
 
 void CMerovanDoc::EjecutarTextoCuadroReciboFacturaDlg() {
-  // The receipt-or-invoice caption choice (CTextoCuadroReciboFactura).
+  CTextoCuadroReciboFactura dlg(nullptr);
+  dlg.DoModal();
 }
 
 void CMerovanDoc::EjecutarHerramientasDlg() {
@@ -106,7 +111,8 @@ void CMerovanDoc::EjecutarHerramientasDlg() {
 }
 
 void CMerovanDoc::EjecutarReciboManualDlg() {
-  // The hand-filled receipt (CDlgRecibo).
+  CDlgRecibo dlg(nullptr);
+  dlg.DoModal();
 }
 
 void CMerovanDoc::EjecutarConfigMonedaDlg() {

@@ -35,11 +35,7 @@ const wxColour kFondoBoton(245, 245, 245);
 }  // namespace
 
 wxBitmap CargarBitmapRecurso(const char* nombre) {
-  const ImagenIncrustada* img = BuscarImagenIncrustada(nombre);
-  if (img == nullptr) return wxBitmap();
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  wxMemoryInputStream flujo(img->datos, img->tamano);
-  wxImage imagen(flujo, wxBITMAP_TYPE_PNG);
+  const wxImage imagen = CargarImagenRecurso(nombre);
   return imagen.IsOk() ? wxBitmap(imagen) : wxBitmap();
 }
 

@@ -95,4 +95,6 @@ wxString MensajeLongitud(size_t maximo) {
 
 wxString MensajeFecha() { return L"Introduzca una fecha válida."; }
 
+wxString MensajeImporte() { return L"Introduzca un importe."; }
+
 }  // namespace validacion

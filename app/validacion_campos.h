@@ -30,5 +30,6 @@ wxString MensajeNumero();
 wxString MensajeNumeroRango(double minimo, double maximo);
 wxString MensajeLongitud(size_t maximo);
 wxString MensajeFecha();
+wxString MensajeImporte();
 
 }  // namespace validacion

@@ -87,13 +87,5 @@ bool CPrintString::Imprimir() { return Imprimir(DestinoImpresion::Impresora()); 
 
 bool CPrintString::Imprimir(const DestinoImpresion& destino) {
   TrabajoTextoPlano trabajo(m_texto, m_titulo, m_tamanoFuente, m_numerarPaginas == 1);
-  switch (trabajo.Imprimir(destino)) {
-    case ResultadoImpresion::Impreso:
-      return true;
-    case ResultadoImpresion::Cancelado:
-      return false;
-    case ResultadoImpresion::Fallo:
-      break;
-  }
-  return !destino.EsPdf();
+  return InformarResultadoImpresion(trabajo, trabajo.Imprimir(destino));
 }

@@ -14,12 +14,13 @@ class CPrintString {
   CPrintString(const wxString& texto, const wxString& titulo, int numerarPaginas);
   virtual ~CPrintString();
 
-  // Prints on the printer the user chooses in the print dialog. False when the
-  // user cancelled the dialog; true otherwise, also when the printer then
-  // refused the job (nothing is printed and nothing is said then).
+  // Prints on the printer the user chooses in the print dialog. True when the
+  // job was printed. False when the user cancelled the dialog, and also when
+  // no printer is installed or the printer refused the job; those two are
+  // told to the user in a message box.
   bool Imprimir();
-  // The same job sent to a given destination (a PDF file for "print to file").
-  // For a PDF, false also when the file could not be written.
+  // The same job sent to a given destination (a PDF file for "print to file");
+  // a file that cannot be written is told like a refused job.
   bool Imprimir(const DestinoImpresion& destino);
 
  private:

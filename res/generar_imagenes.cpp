@@ -244,6 +244,18 @@ class Generador : public wxApp {
       Linea(gc, 3, 3, 13, 13, Col(210, 20, 20), 3);
       Linea(gc, 13, 3, 3, 13, Col(210, 20, 20), 3);
     });
+    // The heading picture of printed invoices: 700 × 250 pixels, printed one
+    // pixel to 0.1 mm.
+    Guardar("factura.png", 700, 250, [](wxGraphicsContext& gc, int w, int h) {
+      gc.SetBrush(gc.CreateLinearGradientBrush(0, h, w * 0.6, 0, Col(70, 120, 220), Col(255, 255, 255)));
+      gc.SetPen(wxPen(Col(40, 40, 60), 3));
+      gc.DrawRectangle(1.5, 1.5, w - 3, h - 3);
+      wxFont f(wxFontInfo(96).FaceName("Liberation Serif"));
+      gc.SetFont(f, *wxBLACK);
+      double tw = 0, th = 0;
+      gc.GetTextExtent("FACTURA", &tw, &th);
+      gc.DrawText("FACTURA", (w - tw) / 2, (h - th) / 2);
+    });
     // The launcher's buttons stand over the top of this picture: it leaves
     // them a blank band of 50 pixels.
     Guardar("titulo.png", 643, 500, [](wxGraphicsContext& gc, int w, int h) {

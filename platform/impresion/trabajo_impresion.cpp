@@ -12,14 +12,17 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <cups/cups.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/impresion/datos_impresion.h"
 #include "platform/impresion/lienzo.h"
+#include "platform/mensajes.h"
 
 namespace {
 
@@ -28,6 +31,68 @@ namespace {
 constexpr int kMaxPaginas = 100000;
 
 constexpr double kPuntosPorMm = 72.0 / 25.4;
+
+bool g_sinDialogo = false;
+wxString g_impresoraPdf;
+
+// What the print server offers: how many printers, and the default one.
+struct ImpresorasInstaladas {
+  int cuantas = 0;
+  wxString predeterminada;
+};
+
+// Asks the print server (the one CUPS_SERVER names, else the system's). A
+// server that does not answer has no printer; asking it costs no waiting,
+// whereas the toolkit's print dialog would wait for printers forever.
+ImpresorasInstaladas ConsultarImpresoras() {
+  ImpresorasInstaladas r;
+  cups_dest_t* destinos = nullptr;
+  r.cuantas = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinos);
+  for (int i = 0; i < r.cuantas; ++i)
+    if (destinos[i].is_default) r.predeterminada = wxString::FromUTF8(destinos[i].name);
+  cupsFreeDests(r.cuantas, destinos);
+  return r;
+}
+
+// The highest number of the jobs of this user on the print server (0 when it
+// has none). The toolkit does not tell when the server refuses a job it
+// sends; a job that the server took shows up among the user's jobs.
+int UltimoTrabajo() {
+  cups_job_t* trabajos = nullptr;
+  const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &trabajos, nullptr, 1, CUPS_WHICHJOBS_ALL);
+  int ultimo = 0;
+  for (int i = 0; i < n; ++i) ultimo = std::max(ultimo, trabajos[i].id);
+  cupsFreeJobs(n, trabajos);
+  return ultimo;
+}
+
+bool EsImpresoraDelServidor(const wxString& nombre) {
+  cups_dest_t* destinos = nullptr;
+  const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinos);
+  const bool esta = cupsGetDest(nombre.utf8_str(), nullptr, n, destinos) != nullptr;
+  cupsFreeDests(n, destinos);
+  return esta;
+}
+
+// Keeps what the toolkit logs while a job is handed to the printer, so that
+// its reason for a refusal reaches our own message instead of a log window.
+class RegistroRetenido : public wxLog {
+ public:
+  RegistroRetenido() : m_anterior(wxLog::SetActiveTarget(this)) {}
+  ~RegistroRetenido() override { wxLog::SetActiveTarget(m_anterior); }
+  const wxString& Texto() const { return m_texto; }
+
+ protected:
+  void DoLogTextAtLevel(wxLogLevel nivel, const wxString& msg) override {
+    if (nivel > wxLOG_Warning) return;
+    if (!m_texto.empty()) m_texto += "\n";
+    m_texto += msg;
+  }
+
+ private:
+  wxLog* m_anterior;
+  wxString m_texto;
+};
 
 // Bridge between the wx printing framework and a job.
 class ImpresionWx : public wxPrintout {
@@ -96,6 +161,24 @@ class ImpresionWx : public wxPrintout {
 
 }  // namespace
 
+void FijarImpresionSinDialogo(bool sinDialogo) { g_sinDialogo = sinDialogo; }
+
+void FijarImpresoraPdf(const wxString& ruta) { g_impresoraPdf = ruta; }
+
+bool InformarResultadoImpresion(const TrabajoImpresion& trabajo, ResultadoImpresion resultado) {
+  switch (resultado) {
+    case ResultadoImpresion::Impreso:
+      return true;
+    case ResultadoImpresion::Cancelado:
+      return false;
+    case ResultadoImpresion::SinImpresora:
+    case ResultadoImpresion::Fallo:
+      break;
+  }
+  AfxMessageBox(trabajo.UltimoError());
+  return false;
+}
+
 DestinoImpresion DestinoImpresion::Impresora(wxWindow* padre) {
   DestinoImpresion d;
   d.m_padre = padre;
@@ -111,7 +194,9 @@ DestinoImpresion DestinoImpresion::Pdf(const wxString& ruta) {
 
 ResultadoImpresion TrabajoImpresion::Imprimir(const DestinoImpresion& destino) {
   m_error.clear();
-  return destino.EsPdf() ? ImprimirEnPdf(destino.Ruta()) : ImprimirEnImpresora(destino.Padre());
+  if (destino.EsPdf()) return ImprimirEnPdf(destino.Ruta());
+  if (!g_impresoraPdf.empty()) return ImprimirEnPdf(g_impresoraPdf);
+  return ImprimirEnImpresora(destino.Padre());
 }
 
 int TrabajoImpresion::ContarPaginas(Lienzo& lienzo) {
@@ -208,17 +293,44 @@ ResultadoImpresion TrabajoImpresion::ImprimirEnPdf(const wxString& ruta) {
 }
 
 ResultadoImpresion TrabajoImpresion::ImprimirEnImpresora(wxWindow* padre) {
-  wxPrintDialogData datos(DatosImpresionCompartidos());
+  const ImpresorasInstaladas impresoras = ConsultarImpresoras();
+  if (impresoras.cuantas <= 0) {
+    m_error = "No hay ninguna impresora instalada.";
+    return ResultadoImpresion::SinImpresora;
+  }
+  wxPrintData ajustes = DatosImpresionCompartidos();
+  if (g_sinDialogo) {
+    if (impresoras.predeterminada.empty()) {
+      m_error = "No hay ninguna impresora predeterminada.";
+      return ResultadoImpresion::SinImpresora;
+    }
+    ajustes.SetPrinterName(impresoras.predeterminada);
+  }
+  wxPrintDialogData datos(ajustes);
   datos.EnablePageNumbers(false);
   datos.EnableSelection(false);
   datos.EnablePrintToFile(false);
   wxPrinter impresora(&datos);
   ImpresionWx impresion(*this, impresora);
-  if (impresora.Print(padre, &impresion, true)) {
+  bool impreso = false;
+  wxString motivo;
+  const int ultimoAntes = UltimoTrabajo();
+  {
+    RegistroRetenido registro;
+    impreso = impresora.Print(padre, &impresion, !g_sinDialogo);
+    motivo = registro.Texto();
+  }
+  if (impreso) {
     DatosImpresionCompartidos() = impresora.GetPrintDialogData().GetPrintData();
+    const wxString elegida = DatosImpresionCompartidos().GetPrinterName();
+    if (EsImpresoraDelServidor(elegida) && UltimoTrabajo() <= ultimoAntes) {
+      m_error = wxString::FromUTF8("La impresora no ha aceptado el trabajo de impresión.");
+      return ResultadoImpresion::Fallo;
+    }
     return ResultadoImpresion::Impreso;
   }
   if (wxPrinter::GetLastError() == wxPRINTER_CANCELLED) return ResultadoImpresion::Cancelado;
-  m_error = "No se pudo imprimir en la impresora elegida.";
+  m_error = wxString::FromUTF8("La impresora no ha aceptado el trabajo de impresión.");
+  if (!motivo.empty()) m_error += "\n" + motivo;
   return ResultadoImpresion::Fallo;
 }

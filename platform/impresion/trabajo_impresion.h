@@ -49,10 +49,26 @@ class DestinoImpresion {
 };
 
 enum class ResultadoImpresion {
-  Impreso,    // the job ran to its end (possibly with no page at all)
-  Cancelado,  // the user cancelled the print dialog: nothing printed
-  Fallo,      // the job could not be done; UltimoError() says why
+  Impreso,       // the job ran to its end (possibly with no page at all)
+  Cancelado,     // the user cancelled the print dialog: nothing printed
+  SinImpresora,  // no printer is installed (or the print server is not running)
+  Fallo,         // the printer refused the job or the file could not be written;
+                 // UltimoError() says why
 };
+
+// For tests: the printer target prints on the print server's default printer
+// without showing the print dialog, exactly as after the user confirmed it.
+// False puts the dialog back.
+void FijarImpresionSinDialogo(bool sinDialogo);
+// For tests: jobs sent to the printer are written to this PDF file instead,
+// with no dialog; an empty path puts the printer back.
+void FijarImpresoraPdf(const wxString& ruta);
+
+// Shows the failure of a job in a message box: the text of UltimoError() for
+// SinImpresora and Fallo; nothing for the other results. True when the job
+// was printed.
+class TrabajoImpresion;
+bool InformarResultadoImpresion(const TrabajoImpresion& trabajo, ResultadoImpresion resultado);
 
 class TrabajoImpresion {
  public:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/print_string.h"
+#include "dialogo_prueba.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
 #include "platform/impresion/impresion.h"
@@ -208,12 +209,28 @@ TEST(PrintString, UnTextoVacioNoImprimeNingunaPagina) {
   EXPECT_EQ(prueba::TituloPdf(pdf), "Lumbra Titulo");
 }
 
-TEST(PrintString, UnPdfQueNoSePuedeEscribirDevuelveFalso) {
+TEST(PrintString, UnPdfQueNoSePuedeEscribirDevuelveFalsoYLoDice) {
   REQUIERE_PANTALLA();
   const auto ruta = prueba::CarpetaTemporal() / "no_hay" / "x.pdf";
   CPrintString impresion("texto", "Titulo", 1);
-  EXPECT_FALSE(impresion.Imprimir(DestinoImpresion::Pdf(ruta.string())));
+  bool impreso = true;
+  wxTEST_DIALOG(impreso = impresion.Imprimir(DestinoImpresion::Pdf(ruta.string())),
+                ExpectMensaje(wxString::Format(L"No se puede escribir en la carpeta del fichero «%s».",
+                                               wxString(ruta.string()))));
+  EXPECT_FALSE(impreso);
   EXPECT_FALSE(std::filesystem::exists(ruta));
+}
+
+// With no print server to ask there is no printer: the user is told so and
+// no print dialog is shown (the toolkit's would wait for printers forever).
+TEST(PrintString, SinImpresoraLoDiceYDevuelveFalso) {
+  REQUIERE_PANTALLA();
+  setenv("CUPS_SERVER", "127.0.0.1:9", 1);  // nothing listens there
+  CPrintString impresion("texto", "Titulo", 1);
+  bool impreso = true;
+  wxTEST_DIALOG(impreso = impresion.Imprimir(),
+                ExpectMensaje("No hay ninguna impresora instalada."));
+  EXPECT_FALSE(impreso);
 }
 
 }  // namespace

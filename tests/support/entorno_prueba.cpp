@@ -8,6 +8,7 @@
 #include <wx/modalhook.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
+#include <wx/gtk/print.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -29,6 +30,10 @@ bool g_pantalla = false;
 class GuardiaModal : public wxModalDialogHook {
  protected:
   int Enter(wxDialog* dlg) override {
+    // Printing straight to the default printer goes through the print
+    // dialog's modal run without showing it: no person is asked anything.
+    if (auto* impresion = dynamic_cast<wxGtkPrintDialog*>(dlg); impresion && !impresion->GetShowDialog())
+      return wxID_NONE;
     wxString texto = dlg->GetTitle();
     if (auto* msg = dynamic_cast<wxMessageDialog*>(dlg))
       texto += " / " + msg->GetMessage();

@@ -1,0 +1,149 @@
+#include "printing/recibo.h"
+
+#include "app/avisos.h"
+#include "common/numeros.h"
+#include "common/textos.h"
+#include "db/propietario_set.h"
+#include "platform/dao/dao.h"
+#include "platform/impresion/impresion.h"
+#include "platform/mensajes.h"
+#include "platform/registro.h"
+
+namespace {
+
+// Notice that black-and-white printing gives worse receipts than colour.
+constexpr int kAvisoImpresionColor = 9;
+
+// Runs a one-row query on the receipt's database and hands the row to `leer`.
+// A database error ends the reading there: what was read stays, and the
+// caller's `alFallar` clears what that error leaves unknown.
+template <class Leer, class AlFallar>
+void ConsultarFila(CDaoDatabase* base, const wxString& sql, const std::vector<COleVariant>& param,
+                   Leer leer, AlFallar alFallar) {
+  if (base == nullptr || !base->IsOpen()) return;
+  CDaoRecordset rs(base);
+  try {
+    rs.Open(dbOpenDynaset, sql, param);
+    if (!rs.IsEOF()) leer(rs);
+  } catch (const CDaoException&) {
+    alFallar();
+  }
+  try {
+    if (rs.IsOpen()) rs.Close();
+  } catch (const CDaoException&) {
+  }
+}
+
+}  // namespace
+
+const wchar_t* const kCaraRecibo = L"Liberation Serif";
+
+CRecibo::CRecibo(CDaoDatabase* baseDatos)
+    : m_base_datos(baseDatos),
+      m_margen_superior(LeerRegistroEntero("Recibo", "MargenSuperior", 0)),
+      m_margen_izquierdo(LeerRegistroEntero("Recibo", "MargenIzquierdo", 0)) {
+  m_fecha = COleDateTime(0.0);
+}
+
+CRecibo::~CRecibo() = default;
+
+wxString CRecibo::ObtenerNombreMes(int mes) { return NumeroAMes(mes); }
+
+wxString CRecibo::FechaEnLetras(int dia, int mes, int anio) {
+  // The year is written as a year, without a thousands point.
+  return EnteroATextoMiles(dia, 1, 10) + " DE " + ObtenerNombreMes(mes) + " DEL " +
+         EnteroATexto(anio);
+}
+
+COleCurrency CRecibo::Total() const {
+  return m_renta + m_iva + m_irpf + m_otro_importe1 + m_otro_importe2 + m_otro_importe3;
+}
+
+ConsultaRecibo CRecibo::ConsultarRecibo() const {
+  ConsultaRecibo c;
+  // The name is bound as a value, so that an apostrophe in it still finds the row.
+  ConsultarFila(
+      m_base_datos, "SELECT direccion, localidad, cp FROM propietario WHERE nombre = ?",
+      {COleVariant(m_arrendador)},
+      [&c](CDaoRecordset& rs) {
+        c.direccionEmisor = rs.GetFieldValue("direccion").ComoTexto();
+        c.localidadEmisor = rs.GetFieldValue("localidad").ComoTexto();
+        c.cpEmisor = rs.GetFieldValue("cp").ComoTexto();
+      },
+      [&c] { c.direccionEmisor.clear(); });
+  ConsultarFila(
+      m_base_datos, "SELECT via, direccion, piso, cp, localidad FROM inmueble WHERE ref = ?",
+      {COleVariant(static_cast<long>(m_ref_inmueble))},
+      [&c](CDaoRecordset& rs) {
+        c.via = rs.GetFieldValue("via").ComoTexto();
+        c.direccion = rs.GetFieldValue("direccion").ComoTexto();
+        c.piso = rs.GetFieldValue("piso").ComoTexto();
+        c.cp = rs.GetFieldValue("cp").ComoTexto();
+        c.localidad = rs.GetFieldValue("localidad").ComoTexto();
+      },
+      [&c] {
+        c.via.clear();
+        c.cp.clear();
+        c.localidad.clear();
+      });
+  return c;
+}
+
+bool CRecibo::CargarEmisorFactura() {
+  if (m_base_datos == nullptr) return false;
+  CPropietarioSet emisor(m_base_datos);
+  if (!emisor.IsOpen() || !emisor.BuscarPorNombre(m_arrendador)) return false;
+  m_via_emisor = emisor.m_via;
+  m_direccion_emisor = emisor.m_direccion;
+  m_piso_emisor = emisor.m_piso;
+  m_cp_emisor = emisor.m_cp;
+  m_localidad_emisor = emisor.m_localidad;
+  m_documento_emisor = emisor.m_documento_tipo + " " + emisor.m_documento_numero;
+  return true;
+}
+
+void CRecibo::DibujarRecibo(Lienzo& lienzo) {
+  RenderizarDibujo(lienzo, DisenoRecibo(wxPoint(0, 0), LeerAjustesRecibo(), ConsultarRecibo()));
+}
+
+void CRecibo::DibujarReciboEnHueco(Lienzo& lienzo) {
+  const wxPoint origen(m_margen_izquierdo, m_margen_superior + kPasoHuecoRecibo * m_hueco);
+  RenderizarDibujo(lienzo, DisenoRecibo(origen, LeerAjustesRecibo(), ConsultarRecibo()));
+}
+
+void CRecibo::DibujarFactura(Lienzo& lienzo) {
+  if (m_base_datos != nullptr && !CargarEmisorFactura()) return;
+  RenderizarDibujo(lienzo, DisenoFactura(LeerAjustesRecibo(), ConsultarRecibo()));
+}
+
+void CRecibo::Imprimir() { Imprimir(DestinoImpresion::Impresora()); }
+
+bool CRecibo::Imprimir(const DestinoImpresion& destino) {
+  const bool factura = m_tipo_documento == 2;
+  // An invoice whose issuer is missing would come out as a blank page.
+  if (factura && m_base_datos != nullptr && !CargarEmisorFactura()) {
+    AfxMessageBox("No encontrado = " + m_arrendador);
+    return false;
+  }
+  TrabajoDePaginas trabajo("Trz: Imprimiendo Recibo", 1, [this, factura](Lienzo& lienzo, int) {
+    m_color = ImpresionEnColor() ? 1 : 0;
+    if (factura)
+      DibujarFactura(lienzo);
+    else
+      DibujarRecibo(lienzo);
+  });
+  return ImprimirTrabajoRecibos(trabajo, destino, true) == ResultadoImpresion::Impreso;
+}
+
+ResultadoImpresion ImprimirTrabajoRecibos(TrabajoImpresion& trabajo, const DestinoImpresion& destino,
+                            bool avisarBlancoYNegro) {
+  // The notice comes once the job has been handed over: during the job the
+  // toolkit's printing is in control of the user interface.
+  const ResultadoImpresion resultado = trabajo.Imprimir(destino);
+  const bool impreso = InformarResultadoImpresion(trabajo, resultado);
+  if (impreso && avisarBlancoYNegro && !ImpresionEnColor()) {
+    CAvisos aviso(nullptr, kAvisoImpresionColor);
+    aviso.DoModal();
+  }
+  return resultado;
+}

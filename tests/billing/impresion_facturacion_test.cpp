@@ -1,0 +1,153 @@
+// Printing the receipts of the work table, as the print command of a billing
+// run and the invoice button of its review do, into PDF files read back.
+#include <gtest/gtest.h>
+
+#include "billing/impresion_facturacion.h"
+#include "db/esquema.h"
+#include "dialogo_prueba.h"
+#include "entorno_prueba.h"
+#include "medidas_pdf.h"
+#include "platform/dao/dao.h"
+#include "platform/impresion/impresion.h"
+#include "platform/registro.h"
+
+namespace {
+
+using prueba::PalabraPdf;
+
+class ImpresionFacturacion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_db.Create(wxString::FromUTF8((prueba::CarpetaTemporal() / "facturacion.lmb").string()));
+    ASSERT_TRUE(CrearTablas(&m_db));
+    m_db.Execute("INSERT INTO propietario (nombre, documento_tipo, documento_numero, telefono_casa) "
+                 "VALUES ('EMISOR SL', 'CIF', 'B1', '960')");
+    m_pdf = prueba::CarpetaTemporal() / "impresora.pdf";
+    FijarImpresoraPdf(wxString::FromUTF8(m_pdf.string()));
+  }
+  void TearDown() override { FijarImpresoraPdf(wxString()); }
+
+  // A work-table row; numbers go down so that the receipt order (by number,
+  // highest first) is the order of insertion.
+  void Fila(const wxString& cliente, long numero, const wxString& emisor = "EMISOR SL",
+            const wxString& impuesto1 = wxString(), long ref = 0) {
+    m_db.Execute(
+        "INSERT INTO emision_recibo (ref, ref_inmueble, arrendador, nom_arrendatario, numero_recibo, "
+        "renta, iva, impuesto1, fecha_facturacion, is_recibo_fisico, ccc, banco, sucursal, dc) "
+        "VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, 1, '0123456789', '2100', '0001', '12')",
+        {COleVariant(ref ? ref : numero), COleVariant(emisor), COleVariant(cliente), COleVariant(numero),
+         COleVariant(COleCurrency(100, 0)), COleVariant(COleCurrency(21, 0)), COleVariant(impuesto1),
+         COleVariant(COleDateTime(2024, 4, 15, 0, 0, 0))});
+  }
+
+  std::vector<PalabraPdf> Palabras() { return prueba::PalabrasPdf(m_pdf); }
+
+  CDaoDatabase m_db;
+  std::filesystem::path m_pdf;
+};
+
+// The first word that is `texto`, or that begins with it when it ends in "*".
+PalabraPdf Palabra(const std::vector<PalabraPdf>& palabras, const std::string& texto) {
+  const bool prefijo = !texto.empty() && texto.back() == '*';
+  const std::string buscado = prefijo ? texto.substr(0, texto.size() - 1) : texto;
+  for (const PalabraPdf& p : palabras)
+    if (prefijo ? p.texto.rfind(buscado, 0) == 0 : p.texto == buscado) return p;
+  ADD_FAILURE() << "no está: " << texto;
+  return {};
+}
+
+// Seven receipts three to a page: pages of 3, 3 and 1, every receipt of a
+// page in its slot, all three shifted by both margins.
+TEST_F(ImpresionFacturacion, SieteRecibosTresPorPaginaConSusMargenes) {
+  REQUIERE_PANTALLA();
+  EscribirRegistroEntero("Recibo", "RecibosPorPagina", 1);
+  EscribirRegistroEntero("Recibo", "MargenSuperior", 50);
+  EscribirRegistroEntero("Recibo", "MargenIzquierdo", 30);
+  for (int i = 1; i <= 7; ++i) Fila(wxString::Format("CLIENTE%d", i), 1000 + 8 - i);
+  ASSERT_TRUE(ImprimirRecibosEmision(&m_db, COleDateTime(2024, 4, 1, 0, 0, 0)));
+  EXPECT_EQ(prueba::PaginasPdf(m_pdf), 3);
+  const auto w = Palabras();
+  for (int i = 1; i <= 7; ++i) {
+    const PalabraPdf p = Palabra(w, wxString::Format("CLIENTE%d", i).ToStdString());
+    const int hueco = (i - 1) % 3;
+    EXPECT_EQ(p.pagina, (i - 1) / 3 + 1) << i;
+    EXPECT_NEAR(p.x0, 30 + 370, 6) << i;
+    EXPECT_NEAR(p.y0, 50 + 990 * hueco + 630, 6) << i;
+  }
+  // The run's date, the number with its point, the direct-debit line and
+  // the tax line labelled with today's name (the rows store none).
+  EXPECT_NEAR(Palabra(w, "ABRIL").y0, 50 + 150, 6);
+  EXPECT_NEAR(Palabra(w, "1.007").x1, 30 + 680, 6);
+  EXPECT_NEAR(Palabra(w, "bancaria:").y0, 50 + 480, 6);
+  EXPECT_NEAR(Palabra(w, "21%").y0, Palabra(w, "21,00").y0, 2);
+}
+
+// One to a page: each receipt at the page's corner, no margin.
+TEST_F(ImpresionFacturacion, UnReciboPorPaginaEnLaEsquina) {
+  REQUIERE_PANTALLA();
+  EscribirRegistroEntero("Recibo", "MargenSuperior", 50);
+  Fila("PRIMERO", 2, "EMISOR SL", "IVA 10%");
+  Fila("SEGUNDO", 1);
+  ASSERT_TRUE(ImprimirRecibosEmision(&m_db, COleDateTime(2024, 4, 1, 0, 0, 0)));
+  EXPECT_EQ(prueba::PaginasPdf(m_pdf), 2);
+  const auto w = Palabras();
+  EXPECT_EQ(Palabra(w, "SEGUNDO").pagina, 2);
+  EXPECT_NEAR(Palabra(w, "SEGUNDO").y0, 630, 6);
+  EXPECT_NEAR(Palabra(w, "10%").y0, Palabra(w, "21,00").y0, 2);  // the name stored with the receipt
+}
+
+// A receipt whose issuer is gone stops the run there: the receipts before it
+// print, then the user is told which issuer is missing.
+TEST_F(ImpresionFacturacion, UnEmisorQueFaltaParaLaImpresionAhi) {
+  REQUIERE_PANTALLA();
+  Fila("UNO", 3);
+  Fila("DOS", 2, "OTRO EMISOR");
+  Fila("TRES", 1);
+  bool impreso = false;
+  wxTEST_DIALOG(impreso = ImprimirRecibosEmision(&m_db, COleDateTime(2024, 4, 1, 0, 0, 0)),
+                ExpectMensaje("No encontrado = OTRO EMISOR"));
+  EXPECT_TRUE(impreso);
+  EXPECT_EQ(prueba::PaginasPdf(m_pdf), 1);
+  const auto w = Palabras();
+  EXPECT_EQ(std::count_if(w.begin(), w.end(), [](const PalabraPdf& p) { return p.texto == "TRES"; }), 0);
+}
+
+TEST_F(ImpresionFacturacion, SinRecibosLoDiceYNoImprime) {
+  REQUIERE_PANTALLA();
+  bool impreso = true;
+  wxTEST_DIALOG(impreso = ImprimirRecibosEmision(&m_db, COleDateTime(2024, 4, 1, 0, 0, 0)),
+                ExpectMensaje(L"No hay domiciliaciones validas en esta facturación"));
+  EXPECT_FALSE(impreso);
+  EXPECT_FALSE(std::filesystem::exists(m_pdf));
+}
+
+// The review's A4 invoices: one page for each chosen receipt, dated with its
+// billing date, with the tax name the receipt was made with.
+TEST_F(ImpresionFacturacion, FacturasDeLosRecibosElegidos) {
+  REQUIERE_PANTALLA();
+  Fila("ELEGIDO", 3, "EMISOR SL", "IVA 10%", 31);
+  Fila("DESCARTADO", 2, "EMISOR SL", "", 32);
+  Fila("OTRO", 1, "EMISOR SL", "", 33);
+  ASSERT_TRUE(ImprimirFacturasEmision(&m_db, [](long ref) { return ref != 32; }));
+  EXPECT_EQ(prueba::PaginasPdf(m_pdf), 2);
+  const auto w = Palabras();
+  EXPECT_EQ(Palabra(w, "ELEGIDO").pagina, 1);
+  EXPECT_EQ(Palabra(w, "OTRO").pagina, 2);
+  EXPECT_TRUE(std::none_of(w.begin(), w.end(), [](const PalabraPdf& p) { return p.texto == "DESCARTADO"; }));
+  EXPECT_EQ(Palabra(w, "15").pagina, 1);  // "15 DE ABRIL DEL 2024"
+  EXPECT_NEAR(Palabra(w, "10%*").y0, Palabra(w, "21,00").y0, 3);
+}
+
+// An invoice whose issuer is missing stops the job with the review's message.
+TEST_F(ImpresionFacturacion, FacturaSinEmisorParaConElMensaje) {
+  REQUIERE_PANTALLA();
+  Fila("UNO", 2);
+  Fila("DOS", 1, "NADIE");
+  bool impreso = false;
+  wxTEST_DIALOG(impreso = ImprimirFacturasEmision(&m_db, [](long) { return true; }),
+                ExpectMensaje("propietario erroneo no encontrado"));
+  EXPECT_TRUE(impreso);
+  EXPECT_EQ(prueba::PaginasPdf(m_pdf), 1);
+}
+
+}  // namespace
