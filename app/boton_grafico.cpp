@@ -4,8 +4,9 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
-#include <wx/log.h>
+#include <wx/palette.h>
 
+#include "clients/imagen_fichero.h"
 #include "common/ficheros.h"
 
 CBotonGrafico::CBotonGrafico(wxWindow* padre, wxWindowID id, const wxPoint& posicion,
@@ -26,8 +27,12 @@ bool CBotonGrafico::Create(wxWindow* padre, wxWindowID id, const wxPoint& posici
 wxSize CBotonGrafico::DoGetBestSize() const { return wxSize(110, 140); }
 
 int CBotonGrafico::CargarImagen(const wxString& strImagen) {
+  m_imagen = wxImage();
+  m_imagenAjustada = wxImage();
+  m_strErrorImagen.clear();
   if (ExisteFichero(strImagen)) {
     m_strImagen = strImagen;
+    CargarImagenFichero(m_strImagen, m_imagen, &m_strErrorImagen);
     return 1;
   }
   m_strImagen.clear();
@@ -37,14 +42,30 @@ int CBotonGrafico::CargarImagen(const wxString& strImagen) {
 int CBotonGrafico::BorrarImagen() {
   int resultado = BorrarFichero(m_strImagen) ? 1 : 0;
   m_strImagen.clear();
+  m_imagen = wxImage();
+  m_imagenAjustada = wxImage();
+  m_strErrorImagen.clear();
   Refresh(true);
   return resultado;
 }
 
+namespace {
+
+// The centre and the rectangle a picture is drawn with in a frame of w by h
+// with margin m: centred on ((w - m) / 2, (h - m) / 2), the rectangle from
+// (m, m) to (w - 2m, h - 2m).
+wxPoint CentroImagen(int ancho, int alto, int margen) {
+  return wxPoint((ancho - margen) / 2, (alto - margen) / 2);
+}
+wxRect AreaImagen(int ancho, int alto, int margen) {
+  return wxRect(margen, margen, ancho - 3 * margen, alto - 3 * margen);
+}
+
+}  // namespace
+
 wxRect CBotonGrafico::RectanguloImagen(int ancho, int alto, int margen) {
-  const int cx = (ancho - margen) / 2, cy = (alto - margen) / 2;
-  const int w = (ancho - 2 * margen) - margen, h = (alto - 2 * margen) - margen;
-  return wxRect(cx - w / 2, cy - h / 2, w, h);
+  const wxPoint centro = CentroImagen(ancho, alto, margen);
+  return RectanguloDibujoImagen(centro.x, centro.y, AreaImagen(ancho, alto, margen));
 }
 
 void CBotonGrafico::Dibujar(wxDC& dc, const wxSize& tamano) const {
@@ -58,45 +79,34 @@ void CBotonGrafico::Dibujar(wxDC& dc, const wxSize& tamano) const {
     dc.DrawBitmap(ImagenPropia(), 0, 0, false);
     return;
   }
-  // A file that cannot be shown leaves the white frame: painting must not
-  // bring up messages, it runs at every exposure of the window.
-  const wxRect destino = RectanguloImagen(tamano.x, tamano.y, m_nMargen);
+  const wxPoint centro = CentroImagen(tamano.x, tamano.y, m_nMargen);
+  const wxRect area = AreaImagen(tamano.x, tamano.y, m_nMargen);
+  const wxRect destino = RectanguloDibujoImagen(centro.x, centro.y, area);
   if (destino.width <= 0 || destino.height <= 0) return;
-  static const bool formatos = (wxInitAllImageHandlers(), true);
-  (void)formatos;
-  wxImage imagen;
-  {
-    wxLogNull sinMensajes;
-    if (!wxFileExists(m_strImagen) || !imagen.LoadFile(m_strImagen) || !imagen.IsOk()) return;
+  if (!m_imagen.IsOk()) {
+    DibujarMarcador(dc, destino);
+    return;
   }
-  imagen.Rescale(destino.width, destino.height, wxIMAGE_QUALITY_HIGH);
-  dc.DrawBitmap(wxBitmap(imagen), destino.x, destino.y, false);
+  // Scaled once per size, not at every exposure of the window.
+  if (!m_imagenAjustada.IsOk() || m_imagenAjustada.GetWidth() != destino.width ||
+      m_imagenAjustada.GetHeight() != destino.height)
+    m_imagenAjustada = m_imagen.Scale(destino.width, destino.height, wxIMAGE_QUALITY_HIGH);
+  DibujarImagen(dc, m_imagenAjustada, centro.x, centro.y, area);
 }
 
 const wxBitmap& CBotonGrafico::ImagenPropia() {
   static wxBitmap imagen;
-  if (!imagen.IsOk()) {
-    imagen.Create(100, 140);
-    wxMemoryDC dc(imagen);
-    dc.SetBackground(wxBrush(wxColour(232, 238, 246)));
-    dc.Clear();
-    // A receipt with a folded corner and a few lines of text.
-    dc.SetPen(wxPen(wxColour(40, 70, 120), 2));
-    dc.SetBrush(*wxWHITE_BRUSH);
-    const wxPoint hoja[] = {{22, 20}, {64, 20}, {78, 34}, {78, 112}, {22, 112}};
-    dc.DrawPolygon(5, hoja);
-    dc.DrawLine(64, 20, 64, 34);
-    dc.DrawLine(64, 34, 78, 34);
-    dc.SetPen(wxPen(wxColour(120, 140, 170), 1));
-    for (int y = 46; y <= 90; y += 11) dc.DrawLine(30, y, 70, y);
-    dc.SetTextForeground(wxColour(40, 70, 120));
-    dc.SetFont(wxFontInfo(9).Bold());
-    const wxString nombre = "brindel";
-    const wxSize t = dc.GetTextExtent(nombre);
-    dc.DrawText(nombre, (100 - t.x) / 2, 118);
-    dc.SelectObject(wxNullBitmap);
-  }
+  static wxPalette paleta;
+  if (!imagen.IsOk()) CargarBitmapConPaleta(IDB_LOGOTIPO, imagen, paleta);
   return imagen;
+}
+
+void CBotonGrafico::DibujarMarcador(wxDC& dc, const wxRect& rect) {
+  dc.SetPen(wxPen(wxColour(190, 190, 190)));
+  dc.SetBrush(wxBrush(wxColour(236, 236, 236)));
+  dc.DrawRectangle(rect);
+  dc.DrawLine(rect.GetLeft(), rect.GetTop(), rect.GetRight() + 1, rect.GetBottom() + 1);
+  dc.DrawLine(rect.GetLeft(), rect.GetBottom(), rect.GetRight() + 1, rect.GetTop() - 1);
 }
 
 void CBotonGrafico::OnPaint(wxPaintEvent&) {

@@ -153,9 +153,8 @@ bool CMerovanDoc::OnOpenDocument(const wxString& ruta) {
   return true;
 }
 
-// A file without issuer data leads the user through the issuer form, then
-// the client form. Cancelling the issuer form closes the file: the user is
-// never held in the loop, and the file is offered again at the next start.
+// A file without issuer data leads the user through the issuer form, again
+// and again until the file has its issuer, then through the client form.
 void CMerovanDoc::ComprobarPrimerEmisor() {
   bool vacia = false;
   wxString error;
@@ -167,17 +166,10 @@ void CMerovanDoc::ComprobarPrimerEmisor() {
   while (vacia) {
     Mensaje("Vamos a crear un archivo nuevo.\n\rPrimero debe introducir los datos de la "
             "persona o empresa emisora de los recibos o facturas.");
-    const int respuesta = EjecutarPropietarioDlg();
-    if (!TablaVacia("propietario", vacia, error)) {
+    // A form that could not read the issuer table cannot give the file its
+    // issuer either: asking again would never end.
+    if (EjecutarPropietarioDlg() == wxID_ABORT || !TablaVacia("propietario", vacia, error)) {
       Mensaje("No es posible encontrar datos .");
-      return;
-    }
-    if (vacia && respuesta != wxID_OK) {
-      wxString ignorado;
-      CerrarBase(ignorado);
-      m_strEstado = kAvisoAbrir;
-      SetTitle(m_strEstado);
-      MostrarBotones(SW_HIDE);
       return;
     }
   }

@@ -113,7 +113,9 @@ class CMerovanDoc {
 
   // The dialogs of the other parts of the program, each run modally on the
   // document's database (merovan_doc_dialogos.cpp).
-  virtual int EjecutarPropietarioDlg();           // the issuer form; its DoModal result
+  // The issuer form; its DoModal result (wxID_ABORT: it could not open the
+  // issuer table and showed nothing).
+  virtual int EjecutarPropietarioDlg();
   virtual bool EjecutarClienteDlg();              // the client form; true = search asked
   virtual void EjecutarBuscarInmuebleDlg();
   virtual void EjecutarSelectTipoInformeDlg();

@@ -2,9 +2,8 @@
 // dialogs of the other parts of the program, each run modally without a
 // parent on the document's database and destroyed when it returns.
 //
-// The dialogs of the client, billing, printing and report parts are not
-// part of the program yet: their commands are in place and reach here, and
-// each empty body below is where its dialog will be run.
+// The dialogs of the parts of the program still to come have their commands
+// in place already: each empty body below is where its dialog will be run.
 #include <wx/defs.h>
 #include <wx/filedlg.h>
 
@@ -18,6 +17,8 @@
 #include "app/merovan_doc.h"
 #include "billing/diseno_recibo_dlg.h"
 #include "billing/dlg_recibo.h"
+#include "clients/dlg_imagen.h"
+#include "clients/propietario_dlg.h"
 #include "documents/dialog_editar_mailing.h"
 #include "documents/mailing_dlg.h"
 #include "platform/dao/dao.h"
@@ -49,9 +50,8 @@ void CMerovanDoc::MostrarAviso(int numero) {
 }
 
 int CMerovanDoc::EjecutarPropietarioDlg() {
-  // The issuer form (CPropietarioDlg on m_pBaseDatos) runs here. Until it
-  // exists the form counts as cancelled, which lets the caller go on.
-  return wxID_CANCEL;
+  CPropietarioDlg dlg(nullptr, m_pBaseDatos);
+  return dlg.DoModal();
 }
 
 bool CMerovanDoc::EjecutarClienteDlg() {
@@ -92,7 +92,8 @@ void CMerovanDoc::EjecutarCobrosDlg() {
 }
 
 void CMerovanDoc::EjecutarImagenDlg() {
-  // The pictures (CDlgImagen on m_pBaseDatos).
+  CDlgImagen dlg(nullptr, m_pBaseDatos);
+  dlg.DoModal();
 }
 
 void CMerovanDoc::EjecutarDisenoReciboDlg() {

@@ -1,5 +1,6 @@
-// Draws the launcher's pictures and the title picture as PNG files in the
-// current folder. Run once under a display when a picture changes:
+// Draws the program's pictures (the launcher's, the title, the picture
+// frames' own and the invoice heading) as PNG files in the current folder.
+// Run once under a display when a picture changes:
 //   g++ -std=c++20 res/generar_imagenes.cpp $(wx-config --cxxflags --libs) -o /tmp/gen
 //   (cd res && xvfb-run -a /tmp/gen) && res/incrustar_imagenes.sh
 // The PNGs are then compiled into the program as byte arrays.
@@ -243,6 +244,28 @@ class Generador : public wxApp {
     Guardar("mailing_no.png", 16, 16, [](wxGraphicsContext& gc, int, int) {
       Linea(gc, 3, 3, 13, 13, Col(210, 20, 20), 3);
       Linea(gc, 13, 3, 3, 13, Col(210, 20, 20), 3);
+    });
+    // The picture frames show this one while they have no picture file:
+    // a receipt with a folded corner on a pale ground.
+    Guardar("logotipo.png", 100, 140, [](wxGraphicsContext& gc, int w, int h) {
+      Rect(gc, 0, 0, w, h, Col(232, 238, 246), Col(232, 238, 246), 0, 0);
+      gc.SetBrush(*wxWHITE_BRUSH);
+      gc.SetPen(wxPen(Col(40, 70, 120), 2));
+      wxGraphicsPath hoja = gc.CreatePath();
+      hoja.MoveToPoint(22, 20);
+      hoja.AddLineToPoint(64, 20);
+      hoja.AddLineToPoint(78, 34);
+      hoja.AddLineToPoint(78, 112);
+      hoja.AddLineToPoint(22, 112);
+      hoja.CloseSubpath();
+      gc.DrawPath(hoja);
+      Linea(gc, 64, 20, 64, 34, Col(40, 70, 120), 2);
+      Linea(gc, 64, 34, 78, 34, Col(40, 70, 120), 2);
+      for (int y = 46; y <= 90; y += 11) Linea(gc, 30, y, 70, y, Col(120, 140, 170), 1);
+      wxDouble ancho = 0, alto = 0;
+      gc.SetFont(wxFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS).Bold()), Col(40, 70, 120));
+      gc.GetTextExtent("brindel", &ancho, &alto);
+      gc.DrawText("brindel", (w - ancho) / 2, 118);
     });
     // The heading picture of printed invoices: 700 × 250 pixels, printed one
     // pixel to 0.1 mm.

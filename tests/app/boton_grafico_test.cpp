@@ -79,7 +79,7 @@ TEST(BotonGrafico, CargarYBorrarImagen) {
 
 // A 60 by 80 frame: black outline around white, the picture stretched to
 // 54 by 74 with its top-left corner at (2, 2); a file that is no picture
-// leaves the white frame; no path shows the built-in picture at (0, 0).
+// shows a placeholder there; no path shows the built-in picture at (0, 0).
 TEST(BotonGrafico, Pintura) {
   REQUIERE_PANTALLA();
   const fs::path foto = prueba::CarpetaTemporal() / "rojo.png";
@@ -103,11 +103,33 @@ TEST(BotonGrafico, Pintura) {
   EXPECT_EQ(Pixel(img, 56, 76), kBlanco);
   EXPECT_EQ(Pixel(img, 57, 40), kBlanco);
 
+  // A file that is no picture: the placeholder where the picture would go,
+  // and the reason kept for the owner, not shown.
   ASSERT_EQ(boton.CargarImagen(Ruta(basura)), 1);
+  EXPECT_EQ(boton.ErrorImagen(), "Could not load image (hr failure)");
   img = Pintar(boton, 60, 80);
   EXPECT_TRUE(Oscuro(img, 0, 0));
-  for (wxPoint p : {wxPoint(2, 2), wxPoint(30, 40), wxPoint(55, 75)})
-    EXPECT_EQ(Pixel(img, p.x, p.y), kBlanco) << p.x << "," << p.y;
+  const wxString kFondoMarcador = "#ECECEC", kLineaMarcador = "#BEBEBE";
+  for (wxPoint p : {wxPoint(10, 40), wxPoint(45, 40), wxPoint(28, 10)})
+    EXPECT_EQ(Pixel(img, p.x, p.y), kFondoMarcador) << p.x << "," << p.y;
+  for (wxPoint p : {wxPoint(2, 40), wxPoint(30, 2), wxPoint(55, 40), wxPoint(30, 75)})
+    EXPECT_EQ(Pixel(img, p.x, p.y), kLineaMarcador) << p.x << "," << p.y;
+  EXPECT_EQ(Pixel(img, 57, 40), kBlanco);
+  // Painted on the screen over and over, it never brings up a message (the
+  // test would fail at once on a message box).
+  marco.Show();
+  for (int i = 0; i < 3; ++i) {
+    boton.Refresh();
+    boton.Update();
+    prueba::ProcesarEventos();
+  }
+  // The picture is read when it is given, not at each painting: with the
+  // file gone the frame still shows it.
+  ASSERT_EQ(boton.CargarImagen(Ruta(foto)), 1);
+  EXPECT_EQ(boton.ErrorImagen(), "");
+  fs::remove(foto);
+  img = Pintar(boton, 60, 80);
+  EXPECT_EQ(Pixel(img, 30, 40), kRojo);
 
   ASSERT_EQ(boton.CargarImagen(Ruta(prueba::CarpetaTemporal() / "no_hay.png")), 0);
   img = Pintar(boton, 110, 140);

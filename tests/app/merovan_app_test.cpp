@@ -18,6 +18,10 @@
 #include "app/merovan_app.h"
 #include "app/merovan_form.h"
 #include "app/otra_instancia.h"
+#include "clients/propietario_dlg.h"
+#include "common/identificadores.h"
+#include "consulta_prueba.h"
+#include "dialogo_prueba.h"
 #include "merovan_base_prueba.h"
 #include "common/ficheros.h"
 #include "entorno_prueba.h"
@@ -143,16 +147,16 @@ TEST_F(ArranquePrueba, PrimerArranqueCreaNorvessaEnLaCarpetaDeDatos) {
   EXPECT_EQ(esperas, std::vector<int>{1000});  // the first run's pause
   EXPECT_EQ(LeerRegistroCadena("Instalacion", "Primer Uso", ""), "False");
   EXPECT_EQ(doc->avisos, std::vector<int>{13});
-  EXPECT_EQ(doc->dialogos, std::vector<std::string>{"CPropietarioDlg"});
+  EXPECT_EQ(doc->dialogos, (std::vector<std::string>{"CPropietarioDlg", "CClienteDlg"}));
   ASSERT_EQ(doc->mensajes.size(), 1u);
   EXPECT_TRUE(doc->mensajes[0].StartsWith("Vamos a crear un archivo nuevo."));
   EXPECT_TRUE(marco->IsShown());
   EXPECT_NE(marco->GetMenuBar(), nullptr);
-  // The issuer form was left: the file is closed, only the two free buttons stay.
-  EXPECT_FALSE(doc->HayBaseAbierta());
-  EXPECT_EQ(marco->GetTitle(), "Aviso: Abra o Cree un archivo");
-  EXPECT_EQ(Visibles(), (std::vector<bool>{false, false, false, false, false, false, false, false,
-                                           false, true, true}));
+  // The issuer was given: the new file stays open with every button.
+  EXPECT_TRUE(doc->HayBaseAbierta());
+  EXPECT_EQ(marco->GetTitle(), "Fichero: " + W(datos / "Norvessa.lmb"));
+  EXPECT_EQ(Visibles(), std::vector<bool>(11, true));
+  EXPECT_EQ(base_prueba::Filas(datos / "Norvessa.lmb", "propietario"), 1);
   EXPECT_EQ(LeerRegistroCadena("Archivos recientes", "Ultimo", ""), W(datos / "Norvessa.lmb"));
 }
 
@@ -230,22 +234,60 @@ TEST_F(ArranquePrueba, OtraCopiaEnMarchaTerminaEnSilencio) {
   EXPECT_EQ(LeerRegistroCadena("Instalacion", "Primer Uso", ""), "");
 }
 
-// The program's own document with its real dialogs: the getting-started
-// notice, the issuer message, and the issuer form's place, which is left.
+// A first run as a user lives it, with the program's own windows: the
+// getting-started notice, the issuer message, and the issuer form, which the
+// user fills and confirms; the new file then stays open with its issuer.
+// Only the client form that follows is left out here.
+class DocSinFichaCliente : public CMerovanDoc {
+ public:
+  ~DocSinFichaCliente() override { m_fnActualizarAlSalir = nullptr; }
+  int fichasCliente = 0;
+
+ protected:
+  bool EjecutarClienteDlg() override {
+    ++fichasCliente;
+    return false;
+  }
+};
+
 TEST_F(ArranquePrueba, ConLosDialogosReales) {
-  CMerovanDoc real;
+  const wxString dc = CalcularDigitosControlCuenta("0049", "1500", "0512345678");
+  const wxString iban = CalcularPrefijoIBAN("0049", "1500", dc, "0512345678") + "0049" + "1500" +
+                        dc + "0512345678";
+  DocSinFichaCliente real;
   wxTEST_DIALOG(marco = ArrancarPrograma(real, wxArrayString(), opciones),
                 wxExpectDismissableModal<CAvisos>(wxID_OK).Describe("aviso 13"),
-                wxExpectModal<wxMessageDialog>(wxOK).Describe("mensaje del emisor"));
+                // The box shows the message's Windows line break as one break.
+                ExpectMensaje(wxString::FromUTF8(
+                    "Vamos a crear un archivo nuevo.\nPrimero debe introducir los datos de "
+                    "la persona o empresa emisora de los recibos o facturas.")),
+                ExpectGuion<CPropietarioDlg>([&](CPropietarioDlg* d) {
+                  // A file without issuer: no way out but giving one.
+                  EXPECT_FALSE(d->FindWindow(wxID_CANCEL)->IsShown());
+                  Teclear(static_cast<wxTextCtrl*>(d->FindWindow(IDC_PROP_NOMBRE)),
+                          wxString::FromUTF8("Fincas Ñandú"));
+                  Teclear(static_cast<wxTextCtrl*>(d->FindWindow(IDC_PROP_IBAN)), iban);
+                  PulsarBoton(d, IDC_PROP_CONFIRMAR);
+                }));
   ASSERT_NE(marco, nullptr);
   const fs::path f = fs::path(ObtenerCarpetaDatos(wxString()).utf8_string()) / "Norvessa.lmb";
   EXPECT_TRUE(fs::exists(f));
-  EXPECT_FALSE(real.HayBaseAbierta());
+  EXPECT_TRUE(real.HayBaseAbierta());
   EXPECT_EQ(real.m_strFichero, W(f));
+  EXPECT_EQ(marco->GetTitle(), "Fichero: " + W(f));
+  EXPECT_EQ(real.fichasCliente, 1);
+  EXPECT_EQ(base_prueba::Filas(f, "propietario"), 1);
+  {
+    CDaoDatabase db;
+    db.Open(W(f));
+    EXPECT_EQ(prueba::Valor(db, "SELECT nombre FROM propietario").ComoTexto(),
+              wxString::FromUTF8("Fincas Ñandú"));
+    EXPECT_EQ(prueba::Valor(db, "SELECT banco FROM propietario").ComoTexto(), "0049");
+    db.Close();
+  }
 
-  // Opened again, "Guardar como" onto itself is refused in a message box
-  // and the file stays open and whole.
-  base_prueba::Sql(f, "INSERT INTO propietario (nombre) VALUES ('EMISOR')");
+  // Opened again it asks for nothing; "Guardar como" onto itself is refused
+  // in a message box and the file stays open and whole.
   EXPECT_TRUE(real.OnOpenDocument(W(f)));
   wxTEST_DIALOG(real.GuardarComo(W(f)),
                 wxExpectModal<wxMessageDialog>(wxOK).Describe("Error al guaradar"));

@@ -1,7 +1,10 @@
 #pragma once
 // A document whose user is the test: messages are recorded and answered,
 // file dialogs return prepared paths, and each dialog of another part of the
-// program is recorded by name (the issuer form may add an issuer row).
+// program is recorded by name. The issuer form stands for a user who gives
+// an empty file its issuer, after leaving the form a given number of times.
+// With `ventanasReales`, messages, notices and the issuer form are the
+// program's own windows, which the test answers as a user would.
 #include <wx/defs.h>
 
 #include <deque>
@@ -20,8 +23,8 @@ class DocPrueba : public CMerovanDoc {
   std::vector<int> avisos;
   std::deque<int> respuestas;          // answers to Yes/No questions, wxYES by default
   std::deque<wxString> ficheros;       // what the file dialogs return ("" = cancel)
-  bool emisorAlAceptar = false;        // the issuer form stores an issuer and says OK
-  int respuestaEmisor = wxID_CANCEL;
+  int cancelacionesEmisor = 0;         // times the issuer form is left without an issuer
+  bool ventanasReales = false;
   bool busquedaDesdeCliente = false;   // the client form asks for the search
 
   ~DocPrueba() override {
@@ -31,6 +34,7 @@ class DocPrueba : public CMerovanDoc {
 
   int Mensaje(const wxString& texto, long estilo) override {
     mensajes.push_back(texto);
+    if (ventanasReales) return CMerovanDoc::Mensaje(texto, estilo);
     if (estilo & wxYES_NO) {
       if (respuestas.empty()) return wxYES;
       const int r = respuestas.front();
@@ -48,16 +52,24 @@ class DocPrueba : public CMerovanDoc {
     return r;
   }
   void AbrirEnShell(const wxString& destino) override { shell.push_back(destino); }
-  void MostrarAviso(int numero) override { avisos.push_back(numero); }
+  void MostrarAviso(int numero) override {
+    avisos.push_back(numero);
+    if (ventanasReales) CMerovanDoc::MostrarAviso(numero);
+  }
 
   int EjecutarPropietarioDlg() override {
     dialogos.push_back("CPropietarioDlg");
-    if (emisorAlAceptar && m_pBaseDatos && m_pBaseDatos->IsOpen()) {
-      m_pBaseDatos->Execute("INSERT INTO propietario (nombre) VALUES (?)",
-                            {COleVariant(wxString("EMISOR DE PRUEBA"))});
-      return wxID_OK;
+    if (ventanasReales) return CMerovanDoc::EjecutarPropietarioDlg();
+    if (cancelacionesEmisor > 0) {
+      --cancelacionesEmisor;
+      return wxID_CANCEL;
     }
-    return respuestaEmisor;
+    // Like the form, it creates the issuer only in a file without one.
+    if (m_pBaseDatos && m_pBaseDatos->IsOpen())
+      m_pBaseDatos->Execute(
+          "INSERT INTO propietario (nombre) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM propietario)",
+          {COleVariant(wxString("EMISOR DE PRUEBA"))});
+    return wxID_CANCEL;  // the form ends this way whatever it did
   }
   bool EjecutarClienteDlg() override {
     dialogos.push_back("CClienteDlg");

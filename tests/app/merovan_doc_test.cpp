@@ -56,7 +56,6 @@ TEST(NombrePorDefecto, PrimerNombreLibre) {
 
 TEST(AbrirAlInicio, SinUltimoCreaElFicheroPorDefectoYPideElEmisor) {
   DocPrueba doc;
-  doc.emisorAlAceptar = true;
   doc.AbrirAlInicio();
   const fs::path esperado = fs::path(ObtenerCarpetaDatos(wxString()).utf8_string()) / "Norvessa.lmb";
   ASSERT_TRUE(fs::exists(esperado));
@@ -77,7 +76,6 @@ TEST(AbrirAlInicio, UltimoBorradoYNombreOcupadoDanNorvessa0) {
   base_prueba::EscribirBytes(datos / "Norvessa.lmb", "ocupado");
   EscribirRegistroCadena("Archivos recientes", "Ultimo", W(Carpeta() / "borrado.lmb"));
   DocPrueba doc;
-  doc.emisorAlAceptar = true;
   doc.AbrirAlInicio();
   EXPECT_EQ(doc.m_strFichero.utf8_string(), (datos / "Norvessa_0.lmb").string());
   EXPECT_TRUE(doc.HayBaseAbierta());
@@ -97,19 +95,41 @@ TEST(AbrirAlInicio, AbreElUltimoFichero) {
   EXPECT_FALSE(fs::exists(fs::path(ObtenerCarpetaDatos(wxString()).utf8_string()) / "Norvessa.lmb"));
 }
 
-// The issuer form that is cancelled leaves the loop: the file is closed, and
-// the path stays so that the next start offers the same file again.
-TEST(PrimerEmisor, CancelarElFormularioCierraElFichero) {
+// An issuer form left without an issuer is offered again, with the message
+// before it, until the file has its issuer; then the client form follows.
+TEST(PrimerEmisor, SalirDelFormularioVuelveAPedirElEmisor) {
   const fs::path f = Carpeta() / "nuevo.lmb";
   base_prueba::Crear(f);
   DocPrueba doc;
+  doc.cancelacionesEmisor = 2;
+  EXPECT_TRUE(doc.OnOpenDocument(W(f)));
+  EXPECT_EQ(doc.dialogos, (std::vector<std::string>{"CPropietarioDlg", "CPropietarioDlg",
+                                                    "CPropietarioDlg", "CClienteDlg"}));
+  EXPECT_EQ(doc.mensajes, std::vector<wxString>(3, wxString::FromUTF8(kMensajeEmisor)));
+  EXPECT_TRUE(doc.HayBaseAbierta());
+  EXPECT_EQ(doc.m_strEstado, "Fichero: " + W(f));
+  EXPECT_EQ(base_prueba::Filas(f, "propietario"), 1);
+}
+
+// A form that cannot read the issuer table ends the sequence: asking again
+// could never give the file its issuer. The file stays open.
+class DocSinTablaEmisor : public DocPrueba {
+ public:
+  int EjecutarPropietarioDlg() override {
+    dialogos.push_back("CPropietarioDlg");
+    return wxID_ABORT;
+  }
+};
+
+TEST(PrimerEmisor, UnFormularioQueNoPuedeLeerLaTablaNoSeRepite) {
+  const fs::path f = Carpeta() / "sin_lectura.lmb";
+  base_prueba::Crear(f);
+  DocSinTablaEmisor doc;
   EXPECT_TRUE(doc.OnOpenDocument(W(f)));
   EXPECT_EQ(doc.dialogos, std::vector<std::string>{"CPropietarioDlg"});
-  EXPECT_EQ(doc.mensajes, std::vector<wxString>{wxString::FromUTF8(kMensajeEmisor)});
-  EXPECT_FALSE(doc.HayBaseAbierta());
-  EXPECT_EQ(doc.m_strEstado, kAviso);
-  EXPECT_EQ(doc.m_strFichero, W(f));
-  EXPECT_EQ(base_prueba::Filas(f, "propietario"), 0);
+  EXPECT_EQ(doc.mensajes, (std::vector<wxString>{wxString::FromUTF8(kMensajeEmisor),
+                                                 "No es posible encontrar datos ."}));
+  EXPECT_TRUE(doc.HayBaseAbierta());
 }
 
 TEST(PrimerEmisor, ConEmisorNoSeMuestraNingunFormulario) {
@@ -125,7 +145,6 @@ TEST(PrimerEmisor, BusquedaPedidaDesdeLaFichaDeCliente) {
   const fs::path f = Carpeta() / "busqueda.lmb";
   base_prueba::Crear(f);
   DocPrueba doc;
-  doc.emisorAlAceptar = true;
   doc.busquedaDesdeCliente = true;
   EXPECT_TRUE(doc.OnOpenDocument(W(f)));
   // The search needs a client: the level-4 message stops it.
@@ -208,7 +227,6 @@ TEST(NuevoArchivo, ReemplazaElFicheroElegido) {
   const fs::path f = Carpeta() / "viejo.lmb";
   base_prueba::Crear(f, Contenido{1, 4, 0, 0});
   DocPrueba doc;
-  doc.emisorAlAceptar = true;
   doc.NuevoArchivo(W(f));
   EXPECT_TRUE(doc.HayBaseAbierta());
   EXPECT_EQ(doc.m_strEstado, "Fichero: " + W(f));

@@ -38,20 +38,3 @@ class BaseRegistros {
 };
 
 }  // namespace prueba
-
-// A message box showing an engine error: any text that is not one of the
-// program's own fixed messages. Its text is kept for the test to look at.
-class ExpectErrorBase : public wxExpectModalBase<wxMessageDialog, ExpectErrorBase> {
- public:
-  explicit ExpectErrorBase(wxString* texto = nullptr) : m_texto(texto) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dlg) const override {
-    EXPECT_FALSE(dlg->GetMessage().empty());
-    if (m_texto) *m_texto = dlg->GetMessage();
-    return wxID_OK;
-  }
-
- private:
-  wxString* m_texto;
-};

@@ -1,0 +1,118 @@
+#include "clients/propietario_logica.h"
+
+#include "app/iban_logica.h"
+#include "app/validacion_campos.h"
+#include "common/banco.h"
+#include "common/bic.h"
+#include "db/propietario_set.h"
+#include "db/recordset_tipado.h"
+
+const wxString kMensajeNumeroRecibo = L"En número de recibo no puede se mayor que 99999999.";
+const wxString kMensajeSinNombre = "Debe poner un nombre";
+
+DatosPropietario LeerDatosPropietario(const CPropietarioSet& rs) {
+  DatosPropietario d;
+  LeerDatosPersona(rs, d);
+  d.iban = iban::TextoInicial(CBanco(rs));
+  d.numero_recibo = rs.m_numero_recibo;
+  d.bic = rs.m_bic;
+  d.datos_banco = rs.m_datos_banco;
+  d.notas_recibo = rs.m_notas_recibo;
+  return d;
+}
+
+void EscribirDatosPropietario(const DatosPropietario& d, CPropietarioSet& rs) {
+  EscribirDatosPersona(d, rs);
+  rs.m_numero_recibo = d.numero_recibo;
+  rs.m_datos_banco = d.datos_banco;
+  rs.m_notas_recibo = d.notas_recibo;
+  rs.m_bic = d.bic;
+
+  // Only an account that checks replaces the stored one: a wrong or empty
+  // text leaves the issuer's account as it was.
+  CBanco cuenta;
+  cuenta.DescomponerCuenta(d.iban);
+  if (!cuenta.EsValida()) return;
+  rs.m_iban = cuenta.ObtenerPrefijoIBAN();
+  rs.m_banco = cuenta.ObtenerEntidad();
+  rs.m_sucursal = cuenta.ObtenerOficina();
+  rs.m_dc = cuenta.ObtenerDC();
+  rs.m_ccc = cuenta.ObtenerCuenta();
+  if (d.bic.empty()) rs.m_bic = BuscarBIC(cuenta.ObtenerEntidad());
+}
+
+wxString ComprobarNumeroRecibo(const wxString& texto, long& numero) {
+  wxString limpio = texto;
+  limpio.Trim(true).Trim(false);
+  long long valor = 0;
+  if (limpio.empty() || !limpio.ToLongLong(&valor)) {
+    // A run of digits too long for any number is still a number, and too big.
+    const wxString digitos = limpio.StartsWith("-") ? limpio.Mid(1) : limpio;
+    if (!digitos.empty() && digitos.find_first_not_of("0123456789") == wxString::npos)
+      return kMensajeNumeroRecibo;
+    return validacion::MensajeEntero();
+  }
+  // Setting the counter back to 0 would hand out numbers already given, so
+  // a value out of range is refused rather than corrected.
+  if (valor < 0 || valor > kNumeroReciboMaximo) return kMensajeNumeroRecibo;
+  numero = static_cast<long>(valor);
+  return wxString();
+}
+
+namespace {
+
+// Ends the transaction begun at level `nivel` without keeping anything.
+void Deshacer(CDaoDatabase* pDatabase, int nivel) {
+  try {
+    if (pDatabase->NivelTransaccion() > nivel) pDatabase->Rollback();
+  } catch (const CDaoException& e) {
+    MostrarErrorBase(e);
+  }
+}
+
+// After an undone store the set holds no pending row: the user goes on
+// editing the same row, new or stored.
+void ReanudarEdicion(CPropietarioSet& rs, bool bNuevo, long ref) {
+  try {
+    if (bNuevo) {
+      rs.NuevoRegistro();
+    } else if (IrAPrimeraFilaQueSinAviso(rs, [&] { return rs.m_ref == ref; })) {
+      rs.Edit();
+    }
+  } catch (const CDaoException& e) {
+    MostrarErrorBase(e);
+  }
+}
+
+}  // namespace
+
+bool ConfirmarEmisor(CDaoDatabase* pDatabase, CPropietarioSet& rs) {
+  const bool bNuevo = rs.GetEditMode() == dbEditAdd;
+  long ref = 0;
+  const int nivel = pDatabase->NivelTransaccion();
+  try {
+    ref = rs.GetFieldValue(L"ref").ComoLong();
+    pDatabase->BeginTrans();
+  } catch (const CDaoException& e) {
+    MostrarErrorBase(e);
+    return false;
+  }
+  // The issuer's row, the names clients and receipts carry and the emptied
+  // work table stand or fall together: a client left naming an issuer that
+  // no longer exists would not be billed.
+  if (rs.GuardarRegistro()) {
+    try {
+      const COleVariant nombre(rs.m_nombre);
+      pDatabase->Execute(L"DELETE FROM emision_recibo;", dbFailOnError);
+      pDatabase->Execute(L"UPDATE recibo SET arrendador = ?;", {nombre}, dbFailOnError);
+      pDatabase->Execute(L"UPDATE inmueble SET arrendador = ?;", {nombre}, dbFailOnError);
+      pDatabase->CommitTrans();
+      return true;
+    } catch (const CDaoException& e) {
+      MostrarErrorBase(e);
+    }
+  }
+  Deshacer(pDatabase, nivel);
+  if (rs.GetEditMode() == dbEditNone) ReanudarEdicion(rs, bNuevo, ref);
+  return false;
+}

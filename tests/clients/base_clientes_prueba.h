@@ -1,0 +1,34 @@
+#pragma once
+// A database file of the program in the test's own folder, with every table,
+// and the few reads and writes the tests of the record forms need.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "consulta_prueba.h"
+#include "db/esquema.h"
+#include "entorno_prueba.h"
+#include "platform/dao/dao.h"
+
+class BaseClientes {
+ public:
+  explicit BaseClientes(const char* nombre = "clientes.lmb") {
+    m_db.Create(wxString::FromUTF8((prueba::CarpetaTemporal() / nombre).string()));
+    if (!CrearTablas(&m_db)) ADD_FAILURE() << "no se crearon las tablas";
+  }
+  CDaoDatabase* Db() { return &m_db; }
+
+  void Sql(const wxString& sql, const std::vector<COleVariant>& parametros = {}) {
+    m_db.Execute(sql, parametros);
+  }
+  COleVariant Valor(const wxString& sql, const std::vector<COleVariant>& parametros = {}) {
+    return prueba::Valor(m_db, sql, parametros);
+  }
+  wxString Texto(const wxString& sql, const std::vector<COleVariant>& parametros = {}) {
+    return Valor(sql, parametros).ComoTexto();
+  }
+  long Contar(const wxString& tabla) { return Valor("SELECT count(*) FROM " + tabla).ComoLong(); }
+
+ private:
+  CDaoDatabase m_db;
+};
