@@ -6,8 +6,12 @@
 #include <wx/pen.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "app/imagenes_recursos.h"
 
@@ -38,13 +42,39 @@ void Trama(Lienzo& lienzo, const wxRect& r, const wxColour& color) {
   if (habia) lienzo.Recortar(previo);
 }
 
+// Pictures read from files, kept while their file stays the same: a preview
+// draws again at every key typed, and a run prints one logo on every receipt.
+constexpr std::size_t kImagenesGuardadas = 8;
+
+wxImage LeerImagenFichero(const wxString& ruta) {
+  struct Guardada {
+    wxString ruta;
+    std::filesystem::file_time_type fecha;
+    std::uintmax_t tamano;
+    wxImage imagen;
+  };
+  static std::vector<Guardada> guardadas;  // the oldest first
+  const std::filesystem::path fichero(ruta.utf8_string());
+  std::error_code error;
+  const auto fecha = std::filesystem::last_write_time(fichero, error);
+  if (error) return wxImage();
+  const auto tamano = std::filesystem::file_size(fichero, error);
+  if (error) return wxImage();
+  for (const Guardada& g : guardadas)
+    if (g.ruta == ruta && g.fecha == fecha && g.tamano == tamano) return g.imagen;
+  wxLogNull sinAvisos;  // a missing or unreadable picture is simply left out
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxInitAllImageHandlers();
+  wxImage imagen;
+  imagen.LoadFile(ruta);
+  std::erase_if(guardadas, [&ruta](const Guardada& g) { return g.ruta == ruta; });
+  if (guardadas.size() >= kImagenesGuardadas) guardadas.erase(guardadas.begin());
+  guardadas.push_back({ruta, fecha, tamano, imagen});
+  return imagen;
+}
+
 wxImage CargarImagen(const OperacionDibujo& op) {
   if (op.incrustada) return CargarImagenRecurso(op.imagen.utf8_str());
-  wxLogNull sinAvisos;  // a missing or unreadable picture is simply left out
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP)) wxInitAllImageHandlers();
-  wxImage imagen;
-  if (!op.imagen.empty()) imagen.LoadFile(op.imagen);
-  return imagen;
+  return op.imagen.empty() ? wxImage() : LeerImagenFichero(op.imagen);
 }
 
 // A wrapped text cut to the lines its box holds; the last one ends in "..."
@@ -107,6 +137,16 @@ void ListaDibujo::Imagen(const wxString& imagen, bool incrustada, const wxRect& 
   m_operaciones.push_back(op);
 }
 
+void ListaDibujo::ImagenEstirada(const wxString& imagen, bool incrustada, const wxRect& rect) {
+  Imagen(imagen, incrustada, rect);
+  m_operaciones.back().estirada = true;
+}
+
+wxPoint ListaDibujo::EnPagina(const wxPoint& p) const {
+  const wxPoint2DDouble r = m_transformacion.TransformPoint(wxPoint2DDouble(p.x, p.y));
+  return wxPoint(static_cast<int>(std::lround(r.m_x)), static_cast<int>(std::lround(r.m_y)));
+}
+
 void ListaDibujo::Desplazar(int dx, int dy) {
   for (OperacionDibujo& op : m_operaciones) op.rect.Offset(dx, dy);
 }
@@ -118,7 +158,7 @@ std::vector<OperacionDibujo> ListaDibujo::Textos(const wxString& texto) const {
   return r;
 }
 
-void RenderizarDibujo(Lienzo& lienzo, const ListaDibujo& dibujo) {
+bool RenderizarDibujo(Lienzo& lienzo, const ListaDibujo& dibujo) {
   wxDC& dc = lienzo.DC();
   const wxPen plumaPrevia = dc.GetPen();
   const wxBrush brochaPrevia = dc.GetBrush();
@@ -128,6 +168,8 @@ void RenderizarDibujo(Lienzo& lienzo, const ListaDibujo& dibujo) {
   const int modoPrevio = dc.GetBackgroundMode();
   const bool habiaRecorte = lienzo.HayRecorte();
   const wxRect recortePrevio = lienzo.Recorte();
+  const bool girar = !dibujo.Transformacion().IsIdentity();
+  const bool girado = girar && lienzo.Transformar(dibujo.Transformacion());
 
   // One font per face and height for the whole page: making one measures it.
   std::map<std::tuple<wxString, int, int>, wxFont> fuentes;
@@ -170,6 +212,10 @@ void RenderizarDibujo(Lienzo& lienzo, const ListaDibujo& dibujo) {
         if (lienzo.SoloMide()) break;
         wxImage imagen = CargarImagen(op);
         if (!imagen.IsOk()) break;
+        if (op.estirada) {
+          lienzo.Imagen(imagen, op.rect.x, op.rect.y, op.rect.width, op.rect.height);
+          break;
+        }
         const int ancho = std::min(imagen.GetWidth(), op.rect.width);
         const int alto = std::min(imagen.GetHeight(), op.rect.height);
         if (ancho <= 0 || alto <= 0) break;
@@ -187,6 +233,8 @@ void RenderizarDibujo(Lienzo& lienzo, const ListaDibujo& dibujo) {
   dc.SetTextForeground(textoPrevio);
   dc.SetTextBackground(fondoPrevio);
   dc.SetBackgroundMode(modoPrevio);
+  if (girado) lienzo.QuitarTransformacion();
   lienzo.QuitarRecorte();
   if (habiaRecorte) lienzo.Recortar(recortePrevio);
+  return girado || !girar;
 }

@@ -4,6 +4,11 @@
 // in boxes and pictures, in the order they are drawn. Layouts build such a
 // list without any device, so that what they put where can be checked
 // directly; RenderizarDibujo then draws it on a page of a print job.
+//
+// A list may be drawn turned: its operations keep the drawing's own
+// coordinates and the list carries the transformation that puts them on the
+// page (EnPagina tells where a point lands).
+#include <wx/affinematrix2d.h>
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -53,9 +58,11 @@ struct OperacionDibujo {
   FuenteDibujo fuente;
   unsigned formato = 0;  // FormatoTexto flags and kTextoPuntosSuspensivos
   // Imagen: a picture file, or (when `incrustada`) the name of a picture
-  // compiled into the program.
+  // compiled into the program; `estirada`: the whole picture stretched over
+  // the rectangle instead.
   wxString imagen;
   bool incrustada = false;
+  bool estirada = false;
 };
 
 class ListaDibujo {
@@ -70,9 +77,18 @@ class ListaDibujo {
   // Texts are drawn in black on the page as it stands (no cell of their own).
   void Texto(const wxString& texto, const wxRect& caja, const FuenteDibujo& fuente, unsigned formato);
   void Imagen(const wxString& imagen, bool incrustada, const wxRect& limite);
+  // The whole picture stretched over the rectangle.
+  void ImagenEstirada(const wxString& imagen, bool incrustada, const wxRect& rect);
 
   // Moves every operation by (dx, dy).
   void Desplazar(int dx, int dy);
+
+  // The transformation from the drawing's coordinates to the page's (the
+  // identity unless set).
+  void Transformar(const wxAffineMatrix2D& m) { m_transformacion = m; }
+  const wxAffineMatrix2D& Transformacion() const { return m_transformacion; }
+  // Where a point of the drawing lands on the page.
+  wxPoint EnPagina(const wxPoint& p) const;
 
   const std::vector<OperacionDibujo>& Operaciones() const { return m_operaciones; }
   // The text operations whose text is exactly `texto`, in drawing order.
@@ -80,8 +96,12 @@ class ListaDibujo {
 
  private:
   std::vector<OperacionDibujo> m_operaciones;
+  wxAffineMatrix2D m_transformacion;
 };
 
-// Draws the list on the page, operation by operation, and leaves the page's
-// pen, brush, font, text colour, background mode and clipping as they were.
-void RenderizarDibujo(Lienzo& lienzo, const ListaDibujo& dibujo);
+// Draws the list on the page, operation by operation, through the list's
+// transformation, and leaves the page's pen, brush, font, text colour,
+// background mode and clipping as they were. The page itself is not turned
+// (a page starts unturned); a turned list on a device that cannot turn (see
+// Lienzo::Transformar) is drawn unturned, and false returned.
+bool RenderizarDibujo(Lienzo& lienzo, const ListaDibujo& dibujo);

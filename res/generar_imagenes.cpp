@@ -279,6 +279,44 @@ class Generador : public wxApp {
       gc.GetTextExtent("FACTURA", &tw, &th);
       gc.DrawText("FACTURA", (w - tw) / 2, (h - th) / 2);
     });
+    // The member card's guides, drawn at four pixels to 0.1 mm and printed
+    // stretched over 59 × 43 and 72 × 75 units: scissors that point along the
+    // cut, and the sign of the fold between the two faces.
+    Guardar("carnet_tijeras.png", 236, 172, [](wxGraphicsContext& gc, int w, int h) {
+      const wxColour tinta = Col(0, 0, 0);
+      // Two blades crossing at the pivot, their points towards the card.
+      gc.SetPen(wxPen(tinta, 10));
+      gc.SetBrush(*wxTRANSPARENT_BRUSH);
+      gc.StrokeLine(90, 54, w - 8, h / 2.0 + 22);
+      gc.StrokeLine(90, h - 54, w - 8, h / 2.0 - 22);
+      // The finger rings.
+      Elipse(gc, 8, 12, 84, 60, wxTransparentColour, tinta, 12);
+      Elipse(gc, 8, h - 72, 84, 60, wxTransparentColour, tinta, 12);
+      Elipse(gc, 163, h / 2.0 - 9, 18, 18, tinta, tinta, 1);
+    });
+    Guardar("carnet_doblar.png", 288, 300, [](wxGraphicsContext& gc, int w, int) {
+      const wxColour tinta = Col(0, 0, 0);
+      // An arrow that bends over the fold, under the word.
+      gc.SetPen(wxPen(tinta, 12));
+      gc.SetBrush(*wxTRANSPARENT_BRUSH);
+      wxGraphicsPath arco = gc.CreatePath();
+      arco.MoveToPoint(40, 200);
+      arco.AddCurveToPoint(40, 60, w - 40, 60, w - 40, 170);
+      gc.StrokePath(arco);
+      gc.SetPen(*wxTRANSPARENT_PEN);
+      gc.SetBrush(wxBrush(tinta));
+      wxGraphicsPath punta = gc.CreatePath();
+      punta.MoveToPoint(w - 80, 150);
+      punta.AddLineToPoint(w - 40, 215);
+      punta.AddLineToPoint(w - 2, 150);
+      punta.CloseSubpath();
+      gc.FillPath(punta);
+      wxFont f(wxFontInfo(36).FaceName("Liberation Sans").Bold());
+      gc.SetFont(f, tinta);
+      double tw = 0, th = 0;
+      gc.GetTextExtent("DOBLAR", &tw, &th);
+      gc.DrawText("DOBLAR", (w - tw) / 2, 232);
+    });
     // The launcher's buttons stand over the top of this picture: it leaves
     // them a blank band of 50 pixels.
     Guardar("titulo.png", 643, 500, [](wxGraphicsContext& gc, int w, int h) {

@@ -79,6 +79,7 @@ void Lienzo::EstadoInicial() {
   m_dc.SetBrush(*wxWHITE_BRUSH);
   m_dc.SetTextForeground(*wxBLACK);
   m_dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  QuitarTransformacion();
   QuitarRecorte();
 }
 
@@ -215,6 +216,21 @@ void Lienzo::Imagen(const wxImage& imagen, int x, int y, int ancho, int alto) {
   if (copia.GetWidth() != ancho || copia.GetHeight() != alto)
     copia.Rescale(ancho, alto, wxIMAGE_QUALITY_HIGH);
   m_dc.DrawBitmap(wxBitmap(copia), x, y, copia.HasAlpha() || copia.HasMask());
+}
+
+bool Lienzo::Transformar(const wxAffineMatrix2D& m) {
+  if (!m_dc.CanUseTransformMatrix()) return false;
+  QuitarRecorte();
+  if (!m_dc.SetTransformMatrix(m)) return false;
+  m_transformado = !m.IsIdentity();
+  return true;
+}
+
+void Lienzo::QuitarTransformacion() {
+  if (!m_transformado) return;
+  QuitarRecorte();
+  m_dc.ResetTransformMatrix();
+  m_transformado = false;
 }
 
 void Lienzo::Recortar(const wxRect& rect) {

@@ -14,6 +14,7 @@
 // and clipping must go through the Lienzo: while a job counts its pages the
 // Lienzo only measures and draws nothing (SoloMide()), and a PDF page clips
 // only through Recortar().
+#include <wx/affinematrix2d.h>
 #include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
@@ -63,8 +64,8 @@ class Lienzo {
   void PonerSoloMide(bool soloMide) { m_soloMide = soloMide; }
 
   // Puts back the page's standing state: black pen 1 unit wide, white brush,
-  // black text, transparent text background, no clipping. Called at the start
-  // of every page.
+  // black text, transparent text background, no clipping, no transformation.
+  // Called at the start of every page.
   void EstadoInicial();
 
   // A font whose character cell is `alto` units high (see the top of the file).
@@ -103,6 +104,16 @@ class Lienzo {
   // With ancho = image width and alto = image height, one pixel is one unit.
   void Imagen(const wxImage& imagen, int x, int y, int ancho, int alto);
 
+  // Draws what follows through `m`: a point (x, y) of the drawing lands on the
+  // page at m(x, y), both in units; texts, pictures and clipping turn with
+  // it. Both targets draw through a graphics context, which can; false, with
+  // nothing changed, on a device that cannot (a screen's memory device).
+  // Both calls remove the clipping, whose rectangle would otherwise stand in
+  // the other system of coordinates.
+  bool Transformar(const wxAffineMatrix2D& m);
+  void QuitarTransformacion();
+  bool Transformado() const { return m_transformado; }
+
   // Limits later drawing to a rectangle (within any limit already set).
   void Recortar(const wxRect& rect);
   void QuitarRecorte();
@@ -126,4 +137,5 @@ class Lienzo {
   bool m_soloMide = false;
   bool m_hayRecorte = false;
   wxRect m_recorte;
+  bool m_transformado = false;
 };

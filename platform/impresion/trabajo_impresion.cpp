@@ -3,6 +3,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
+#include <wx/dcprint.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/graphics.h>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "platform/impresion/datos_impresion.h"
 #include "platform/impresion/lienzo.h"
@@ -67,6 +69,7 @@ int UltimoTrabajo() {
 }
 
 bool EsImpresoraDelServidor(const wxString& nombre) {
+  if (nombre.empty()) return false;
   cups_dest_t* destinos = nullptr;
   const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinos);
   const bool esta = cupsGetDest(nombre.utf8_str(), nullptr, n, destinos) != nullptr;
@@ -94,6 +97,24 @@ class RegistroRetenido : public wxLog {
   wxString m_texto;
 };
 
+// The printer's page seen through a graphics context over the printer's own,
+// as the PDF target draws: the same text layout, pictures at their full
+// resolution, and turned drawings (Lienzo::Transformar) on both targets.
+class PaginaImpresora {
+ public:
+  explicit PaginaImpresora(wxDC& dc) : m_dc(dc) {
+    if (auto* impresora = dynamic_cast<wxPrinterDC*>(&dc)) {
+      m_contexto.reset(new wxGCDC(*impresora));
+      if (!m_contexto->IsOk()) m_contexto.reset();
+    }
+  }
+  wxDC& DC() { return m_contexto ? static_cast<wxDC&>(*m_contexto) : m_dc; }
+
+ private:
+  wxDC& m_dc;
+  std::unique_ptr<wxGCDC> m_contexto;
+};
+
 // Bridge between the wx printing framework and a job.
 class ImpresionWx : public wxPrintout {
  public:
@@ -105,7 +126,8 @@ class ImpresionWx : public wxPrintout {
     // (colour, paper) through the shared settings while it draws.
     DatosImpresionCompartidos() = m_impresora.GetPrintDialogData().GetPrintData();
     if (wxDC* dc = GetDC()) {
-      Lienzo lienzo = HacerLienzo(*dc);
+      PaginaImpresora pagina(*dc);
+      Lienzo lienzo = HacerLienzo(pagina.DC());
       m_paginas = m_trabajo.ContarPaginas(lienzo);
       return;
     }
@@ -132,7 +154,8 @@ class ImpresionWx : public wxPrintout {
   bool OnPrintPage(int pagina) override {
     wxDC* dc = GetDC();
     if (!dc) return false;
-    Lienzo lienzo = HacerLienzo(*dc);
+    PaginaImpresora hoja(*dc);
+    Lienzo lienzo = HacerLienzo(hoja.DC());
     m_trabajo.ImprimirPagina(lienzo, pagina);
     return true;
   }
@@ -185,6 +208,13 @@ DestinoImpresion DestinoImpresion::Impresora(wxWindow* padre) {
   return d;
 }
 
+DestinoImpresion DestinoImpresion::ImpresoraElegida(wxWindow* padre) {
+  DestinoImpresion d;
+  d.m_padre = padre;
+  d.m_preguntar = false;
+  return d;
+}
+
 DestinoImpresion DestinoImpresion::Pdf(const wxString& ruta) {
   DestinoImpresion d;
   d.m_pdf = true;
@@ -196,7 +226,7 @@ ResultadoImpresion TrabajoImpresion::Imprimir(const DestinoImpresion& destino) {
   m_error.clear();
   if (destino.EsPdf()) return ImprimirEnPdf(destino.Ruta());
   if (!g_impresoraPdf.empty()) return ImprimirEnPdf(g_impresoraPdf);
-  return ImprimirEnImpresora(destino.Padre());
+  return ImprimirEnImpresora(destino.Padre(), destino.Preguntar());
 }
 
 int TrabajoImpresion::ContarPaginas(Lienzo& lienzo) {
@@ -292,13 +322,17 @@ ResultadoImpresion TrabajoImpresion::ImprimirEnPdf(const wxString& ruta) {
   return ResultadoImpresion::Fallo;
 }
 
-ResultadoImpresion TrabajoImpresion::ImprimirEnImpresora(wxWindow* padre) {
+ResultadoImpresion TrabajoImpresion::ImprimirEnImpresora(wxWindow* padre, bool preguntar) {
   const ImpresorasInstaladas impresoras = ConsultarImpresoras();
   if (impresoras.cuantas <= 0) {
     m_error = "No hay ninguna impresora instalada.";
     return ResultadoImpresion::SinImpresora;
   }
   wxPrintData ajustes = DatosImpresionCompartidos();
+  // The printer already chosen is used again only while the server still
+  // offers it.
+  const bool dialogo =
+      !g_sinDialogo && (preguntar || !EsImpresoraDelServidor(ajustes.GetPrinterName()));
   if (g_sinDialogo) {
     if (impresoras.predeterminada.empty()) {
       m_error = "No hay ninguna impresora predeterminada.";
@@ -317,7 +351,7 @@ ResultadoImpresion TrabajoImpresion::ImprimirEnImpresora(wxWindow* padre) {
   const int ultimoAntes = UltimoTrabajo();
   {
     RegistroRetenido registro;
-    impreso = impresora.Print(padre, &impresion, !g_sinDialogo);
+    impreso = impresora.Print(padre, &impresion, dialogo);
     motivo = registro.Texto();
   }
   if (impreso) {
@@ -330,6 +364,9 @@ ResultadoImpresion TrabajoImpresion::ImprimirEnImpresora(wxWindow* padre) {
     return ResultadoImpresion::Impreso;
   }
   if (wxPrinter::GetLastError() == wxPRINTER_CANCELLED) return ResultadoImpresion::Cancelado;
+  // The printer was chosen even though it refused the job: a next document
+  // of the same command goes to it.
+  DatosImpresionCompartidos() = impresora.GetPrintDialogData().GetPrintData();
   m_error = wxString::FromUTF8("La impresora no ha aceptado el trabajo de impresión.");
   if (!motivo.empty()) m_error += "\n" + motivo;
   return ResultadoImpresion::Fallo;

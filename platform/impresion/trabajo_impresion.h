@@ -32,6 +32,10 @@ class DestinoImpresion {
   // The printer, through the print dialog (shared print settings; see
   // datos_impresion.h). `padre` may be null.
   static DestinoImpresion Impresora(wxWindow* padre = nullptr);
+  // The printer last chosen in the print dialog, with its settings, without
+  // asking again (the next document of one command); the dialog when the
+  // choice is not a printer of the print server.
+  static DestinoImpresion ImpresoraElegida(wxWindow* padre = nullptr);
   // A PDF file, written whole or not at all. Paper: that of the shared print
   // settings when one is chosen there, else A4; the printable area is the
   // whole sheet. A job with no page gives a file with one blank page (readers
@@ -41,9 +45,11 @@ class DestinoImpresion {
   bool EsPdf() const { return m_pdf; }
   const wxString& Ruta() const { return m_ruta; }
   wxWindow* Padre() const { return m_padre; }
+  bool Preguntar() const { return m_preguntar; }
 
  private:
   bool m_pdf = false;
+  bool m_preguntar = true;
   wxString m_ruta;
   wxWindow* m_padre = nullptr;
 };
@@ -95,7 +101,7 @@ class TrabajoImpresion {
 
  private:
   ResultadoImpresion ImprimirEnPdf(const wxString& ruta);
-  ResultadoImpresion ImprimirEnImpresora(wxWindow* padre);
+  ResultadoImpresion ImprimirEnImpresora(wxWindow* padre, bool preguntar);
 
   wxString m_error;
   int m_ultimaDibujada = 0;  // last page drawn or skipped since Comenzar

@@ -18,21 +18,6 @@
 
 namespace {
 
-// The colour dialog answered with a colour.
-class ExpectColor : public wxExpectModalBase<wxColourDialog, ExpectColor> {
- public:
-  explicit ExpectColor(const wxColour& color) : m_color(color) {}
-
- protected:
-  int OnInvoked(wxColourDialog* dlg) const override {
-    dlg->GetColourData().SetColour(m_color);
-    return wxID_OK;
-  }
-
- private:
-  wxColour m_color;
-};
-
 TEST(DisenoRecibo, LeerYGuardarRedondeaYLimitaLosMargenes) {
   DisenoRecibo d = DisenoRecibo::Leer();
   EXPECT_EQ(d.tipoCuadroIzquierdo, 0);

@@ -53,29 +53,6 @@ bool Parecido(const wxImage& img, int x, int y, const wxColour& c) {
          std::abs(img.GetBlue(x, y) - c.Blue()) < 16;
 }
 
-// The file form answered with a path. GTK's chooser takes a path it is
-// given only once it has read the folder, so the answer waits for that.
-class ExpectFichero : public wxExpectModalBase<wxFileDialog, ExpectFichero> {
- public:
-  explicit ExpectFichero(const fs::path& ruta) : m_ruta(W(ruta)) {}
-
- protected:
-  int OnInvoked(wxFileDialog* dlg) const override {
-    EXPECT_EQ(dlg->GetMessage(), "Imagen");
-    EXPECT_TRUE(dlg->HasFlag(wxFD_FILE_MUST_EXIST));
-    dlg->SetPath(m_ruta);
-    for (int i = 0; i < 200 && dlg->GetPath() != m_ruta; ++i) {
-      prueba::ProcesarEventos();
-      wxMilliSleep(10);
-    }
-    EXPECT_EQ(dlg->GetPath(), m_ruta);
-    return wxID_OK;
-  }
-
- private:
-  wxString m_ruta;
-};
-
 const wxColour kRojo(220, 30, 30), kAzul(30, 60, 200), kVerde(40, 180, 60);
 
 TEST(ImagenFichero, LeeJpegBmpYPng) {

@@ -233,6 +233,67 @@ TEST(ImpresionLienzo, RecortarLimitaElDibujoHastaQuitarlo) {
   EXPECT_NEAR(PrimerOscuro(img, 1550, 2969, 0, -1), 1600, 2);  // the later square
 }
 
+// A quarter turn clockwise about (1000, 500): a point (x, y) lands at
+// (1000 - y, 500 + x). Text, pictures and clipping turn with the drawing;
+// once the transformation is removed, drawing is straight again, and the
+// next page starts straight whatever the last one left.
+TEST(ImpresionLienzo, UnDibujoGiradoGiraTextosImagenesYRecortes) {
+  REQUIERE_PANTALLA();
+  wxAffineMatrix2D giro;
+  giro.Set(wxMatrix2D(0, 1, -1, 0), wxPoint2DDouble(1000, 500));
+  wxImage imagen(200, 100);
+  imagen.SetRGB(wxRect(0, 0, 200, 100), 0, 0, 0);
+  bool girado = false;
+  TrabajoDePrueba trabajo({[&](Lienzo& l) {
+                             girado = l.Transformar(giro);
+                             EXPECT_TRUE(l.Transformado());
+                             l.PonerFuente(l.CrearFuente(50, "Liberation Sans"));
+                             l.Texto("Girado", 100, 0);
+                             l.Imagen(imagen, 300, 100, 200, 100);
+                             l.DC().SetBrush(*wxBLACK_BRUSH);
+                             l.Recortar(wxRect(600, 0, 100, 100));
+                             l.Rectangulo(0, 0, 2000, 2000);  // only 600..700 x 0..100 shows
+                             l.QuitarTransformacion();
+                             EXPECT_FALSE(l.HayRecorte());
+                             l.Texto("Recto", 100, 2000);
+                             l.Transformar(giro);
+                           },
+                           [](Lienzo& l) {
+                             EXPECT_FALSE(l.Transformado());
+                             l.PonerFuente(l.CrearFuente(50, "Liberation Sans"));
+                             l.Texto("Segunda", 100, 100);
+                           }});
+  const auto pdf = RutaPdf("girado.pdf");
+  ImprimirEnPdf(trabajo, pdf);
+  EXPECT_TRUE(girado);
+  const auto palabras = prueba::PalabrasPdf(pdf);
+  const auto girada = Buscar(palabras, "Girado");
+  ASSERT_EQ(girada.size(), 1u);
+  EXPECT_NEAR(girada[0].x1, 1000, 8);  // the line's top, now on its right
+  EXPECT_NEAR(girada[0].x0, 950, 8);
+  EXPECT_NEAR(girada[0].y0, 600, 8);  // it runs downwards
+  EXPECT_GT(girada[0].y1 - girada[0].y0, 100);
+  const auto recta = Buscar(palabras, "Recto");
+  ASSERT_EQ(recta.size(), 1u);
+  EXPECT_NEAR(recta[0].x0, 100, 8);
+  EXPECT_NEAR(recta[0].y0, 2000, 8);
+  const auto segunda = Buscar(palabras, "Segunda");
+  ASSERT_EQ(segunda.size(), 1u);
+  EXPECT_NEAR(segunda[0].x0, 100, 8);
+  EXPECT_NEAR(segunda[0].y0, 100, 8);
+
+  const prueba::ImagenGris img = prueba::RenderizarPaginaPdf(pdf, 1);
+  ASSERT_GT(img.ancho, 0);
+  // The picture (300, 100)-(500, 200) turned: x 800..900, y 800..1000.
+  EXPECT_NEAR(PrimerOscuro(img, 500, 900, 1, 0), 800, 2);
+  EXPECT_NEAR(PrimerOscuro(img, 850, 2969, 0, -1), 999, 2);
+  EXPECT_NEAR(PrimerOscuro(img, 850, 700, 0, 1), 800, 2);
+  // The clipped square (600, 0)-(700, 100) turned: x 900..1000, y 1100..1200.
+  EXPECT_NEAR(PrimerOscuro(img, 950, 1000, 0, 1), 1100, 2);
+  EXPECT_NEAR(PrimerOscuro(img, 1300, 1150, -1, 0), 999, 2);
+  EXPECT_FALSE(img.Oscuro(950, 1300));
+}
+
 TEST(ImpresionLienzo, UnaImagenOcupaUnPixelPorUnidad) {
   REQUIERE_PANTALLA();
   wxImage imagen(200, 100);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 
+#include "carnet_prueba.h"
 #include "cola_impresion_prueba.h"
 #include "dialogo_prueba.h"
 #include "entorno_prueba.h"
@@ -128,6 +129,44 @@ TEST(ColaImpresion, ReciboYFacturaSalenDeLaImpresoraComoEnElPdf) {
   }
 }
 
+// The member card turned a quarter turn comes out of the printer as on the
+// PDF target: the front on the printer chosen, then the back on that same
+// printer without the print dialog again (one shown would fail the test).
+TEST(ColaImpresion, CarnetGiradoSaleDeLaImpresoraComoEnElPdf) {
+  REQUIERE_PANTALLA();
+  prueba::ColaImpresionPrivada cola;
+  ASSERT_TRUE(cola.Error().empty()) << cola.Error();
+  DatosCarnet carnet = prueba::CarnetCompleto();
+  carnet.rotar = 1;
+  const int marcas = kCarnetBordePermitido | kCarnetGuiasPermitidas;
+  const int caras[] = {kCarnetCara | marcas, kCarnetReverso | marcas};
+  const auto directo = prueba::CarpetaTemporal() / "directo.pdf";
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i == 0 ? "cara" : "reverso");
+    const wxPoint origen(300, 150);
+    ASSERT_EQ(ImprimirDocumentoCarnet(carnet, caras[i], origen, DestinoImpresion::Pdf(directo.string())),
+              ResultadoImpresion::Impreso);
+    if (i == 0) {
+      ImpresionSinDialogo sinDialogo;
+      ASSERT_EQ(ImprimirDocumentoCarnet(carnet, caras[i], origen, DestinoImpresion::Impresora()),
+                ResultadoImpresion::Impreso)
+          << cola.Registro();
+    } else {
+      ASSERT_EQ(ImprimirDocumentoCarnet(carnet, caras[i], origen, DestinoImpresion::ImpresoraElegida()),
+                ResultadoImpresion::Impreso)
+          << cola.Registro();
+    }
+    const auto pdfs = cola.EsperarPdfs(i + 1);
+    ASSERT_EQ(pdfs.size(), i + 1) << cola.Registro();
+    const auto palabras = prueba::PalabrasPdf(directo);
+    const auto recibidos = cola.DocumentosRecibidos();
+    ASSERT_EQ(recibidos.size(), i + 1);
+    const wxPoint margen = MismasPalabrasEnSuSitio(palabras, prueba::PalabrasPdf(recibidos.back()));
+    MismaTintaEnSuSitio(prueba::RenderizarPaginaPdf(directo, 1),
+                        prueba::RenderizarPaginaPdf(pdfs.back(), 1), palabras, margen);
+  }
+}
+
 // Answers every message box with OK and keeps its text; the print dialog,
 // not shown, goes on to run the job.
 class MensajesRecogidos : public wxModalDialogHook {
@@ -183,6 +222,12 @@ TEST(ColaImpresion, UnServidorSinImpresorasNoTieneImpresora) {
   bool impreso = true;
   wxTEST_DIALOG(impreso = recibo.Imprimir(DestinoImpresion::Impresora()), ExpectMensaje("No hay ninguna impresora instalada."));
   EXPECT_FALSE(impreso);
+  // A card on both sides: no sheet to turn over, so no second side either.
+  DatosCarnet carnet;
+  ASSERT_TRUE(carnet.dobleCara);
+  wxTEST_DIALOG(ImprimirCarnet(carnet, ImpresionCarnet::Carnet, DestinoImpresion::Impresora(),
+                               DestinoImpresion::ImpresoraElegida()),
+                ExpectMensaje("No hay ninguna impresora instalada."));
 }
 
 }  // namespace

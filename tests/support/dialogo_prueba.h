@@ -5,11 +5,15 @@
 // closed itself by the end of the script.
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/colordlg.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "entorno_prueba.h"
@@ -86,4 +90,44 @@ class ExpectErrorBase : public wxExpectModalBase<wxMessageDialog, ExpectErrorBas
 
  private:
   wxString* m_texto;
+};
+
+// The colour dialog answered with a colour.
+class ExpectColor : public wxExpectModalBase<wxColourDialog, ExpectColor> {
+ public:
+  explicit ExpectColor(const wxColour& color) : m_color(color) {}
+
+ protected:
+  int OnInvoked(wxColourDialog* dlg) const override {
+    dlg->GetColourData().SetColour(m_color);
+    return wxID_OK;
+  }
+
+ private:
+  wxColour m_color;
+};
+
+// The picture file form "Imagen" answered with a path. GTK's chooser takes a
+// path it is given only once it has read the folder, so the answer waits for
+// that.
+class ExpectFichero : public wxExpectModalBase<wxFileDialog, ExpectFichero> {
+ public:
+  explicit ExpectFichero(const std::filesystem::path& ruta)
+      : m_ruta(wxString::FromUTF8(ruta.string())) {}
+
+ protected:
+  int OnInvoked(wxFileDialog* dlg) const override {
+    EXPECT_EQ(dlg->GetMessage(), "Imagen");
+    EXPECT_TRUE(dlg->HasFlag(wxFD_FILE_MUST_EXIST));
+    dlg->SetPath(m_ruta);
+    for (int i = 0; i < 200 && dlg->GetPath() != m_ruta; ++i) {
+      prueba::ProcesarEventos();
+      wxMilliSleep(10);
+    }
+    EXPECT_EQ(dlg->GetPath(), m_ruta);
+    return wxID_OK;
+  }
+
+ private:
+  wxString m_ruta;
 };
