@@ -540,7 +540,7 @@ TEST_F(EditorCombinado, UnaCombinacionInterrumpidaNoSeImprime) {
   wxString descripcion;
   wxTEST_DIALOG(dlg.DoModal(),
                 ExpectPregunta("propietario erroneo no encontrado = NADIE", wxID_OK, [&] { base.Db()->Close(); }),
-                ExpectTextoMensaje(&descripcion),
+                ExpectErrorBase(&descripcion),
                 ExpectGuion<CDialogEditarMailing>([&](CDialogEditarMailing* d) {
                   EXPECT_EQ(d->Texto()->LeerDocumento().TextoPlano().utf8_string(),
                             "Estimado Ana:\nLe recordamos el pago de 121,00 €.\nAtentamente\n\f\n\n");

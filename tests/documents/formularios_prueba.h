@@ -1,9 +1,7 @@
 #pragma once
 // What the documents tests share: the file form answered with prepared
-// paths, and message boxes whose text the test keeps.
+// paths.
 #include <gtest/gtest.h>
-#include <wx/msgdlg.h>
-#include <wx/testing.h>
 
 #include <deque>
 #include <vector>
@@ -32,19 +30,4 @@ class FormularioFichero {
   }
   std::deque<wxString> respuestas;
   std::vector<bool> pedidos;  // true: "Abrir"
-};
-
-// A message box whose text is kept for the test to look at; answered OK.
-class ExpectTextoMensaje : public wxExpectModalBase<wxMessageDialog, ExpectTextoMensaje> {
- public:
-  explicit ExpectTextoMensaje(wxString* texto) : m_texto(texto) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dlg) const override {
-    *m_texto = dlg->GetMessage();
-    return wxID_OK;
-  }
-
- private:
-  wxString* m_texto;
 };

@@ -299,7 +299,7 @@ TEST_F(Mailing, DialogoCompleto) {
     {
       CInmuebleSet ocupada(base.Db(), "[informe_inmueble]");
       wxString motivo;
-      wxTEST_DIALOG(PulsarBoton(d, IDC_MAILING_VER), ExpectTextoMensaje(&motivo));
+      wxTEST_DIALOG(PulsarBoton(d, IDC_MAILING_VER), ExpectErrorBase(&motivo));
       EXPECT_FALSE(motivo.empty());
     }
 
@@ -315,7 +315,7 @@ TEST_F(Mailing, DialogoCompleto) {
                     Teclear(e->Cuerpo(), U("Pagado & gracias"));
                     PulsarBoton(e, wxID_OK);
                   }),
-                  ExpectTextoMensaje(&aviso));
+                  ExpectErrorBase(&aviso));
     EXPECT_EQ(aviso, U("No se ha preparado el correo de estos clientes porque su dirección de correo no es "
                        "válida:\nPepe: pepe en casa"));
     PulsarBoton(d, wxID_CANCEL);
