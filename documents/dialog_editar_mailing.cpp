@@ -94,7 +94,7 @@ bool EsDePalabra(const wxString& c) {
 }  // namespace
 
 void EditarCartasClientes(CDaoDatabase* pDB, const wxString& plantilla, const std::vector<long>& refs,
-                          int imprimirYCerrar, const std::optional<DestinoImpresion>& destino) {
+                          int imprimirYCerrar) {
   wxString error;
   if (!ReconstruirInformeInmueble(pDB, refs, error)) {
     AfxMessageBox(error);
@@ -102,7 +102,6 @@ void EditarCartasClientes(CDaoDatabase* pDB, const wxString& plantilla, const st
   }
   CInmuebleSet clientes(pDB, "[informe_inmueble]");
   CDialogEditarMailing editor(nullptr, plantilla, 0, pDB, &clientes, 1, imprimirYCerrar);
-  if (destino) editor.PonerDestinoImpresion(*destino);
   editor.DoModal();
 }
 
@@ -374,8 +373,7 @@ bool CDialogEditarMailing::OnBnClickedGuardarComo() {
 
 void CDialogEditarMailing::OnBnClickedImprimir() {
   TrabajoDocumento trabajo(m_pTexto->LeerDocumento());
-  const DestinoImpresion destino = m_destino ? *m_destino : DestinoImpresion::Impresora(IsShown() ? this : nullptr);
-  if (trabajo.Imprimir(destino) == ResultadoImpresion::Fallo) AfxMessageBox(trabajo.UltimoError());
+  InformarResultadoImpresion(trabajo, trabajo.Imprimir(DestinoImpresion::Impresora(IsShown() ? this : nullptr)));
 }
 
 void CDialogEditarMailing::OnBnClickedSalir() {

@@ -14,11 +14,9 @@
 #include <wx/string.h>
 #include <wx/timer.h>
 
-#include <optional>
 #include <vector>
 
 #include "app/mi_dialog.h"
-#include "platform/impresion/trabajo_impresion.h"
 
 class CDaoDatabase;
 class CInmuebleSet;
@@ -76,10 +74,9 @@ int BuscarElementoQueEmpieza(const wxArrayString& elementos, const wxString& tex
 // clients are copied into the work table `informe_inmueble` (a database
 // error is shown and nothing opens), and the editor opens merging the
 // template over them; with `imprimirYCerrar` 1 it prints the letters and
-// closes by itself. `destino` is where its printing goes (the printer the
-// user chooses when none is given).
+// closes by itself.
 void EditarCartasClientes(CDaoDatabase* pDB, const wxString& plantilla, const std::vector<long>& refs,
-                          int imprimirYCerrar, const std::optional<DestinoImpresion>& destino = std::nullopt);
+                          int imprimirYCerrar);
 
 class CDialogEditarMailing : public CMiDialog {
  public:
@@ -91,10 +88,6 @@ class CDialogEditarMailing : public CMiDialog {
   // without showing itself; when the template cannot be read or the merge
   // stops half way it tells so and stays open instead.
   int DoModal() override;
-
-  // Where "Imprimir" prints: the printer the user chooses unless a caller
-  // says otherwise (a PDF file).
-  void PonerDestinoImpresion(const DestinoImpresion& destino) { m_destino = destino; }
 
   // Handlers. Those that may be refused say whether they went through.
   void OnBnClickedNuevo();
@@ -157,5 +150,4 @@ class CDialogEditarMailing : public CMiDialog {
   wxCheckBox* m_pSubrayadoToken = nullptr;
   std::vector<wxWindow*> m_panel;  // the 39 controls of the variable panel
   wxTimer m_timer;
-  std::optional<DestinoImpresion> m_destino;
 };

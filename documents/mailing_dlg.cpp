@@ -171,7 +171,7 @@ void CMailingDlg::OnBnClickedImprimir() { AbrirCartas(1); }
 void CMailingDlg::AbrirCartas(int imprimirYCerrar) {
   if (m_strPlantilla.empty()) OnBnClickedDocumento();
   if (m_strPlantilla.empty()) return;
-  EditarCartasClientes(m_pDB, m_strPlantilla, m_modelo.RefsSeleccionadas(), imprimirYCerrar, m_destino);
+  EditarCartasClientes(m_pDB, m_strPlantilla, m_modelo.RefsSeleccionadas(), imprimirYCerrar);
 }
 
 void CMailingDlg::OnBnClickedEnviarEmail() {

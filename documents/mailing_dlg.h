@@ -6,11 +6,9 @@
 #include <wx/listctrl.h>
 
 #include <memory>
-#include <optional>
 
 #include "app/dialogo_simple.h"
 #include "documents/modelo_mailing.h"
-#include "platform/impresion/trabajo_impresion.h"
 
 class CDaoDatabase;
 class CInmuebleSet;
@@ -50,10 +48,6 @@ class CMailingDlg : public CDialogoSimple {
   CMailingDlg(wxWindow* pParent, CDaoDatabase* pDB);
   ~CMailingDlg() override;
 
-  // Where the letters of "Imprimir" (and of the editor's "Imprimir") go:
-  // the printer the user chooses unless a caller says otherwise.
-  void PonerDestinoImpresion(const DestinoImpresion& destino) { m_destino = destino; }
-
   // Handlers.
   void CrearFilas();
   void OnBnClickedFila(long fila);
@@ -80,5 +74,4 @@ class CMailingDlg : public CDialogoSimple {
   wxString m_strPlantilla;
   CListaMailing* m_pLista = nullptr;
   wxTextCtrl* m_pPlantilla = nullptr;
-  std::optional<DestinoImpresion> m_destino;
 };

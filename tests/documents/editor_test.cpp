@@ -494,7 +494,7 @@ TEST_F(EditorCombinado, CombinaMuestraEImprime) {
   ASSERT_TRUE(ReconstruirInformeInmueble(base.Db(), refs, error));
   CInmuebleSet clientes(base.Db(), "[informe_inmueble]");
   CDialogEditarMailing dlg(nullptr, W(plantilla), 0, base.Db(), &clientes, 1, 0);
-  dlg.PonerDestinoImpresion(DestinoImpresion::Pdf(pdf.string()));
+  ImpresoraPdf impresora(pdf);
   wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDialogEditarMailing>([&](CDialogEditarMailing* d) {
     EXPECT_TRUE(d->Fichero().empty());
     EXPECT_FALSE(d->Texto()->IsModified());
@@ -521,7 +521,7 @@ TEST_F(EditorCombinado, ImprimirYCerrarNoMuestraElEditor) {
   ASSERT_TRUE(ReconstruirInformeInmueble(base.Db(), {refs[0], refs[2]}, error));
   CInmuebleSet clientes(base.Db(), "[informe_inmueble]");
   CDialogEditarMailing dlg(nullptr, W(plantilla), 0, base.Db(), &clientes, 1, 1);
-  dlg.PonerDestinoImpresion(DestinoImpresion::Pdf(pdf.string()));
+  ImpresoraPdf impresora(pdf);
   EXPECT_EQ(dlg.DoModal(), wxID_CANCEL);
   EXPECT_FALSE(dlg.IsShown());
   EXPECT_EQ(prueba::PaginasPdf(pdf), 2);
@@ -536,7 +536,7 @@ TEST_F(EditorCombinado, UnaCombinacionInterrumpidaNoSeImprime) {
   ASSERT_TRUE(ReconstruirInformeInmueble(base.Db(), refs, error));
   auto clientes = std::make_unique<CInmuebleSet>(base.Db(), "[informe_inmueble]");
   CDialogEditarMailing dlg(nullptr, W(plantilla), 0, base.Db(), clientes.get(), 1, 1);
-  dlg.PonerDestinoImpresion(DestinoImpresion::Pdf(pdf.string()));
+  ImpresoraPdf impresora(pdf);
   wxString descripcion;
   wxTEST_DIALOG(dlg.DoModal(),
                 ExpectPregunta("propietario erroneo no encontrado = NADIE", wxID_OK, [&] { base.Db()->Close(); }),

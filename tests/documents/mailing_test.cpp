@@ -254,7 +254,7 @@ TEST_F(Mailing, DialogoCompleto) {
   FormularioFichero formulario;
 
   CMailingDlg dlg(nullptr, base.Db());
-  dlg.PonerDestinoImpresion(DestinoImpresion::Pdf(pdf.string()));
+  ImpresoraPdf impresora(pdf);
   wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CMailingDlg>([&](CMailingDlg* d) {
     CListaMailing* lista = d->Lista();
     ASSERT_EQ(lista->GetItemCount(), 4);
