@@ -45,11 +45,11 @@ enum class AvisoClave { ninguno, falta, invalida };
 int Descargar(const wxString& nombre, const OpcionesActualizacion& op, const wxString& nuevo,
               AvisoClave& aviso) {
   wxString ruta;
+  wxString version;  // what the signature covers after the file's bytes
   if (nombre.empty()) {
     OpcionesHttp http = op.http;
     http.puerto = op.puerto;
     wxString texto = ObtenerTextoHttp(op.servidor, wxString(kRaizServidor) + "/" + kProducto, http);
-    wxString version;
     long numero = 0;
     if (texto.empty() || !LeerVersionServidor(texto, version, numero)) return kSinRespuestaVersion;
     if (numero == kVersionPrograma) return kProgramaAlDia;
@@ -57,6 +57,7 @@ int Descargar(const wxString& nombre, const OpcionesActualizacion& op, const wxS
     ruta = wxString(kRaizServidor) + "/" + kProducto + version + kExtensionServidor;
   } else {
     ruta = wxString(kRaizServidor) + "/" + CodificarSegmentoRuta(nombre) + kExtensionServidor;
+    version = nombre;
   }
 
   // Without a usable key nothing downloaded could be trusted.
@@ -78,7 +79,7 @@ int Descargar(const wxString& nombre, const OpcionesActualizacion& op, const wxS
   std::string firma;
   if (!DescargarBytesHttp(op.servidor, ruta + kExtensionFirma, op.puerto, kLargoFirma, firma,
                           op.http) ||
-      VerificarFirmaFichero(nuevo, firma, op.clavePublica) != ResultadoFirma::valida) {
+      VerificarFirmaFichero(nuevo, version, firma, op.clavePublica) != ResultadoFirma::valida) {
     ::unlink(nuevo.utf8_string().c_str());
     return kDescargaFallida;
   }
@@ -177,16 +178,15 @@ int ActualizarPrograma(const wxString& nombre) {
   return EjecutarActualizacion(nombre, LeerOpcionesActualizacion());
 }
 
-namespace {
-bool ActualizacionAutomatica() {
-  return LeerRegistroEntero(kSeccionActualizaciones, kValorActualizacionAutomatica, 0) == 1;
+void ActualizarAlFinalizarSesion(const std::function<void()>& actualizar) {
+  if (LeerRegistroEntero(kSeccionActualizaciones, kValorActualizacionAutomatica, 0) == 1 && actualizar)
+    actualizar();
 }
-}  // namespace
 
 void ActualizarAlFinalizarSesion() {
-  if (ActualizacionAutomatica()) ActualizarPrograma(wxString());
+  ActualizarAlFinalizarSesion([] { ActualizarPrograma(wxString()); });
 }
 
 void ActualizarAlFinalizarSesion(const OpcionesActualizacion& opciones) {
-  if (ActualizacionAutomatica()) ActualizarPrograma(wxString(), opciones);
+  ActualizarAlFinalizarSesion([&opciones] { ActualizarPrograma(wxString(), opciones); });
 }

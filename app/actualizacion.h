@@ -57,9 +57,11 @@ bool ActualizacionYaIntentada();
 // The update without the once-per-run guard.
 int EjecutarActualizacion(const wxString& nombre, const OpcionesActualizacion& opciones);
 
-// What the end of a session runs: the update, when automatic updates are on.
-// Safe to call more than once; only the first update of a run works.
-void ActualizarAlFinalizarSesion();
+// What the end of a session runs: `actualizar` (the program update), when
+// automatic updates are on ("Actualizaciones"/"Actualizacion_automatica" is
+// 1). Safe to call more than once; only the first update of a run works.
+void ActualizarAlFinalizarSesion(const std::function<void()>& actualizar);
+void ActualizarAlFinalizarSesion();  // with ActualizarPrograma
 void ActualizarAlFinalizarSesion(const OpcionesActualizacion& opciones);
 
 // Reads the version text of the server: digits only (blanks and line ends

@@ -2,13 +2,10 @@
 
 #include <sqlite3.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "platform/fichero_atomico.h"
 
 namespace {
 
@@ -23,74 +20,20 @@ wxString TextoSqlite(sqlite3* db, int codigo) {
   return wxString::FromUTF8(t ? t : "");
 }
 
-bool SincronizarFichero(const std::string& ruta) {
-  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
-void SincronizarCarpeta(const std::string& carpeta) {
-  const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-}  // namespace
-
-bool MismoFichero(const wxString& a, const wxString& b) {
-  std::error_code ec;
-  const fs::path pa(a.utf8_string()), pb(b.utf8_string());
-  if (!fs::exists(pa, ec) || !fs::exists(pb, ec)) return false;
-  return fs::equivalent(pa, pb, ec);
-}
-
-bool CopiarBaseDatos(sqlite3* origen, const wxString& destino, wxString& error) {
-  if (origen == nullptr) {
-    error = "No hay base abierta";
-    return false;
-  }
-  if (destino.empty()) {
-    error = "No se ha indicado el archivo de destino";
-    return false;
-  }
-  const fs::path final(destino.utf8_string());
-  fs::path carpeta = final.parent_path();
-  if (carpeta.empty()) carpeta = ".";
-
-  // A fresh, private temporary file in the target's folder, so that the
-  // final rename stays on one file system.
-  std::string plantilla = (carpeta / ("." + final.filename().string() + ".tmp-XXXXXX")).string();
-  const int fd = ::mkstemp(plantilla.data());
-  if (fd < 0) {
-    error = wxString::Format("No se puede escribir en %s: %s", wxString::FromUTF8(carpeta.string()),
-                             wxString::FromUTF8(std::strerror(errno)));
-    return false;
-  }
-  ::close(fd);
-  const std::string temporal = plantilla;
-  auto abandonar = [&](const wxString& texto) {
-    error = texto;
-    ::unlink(temporal.c_str());
-    std::string diario = temporal + "-journal";
-    ::unlink(diario.c_str());
-    return false;
-  };
-
+// The engine's online backup of `origen` into the empty file at `ruta`.
+bool CopiarConElMotor(sqlite3* origen, const std::string& ruta, wxString& error) {
   sqlite3* copia = nullptr;
-  int rc = sqlite3_open_v2(temporal.c_str(), &copia, SQLITE_OPEN_READWRITE, nullptr);
+  int rc = sqlite3_open_v2(ruta.c_str(), &copia, SQLITE_OPEN_READWRITE, nullptr);
   if (rc != SQLITE_OK) {
-    const wxString t = TextoSqlite(copia, rc);
+    error = TextoSqlite(copia, rc);
     sqlite3_close(copia);
-    return abandonar(t);
+    return false;
   }
   sqlite3_backup* copiado = sqlite3_backup_init(copia, "main", origen, "main");
   if (copiado == nullptr) {
-    const wxString t = TextoSqlite(copia, rc);
+    error = TextoSqlite(copia, rc);
     sqlite3_close(copia);
-    return abandonar(t);
+    return false;
   }
   // A source held locked by another connection is waited for a short while
   // only: the user gets an error rather than a program that hangs.
@@ -104,18 +47,68 @@ bool CopiarBaseDatos(sqlite3* origen, const wxString& destino, wxString& error) 
   } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
   sqlite3_backup_finish(copiado);
   if (rc != SQLITE_DONE) {
-    const wxString t = wxString::FromUTF8(sqlite3_errstr(rc));
+    error = wxString::FromUTF8(sqlite3_errstr(rc));
     sqlite3_close(copia);
-    return abandonar(t);
+    return false;
   }
   rc = sqlite3_close(copia);
-  if (rc != SQLITE_OK) return abandonar(wxString::FromUTF8(sqlite3_errstr(rc)));
-  if (!SincronizarFichero(temporal))
-    return abandonar(wxString::Format("No se puede guardar la copia: %s",
-                                      wxString::FromUTF8(std::strerror(errno))));
-  if (::rename(temporal.c_str(), final.c_str()) != 0)
-    return abandonar(wxString::Format("No se puede guardar %s: %s", destino,
-                                      wxString::FromUTF8(std::strerror(errno))));
-  SincronizarCarpeta(carpeta.string());
+  if (rc != SQLITE_OK) {
+    error = wxString::FromUTF8(sqlite3_errstr(rc));
+    return false;
+  }
   return true;
+}
+
+}  // namespace
+
+bool MismoFichero(const wxString& a, const wxString& b) {
+  std::error_code ec;
+  const fs::path pa(a.utf8_string()), pb(b.utf8_string());
+  if (!fs::exists(pa, ec) || !fs::exists(pb, ec)) return false;
+  return fs::equivalent(pa, pb, ec);
+}
+
+std::string PrefijoCopiaBaseDatos(const wxString& destino) {
+  return fs::path(destino.utf8_string()).filename().string() + kSufijoCopiaBaseDatos;
+}
+
+int BorrarCopiasBaseDatosAbandonadas(const wxString& carpeta) {
+  const std::string sufijo = std::string(".lmb") + kSufijoCopiaBaseDatos;
+  return BorrarTemporalesAbandonados(carpeta.utf8_string(), [&sufijo](const std::string& prefijo) {
+    if (prefijo.size() <= sufijo.size()) return false;
+    return wxString::FromUTF8(prefijo.substr(prefijo.size() - sufijo.size())).Lower() == sufijo;
+  });
+}
+
+bool CopiarBaseDatos(sqlite3* origen, const wxString& destino, wxString& error) {
+  if (origen == nullptr) {
+    error = "No hay base abierta";
+    return false;
+  }
+  if (destino.empty()) {
+    error = "No se ha indicado el archivo de destino";
+    return false;
+  }
+  OpcionesReemplazo opciones;
+  opciones.prefijo = PrefijoCopiaBaseDatos(destino);
+  opciones.modo = 0600;
+  FalloReemplazo fallo;
+  const bool copiado = ReemplazarFichero(
+      destino.utf8_string(), opciones,
+      [origen](int, const std::string& temporal, wxString& texto) {
+        return CopiarConElMotor(origen, temporal, texto);
+      },
+      &fallo);
+  if (copiado) return true;
+  switch (fallo.paso) {
+    case FalloReemplazo::crear:
+      error = wxString::Format("No se puede escribir en %s: %s", wxString::FromUTF8(fallo.carpeta), fallo.causa);
+      break;
+    case FalloReemplazo::escribir:
+      error = fallo.numero == 0 ? fallo.causa : wxString::Format("No se puede guardar la copia: %s", fallo.causa);
+      break;
+    default:
+      error = wxString::Format("No se puede guardar %s: %s", destino, fallo.causa);
+  }
+  return false;
 }

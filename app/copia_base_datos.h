@@ -3,9 +3,13 @@
 //
 // The copy is made with the engine's online backup from an open connection
 // into a new temporary file beside the target, flushed to disk and then
-// renamed over the target, so that the target is either the old file or the
-// complete copy, never half of one, and the source is never written.
+// renamed over the target (platform/fichero_atomico.h), so that the target is
+// either the old file or the complete copy, never half of one, and the source
+// is never written. A target that is a symbolic link is followed: the file it
+// names gets the copy.
 #include <wx/string.h>
+
+#include <string>
 
 struct sqlite3;
 
@@ -13,6 +17,16 @@ struct sqlite3;
 // existing file. False with a description in `error` when it could not;
 // then `destino` is untouched.
 bool CopiarBaseDatos(sqlite3* origen, const wxString& destino, wxString& error);
+
+// The temporary file of a copy to `destino` is "." + its name + ".tmp-XXXXXX"
+// beside the file replaced: PrefijoCopiaBaseDatos gives the part before "-".
+// A copy cut short by a crash leaves it (and maybe its "-journal") behind.
+constexpr const char* kSufijoCopiaBaseDatos = ".tmp";
+std::string PrefijoCopiaBaseDatos(const wxString& destino);
+
+// Removes from `carpeta` what copies of ".lmb" files cut short by a crash
+// left behind; how many files went.
+int BorrarCopiasBaseDatosAbandonadas(const wxString& carpeta);
 
 // True when both paths name the same existing file.
 bool MismoFichero(const wxString& a, const wxString& b);

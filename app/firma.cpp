@@ -73,11 +73,11 @@ ResultadoFirma VerificarFirma(const std::string& datos, const std::string& firma
   return r == 1 ? ResultadoFirma::valida : ResultadoFirma::firmaInvalida;
 }
 
-ResultadoFirma VerificarFirmaFichero(const wxString& ruta, const std::string& firma,
-                                     const wxString& clavePublica) {
+ResultadoFirma VerificarFirmaFichero(const wxString& ruta, const wxString& version,
+                                     const std::string& firma, const wxString& clavePublica) {
   std::ifstream f(ruta.utf8_string(), std::ios::binary);
   if (!f) return ResultadoFirma::ficheroIlegible;
   std::string datos((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   if (f.bad()) return ResultadoFirma::ficheroIlegible;
-  return VerificarFirma(datos, firma, clavePublica);
+  return VerificarFirma(datos + version.utf8_string(), firma, clavePublica);
 }

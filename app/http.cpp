@@ -167,6 +167,126 @@ int CodigoEstado(const std::string& cabecera) {
   return codigo;
 }
 
+// Value of the first header line called `nombre` (matched without regard to
+// case, ending in ':'), blanks around it dropped; false when there is none.
+bool ValorCabecera(const std::string& cabecera, const char* nombre, std::string& valor) {
+  const std::size_t largoNombre = std::strlen(nombre);
+  std::size_t inicio = cabecera.find('\n');  // after the status line
+  while (inicio != std::string::npos && inicio < cabecera.size()) {
+    ++inicio;
+    std::size_t fin = cabecera.find('\n', inicio);
+    if (fin == std::string::npos) fin = cabecera.size();
+    const std::string linea = cabecera.substr(inicio, fin - inicio);
+    inicio = fin;
+    if (linea.size() <= largoNombre || linea[largoNombre] != ':') continue;
+    bool coincide = true;
+    for (std::size_t i = 0; i < largoNombre && coincide; ++i)
+      coincide = std::tolower(static_cast<unsigned char>(linea[i])) ==
+                 std::tolower(static_cast<unsigned char>(nombre[i]));
+    if (!coincide) continue;
+    std::size_t a = largoNombre + 1, b = linea.size();
+    while (a < b && (linea[a] == ' ' || linea[a] == '\t')) ++a;
+    while (b > a && (linea[b - 1] == '\r' || linea[b - 1] == ' ' || linea[b - 1] == '\t')) --b;
+    valor = linea.substr(a, b - a);
+    return true;
+  }
+  return false;
+}
+
+// How the body's end is known.
+enum class Marco { longitud, trozos, inadmisible };
+
+// A "Transfer-Encoding: chunked" body is read chunk by chunk; any other
+// transfer coding was not asked for and cannot be read.
+Marco MarcoDelCuerpo(const std::string& cabecera) {
+  std::string codificacion;
+  if (!ValorCabecera(cabecera, "Transfer-Encoding", codificacion)) return Marco::longitud;
+  for (char& c : codificacion) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return codificacion == "chunked" ? Marco::trozos : Marco::inadmisible;
+}
+
+// Takes a body sent in chunks apart: each chunk is its size in hexadecimal
+// (maybe followed by ";extensions"), CR LF, its bytes and CR LF; a chunk of
+// size 0 ends the body, after which header lines may follow up to an empty
+// line. Only the chunks' bytes reach the output.
+class LectorTrozos {
+ public:
+  enum Estado { tamano, datos, finDatos, cola, hecho, roto };
+
+  // Feeds received bytes; false when the output refused some.
+  bool Alimentar(const char* p, std::size_t n, const std::function<bool(const char*, std::size_t)>& salida) {
+    while (n > 0 && estado_ != hecho && estado_ != roto) {
+      if (estado_ == datos) {
+        const std::size_t tomar = static_cast<std::size_t>(std::min<std::uint64_t>(resto_, n));
+        if (!salida(p, tomar)) return false;
+        p += tomar;
+        n -= tomar;
+        resto_ -= tomar;
+        if (resto_ == 0) estado_ = finDatos;
+        continue;
+      }
+      const char c = *p++;
+      --n;
+      if (c != '\n') {
+        if (linea_.size() >= kMaxLinea) estado_ = roto;
+        linea_ += c;
+        continue;
+      }
+      if (!linea_.empty() && linea_.back() == '\r') linea_.pop_back();
+      Linea();
+      linea_.clear();
+    }
+    return true;
+  }
+  bool Terminado() const { return estado_ == hecho; }
+  bool Roto() const { return estado_ == roto; }
+
+ private:
+  static constexpr std::size_t kMaxLinea = 4096;
+
+  void Linea() {
+    switch (estado_) {
+      case tamano: {
+        std::size_t fin = linea_.find(';');
+        if (fin == std::string::npos) fin = linea_.size();
+        while (fin > 0 && (linea_[fin - 1] == ' ' || linea_[fin - 1] == '\t')) --fin;
+        if (fin == 0 || fin > 15) {
+          estado_ = roto;
+          return;
+        }
+        std::uint64_t valor = 0;
+        for (std::size_t i = 0; i < fin; ++i) {
+          const int d = std::isxdigit(static_cast<unsigned char>(linea_[i]))
+                            ? (std::isdigit(static_cast<unsigned char>(linea_[i]))
+                                   ? linea_[i] - '0'
+                                   : std::tolower(static_cast<unsigned char>(linea_[i])) - 'a' + 10)
+                            : -1;
+          if (d < 0) {
+            estado_ = roto;
+            return;
+          }
+          valor = valor * 16 + static_cast<std::uint64_t>(d);
+        }
+        resto_ = valor;
+        estado_ = valor == 0 ? cola : datos;
+        return;
+      }
+      case finDatos:
+        estado_ = linea_.empty() ? tamano : roto;
+        return;
+      case cola:
+        if (linea_.empty()) estado_ = hecho;
+        return;
+      default:
+        return;
+    }
+  }
+
+  Estado estado_ = tamano;
+  std::string linea_;
+  std::uint64_t resto_ = 0;
+};
+
 struct Intercambio {
   Conexion conexion = Conexion::ok;
   bool peticionValida = true;
@@ -179,6 +299,8 @@ struct Intercambio {
   std::int64_t recibidos = 0;   // body bytes handed to the sink
   bool excedido = false;        // body over the cap
   bool fallaDestino = false;    // the sink refused data
+  Marco marco = Marco::longitud;
+  bool trozosCompletos = false; // a chunked body reached its last chunk
 };
 
 // Sends a GET and hands each piece of the body to `destino`, stopping at the
@@ -210,9 +332,28 @@ Intercambio Ejecutar(const wxString& host, int puerto, const wxString& ruta, boo
 
   std::string pendiente;  // received bytes while the header is still open
   char bloque[16384];
+  LectorTrozos trozos;
+  // Hands body bytes to the sink within the cap.
+  auto entregar = [&](const char* d, std::size_t n) {
+    if (r.recibidos + static_cast<std::int64_t>(n) > maxBytes) {
+      r.excedido = true;
+      return false;
+    }
+    if (n > 0 && !destino(d, n)) {
+      r.fallaDestino = true;
+      return false;
+    }
+    r.recibidos += static_cast<std::int64_t>(n);
+    return true;
+  };
   for (;;) {
     // The whole announced body is here: no need to wait for the server to close.
     if (r.cabeceraCompleta && r.hayLongitud && r.anunciada >= 0 && r.recibidos >= r.anunciada) break;
+    if (trozos.Terminado()) {
+      r.trozosCompletos = true;
+      r.anunciada = r.recibidos;
+      break;
+    }
     int ms = plazo.Restante(op.msRecepcion);
     if (ms <= 0 || !EsperarSocket(s.fd(), POLLIN, ms)) break;  // time-out
     ssize_t n = ::recv(s.fd(), bloque, sizeof bloque, 0);
@@ -232,6 +373,13 @@ Intercambio Ejecutar(const wxString& host, int puerto, const wxString& ruta, boo
       r.estado = CodigoEstado(r.cabecera);
       r.anunciada = LeerContentLength(r.cabecera, r.hayLongitud);
       if (r.estado < 200 || r.estado > 299) break;
+      r.marco = MarcoDelCuerpo(r.cabecera);
+      if (r.marco == Marco::inadmisible) break;
+      if (r.marco == Marco::trozos) {
+        // The chunks say where the body ends; a length beside them does not count.
+        r.hayLongitud = false;
+        r.anunciada = 0;
+      }
       if (r.anunciada > maxBytes) {
         r.excedido = true;
         break;
@@ -240,19 +388,19 @@ Intercambio Ejecutar(const wxString& host, int puerto, const wxString& ruta, boo
       datos = pendiente.data();
       largo = pendiente.size();
     }
+    if (r.marco == Marco::trozos) {
+      if (!trozos.Alimentar(datos, largo, entregar) || trozos.Roto()) break;
+      continue;
+    }
     // Never take bytes beyond the announced body.
     if (r.hayLongitud && r.anunciada >= 0 &&
         r.recibidos + static_cast<std::int64_t>(largo) > r.anunciada)
       largo = static_cast<std::size_t>(r.anunciada - r.recibidos);
-    if (r.recibidos + static_cast<std::int64_t>(largo) > maxBytes) {
-      r.excedido = true;
-      break;
-    }
-    if (largo > 0 && !destino(datos, largo)) {
-      r.fallaDestino = true;
-      break;
-    }
-    r.recibidos += static_cast<std::int64_t>(largo);
+    if (!entregar(datos, largo)) break;
+  }
+  if (trozos.Terminado()) {
+    r.trozosCompletos = true;
+    r.anunciada = r.recibidos;
   }
   return r;
 }
@@ -269,8 +417,13 @@ bool InformarConexion(Conexion c) {
 }
 
 bool Completo(const Intercambio& r) {
-  return r.enviada && r.cabeceraCompleta && r.estado >= 200 && r.estado <= 299 && !r.excedido &&
-         !r.fallaDestino && r.anunciada >= 0 && r.recibidos == r.anunciada;
+  if (!r.enviada || !r.cabeceraCompleta || r.estado < 200 || r.estado > 299 || r.excedido || r.fallaDestino)
+    return false;
+  switch (r.marco) {
+    case Marco::trozos: return r.trozosCompletos;
+    case Marco::inadmisible: return false;
+    default: return r.anunciada >= 0 && r.recibidos == r.anunciada;
+  }
 }
 
 }  // namespace
@@ -342,8 +495,8 @@ wxString ObtenerTextoHttp(const wxString& host, const wxString& ruta, const Opci
                            });
   if (InformarConexion(r.conexion)) return {};
   // Without a Content-Length line the body is whatever came before the end.
-  const bool hastaElFinal = r.cabeceraCompleta && !r.hayLongitud && !r.excedido &&
-                            r.estado >= 200 && r.estado <= 299;
+  const bool hastaElFinal = r.cabeceraCompleta && !r.hayLongitud && r.marco == Marco::longitud &&
+                            !r.excedido && r.estado >= 200 && r.estado <= 299;
   if (!Completo(r) && !hastaElFinal) return {};
   // The reply is a text: it ends at its first zero byte.
   const std::size_t cero = cuerpo.find('\0');

@@ -1,7 +1,9 @@
 #pragma once
 // A small HTTP/1.1 client for the update server: one TCP connection per
 // request, plain HTTP, no redirects. Replies are read until the header end and
-// the whole body the header announces, within time-outs and a size cap.
+// the whole body the header announces (by its length, or chunk by chunk when
+// it is sent in chunks), within time-outs and a size cap. A reply in another
+// transfer coding is not read.
 #include <wx/string.h>
 
 #include <cstdint>
@@ -27,7 +29,8 @@ wxString ObtenerTextoHttp(const wxString& host, const wxString& ruta,
 
 // Downloads GET `ruta` on `host`:`puerto` into `fichero` (created anew).
 // Returns the number of bytes written when it equals the announced
-// Content-Length; -1 when they differ (or the body is over the cap);
+// Content-Length (or a body in chunks arrived up to its last chunk); -1 when
+// they differ or the chunks stop short (or the body is over the cap);
 // 0 after a socket error (shown in a box), an unusable request, a reply that
 // is not a success, or a file that cannot be written. A file that is not
 // complete is removed.

@@ -6,18 +6,25 @@
 #include <clocale>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 
+#include "app/actualizacion.h"
+#include "app/copia_base_datos.h"
 #include "app/main_frame.h"
 #include "app/merovan_doc.h"
 #include "app/merovan_form.h"
 #include "app/otra_instancia.h"
 #include "common/ficheros.h"
+#include "platform/fichero_atomico.h"
+#include "platform/mensajes.h"
 #include "platform/procesos.h"
 #include "platform/registro.h"
+#include "updater/copia_programa.h"
+#include "platform/ventanas/cajas_mensaje.h"
 
 void PrepararIdioma() {
   std::setlocale(LC_ALL, "");
@@ -27,15 +34,42 @@ void PrepararIdioma() {
 
 bool EscribirAjustesPrimerUso() {
   if (!LeerRegistroCadena("Instalacion", "Primer Uso", wxString()).empty()) return false;
-  EscribirRegistroCadena("Instalacion", "Primer Uso", "False");
-  EscribirRegistroEntero("Version", "Numeracion", 9000);
+  std::vector<ValorRegistro> valores = {ValorRegistro::Cadena("Instalacion", "Primer Uso", "False"),
+                                        ValorRegistro::Entero("Version", "Numeracion", 9000)};
   if (LeerRegistroCadena("Recibo", "Color", wxString()).empty())
-    EscribirRegistroCadena("Recibo", "Color", "AZUL");
+    valores.push_back(ValorRegistro::Cadena("Recibo", "Color", "AZUL"));
   if (LeerRegistroCadena("Recibo", "Fondo", wxString()).empty())
-    EscribirRegistroCadena("Recibo", "Fondo", "SOLIDO");
-  EscribirRegistroCadena("Recibo", "Nombre Moneda", "Euros");
-  EscribirRegistroCadena("Recibo", "Simbolo Moneda", wxString::FromUTF8("€"));
+    valores.push_back(ValorRegistro::Cadena("Recibo", "Fondo", "SOLIDO"));
+  valores.push_back(ValorRegistro::Cadena("Recibo", "Nombre Moneda", "Euros"));
+  valores.push_back(ValorRegistro::Cadena("Recibo", "Simbolo Moneda", wxString::FromUTF8("€")));
+  // A crash in the middle leaves no marker without its values: the next
+  // start is a first run again.
+  EscribirRegistroValores(valores);
   return true;
+}
+
+void BorrarTemporalesAbandonadosAlInicio(const wxString& carpetaPrograma) {
+  BorrarTemporalesAjustes();
+  const std::string prefijo = PrefijoProgramaNuevo(kNombrePrograma);
+  BorrarTemporalesAbandonados(carpetaPrograma.utf8_string(),
+                              [&prefijo](const std::string& p) { return p == prefijo; });
+  BorrarCopiasBaseDatosAbandonadas(ObtenerCarpetaDatos(wxString()));
+  const wxString ultimo = LeerRegistroCadena("Archivos recientes", "Ultimo", wxString());
+  if (!ultimo.empty()) BorrarCopiasBaseDatosAbandonadas(wxFileName(ultimo).GetPath());
+}
+
+wxString MensajeAjustesInservibles(EstadoAjustes estado, const wxString& causa, bool hayUltimo) {
+  if (estado == EstadoAjustes::sinLectura)
+    return wxString::FromUTF8("No se pueden leer los ajustes del programa (") + causa +
+           wxString::FromUTF8(").\nEl programa sigue con los ajustes de fábrica, sin guardar "
+                              "cambios, y no abre ni crea ningún archivo: abra el suyo con el "
+                              "menú Archivo.");
+  wxString texto = wxString::FromUTF8("No se pueden guardar los ajustes del programa (") + causa +
+                   wxString::FromUTF8(").\nLos cambios de los ajustes no se guardarán.");
+  if (!hayUltimo)
+    texto += wxString::FromUTF8("\nNo se crea ningún archivo nuevo: abra o cree el suyo con el "
+                                "menú Archivo.");
+  return texto;
 }
 
 CMainFrame* ArrancarPrograma(CMerovanDoc& doc, const wxArrayString& argumentos,
@@ -46,7 +80,12 @@ CMainFrame* ArrancarPrograma(CMerovanDoc& doc, const wxArrayString& argumentos,
     OtherInstance instancia(opciones.raizProcesos);
     if (OtraInstanciaSigue(instancia, dormir)) return nullptr;
   }
-  if (EscribirAjustesPrimerUso()) {
+  BorrarTemporalesAbandonadosAlInicio(
+      opciones.carpetaPrograma.empty() ? wxFileName(ObtenerRutaCarpetaPrograma(kNombrePrograma)).GetPath()
+                                       : opciones.carpetaPrograma);
+  wxString causa;
+  const EstadoAjustes ajustes = ComprobarAjustes(causa);
+  if (ajustes == EstadoAjustes::bien && EscribirAjustesPrimerUso()) {
     // The database engine is linked into the program: nothing to install.
     dormir(1000);
   }
@@ -70,7 +109,11 @@ CMainFrame* ArrancarPrograma(CMerovanDoc& doc, const wxArrayString& argumentos,
   marco->Update();
   const wxString ultimo = LeerRegistroCadena("Archivos recientes", "Ultimo", wxString());
   marco->SetTitle(ultimo.empty() ? wxString("Aviso: Abra o Cree un archivo") : ultimo);
-  if (!marco->HayBaseAbierta()) marco->AbrirAlInicio();
+  // Without usable settings the last file may be unknown; a new file made
+  // for that reason at every start would only bury the user's own.
+  const bool hayUltimo = !ultimo.empty() && ExisteFichero(ultimo);
+  if (ajustes != EstadoAjustes::bien) AfxMessageBox(MensajeAjustesInservibles(ajustes, causa, hayUltimo));
+  if (!marco->HayBaseAbierta() && (ajustes == EstadoAjustes::bien || hayUltimo)) marco->AbrirAlInicio();
   return marco;
 }
 
@@ -78,6 +121,7 @@ CMerovanApp::CMerovanApp() = default;
 CMerovanApp::~CMerovanApp() = default;
 
 bool CMerovanApp::InitInstance() {
+  UsarCajasDeMensaje();
   PrepararIdioma();
   SetAppName("Lumbra");
   wxInitAllImageHandlers();

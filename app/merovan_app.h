@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/registro.h"
+
 class CMainFrame;
 class CMerovanDoc;
 
@@ -28,16 +30,28 @@ class CMerovanApp : public wxApp {
 struct OpcionesArranque {
   wxString raizProcesos = "/proc";
   std::function<void(int)> dormir;  // milliseconds; wxMilliSleep when empty
+  wxString carpetaPrograma;         // the running program's folder when empty
 };
 
 // Takes the user's locale for dates and numbers; texts are always handled
 // as UTF-8, whatever the locale's own character set.
 void PrepararIdioma();
 // Writes the first-run settings when this is the first run; TRUE if it was.
+// The marker and the values go in one write: all of them or none.
 bool EscribirAjustesPrimerUso();
+// Removes the temporary files that a crash left in the middle of a write:
+// the settings', the updater's beside the program in `carpetaPrograma`,
+// and those of database copies in the data folder and beside the last file.
+void BorrarTemporalesAbandonadosAlInicio(const wxString& carpetaPrograma);
+// The one message of a start whose settings cannot be used (`estado` and
+// `causa` as ComprobarAjustes gives them); `hayUltimo`: the last file used
+// is known, and is opened.
+wxString MensajeAjustesInservibles(EstadoAjustes estado, const wxString& causa, bool hayUltimo);
 // The start-up after the platform set-up: folders, single-instance check,
-// first-run settings, the windows, the command line (`argumentos` without
-// the program name: an optional file path), the title and the start-up
-// open. The frame, or nullptr when the program must end.
+// clean-up, first-run settings, the windows, the command line (`argumentos`
+// without the program name: an optional file path), the title and the
+// start-up open. Settings that cannot be read or written are said once, and
+// then no new file is made for want of a known last file. The frame, or
+// nullptr when the program must end.
 CMainFrame* ArrancarPrograma(CMerovanDoc& doc, const wxArrayString& argumentos,
                              const OpcionesArranque& opciones = OpcionesArranque());

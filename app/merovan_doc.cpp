@@ -406,6 +406,5 @@ void CMerovanDoc::FinalizarSesion() {
     m_pBaseDatos = nullptr;
   }
   if (!m_strFichero.empty()) EscribirRegistroCadena(kSeccionRecientes, kUltimo, m_strFichero);
-  if (LeerRegistroEntero("Actualizaciones", "Actualizacion_automatica", 0) == 1)
-    if (m_fnActualizarAlSalir) m_fnActualizarAlSalir();
+  ActualizarAlFinalizarSesion(m_fnActualizarAlSalir);
 }

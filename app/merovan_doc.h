@@ -135,8 +135,9 @@ class CMerovanDoc {
   virtual bool EjecutarSufijoDlg(int& sufijo);    // true = OK, with the chosen suffix
   virtual bool EjecutarActualizacionesDlg();      // true = closed with OK
   virtual bool ActualizacionIniciada();           // the update has run in this run
-  // The program update run at the end of a session. A function object,
-  // not a virtual method, because the destructor's end of session runs it too.
+  // The program update that the end of a session runs when automatic updates
+  // are on (ActualizarAlFinalizarSesion). A function object, not a virtual
+  // method, because the destructor's end of session runs it too.
   std::function<void()> m_fnActualizarAlSalir;
 
  private:

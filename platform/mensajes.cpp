@@ -1,12 +1,8 @@
 #include "platform/mensajes.h"
 
 #include <cstdio>
-#include <future>
-#include <memory>
-
-#include <wx/app.h>
-#include <wx/msgdlg.h>
-#include <wx/thread.h>
+#include <mutex>
+#include <utility>
 
 const char* const kTituloMensajes = "Lumbra";
 
@@ -14,42 +10,22 @@ namespace {
 
 constexpr long kIconos = wxICON_MASK;
 
-// The texts break their lines the Windows way, with "\r\n" and often "\n\r";
-// GTK would show each carriage return as one more line break, so a box gets
-// one break for each such pair.
-wxString TextoParaCaja(wxString texto) {
-  texto.Replace("\r\n", "\n");
-  texto.Replace("\n\r", "\n");
-  texto.Replace("\r", "\n");
-  return texto;
+std::mutex g_cerrojo;
+PresentadorMensajes g_presentador;
+
+// Without a display the text still reaches someone, and nothing is agreed to.
+int EnSalidaDeErrores(const wxString& texto, const wxString& titulo, long) {
+  std::fprintf(stderr, "%s: %s\n", titulo.utf8_str().data(), texto.utf8_str().data());
+  return wxCANCEL;
 }
 
-// The program speaks Spanish whatever the desktop's language: the buttons of
-// its boxes carry Spanish captions instead of the toolkit's translated ones.
-int MostrarCaja(const wxString& texto, const wxString& titulo, long estilo) {
-  wxMessageDialog caja(nullptr, TextoParaCaja(texto), titulo, estilo);
-  caja.SetYesNoCancelLabels(wxString::FromUTF8("Sí"), "No", "Cancelar");
-  caja.SetOKCancelLabels("Aceptar", "Cancelar");
-  switch (caja.ShowModal()) {
-    case wxID_OK: return wxOK;
-    case wxID_YES: return wxYES;
-    case wxID_NO: return wxNO;
-    default: return wxCANCEL;
+int Presentar(const wxString& texto, const wxString& titulo, long estilo) {
+  PresentadorMensajes presentador;
+  {
+    std::lock_guard<std::mutex> cerrojo(g_cerrojo);
+    presentador = g_presentador;
   }
-}
-
-// Runs a box on the user-interface thread and gives its answer.
-int EnHiloPrincipal(const wxString& texto, const wxString& titulo, long estilo) {
-  if (wxTheApp == nullptr || !wxTheApp->IsGUI()) {
-    // No user interface to show it on: the text still reaches someone.
-    std::fprintf(stderr, "%s: %s\n", titulo.utf8_str().data(), texto.utf8_str().data());
-    return wxCANCEL;
-  }
-  if (wxThread::IsMain()) return MostrarCaja(texto, titulo, estilo);
-  auto promesa = std::make_shared<std::promise<int>>();
-  std::future<int> respuesta = promesa->get_future();
-  wxTheApp->CallAfter([promesa, texto, titulo, estilo] { promesa->set_value(MostrarCaja(texto, titulo, estilo)); });
-  return respuesta.get();
+  return presentador ? presentador(texto, titulo, estilo) : EnSalidaDeErrores(texto, titulo, estilo);
 }
 
 }  // namespace
@@ -60,7 +36,12 @@ long EstiloMensaje(long estilo) {
 }
 
 int AfxMessageBox(const wxString& texto, long estilo) {
-  return EnHiloPrincipal(texto, kTituloMensajes, EstiloMensaje(estilo));
+  return Presentar(texto, kTituloMensajes, EstiloMensaje(estilo));
 }
 
-void MostrarErrorSockets(const wxString& texto) { EnHiloPrincipal(texto, "Sockets Error", wxOK | wxICON_ERROR); }
+void MostrarErrorSockets(const wxString& texto) { Presentar(texto, "Sockets Error", wxOK | wxICON_ERROR); }
+
+PresentadorMensajes PonerPresentadorMensajes(PresentadorMensajes presentador) {
+  std::lock_guard<std::mutex> cerrojo(g_cerrojo);
+  return std::exchange(g_presentador, std::move(presentador));
+}

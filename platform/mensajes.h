@@ -1,9 +1,14 @@
 #pragma once
-// The program's message boxes. Both may be called from any thread: a call
-// from a worker thread shows the box on the user-interface thread and waits
-// for the answer there.
+// The program's message boxes. Every message of the program goes through
+// AfxMessageBox (or MostrarErrorSockets), which hands it to the presenter in
+// place: a program with windows puts the modal boxes of
+// platform/ventanas/cajas_mensaje.h in place at start; code without a
+// display (and the tests of such code) gets the text on standard error and
+// the answer wxCANCEL, unless it puts its own presenter in place.
 #include <wx/defs.h>
 #include <wx/string.h>
+
+#include <functional>
 
 // Title of the program's own message boxes (the application's name).
 extern const char* const kTituloMensajes;
@@ -18,3 +23,12 @@ void MostrarErrorSockets(const wxString& texto);
 
 // The style AfxMessageBox hands to the box, icon included.
 long EstiloMensaje(long estilo);
+
+// Shows one message: its text, its title and its style (icon included);
+// returns wxOK, wxYES, wxNO or wxCANCEL. May be called from any thread.
+using PresentadorMensajes =
+    std::function<int(const wxString& texto, const wxString& titulo, long estilo)>;
+
+// Puts `presentador` in place (an empty one restores the standard-error
+// default) and returns the one it replaces.
+PresentadorMensajes PonerPresentadorMensajes(PresentadorMensajes presentador);

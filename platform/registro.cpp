@@ -16,6 +16,9 @@
 
 #include <wx/strconv.h>
 
+#include "platform/error_sistema.h"
+#include "platform/fichero_atomico.h"
+
 // File layout (UTF-8, one entry a line):
 //   [1_Recibo]
 //   i Color_R=190
@@ -27,6 +30,8 @@
 namespace {
 
 constexpr const char* kNombreFichero = "ajustes.ini";
+// Each write goes through a temporary file ".ajustes-XXXXXX" beside it.
+constexpr const char* kPrefijoTemporal = "ajustes";
 // A stored text longer than this reads as the default.
 constexpr size_t kMaxTextoLeido = 5000;
 
@@ -154,16 +159,29 @@ std::string Fichero() { return Carpeta() + "/" + kNombreFichero; }
 
 enum class Lectura { bien, noExiste, error };
 
+// Reads the whole settings file. Only a regular file is read, and it is
+// opened without waiting, so that a pipe or a device put in its place can
+// neither hang the program nor be taken for settings. On error, errno says
+// why (EISDIR for a folder, ENXIO for any other kind of file).
 Lectura LeerFichero(const std::string& ruta, std::string& contenido) {
   contenido.clear();
-  const int fd = open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? Lectura::noExiste : Lectura::error;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int causa = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+    close(fd);
+    errno = causa;
+    return Lectura::error;
+  }
   char buffer[8192];
   for (;;) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
+      const int causa = errno;
       close(fd);
+      errno = causa;
       return Lectura::error;
     }
     if (n == 0) break;
@@ -226,83 +244,75 @@ bool CrearCarpeta(const std::string& ruta) {
   return mkdir(ruta.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-bool EscribirTodo(int fd, const std::string& datos) {
-  size_t hecho = 0;
-  while (hecho < datos.size()) {
-    const ssize_t n = write(fd, datos.data() + hecho, datos.size() - hecho);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
+// One value to store: its type letter ('i' or 's') and its text.
+struct Dato {
+  wxString seccion, valor;
+  char tipo;
+  std::string texto;
+};
+
+// Puts one value in the lines of the file: in place of the old one, at the
+// end of its section, or in a new section at the end.
+void PonerValor(std::vector<Linea>& lineas, const Dato& d) {
+  const wxString nombreSeccion = FormatearSeccionRegistro(d.seccion);
+  const std::string linea = std::string(1, d.tipo) + " " + Escapar(AUtf8(d.valor)) + "=" + Escapar(d.texto);
+  bool dentro = false;
+  size_t finSeccion = std::string::npos;
+  for (size_t i = 0; i < lineas.size(); ++i) {
+    Linea& l = lineas[i];
+    if (l.tipo == Linea::seccion) {
+      dentro = MismoNombre(l.nombre, nombreSeccion);
+      if (dentro) finSeccion = i + 1;
+    } else if (dentro) {
+      if ((l.tipo == Linea::entero || l.tipo == Linea::cadena) && MismoNombre(l.nombre, d.valor)) {
+        // Keep the name as first written; only type and value change.
+        l = Analizar(std::string(1, d.tipo) + " " + Escapar(l.nombre) + "=" + Escapar(d.texto));
+        return;
+      } else if (!l.texto.empty()) {
+        finSeccion = i + 1;
+      }
     }
-    hecho += static_cast<size_t>(n);
   }
-  return true;
+  if (finSeccion != std::string::npos) {
+    lineas.insert(lineas.begin() + static_cast<std::ptrdiff_t>(finSeccion), Analizar(linea));
+    return;
+  }
+  if (!lineas.empty() && !lineas.back().texto.empty()) lineas.push_back(Analizar(""));
+  lineas.push_back(Analizar("[" + Escapar(AUtf8(nombreSeccion)) + "]"));
+  lineas.push_back(Analizar(linea));
 }
 
-// Replaces the settings file in one step: a reader sees either the old
-// file or the new one, never half of it, even after a crash.
-bool ReemplazarFichero(const std::string& carpeta, const std::string& ruta, const std::string& datos) {
-  std::string plantilla = carpeta + "/.ajustes-XXXXXX";
-  const int fd = mkostemp(plantilla.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool bien = fchmod(fd, 0600) == 0 && EscribirTodo(fd, datos) && fsync(fd) == 0;
-  bien = close(fd) == 0 && bien;
-  if (bien) bien = rename(plantilla.c_str(), ruta.c_str()) == 0;
-  if (!bien) {
-    unlink(plantilla.c_str());
-    return false;
-  }
-  const int dir = open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
-  return true;
-}
-
-bool GuardarValor(const wxString& seccion, const wxString& valor, char tipo, const std::string& dato) {
+// Stores the values in one replacement of the file: all of them or none.
+bool GuardarValores(const std::vector<Dato>& datos) {
   std::lock_guard<std::mutex> cerrojo(g_cerrojo);
   const std::string carpeta = Carpeta();
   const std::string ruta = Fichero();
   if (!CrearCarpeta(carpeta)) return false;
   std::string contenido;
   // A file that exists but cannot be read is left alone rather than replaced
-  // by one holding only this value.
+  // by one holding only these values.
   if (LeerFichero(ruta, contenido) == Lectura::error) return false;
   std::vector<Linea> lineas = Lineas(contenido);
-
-  const wxString nombreSeccion = FormatearSeccionRegistro(seccion);
-  const std::string linea = std::string(1, tipo) + " " + Escapar(AUtf8(valor)) + "=" + Escapar(dato);
-  bool hecho = false;
-  bool dentro = false;
-  size_t finSeccion = std::string::npos;
-  for (size_t i = 0; i < lineas.size() && !hecho; ++i) {
-    Linea& l = lineas[i];
-    if (l.tipo == Linea::seccion) {
-      dentro = MismoNombre(l.nombre, nombreSeccion);
-      if (dentro) finSeccion = i + 1;
-    } else if (dentro) {
-      if ((l.tipo == Linea::entero || l.tipo == Linea::cadena) && MismoNombre(l.nombre, valor)) {
-        // Keep the name as first written; only type and value change.
-        l.texto = std::string(1, tipo) + " " + Escapar(l.nombre) + "=" + Escapar(dato);
-        hecho = true;
-      } else if (!l.texto.empty()) {
-        finSeccion = i + 1;
-      }
-    }
-  }
-  if (!hecho && finSeccion != std::string::npos) {
-    lineas.insert(lineas.begin() + static_cast<std::ptrdiff_t>(finSeccion), Analizar(linea));
-    hecho = true;
-  }
-  if (!hecho) {
-    if (!lineas.empty() && !lineas.back().texto.empty()) lineas.push_back(Analizar(""));
-    lineas.push_back(Analizar("[" + Escapar(AUtf8(nombreSeccion)) + "]"));
-    lineas.push_back(Analizar(linea));
-  }
+  for (const Dato& d : datos) PonerValor(lineas, d);
   std::string nuevo;
   for (const Linea& l : lineas) nuevo += l.texto + "\n";
-  return ReemplazarFichero(carpeta, ruta, nuevo);
+  OpcionesReemplazo opciones;
+  opciones.prefijo = kPrefijoTemporal;
+  opciones.modo = 0600;
+  return ReemplazarFicheroConDatos(ruta, opciones, nuevo);
+}
+
+// A text as stored: cut to the longest kept, ended at its first zero.
+std::string TextoGuardado(const wxString& texto) {
+  wxString guardado = texto.Left(kMaxTextoRegistro);
+  const size_t cero = guardado.find(wxUniChar(0));
+  if (cero != wxString::npos) guardado.Truncate(cero);
+  return AUtf8(guardado);
+}
+
+Dato DatoDe(const ValorRegistro& v) {
+  if (v.esEntero) return {v.seccion, v.valor, 'i', std::to_string(v.entero)};
+  return {v.seccion, v.valor, 's', TextoGuardado(v.texto)};
 }
 
 }  // namespace
@@ -310,7 +320,13 @@ bool GuardarValor(const wxString& seccion, const wxString& valor, char tipo, con
 wxString FormatearSeccionRegistro(const wxString& seccion) { return wxString::Format("%d_%s", 1, seccion); }
 
 int EscribirRegistroEntero(const wxString& seccion, const wxString& valor, int dato) {
-  return GuardarValor(seccion, valor, 'i', std::to_string(dato)) ? 1 : 0;
+  return GuardarValores({DatoDe(ValorRegistro::Entero(seccion, valor, dato))}) ? 1 : 0;
+}
+
+int EscribirRegistroValores(const std::vector<ValorRegistro>& valores) {
+  std::vector<Dato> datos;
+  for (const ValorRegistro& v : valores) datos.push_back(DatoDe(v));
+  return GuardarValores(datos) ? 1 : 0;
 }
 
 int LeerRegistroEntero(const wxString& seccion, const wxString& valor, int defecto) {
@@ -332,11 +348,7 @@ int LeerRegistroEntero(const wxString& seccion, const wxString& valor, int defec
 }
 
 int EscribirRegistroCadena(const wxString& seccion, const wxString& valor, const wxString& texto) {
-  // A text ends at its first zero character, as it would when read back.
-  wxString guardado = texto.Left(kMaxTextoRegistro);
-  const size_t cero = guardado.find(wxUniChar(0));
-  if (cero != wxString::npos) guardado.Truncate(cero);
-  return GuardarValor(seccion, valor, 's', AUtf8(guardado)) ? 1 : 0;
+  return GuardarValores({DatoDe(ValorRegistro::Cadena(seccion, valor, texto))}) ? 1 : 0;
 }
 
 wxString LeerRegistroCadena(const wxString& seccion, const wxString& valor, const wxString& defecto) {
@@ -352,3 +364,54 @@ wxString LeerRegistroCadena(const wxString& seccion, const wxString& valor, cons
 wxString CarpetaAjustes() { return wxString::FromUTF8(Carpeta()); }
 
 wxString FicheroAjustes() { return wxString::FromUTF8(Fichero()); }
+
+ValorRegistro ValorRegistro::Entero(const wxString& seccion, const wxString& valor, int dato) {
+  ValorRegistro v;
+  v.seccion = seccion;
+  v.valor = valor;
+  v.esEntero = true;
+  v.entero = dato;
+  return v;
+}
+
+ValorRegistro ValorRegistro::Cadena(const wxString& seccion, const wxString& valor, const wxString& texto) {
+  ValorRegistro v;
+  v.seccion = seccion;
+  v.valor = valor;
+  v.texto = texto;
+  return v;
+}
+
+EstadoAjustes ComprobarAjustes(wxString& causa) {
+  causa.clear();
+  std::lock_guard<std::mutex> cerrojo(g_cerrojo);
+  const std::string carpeta = Carpeta();
+  const std::string ruta = Fichero();
+  auto con = [&causa](const std::string& donde, int numero) {
+    causa = wxString::FromUTF8("«" + donde + "»: ") + DescribirErrorSistema(numero);
+  };
+  if (!CrearCarpeta(carpeta)) {
+    con(carpeta, errno);
+    return EstadoAjustes::sinEscritura;
+  }
+  std::string contenido;
+  if (LeerFichero(ruta, contenido) == Lectura::error) {
+    con(ruta, errno);
+    return EstadoAjustes::sinLectura;
+  }
+  // Every write replaces the file through a new file beside it: that is
+  // what must be possible.
+  std::string prueba = carpeta + "/." + kPrefijoTemporal + "-XXXXXX";
+  const int fd = mkostemp(prueba.data(), O_CLOEXEC);
+  if (fd < 0) {
+    con(carpeta, errno);
+    return EstadoAjustes::sinEscritura;
+  }
+  close(fd);
+  unlink(prueba.c_str());
+  return EstadoAjustes::bien;
+}
+
+int BorrarTemporalesAjustes() {
+  return BorrarTemporalesAbandonados(Carpeta(), [](const std::string& prefijo) { return prefijo == kPrefijoTemporal; });
+}

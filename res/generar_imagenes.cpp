@@ -2,8 +2,8 @@
 // frames' own and the invoice heading) as PNG files in the current folder.
 // Run once under a display when a picture changes:
 //   g++ -std=c++20 res/generar_imagenes.cpp $(wx-config --cxxflags --libs) -o /tmp/gen
-//   (cd res && xvfb-run -a /tmp/gen) && res/incrustar_imagenes.sh
-// The PNGs are then compiled into the program as byte arrays.
+//   (cd res && xvfb-run -a /tmp/gen)
+// The build compiles the PNGs into the program as byte arrays.
 #include <wx/wx.h>
 #include <wx/graphics.h>
 #include <wx/image.h>

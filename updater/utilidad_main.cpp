@@ -3,33 +3,42 @@
 //
 //   utilidad NEW_FILE PROGRAM
 //
-// Both paths come from the program that started it. Without them it takes
-// "new_brindel" and "brindel" in its own folder.
+// Both paths come from the program that started it; anything else is
+// refused with a message and nothing is replaced.
 #include <wx/app.h>
-#include <wx/msgdlg.h>
 
 #include <filesystem>
-#include <system_error>
+#include <string>
+#include <vector>
 
+#include "platform/fichero_atomico.h"
+#include "platform/ventanas/cajas_mensaje.h"
 #include "updater/actualizando_dlg.h"
+#include "updater/argumentos_utilidad.h"
+#include "updater/copia_programa.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+void Avisar(const wxString& texto) { MostrarCajaMensaje(texto, "utilidad", wxOK | wxICON_ERROR); }
+
 class CUtilidadApp : public wxApp {
  public:
   bool OnInit() override {
-    fs::path carpeta;
-    std::error_code ec;
-    fs::path propio = fs::read_symlink("/proc/self/exe", ec);
-    carpeta = ec ? fs::current_path(ec) : propio.parent_path();
-    if (argc == 3) {
-      m_nuevo = fs::absolute(fs::path(argv[1].utf8_string()), ec);
-      m_programa = fs::absolute(fs::path(argv[2].utf8_string()), ec);
-    } else {
-      m_nuevo = carpeta / "new_brindel";
-      m_programa = carpeta / "brindel";
+    std::vector<wxString> argumentos;
+    for (int i = 1; i < argc; ++i) argumentos.push_back(argv[i]);
+    wxString error;
+    if (!LeerArgumentosUtilidad(argumentos, m_nuevo, m_programa, error)) {
+      Avisar(error);
+      return false;
+    }
+    // What an earlier copy cut short left beside the program goes first.
+    std::string programa;
+    if (ResolverEnlaces(m_programa.string(), programa)) {
+      const std::string prefijo = PrefijoProgramaNuevo(m_programa);
+      BorrarTemporalesAbandonados(fs::path(programa).parent_path().string(),
+                                  [&prefijo](const std::string& p) { return p == prefijo; });
     }
     return true;
   }
@@ -39,9 +48,7 @@ class CUtilidadApp : public wxApp {
     dlg.ShowModal();
     if (dlg.Copiado()) return 0;
     if (dlg.CopiaIntentada())
-      wxMessageBox(wxString::FromUTF8("No se pudo instalar la nueva versión del programa.\n") +
-                       dlg.ErrorCopia(),
-                   "utilidad", wxOK | wxICON_ERROR);
+      Avisar(wxString::FromUTF8("No se pudo instalar la nueva versión del programa.\n") + dlg.ErrorCopia());
     return 1;
   }
 

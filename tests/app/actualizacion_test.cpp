@@ -49,9 +49,11 @@ class Actualizacion : public ::testing::Test {
     };
   }
 
-  void Publicar(const std::string& ruta, const std::string& programa) {
+  // The file and its signature, made over the file's bytes followed by the
+  // version text it is served under.
+  void Publicar(const std::string& ruta, const std::string& programa, const std::string& version) {
     servidor_.Responder(ruta, RespuestaSimple(programa));
-    servidor_.Responder(ruta + ".sig", RespuestaSimple(claves_.Firmar(programa)));
+    servidor_.Responder(ruta + ".sig", RespuestaSimple(claves_.Firmar(programa + version)));
   }
 
   fs::path Nuevo() const { return carpeta_ / "new_brindel"; }
@@ -83,7 +85,7 @@ TEST_F(Actualizacion, ComparaLaVersionDelServidorConLaPropia) {
       {"VERSION:../9001", kSinRespuestaVersion, {"/actualizacion/OLDARIS"}},
       {"VERSION:12345678901", kSinRespuestaVersion, {"/actualizacion/OLDARIS"}},
   };
-  Publicar("/actualizacion/OLDARIS9001.exe", programa_);
+  Publicar("/actualizacion/OLDARIS9001.exe", programa_, "9001");
   std::size_t vistas = 0;
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.respuesta);
@@ -99,7 +101,7 @@ TEST_F(Actualizacion, ComparaLaVersionDelServidorConLaPropia) {
 
 TEST_F(Actualizacion, UnaVersionNuevaVerificadaSeEntregaAUtilidadConRutasAbsolutas) {
   servidor_.Responder("/actualizacion/OLDARIS", RespuestaSimple("VERSION:9001"));
-  Publicar("/actualizacion/OLDARIS9001.exe", programa_);
+  Publicar("/actualizacion/OLDARIS9001.exe", programa_, "9001");
   ASSERT_EQ(EjecutarActualizacion("", opciones_), kActualizacionIniciada);
   ASSERT_TRUE(lanzado_);
   EXPECT_EQ(lanzado_->utilidad.utf8_string(), (carpeta_ / "utilidad").string());
@@ -140,9 +142,42 @@ TEST_F(Actualizacion, UnaDescargaIncompletaOMalFirmadaNoSeEntregaYSeBorra) {
   }
 }
 
+// The signature covers the version too: a signed build of one version served
+// as another one is refused, and so is a signature over the file alone.
+TEST_F(Actualizacion, LaFirmaCubreLaVersionAnunciada) {
+  servidor_.Responder("/actualizacion/OLDARIS", RespuestaSimple("VERSION:9002"));
+  const std::string ruta = "/actualizacion/OLDARIS9002.exe";
+  servidor_.Responder(ruta, RespuestaSimple(programa_));
+  const struct {
+    const char* nombre;
+    std::string firmado;
+    int esperado;
+  } casos[] = {
+      {"una version anterior servida como nueva", programa_ + "9001", kDescargaFallida},
+      {"firma del fichero solo", programa_, kDescargaFallida},
+      {"firma con otra version delante", "9002" + programa_, kDescargaFallida},
+      {"firma del fichero y su version", programa_ + "9002", kActualizacionIniciada},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    lanzado_.reset();
+    servidor_.Responder(ruta + ".sig", RespuestaSimple(claves_.Firmar(caso.firmado)));
+    EXPECT_EQ(EjecutarActualizacion("", opciones_), caso.esperado);
+    EXPECT_EQ(lanzado_.has_value(), caso.esperado == kActualizacionIniciada);
+    EXPECT_EQ(fs::exists(Nuevo()), caso.esperado == kActualizacionIniciada);
+  }
+  // A file asked for by name is signed over its bytes followed by the name.
+  lanzado_.reset();
+  servidor_.Responder("/actualizacion/especial.exe", RespuestaSimple(programa_));
+  servidor_.Responder("/actualizacion/especial.exe.sig", RespuestaSimple(claves_.Firmar(programa_)));
+  EXPECT_EQ(EjecutarActualizacion("especial", opciones_), kDescargaFallida);
+  servidor_.Responder("/actualizacion/especial.exe.sig", RespuestaSimple(claves_.Firmar(programa_ + "especial")));
+  EXPECT_EQ(EjecutarActualizacion("especial", opciones_), kActualizacionIniciada);
+}
+
 TEST_F(Actualizacion, UnNombreDadoSePideTalCualSinPreguntarLaVersion) {
-  Publicar("/actualizacion/brindel_prueba.exe", programa_);
-  Publicar("/actualizacion/mi%20version%2F..%2Fx.exe", programa_);
+  Publicar("/actualizacion/brindel_prueba.exe", programa_, "brindel_prueba");
+  Publicar("/actualizacion/mi%20version%2F..%2Fx.exe", programa_, "mi version/../x");
   EXPECT_EQ(EjecutarActualizacion("brindel_prueba", opciones_), kActualizacionIniciada);
   EXPECT_EQ(EjecutarActualizacion("mi version/../x", opciones_), kActualizacionIniciada);
   EXPECT_EQ(servidor_.RutasPedidas(),
@@ -154,7 +189,7 @@ TEST_F(Actualizacion, UnNombreDadoSePideTalCualSinPreguntarLaVersion) {
 
 TEST_F(Actualizacion, UnServidorCaidoOUnFicheroQueNoSePuedeEscribirDanMenosCuatro) {
   REQUIERE_PANTALLA();
-  Publicar("/actualizacion/brindel_prueba.exe", programa_);
+  Publicar("/actualizacion/brindel_prueba.exe", programa_, "brindel_prueba");
   // Where the download should go stands a folder: the file cannot be written.
   fs::create_directories(Nuevo() / "ocupado");
   EXPECT_EQ(EjecutarActualizacion("brindel_prueba", opciones_), kDescargaFallida);
@@ -183,7 +218,7 @@ TEST_F(Actualizacion, UnServidorCaidoOUnFicheroQueNoSePuedeEscribirDanMenosCuatr
 TEST_F(Actualizacion, SinClavePublicaNoSeDescargaNadaYSeDicePorQue) {
   REQUIERE_PANTALLA();
   servidor_.Responder("/actualizacion/OLDARIS", RespuestaSimple("VERSION:9001"));
-  Publicar("/actualizacion/OLDARIS9001.exe", programa_);
+  Publicar("/actualizacion/OLDARIS9001.exe", programa_, "9001");
   for (const wxString& clave : {wxString(""), wxString("no es una clave")}) {
     SCOPED_TRACE(clave.utf8_string());
     opciones_.clavePublica = clave;
@@ -199,7 +234,7 @@ TEST_F(Actualizacion, SinClavePublicaNoSeDescargaNadaYSeDicePorQue) {
 TEST_F(Actualizacion, SiUtilidadNoArrancaLaActualizacionFallaConAviso) {
   REQUIERE_PANTALLA();
   servidor_.Responder("/actualizacion/OLDARIS", RespuestaSimple("VERSION:9001"));
-  Publicar("/actualizacion/OLDARIS9001.exe", programa_);
+  Publicar("/actualizacion/OLDARIS9001.exe", programa_, "9001");
   lanzar_ = false;
   int r = 0;
   wxTEST_DIALOG(r = EjecutarActualizacion("", opciones_), wxExpectModal<wxMessageDialog>(wxOK));
@@ -212,7 +247,7 @@ TEST_F(Actualizacion, SiUtilidadNoArrancaLaActualizacionFallaConAviso) {
 
 TEST_F(Actualizacion, SinCarpetaAbsolutaDelProgramaNoSeHaceNada) {
   servidor_.Responder("/actualizacion/OLDARIS", RespuestaSimple("VERSION:9001"));
-  Publicar("/actualizacion/OLDARIS9001.exe", programa_);
+  Publicar("/actualizacion/OLDARIS9001.exe", programa_, "9001");
   for (const char* carpeta : {"", "programa", "./programa"}) {
     SCOPED_TRACE(carpeta);
     opciones_.carpetaPrograma = carpeta;
@@ -296,7 +331,7 @@ TEST_F(Actualizacion, DeLaDescargaAlProgramaSustituidoPorUtilidad) {
   fs::permissions(carpeta_ / "brindel", fs::perms::owner_all | fs::perms::group_read |
                                             fs::perms::group_exec);
   servidor_.Responder("/actualizacion/OLDARIS", RespuestaSimple("VERSION:9001"));
-  Publicar("/actualizacion/OLDARIS9001.exe", programa_);
+  Publicar("/actualizacion/OLDARIS9001.exe", programa_, "9001");
   opciones_.lanzarUtilidad = LanzarUtilidad;
 
   ASSERT_EQ(EjecutarActualizacion("", opciones_), kActualizacionIniciada);

@@ -46,17 +46,24 @@ TEST(Firma, SoloVerificaLaFirmaDeEsosDatosConEsaClave) {
   }
 }
 
-TEST(Firma, ComprobarUnFicheroLeeTodoSuContenido) {
+TEST(Firma, ComprobarUnFicheroLeeTodoSuContenidoYSuVersion) {
   prueba::ParClavesPrueba claves;
   const std::string datos(300000, '\0');
   const auto ruta = prueba::CarpetaTemporal() / "new_brindel";
   std::ofstream(ruta, std::ios::binary) << datos;
   const wxString fichero(ruta.string());
-  EXPECT_EQ(VerificarFirmaFichero(fichero, claves.Firmar(datos), claves.PublicaHex()),
+  EXPECT_EQ(VerificarFirmaFichero(fichero, "9001", claves.Firmar(datos + "9001"), claves.PublicaHex()),
             ResultadoFirma::valida);
-  EXPECT_EQ(VerificarFirmaFichero(fichero, claves.Firmar(datos + "x"), claves.PublicaHex()),
+  EXPECT_EQ(VerificarFirmaFichero(fichero, wxString::FromUTF8("versión"), claves.Firmar(datos + "versión"),
+                                  claves.PublicaHex()),
+            ResultadoFirma::valida);
+  EXPECT_EQ(VerificarFirmaFichero(fichero, "9002", claves.Firmar(datos + "9001"), claves.PublicaHex()),
             ResultadoFirma::firmaInvalida);
-  EXPECT_EQ(VerificarFirmaFichero(fichero + "-no", claves.Firmar(datos), claves.PublicaHex()),
+  EXPECT_EQ(VerificarFirmaFichero(fichero, "9001", claves.Firmar(datos), claves.PublicaHex()),
+            ResultadoFirma::firmaInvalida);
+  EXPECT_EQ(VerificarFirmaFichero(fichero, "9001", claves.Firmar(datos + "x9001"), claves.PublicaHex()),
+            ResultadoFirma::firmaInvalida);
+  EXPECT_EQ(VerificarFirmaFichero(fichero + "-no", "9001", claves.Firmar(datos + "9001"), claves.PublicaHex()),
             ResultadoFirma::ficheroIlegible);
 }
 

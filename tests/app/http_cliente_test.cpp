@@ -5,6 +5,9 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
 #include <filesystem>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -46,12 +49,25 @@ int PuertoCerrado() {
   return ntohs(dir.sin_port);
 }
 
+// The version text of one reply, read within a short time.
+void ComprobarTexto(const char* nombre, const RespuestaHttp& respuesta, const char* esperado) {
+  SCOPED_TRACE(nombre);
+  ServidorHttpPrueba servidor;
+  servidor.Responder("/actualizacion/OLDARIS", respuesta);
+  auto inicio = std::chrono::steady_clock::now();
+  wxString texto = ObtenerTextoHttp("127.0.0.1", "/actualizacion/OLDARIS", Rapidas(servidor));
+  EXPECT_EQ(texto.utf8_string(), esperado);
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(3));
+}
+
+struct CasoTexto {
+  const char* nombre;
+  RespuestaHttp respuesta;
+  const char* esperado;
+};
+
 TEST(HttpTexto, DevuelveElCuerpoSinSusOchoPrimerosCaracteres) {
-  struct Caso {
-    const char* nombre;
-    RespuestaHttp respuesta;
-    const char* esperado;
-  };
+  using Caso = CasoTexto;
   const std::string cabecera = "HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n";
   const Caso casos[] = {
       {"diez caracteres", RespuestaSimple("VERSION:90"), "90"},
@@ -80,15 +96,7 @@ TEST(HttpTexto, DevuelveElCuerpoSinSusOchoPrimerosCaracteres) {
       {"sin fin de cabecera", RespuestaHttp{{"HTTP/1.1 200 OK\r\nContent-Length: 12\r\n"}, 0, true},
        ""},
   };
-  for (const auto& caso : casos) {
-    SCOPED_TRACE(caso.nombre);
-    ServidorHttpPrueba servidor;
-    servidor.Responder("/actualizacion/OLDARIS", caso.respuesta);
-    auto inicio = std::chrono::steady_clock::now();
-    wxString texto = ObtenerTextoHttp("127.0.0.1", "/actualizacion/OLDARIS", Rapidas(servidor));
-    EXPECT_EQ(texto.utf8_string(), caso.esperado);
-    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(3));
-  }
+  for (const auto& caso : casos) ComprobarTexto(caso.nombre, caso.respuesta, caso.esperado);
 }
 
 TEST(HttpTexto, LaPeticionTerminaSusLineasConCrLfYPideCerrar) {
@@ -267,3 +275,97 @@ TEST(HttpErrores, UnNombreDeServidorQueNoEsUnNombreSeAvisaComoNoEncontrado) {
 }
 
 }  // namespace
+
+namespace {
+
+// A body sent in chunks: each piece as its size in hexadecimal, CR LF, the
+// bytes, CR LF; then the last chunk "0" and the end of the trailer.
+std::string EnTrozos(const std::vector<std::string>& piezas, const std::string& final = "0\r\n\r\n") {
+  std::string cuerpo;
+  for (const std::string& p : piezas) {
+    char tamano[32];
+    std::snprintf(tamano, sizeof tamano, "%zX", p.size());
+    cuerpo += std::string(tamano) + "\r\n" + p + "\r\n";
+  }
+  return cuerpo + final;
+}
+
+const std::string kCabeceraTrozos = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+
+}  // namespace
+
+// A reply sent in chunks is read as its chunks' bytes, never as the framing;
+// one that cannot be read whole gives nothing, as any failed reply does.
+TEST(HttpTrozos, ElTextoSeLeeSinElMarcoDeLosTrozos) {
+  using Caso = CasoTexto;
+  const std::string entero = kCabeceraTrozos + EnTrozos({"VERSION:", "9001"});
+  const Caso casos[] = {
+      {"un trozo", RespuestaHttp{{kCabeceraTrozos + EnTrozos({"VERSION:9001"})}, 0, true}, "9001"},
+      {"varios trozos y sin cierre", RespuestaHttp{{entero}, 0, false}, "9001"},
+      {"cortado en cualquier byte",
+       RespuestaHttp{{entero.substr(0, 50), entero.substr(50, 3), entero.substr(53, 9), entero.substr(62)}, 20,
+                     true},
+       "9001"},
+      {"extensiones, hexadecimal en minusculas y cola",
+       RespuestaHttp{{"HTTP/1.1 200 OK\r\ntransfer-encoding:  Chunked\r\n\r\n"
+                      "c;nombre=valor\r\nVERSION:9001\r\n0\r\nX-Cola: 1\r\n\r\n"},
+                     0, false},
+       "9001"},
+      {"la longitud anunciada no cuenta con trozos",
+       RespuestaHttp{{"HTTP/1.1 200 OK\r\nContent-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                      EnTrozos({"VERSION:9001"})},
+                     0, true},
+       "9001"},
+      {"cerrado antes del ultimo trozo", RespuestaHttp{{kCabeceraTrozos + EnTrozos({"VERSION:9001"}, "")}, 0, true},
+       ""},
+      {"sin el ultimo trozo y sin cierre",
+       RespuestaHttp{{kCabeceraTrozos + EnTrozos({"VERSION:9001"}, "")}, 0, false}, ""},
+      {"tamano ilegible", RespuestaHttp{{kCabeceraTrozos + "zz\r\nVERSION:9001\r\n0\r\n\r\n"}, 0, true}, ""},
+      {"trozo mas corto que su tamano",
+       RespuestaHttp{{kCabeceraTrozos + "20\r\nVERSION:9001\r\n0\r\n\r\n"}, 0, true}, ""},
+      {"otra codificacion que no se pidio",
+       RespuestaHttp{{"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n" + EnTrozos({"VERSION:9001"})},
+                     0, true},
+       ""},
+  };
+  for (const auto& caso : casos) ComprobarTexto(caso.nombre, caso.respuesta, caso.esperado);
+}
+
+TEST(HttpTrozos, UnaDescargaEnTrozosSeGuardaEnteraOSeBorra) {
+  const std::string programa = std::string("\x7f" "ELF\0\r\n0\r\n\r\n", 12) + std::string(70000, 'p');
+  const std::string trozos = EnTrozos({programa.substr(0, 12), programa.substr(12, 40000), programa.substr(40012)});
+  struct Caso {
+    const char* nombre;
+    RespuestaHttp respuesta;
+    std::int64_t esperado;
+  };
+  const Caso casos[] = {
+      {"entera", RespuestaHttp{{kCabeceraTrozos + trozos}, 0, false}, static_cast<std::int64_t>(programa.size())},
+      {"en paquetes",
+       RespuestaHttp{{kCabeceraTrozos + trozos.substr(0, 7), trozos.substr(7, 30000), trozos.substr(30007)}, 20,
+                     true},
+       static_cast<std::int64_t>(programa.size())},
+      {"cortada", RespuestaHttp{{kCabeceraTrozos + trozos.substr(0, 50000)}, 0, true}, -1},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    ServidorHttpPrueba servidor;
+    servidor.Responder("/p.exe", caso.respuesta);
+    const wxString destino = Destino("new_brindel");
+    EXPECT_EQ(DescargarFicheroHttp("127.0.0.1", "/p.exe", destino, servidor.Puerto(), Rapidas(servidor)),
+              caso.esperado);
+    if (caso.esperado > 0)
+      EXPECT_EQ(prueba::LeerFicheroBinario(destino.utf8_string()), programa);
+    else
+      EXPECT_FALSE(std::filesystem::exists(destino.utf8_string()));
+  }
+  // The detached signature may come in chunks too.
+  ServidorHttpPrueba servidor;
+  servidor.Responder("/p.exe.sig",
+                     RespuestaHttp{{kCabeceraTrozos + EnTrozos({std::string(30, 's'), std::string(34, 's')})}, 0, true});
+  std::string firma;
+  EXPECT_TRUE(DescargarBytesHttp("127.0.0.1", "/p.exe.sig", servidor.Puerto(), 64, firma, Rapidas(servidor)));
+  EXPECT_EQ(firma, std::string(64, 's'));
+  servidor.Responder("/larga.sig", RespuestaHttp{{kCabeceraTrozos + EnTrozos({std::string(65, 's')})}, 0, true});
+  EXPECT_FALSE(DescargarBytesHttp("127.0.0.1", "/larga.sig", servidor.Puerto(), 64, firma, Rapidas(servidor)));
+}

@@ -2,9 +2,12 @@
 // start on a fake process list under a display.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -25,7 +28,9 @@
 #include "merovan_base_prueba.h"
 #include "common/ficheros.h"
 #include "entorno_prueba.h"
+#include "mensajes_prueba.h"
 #include "merovan_doc_prueba.h"
+#include "sin_privilegios.h"
 #include "platform/procesos.h"
 #include "platform/registro.h"
 
@@ -108,6 +113,39 @@ TEST(PrimerUso, SinNadaEscrito) {
   EXPECT_EQ(LeerRegistroCadena("Recibo", "Fondo", ""), "SOLIDO");
 }
 
+// kill -9 at many points of the first-run write: either no marker and none
+// of the values (the next start is a first run again) or all of them; the
+// clean-up at start leaves no temporary file.
+TEST(PrimerUso, MatadoAMitadQuedaTodoONada) {
+  const fs::path base = prueba::CarpetaTemporal() / "config_muertes";
+  const auto t0 = std::chrono::steady_clock::now();
+  setenv("XDG_CONFIG_HOME", (base / "medida").c_str(), 1);
+  EscribirAjustesPrimerUso();
+  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+  int completos = 0, vacios = 0;
+  for (int i = 0; i < 50; ++i) {
+    SCOPED_TRACE(i);
+    setenv("XDG_CONFIG_HOME", (base / std::to_string(i)).c_str(), 1);
+    prueba::EjecutarYMatar([] { EscribirAjustesPrimerUso(); }, us * i / 20);
+    const bool marcado = LeerRegistroCadena("Instalacion", "Primer Uso", "") == "False";
+    const bool valores = LeerRegistroEntero("Version", "Numeracion", 0) == 9000 &&
+                         LeerRegistroCadena("Recibo", "Color", "") == "AZUL" &&
+                         LeerRegistroCadena("Recibo", "Fondo", "") == "SOLIDO" &&
+                         LeerRegistroCadena("Recibo", "Nombre Moneda", "") == "Euros" &&
+                         LeerRegistroCadena("Recibo", "Simbolo Moneda", "") == wxString::FromUTF8("€");
+    const bool nada = !marcado && LeerRegistroEntero("Version", "Numeracion", 0) == 0 &&
+                      LeerRegistroCadena("Recibo", "Color", "") == "";
+    EXPECT_TRUE((marcado && valores) || nada);
+    completos += marcado && valores;
+    vacios += nada;
+    BorrarTemporalesAbandonadosAlInicio(W(base / "programa"));
+    const fs::path carpeta(CarpetaAjustes().utf8_string());
+    if (fs::exists(carpeta))
+      for (const auto& e : fs::directory_iterator(carpeta)) EXPECT_EQ(e.path().filename(), "ajustes.ini");
+  }
+  std::printf("50 primeros usos matados: %d completos, %d sin nada\n", completos, vacios);
+}
+
 class ArranquePrueba : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -115,6 +153,8 @@ class ArranquePrueba : public ::testing::Test {
     doc = std::make_unique<DocPrueba>();
     opciones.raizProcesos = W(ProcFalso(false));
     opciones.dormir = [this](int ms) { esperas.push_back(ms); };
+    opciones.carpetaPrograma = W(prueba::CarpetaTemporal() / "programa");
+    fs::create_directories(prueba::CarpetaTemporal() / "programa");
   }
   void TearDown() override {
     if (marco) {
@@ -296,4 +336,121 @@ TEST_F(ArranquePrueba, ConLosDialogosReales) {
   marco->Destroy();
   Vaciar();
   marco = nullptr;
+}
+
+// Settings that cannot be read or written are said once in a message, and
+// the start makes no new file for want of a last file it cannot know: the
+// user's own file is never buried under a new Norvessa_N.lmb at each start.
+TEST_F(ArranquePrueba, AjustesInserviblesSeDicenUnaVezYNoCreanArchivos) {
+  const fs::path ajustes(FicheroAjustes().utf8_string());
+  const fs::path carpeta = ajustes.parent_path();
+  const fs::path datos(ObtenerCarpetaDatos(wxString()).utf8_string());
+  const fs::path negocio = prueba::CarpetaTemporal() / "negocio.lmb";
+  base_prueba::Crear(negocio, {1, 1, 0, 0});
+  const wxString enAjustes = wxString::FromUTF8("«") + FicheroAjustes() + wxString::FromUTF8("»: ");
+  const wxString enCarpeta = wxString::FromUTF8("«") + CarpetaAjustes() + wxString::FromUTF8("»: ");
+  const wxString sinLeer = wxString::FromUTF8(
+      ").\nEl programa sigue con los ajustes de fábrica, sin guardar cambios, y no abre ni crea "
+      "ningún archivo: abra el suyo con el menú Archivo.");
+  const wxString sinGuardar = wxString::FromUTF8(").\nLos cambios de los ajustes no se guardarán.");
+  const wxString sinCrear =
+      wxString::FromUTF8("\nNo se crea ningún archivo nuevo: abra o cree el suyo con el menú Archivo.");
+  struct Caso {
+    const char* nombre;
+    bool privilegios;  // the case needs permissions to hold
+    std::function<void()> estropear;
+    wxString mensaje;
+    bool abreUltimo;
+  };
+  const Caso casos[] = {
+      {"una carpeta en su lugar", false, [&] { fs::create_directories(ajustes / "dentro"); },
+       wxString::FromUTF8("No se pueden leer los ajustes del programa (") + enAjustes + "es una carpeta" + sinLeer,
+       false},
+      {"una tuberia en su lugar", false, [&] { ::mkfifo(ajustes.c_str(), 0600); },
+       wxString::FromUTF8("No se pueden leer los ajustes del programa (") + enAjustes +
+           "no es un fichero corriente" + sinLeer,
+       false},
+      {"sin permiso de lectura", true,
+       [&] {
+         EscribirRegistroCadena("Archivos recientes", "Ultimo", W(negocio));
+         fs::permissions(ajustes, fs::perms::none);
+       },
+       wxString::FromUTF8("No se pueden leer los ajustes del programa (") + enAjustes + "permiso denegado" + sinLeer,
+       false},
+      {"carpeta de solo lectura sin ultimo", true,
+       [&] { fs::permissions(carpeta, fs::perms::owner_read | fs::perms::owner_exec); },
+       wxString::FromUTF8("No se pueden guardar los ajustes del programa (") + enCarpeta + "permiso denegado" +
+           sinGuardar + sinCrear,
+       false},
+      {"carpeta de solo lectura con ultimo", true,
+       [&] {
+         EscribirRegistroCadena("Instalacion", "Primer Uso", "False");
+         EscribirRegistroCadena("Archivos recientes", "Ultimo", W(negocio));
+         fs::permissions(carpeta, fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       wxString::FromUTF8("No se pueden guardar los ajustes del programa (") + enCarpeta + "permiso denegado" +
+           sinGuardar,
+       true},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    prueba::SinPrivilegios sinPrivilegios;
+    if (caso.privilegios && !sinPrivilegios.Activo()) continue;
+    fs::remove_all(carpeta);
+    fs::remove_all(datos);
+    fs::create_directories(carpeta);
+    caso.estropear();
+    // Two starts in a row: each says it once, neither makes a file.
+    for (int arranque = 0; arranque < 2; ++arranque) {
+      SCOPED_TRACE(arranque);
+      DocPrueba documento;
+      ::alarm(60);  // a start that waits on the settings must not wait for ever
+      ESPERAR_MENSAJES(marco = ArrancarPrograma(documento, wxArrayString(), opciones),
+                       prueba::MensajeExacto(caso.mensaje));
+      ::alarm(0);
+      ASSERT_NE(marco, nullptr);
+      EXPECT_EQ(documento.HayBaseAbierta(), caso.abreUltimo);
+      EXPECT_EQ(documento.m_strFichero, caso.abreUltimo ? W(negocio) : wxString());
+      EXPECT_FALSE(fs::exists(datos / "Norvessa.lmb"));
+      EXPECT_FALSE(fs::exists(datos / "Norvessa_0.lmb"));
+      EXPECT_TRUE(documento.dialogos.empty());
+      documento.PonerObservador(nullptr);
+      marco->Destroy();
+      Vaciar();
+      marco = nullptr;
+    }
+    fs::permissions(carpeta, fs::perms::owner_all);
+    if (fs::exists(ajustes) && !fs::is_directory(ajustes))
+      fs::permissions(ajustes, fs::perms::owner_read | fs::perms::owner_write);
+  }
+}
+
+// What crashes in the middle of a write left behind goes at the next start:
+// the settings' temporary files, the updater's beside the program, and
+// those of database copies in the data folder and beside the last file.
+// Anything else of those folders stays.
+TEST_F(ArranquePrueba, BorraLosTemporalesQueDejoUnaCaida) {
+  EscribirRegistroCadena("Instalacion", "Primer Uso", "False");
+  const fs::path trabajo = prueba::CarpetaTemporal() / "trabajo";
+  fs::create_directories(trabajo);
+  base_prueba::Crear(trabajo / "negocio.lmb", {1, 1, 0, 0});
+  EscribirRegistroCadena("Archivos recientes", "Ultimo", W(trabajo / "negocio.lmb"));
+  const fs::path config(CarpetaAjustes().utf8_string());
+  const fs::path programa(opciones.carpetaPrograma.utf8_string());
+  const fs::path datos(ObtenerCarpetaDatos(wxString()).utf8_string());
+  fs::create_directories(datos);
+  const std::vector<fs::path> abandonados = {
+      config / ".ajustes-a1B2c3",       programa / ".brindel.nuevo-Zz9Yy8",
+      datos / ".Norvessa.lmb.tmp-000aaa", datos / ".Norvessa.lmb.tmp-000aaa-journal",
+      trabajo / ".copia.LMB.tmp-q1w2e3", trabajo / ".negocio.lmb.tmp-abcdef-journal"};
+  const std::vector<fs::path> ajenos = {config / ".ajustes.bak",         programa / ".utilidad.nuevo-Zz9Yy8",
+                                        programa / "new_brindel",        datos / ".informe.txt.tmp-000aaa",
+                                        trabajo / "copia.lmb.tmp-q1w2e3", trabajo / ".negocio.lmb.tmp-corto"};
+  for (const auto& f : abandonados) base_prueba::EscribirBytes(f, "resto");
+  for (const auto& f : ajenos) base_prueba::EscribirBytes(f, "ajeno");
+  marco = ArrancarPrograma(*doc, wxArrayString(), opciones);
+  ASSERT_NE(marco, nullptr);
+  EXPECT_TRUE(doc->HayBaseAbierta());
+  for (const auto& f : abandonados) EXPECT_FALSE(fs::exists(f)) << f;
+  for (const auto& f : ajenos) EXPECT_TRUE(fs::exists(f)) << f;
 }

@@ -1,8 +1,6 @@
 // Text files, file tests, the program folder and the per-user data folder,
 // on real files in the test's own folder.
 #include <gtest/gtest.h>
-#include <wx/msgdlg.h>
-#include <wx/testing.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +12,7 @@
 
 #include "common/ficheros.h"
 #include "entorno_prueba.h"
+#include "mensajes_prueba.h"
 #include "utf8.h"
 
 namespace fs = std::filesystem;
@@ -33,21 +32,6 @@ unsigned Modo(const fs::path& ruta) {
   if (::lstat(ruta.c_str(), &st) != 0) return 0;
   return st.st_mode & 07777;
 }
-
-// Answers a message box with OK and keeps its text for the test to check.
-class MensajeEsperado : public wxExpectModalBase<wxMessageDialog, MensajeEsperado> {
- public:
-  explicit MensajeEsperado(wxString* texto) : texto_(texto) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dlg) const override {
-    *texto_ = dlg->GetMessage();
-    return wxID_OK;
-  }
-
- private:
-  wxString* texto_;
-};
 
 // The data folder as the test's environment makes it.
 fs::path Datos() { return Carpeta() / "datos" / "Lumbra"; }
@@ -88,7 +72,6 @@ TEST(Ficheros, TextoEnWindows1252) {
 }
 
 TEST(Ficheros, MensajesDeError) {
-  REQUIERE_PANTALLA();
   struct Caso {
     const char* nombre;
     std::function<bool()> operacion;
@@ -112,11 +95,11 @@ TEST(Ficheros, MensajesDeError) {
   for (const Caso& caso : casos) {
     wxString mensaje;
     bool resultado = true;
-    wxTEST_DIALOG(resultado = caso.operacion(), MensajeEsperado(&mensaje));
+    ESPERAR_MENSAJES(resultado = caso.operacion(), prueba::MensajeCualquiera(&mensaje));
     EXPECT_FALSE(resultado) << caso.nombre;
     EXPECT_EQ(A8(mensaje), caso.mensaje) << caso.nombre;
   }
-  // Without the flag nothing is shown (the test harness fails any box).
+  // Without the flag nothing is said (the test harness fails any message).
   EXPECT_FALSE(EscribirFicheroTexto("/dev/full", "x", false));
   EXPECT_FALSE(AnadirFicheroTexto(W(carpeta / "no.txt"), "x", false));
 }

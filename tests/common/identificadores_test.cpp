@@ -141,7 +141,7 @@ TEST(BIC, LaPrimeraTablaGanaYSeDevuelveEnMayusculas) {
 TEST(BIC, LasTablasRecogenTodoElRegistroDeBancos) {
   // The built-in tables are generated from this register; every code in it
   // must give its BIC, so a stale table shows up here.
-  std::ifstream registro(std::string(BRINDEL_SHARED_DIR) + "/data/bancos_es.csv");
+  std::ifstream registro(std::string(BRINDEL_DATA_DIR) + "/bancos_es.csv");
   ASSERT_TRUE(registro.good());
   std::string linea;
   std::getline(registro, linea);  // header

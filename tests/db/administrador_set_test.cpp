@@ -20,7 +20,6 @@ long Temporales(BaseRegistros& base) {
 }
 
 TEST(AdministradorSet, UnAdministradorNuevoSeGuardaSiNingunOtroTieneEseNombre) {
-  REQUIERE_PANTALLA();
   const struct {
     const char* existente;
     const char* nuevo;
@@ -46,7 +45,7 @@ TEST(AdministradorSet, UnAdministradorNuevoSeGuardaSiNingunOtroTieneEseNombre) {
     rs.m_localidad = "SORIA";
     bool guardado = false;
     if (c.repetido) {
-      wxTEST_DIALOG(guardado = rs.GuardarNombreUnico(), ExpectMensaje(kYaExiste));
+      ESPERAR_MENSAJES(guardado = rs.GuardarNombreUnico(), prueba::MensajeExacto(kYaExiste));
       EXPECT_FALSE(guardado);
       // Nothing reached the table; the row waits, as typed, to be corrected.
       EXPECT_EQ(base.Contar("administrador"), 1);
@@ -89,7 +88,6 @@ TEST(AdministradorSet, EditarSinCambiarElNombreOCambiandoSoloMayusculasSeGuarda)
 }
 
 TEST(AdministradorSet, RenombrarAlNombreDeOtroNoTocaNingunaFila) {
-  REQUIERE_PANTALLA();
   BaseRegistros base;
   InsertarAdministrador(base, "Ana");
   InsertarAdministrador(base, "Bea");
@@ -99,7 +97,7 @@ TEST(AdministradorSet, RenombrarAlNombreDeOtroNoTocaNingunaFila) {
   rs.Edit();
   rs.m_nombre = "ANA";
   bool guardado = true;
-  wxTEST_DIALOG(guardado = rs.GuardarNombreUnico(), ExpectMensaje(kYaExiste));
+  ESPERAR_MENSAJES(guardado = rs.GuardarNombreUnico(), prueba::MensajeExacto(kYaExiste));
   EXPECT_FALSE(guardado);
   EXPECT_EQ(rs.GetEditMode(), dbEditInProgress);
   EXPECT_EQ(base.Valor("SELECT nombre FROM administrador WHERE ref = ?", {COleVariant(ref)}).ComoTexto(), "Bea");
@@ -109,14 +107,13 @@ TEST(AdministradorSet, RenombrarAlNombreDeOtroNoTocaNingunaFila) {
 }
 
 TEST(AdministradorSet, UnErrorDelMotorSeMuestraYNoGuardaNada) {
-  REQUIERE_PANTALLA();
   BaseRegistros base;
   InsertarAdministrador(base, "Ana");
   CAdministradorSet rs(base.Db());
   // An empty name is refused by the table (the name is required).
   rs.NuevoRegistro();
   bool guardado = true;
-  wxTEST_DIALOG(guardado = rs.GuardarNombreUnico(), ExpectErrorBase());
+  ESPERAR_MENSAJES(guardado = rs.GuardarNombreUnico(), prueba::MensajeDeError());
   EXPECT_FALSE(guardado);
   EXPECT_EQ(rs.GetEditMode(), dbEditAdd);
   EXPECT_EQ(base.Contar("administrador"), 1);
@@ -125,14 +122,14 @@ TEST(AdministradorSet, UnErrorDelMotorSeMuestraYNoGuardaNada) {
   rs.MoveFirst();
   rs.Edit();
   rs.m_nombre = wxString('N', 51);
-  wxTEST_DIALOG(guardado = rs.GuardarNombreUnico(), ExpectErrorBase());
+  ESPERAR_MENSAJES(guardado = rs.GuardarNombreUnico(), prueba::MensajeDeError());
   EXPECT_FALSE(guardado);
   EXPECT_EQ(base.Valor("SELECT nombre FROM administrador").ComoTexto(), "Ana");
   EXPECT_EQ(Temporales(base), 0);
 }
 
 TEST(AdministradorSet, BuscarPorNombreIgnoraMayusculas) {
-  REQUIERE_PANTALLA();  // no box may appear, not even on the empty table
+  // No message may come, not even on the empty table (the test harness fails any).
   BaseRegistros base;
   {
     CAdministradorSet vacio(base.Db());

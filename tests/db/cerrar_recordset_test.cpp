@@ -37,10 +37,9 @@ TEST(CerrarYBorrarRecordset, CierraBorraYDevuelveNulo) {
 }
 
 TEST(CerrarYBorrarRecordset, UnConjuntoQueNuncaAbrioSeBorraSinMasAvisos) {
-  REQUIERE_PANTALLA();
   bool destruido = false;
   CDaoRecordset* rs = nullptr;
-  wxTEST_DIALOG(rs = new LocalidadesObservadas(nullptr, &destruido), ExpectMensaje("No hay Base"));
+  ESPERAR_MENSAJES(rs = new LocalidadesObservadas(nullptr, &destruido), prueba::MensajeExacto("No hay Base"));
   EXPECT_FALSE(rs->IsOpen());
   rs = CerrarYBorrarRecordset(rs);
   EXPECT_EQ(rs, nullptr);

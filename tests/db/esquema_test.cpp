@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <wx/msgdlg.h>
-#include <wx/testing.h>
 
 #include <map>
 
@@ -8,6 +6,7 @@
 #include "consulta_prueba.h"
 #include "db/sql.h"
 #include "entorno_prueba.h"
+#include "mensajes_prueba.h"
 
 namespace {
 
@@ -200,27 +199,25 @@ TEST(Esquema, ArchivoAntiguoRecibeLasColumnasQueLeFaltan) {
 }
 
 TEST(Esquema, InformeAbiertoDuranteLaActualizacionAvisaDosVeces) {
-  REQUIERE_PANTALLA();
   CDaoDatabase db;
   CrearNueva(db);
   db.Execute("INSERT INTO inmueble (nom_arrendatario) VALUES ('ANA');");
   db.Execute("INSERT INTO informe_inmueble SELECT * FROM inmueble;");
   CDaoRecordset rs(&db);
   rs.Open(dbOpenTable, "[informe_inmueble]");
-  wxTEST_DIALOG(ActualizarTablas(&db), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("paso 50"),
-                wxExpectModal<wxMessageDialog>(wxID_OK).Describe("paso 51"));
+  ESPERAR_MENSAJES(ActualizarTablas(&db), prueba::MensajeCualquiera(),
+                prueba::MensajeCualquiera());
   rs.Close();
   EXPECT_EQ(Valor(db, "SELECT count(*) FROM informe_inmueble").ComoLong(), 1);
 }
 
 TEST(Esquema, CrearTablasSobreUnArchivoConTablasFallaYCierra) {
-  REQUIERE_PANTALLA();
   CDaoDatabase db;
   db.Create(Ruta());
   db.Execute("CREATE TABLE recibo (x);");
   bool r = true;
   // Three boxes never come: the first three tables are made; recibo fails.
-  wxTEST_DIALOG(r = CrearTablas(&db), wxExpectModal<wxMessageDialog>(wxID_OK));
+  ESPERAR_MENSAJES(r = CrearTablas(&db), prueba::MensajeCualquiera());
   EXPECT_FALSE(r);
   EXPECT_FALSE(db.IsOpen());
   db.Open(Ruta());
@@ -229,7 +226,6 @@ TEST(Esquema, CrearTablasSobreUnArchivoConTablasFallaYCierra) {
 }
 
 TEST(Esquema, UnaDeLasTresPrimerasTablasQueYaExisteSoloAvisaYSigue) {
-  REQUIERE_PANTALLA();
   for (const char* tabla : {"propietario", "inmueble", "informe_inmueble"}) {
     SCOPED_TRACE(tabla);
     const wxString archivo = wxString(tabla) + ".lmb";
@@ -237,7 +233,7 @@ TEST(Esquema, UnaDeLasTresPrimerasTablasQueYaExisteSoloAvisaYSigue) {
     db.Create(Ruta(archivo.utf8_str()));
     db.Execute(SqlCrearTabla(*BuscarTablaEsquema(tabla)));
     bool r = false;
-    wxTEST_DIALOG(r = CrearTablas(&db), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Error Sql"));
+    ESPERAR_MENSAJES(r = CrearTablas(&db), prueba::MensajeCualquiera());
     EXPECT_TRUE(r);
     ASSERT_TRUE(db.IsOpen());
     for (const auto& t : TablasEsquema()) EXPECT_TRUE(db.ExisteTabla(t.nombre)) << t.nombre;

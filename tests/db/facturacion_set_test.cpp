@@ -33,9 +33,8 @@ TEST(FacturacionSet, LasFacturacionesSeAnadenYNoRepitenFecha) {
 }
 
 TEST(FacturacionSet, ValoresDeArranqueCuandoNoAbre) {
-  REQUIERE_PANTALLA();
   std::unique_ptr<CFacturacionSet> rs;
-  wxTEST_DIALOG(rs = std::make_unique<CFacturacionSet>(nullptr), ExpectMensaje("No hay Base"));
+  ESPERAR_MENSAJES(rs = std::make_unique<CFacturacionSet>(nullptr), prueba::MensajeExacto("No hay Base"));
   EXPECT_EQ(rs->m_ref, 0);
   EXPECT_EQ(rs->m_fecha.m_dt, 0.0);
   EXPECT_EQ(rs->m_fecha.GetStatus(), COleDateTime::valid);

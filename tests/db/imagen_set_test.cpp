@@ -35,13 +35,12 @@ TEST(ImagenSet, UnaImagenNuevaSeGuardaConSusValoresYLaSiguienteClave) {
 }
 
 TEST(ImagenSet, UnGuardadoFallidoDevuelveFalsoYLoMuestra) {
-  REQUIERE_PANTALLA();
   BaseRegistros base;
   CImagenSet rs(base.Db());
   rs.NuevoRegistro();
   rs.m_titulo = wxString('T', 51);  // one more than the column holds
   bool guardado = true;
-  wxTEST_DIALOG(guardado = rs.GuardarRegistro(), ExpectErrorBase());
+  ESPERAR_MENSAJES(guardado = rs.GuardarRegistro(), prueba::MensajeDeError());
   EXPECT_FALSE(guardado);
   EXPECT_EQ(base.Contar("imagen"), 0);
   rs.m_titulo = "Fachada";

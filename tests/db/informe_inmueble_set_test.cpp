@@ -30,9 +30,8 @@ TEST(InformeInmuebleSet, LeeLasCopiasDeLosClientes) {
 }
 
 TEST(InformeInmuebleSet, ValoresDeArranqueCuandoNoAbre) {
-  REQUIERE_PANTALLA();
   std::unique_ptr<CInformeInmuebleSet> rs;
-  wxTEST_DIALOG(rs = std::make_unique<CInformeInmuebleSet>(nullptr), ExpectMensaje("No hay Base"));
+  ESPERAR_MENSAJES(rs = std::make_unique<CInformeInmuebleSet>(nullptr), prueba::MensajeExacto("No hay Base"));
   EXPECT_EQ(rs->m_nFields, 58);
   EXPECT_EQ(rs->m_fecha.m_dt, 0.0);
   EXPECT_EQ(rs->m_fecha.GetStatus(), COleDateTime::valid);

@@ -72,11 +72,10 @@ TEST(InmuebleSet, UnClienteNuevoLlevaLosValoresDeUnClienteNuevoYQuedaActual) {
 }
 
 TEST(InmuebleSet, ValoresDeArranqueCuandoNoAbre) {
-  REQUIERE_PANTALLA();
   const COleDateTime antes = COleDateTime::GetCurrentTime();
   std::unique_ptr<CInmuebleSet> rs;
-  wxTEST_DIALOG(rs = std::make_unique<CInmuebleSet>(nullptr, ""),
-                ExpectMensaje("No hay Base"), ExpectMensaje("No hay Base"));
+  ESPERAR_MENSAJES(rs = std::make_unique<CInmuebleSet>(nullptr, ""),
+                prueba::MensajeExacto("No hay Base"), prueba::MensajeExacto("No hay Base"));
   EXPECT_FALSE(rs->IsOpen());
   EXPECT_TRUE(rs->m_arrendador.empty());
   EXPECT_EQ(rs->m_ref_arrendador, 0);
@@ -90,12 +89,11 @@ TEST(InmuebleSet, ValoresDeArranqueCuandoNoAbre) {
 }
 
 TEST(InmuebleSet, UnaConsultaSobreUnaTablaQueFaltaAvisaConElTextoDado) {
-  REQUIERE_PANTALLA();
   BaseRegistros base;
   const wxString sql = "SELECT * FROM noexiste WHERE ref = 1";
   std::unique_ptr<CInmuebleSet> rs;
-  wxTEST_DIALOG(rs = std::make_unique<CInmuebleSet>(base.Db(), sql),
-                ExpectMensaje("Toy en open: " + sql), ExpectErrorBase());
+  ESPERAR_MENSAJES(rs = std::make_unique<CInmuebleSet>(base.Db(), sql),
+                prueba::MensajeExacto("Toy en open: " + sql), prueba::MensajeDeError());
   EXPECT_FALSE(rs->IsOpen());
 }
 
@@ -141,7 +139,6 @@ TEST(InmuebleSet, LaCopiaDeInformeSeLeeYEscribeConLos67Campos) {
 }
 
 TEST(InmuebleSet, GuardarRegistroQueFallaAvisaYDejaLaFilaPendiente) {
-  REQUIERE_PANTALLA();
   BaseRegistros base;
   // A unique code, so that a duplicate key can be met in this table.
   base.Ejecutar("CREATE UNIQUE INDEX codigo_unico ON inmueble (codref)");
@@ -153,7 +150,7 @@ TEST(InmuebleSet, GuardarRegistroQueFallaAvisaYDejaLaFilaPendiente) {
   rs.m_nom_arrendatario = "BEA";
   rs.m_codref = "C-1";
   bool guardado = true;
-  wxTEST_DIALOG(guardado = rs.GuardarRegistro(), ExpectMensaje("Valor duplicado no esperado."));
+  ESPERAR_MENSAJES(guardado = rs.GuardarRegistro(), prueba::MensajeExacto("Valor duplicado no esperado."));
   EXPECT_FALSE(guardado);
   EXPECT_EQ(rs.GetEditMode(), dbEditAdd);
   rs.m_codref = "C-2";
@@ -162,7 +159,7 @@ TEST(InmuebleSet, GuardarRegistroQueFallaAvisaYDejaLaFilaPendiente) {
 
   // A missing name is refused by the table: the engine's own description.
   rs.NuevoRegistro();
-  wxTEST_DIALOG(guardado = rs.GuardarRegistro(), ExpectErrorBase());
+  ESPERAR_MENSAJES(guardado = rs.GuardarRegistro(), prueba::MensajeDeError());
   EXPECT_FALSE(guardado);
   EXPECT_EQ(base.Contar("inmueble"), 2);
 }

@@ -63,14 +63,13 @@ TEST(PropietarioSet, UnEmisorNuevoLlevaElAvisoYQuedaActual) {
 }
 
 TEST(PropietarioSet, UnNombreRepetidoNoSeGuardaYLaFilaSiguePendiente) {
-  REQUIERE_PANTALLA();
   BaseRegistros base;
   base.InsertarPropietario("Emisor Uno");
   CPropietarioSet rs(base.Db());
   rs.NuevoRegistro();
   rs.m_nombre = "Emisor Uno";
   bool guardado = true;
-  wxTEST_DIALOG(guardado = rs.GuardarRegistro(), ExpectErrorBase());
+  ESPERAR_MENSAJES(guardado = rs.GuardarRegistro(), prueba::MensajeDeError());
   EXPECT_FALSE(guardado);
   EXPECT_EQ(rs.GetEditMode(), dbEditAdd);
   EXPECT_EQ(base.Contar("propietario"), 1);
@@ -80,7 +79,7 @@ TEST(PropietarioSet, UnNombreRepetidoNoSeGuardaYLaFilaSiguePendiente) {
 }
 
 TEST(PropietarioSet, BuscarPorNombreCompararExactamente) {
-  REQUIERE_PANTALLA();  // no box may appear, not even on the empty table
+  // No message may come, not even on the empty table (the test harness fails any).
   BaseRegistros base;
   {
     CPropietarioSet vacio(base.Db());

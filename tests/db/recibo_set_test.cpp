@@ -69,20 +69,18 @@ TEST(ReciboSet, ElTextoDecideTablaOConsulta) {
 }
 
 TEST(ReciboSet, UnGuardadoFallidoSoloSeMuestra) {
-  REQUIERE_PANTALLA();
   BaseRegistros base;
   CReciboSet rs(base.Db(), "");
   rs.NuevoRegistro();
   rs.m_codref = wxString('9', 36);  // one more than the column holds
-  wxTEST_DIALOG(rs.GuardarRegistro(), ExpectErrorBase());
+  ESPERAR_MENSAJES(rs.GuardarRegistro(), prueba::MensajeDeError());
   EXPECT_EQ(rs.GetEditMode(), dbEditAdd);
   EXPECT_EQ(base.Contar("recibo"), 0);
 }
 
 TEST(ReciboSet, ValoresDeArranqueCuandoNoAbre) {
-  REQUIERE_PANTALLA();
   std::unique_ptr<CReciboSet> rs;
-  wxTEST_DIALOG(rs = std::make_unique<CReciboSet>(nullptr, ""), ExpectMensaje("No hay Base"));
+  ESPERAR_MENSAJES(rs = std::make_unique<CReciboSet>(nullptr, ""), prueba::MensajeExacto("No hay Base"));
   EXPECT_TRUE(rs->m_iSPrimero);
   EXPECT_EQ(rs->m_tipoPersona, 0);
   EXPECT_EQ(rs->m_renta.m_cur, 0);

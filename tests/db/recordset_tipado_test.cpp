@@ -46,15 +46,14 @@ std::unique_ptr<CDaoRecordset> CrearConAvisos(const Clase& c, CDaoDatabase* db, 
                                               const wxString& texto) {
   CDaoRecordset* rs = nullptr;
   if (avisos == 2) {
-    wxTEST_DIALOG(rs = c.crear(db), ExpectMensaje(texto), ExpectMensaje(texto));
+    ESPERAR_MENSAJES(rs = c.crear(db), prueba::MensajeExacto(texto), prueba::MensajeExacto(texto));
   } else {
-    wxTEST_DIALOG(rs = c.crear(db), ExpectMensaje(texto));
+    ESPERAR_MENSAJES(rs = c.crear(db), prueba::MensajeExacto(texto));
   }
   return std::unique_ptr<CDaoRecordset>(rs);
 }
 
 TEST(RecordsetTipado, SinBaseAvisaYQuedaCerrado) {
-  REQUIERE_PANTALLA();
   for (const auto& c : kClases) {
     SCOPED_TRACE(c.nombre);
     auto rs = CrearConAvisos(c, nullptr, c.avisosAlCrear, "No hay Base");
@@ -65,7 +64,6 @@ TEST(RecordsetTipado, SinBaseAvisaYQuedaCerrado) {
 }
 
 TEST(RecordsetTipado, BaseCerradaAvisaYQuedaCerrado) {
-  REQUIERE_PANTALLA();
   CDaoDatabase cerrada;
   for (const auto& c : kClases) {
     SCOPED_TRACE(c.nombre);
@@ -87,7 +85,6 @@ TEST(RecordsetTipado, SobreUnaBaseNuevaCadaConjuntoAbreSuTablaVacia) {
 }
 
 TEST(RecordsetTipado, UnaTablaQueFaltaMuestraElErrorDelMotorYQuedaCerrado) {
-  REQUIERE_PANTALLA();
   for (const auto& c : kClases) {
     SCOPED_TRACE(c.nombre);
     prueba::BaseRegistros base(c.nombre);
@@ -95,10 +92,10 @@ TEST(RecordsetTipado, UnaTablaQueFaltaMuestraElErrorDelMotorYQuedaCerrado) {
     std::unique_ptr<CDaoRecordset> rs;
     wxString descripcion;
     if (std::string(c.nombre) == "CInmuebleSet") {
-      wxTEST_DIALOG(rs.reset(c.crear(base.Db())), ExpectMensaje("Toy en open: "),
-                    ExpectErrorBase(&descripcion));
+      ESPERAR_MENSAJES(rs.reset(c.crear(base.Db())), prueba::MensajeExacto("Toy en open: "),
+                    prueba::MensajeDeError(&descripcion));
     } else {
-      wxTEST_DIALOG(rs.reset(c.crear(base.Db())), ExpectErrorBase(&descripcion));
+      ESPERAR_MENSAJES(rs.reset(c.crear(base.Db())), prueba::MensajeDeError(&descripcion));
     }
     EXPECT_FALSE(rs->IsOpen());
     EXPECT_TRUE(descripcion.Contains(c.tabla) || descripcion.Contains("Imagen") ||

@@ -1,17 +1,15 @@
 #pragma once
 // What the record-set tests share: a real database file with every table in
-// the test's own folder, a few statements to fill and read it, and message
-// boxes that must show an exact text.
+// the test's own folder, a few statements to fill and read it, and the
+// expected messages (mensajes_prueba.h).
 #include <gtest/gtest.h>
-#include <wx/msgdlg.h>
-#include <wx/testing.h>
 
 #include <memory>
 #include <vector>
 
 #include "db/esquema.h"
-#include "dialogo_prueba.h"
 #include "entorno_prueba.h"
+#include "mensajes_prueba.h"
 #include "platform/dao/dao.h"
 
 namespace prueba {

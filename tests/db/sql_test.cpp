@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <wx/msgdlg.h>
-#include <wx/testing.h>
 
 #include "db/esquema.h"
 #include "db/sql.h"
@@ -87,15 +85,14 @@ TEST(Sql, OrdenDeLosRecibosSegunElAjuste) {
 }
 
 TEST(Sql, EjecutarSQLTragaElErrorYAvisaSiSeLePide) {
-  REQUIERE_PANTALLA();
   CDaoDatabase db;
   db.Create(Ruta());
   EjecutarSQL(&db, "CREATE TABLE t (a);", true);
   EjecutarSQL(&db, "CREATE TABLE t (a);", false);  // silent
   EjecutarSQL(&db, "INSERT INTO t VALUES (?);", {COleVariant(5)}, true);
   EXPECT_TRUE(db.ExisteTabla("t"));
-  wxTEST_DIALOG(EjecutarSQL(&db, "CREATE TABLE t (a);", true),
-                wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Error Sql"));
+  ESPERAR_MENSAJES(EjecutarSQL(&db, "CREATE TABLE t (a);", true),
+                prueba::MensajeCualquiera());
   EjecutarSQL(nullptr, "DELETE FROM t;", false);
   CDaoRecordset rs(&db);
   rs.Open(dbOpenSnapshot, "SELECT a FROM t");
@@ -130,22 +127,21 @@ TEST(Sql, TablaDeTrabajoDeRecibosIdaYVuelta) {
 }
 
 TEST(Sql, TextosDeLosAvisosDeErrorSql) {
-  REQUIERE_PANTALLA();
   prueba::BaseRegistros base("avisos.lmb");
   CDaoDatabase* db = base.Db();
   // A failing statement: its text, a line break, the engine's description.
-  wxTEST_DIALOG(EjecutarSQL(db, "CREATE TABLE recibo (x);", true),
-                ExpectMensaje("Error Sql: CREATE TABLE recibo (x);\nLa tabla 'recibo' ya existe."));
+  ESPERAR_MENSAJES(EjecutarSQL(db, "CREATE TABLE recibo (x);", true),
+                prueba::MensajeExacto("Error Sql: CREATE TABLE recibo (x);\nLa tabla 'recibo' ya existe."));
   // The report copy held open during the upgrade: the drop is refused with
   // its box, and so is the new copy, since the table is still there.
   CDaoRecordset rs(db);
   rs.Open(dbOpenTable, "[informe_inmueble]");
   wxString segundo;
-  wxTEST_DIALOG(ActualizarTablas(db),
-                ExpectMensaje(wxString::FromUTF8(
+  ESPERAR_MENSAJES(ActualizarTablas(db),
+                prueba::MensajeExacto(wxString::FromUTF8(
                     "Error Sql: DROP TABLE informe_inmueble;\nLa tabla 'informe_inmueble' está en uso: un "
                     "conjunto de registros la tiene abierta.")),
-                ExpectErrorBase(&segundo));
+                prueba::MensajeDeError(&segundo));
   EXPECT_TRUE(segundo.StartsWith("Error Sql: CREATE TABLE \"informe_inmueble\" (")) << segundo;
   EXPECT_TRUE(segundo.EndsWith("\nLa tabla 'informe_inmueble' ya existe.")) << segundo;
 }

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
@@ -140,4 +141,32 @@ TEST(Mensajes, LosSaltosDeLineaDeWindowsSonUnSoloSalto) {
     wxTEST_DIALOG(AfxMessageBox(caso.escrito),
                   EsperaMensaje(wxID_OK, "Lumbra", caso.mostrado, wxICON_EXCLAMATION));
   }
+}
+
+// Code without a display hands its messages to whoever is in place; with
+// nobody, the text goes to standard error and nothing is agreed to.
+TEST(Mensajes, SinPantallaPasanAlPresentadorEnSuSitio) {
+  struct Visto {
+    wxString texto, titulo;
+    long estilo;
+  };
+  std::vector<Visto> vistos;
+  PresentadorMensajes anterior = PonerPresentadorMensajes(
+      [&vistos](const wxString& texto, const wxString& titulo, long estilo) {
+        vistos.push_back({texto, titulo, estilo});
+        return static_cast<int>(wxYES);
+      });
+  EXPECT_EQ(AfxMessageBox("Seguir?", wxYES_NO), wxYES);
+  MostrarErrorSockets("error connect");
+  ASSERT_EQ(vistos.size(), 2u);
+  EXPECT_EQ(vistos[0].titulo, "Lumbra");
+  EXPECT_EQ(vistos[0].estilo, wxYES_NO | wxICON_QUESTION);
+  EXPECT_EQ(vistos[1].titulo, "Sockets Error");
+  EXPECT_EQ(vistos[1].estilo, wxOK | wxICON_ERROR);
+
+  PonerPresentadorMensajes(nullptr);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(AfxMessageBox(wxString::FromUTF8("¿Borrar?"), wxYES_NO), wxCANCEL);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Lumbra: ¿Borrar?\n");
+  PonerPresentadorMensajes(anterior);
 }

@@ -1,16 +1,24 @@
 // Settings store: types kept apart, limits, defaults, atomic file, names.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <climits>
+#include <functional>
+#include <future>
+#include <tuple>
+#include <vector>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "entorno_prueba.h"
+#include "sin_privilegios.h"
 #include "platform/registro.h"
 
 namespace fs = std::filesystem;
@@ -238,7 +246,8 @@ TEST(Registro, UnaCarpetaImposibleNoGuardaNiRompeNada) {
 }
 
 TEST(Registro, UnFicheroIlegibleNoSeSustituye) {
-  if (geteuid() == 0) GTEST_SKIP() << "el administrador lee cualquier fichero";
+  prueba::SinPrivilegios sinPrivilegios;
+  REQUIERE_PERMISOS(sinPrivilegios);
   ASSERT_EQ(EscribirRegistroCadena("Recibo", "Color", "VERDE"), 1);
   const std::string antes = Contenido();
   fs::permissions(Fichero(), fs::perms::none);
@@ -253,4 +262,146 @@ TEST(Registro, UnaRutaDeFicheroQueEsCarpetaNoSeToca) {
   EXPECT_EQ(EscribirRegistroEntero("Recibo", "iSufijo", 2), 0);
   EXPECT_EQ(LeerRegistroEntero("Recibo", "iSufijo", 1), 1);
   EXPECT_TRUE(fs::is_directory(Fichero() / "dentro"));
+}
+
+// A settings file kept elsewhere behind a symbolic link (with the user's
+// other settings files, say) stays where it is: the file the link names is
+// rewritten and the link stays.
+TEST(Registro, UnEnlaceAlFicheroSeConserva) {
+  const fs::path real = prueba::CarpetaTemporal() / "mis_ajustes" / "brindel.ini";
+  fs::create_directories(real.parent_path());
+  std::ofstream(real) << "[1_Recibo]\ns Color=VERDE\n";
+  fs::create_directories(Fichero().parent_path());
+  fs::create_symlink(real, Fichero());
+  ASSERT_EQ(EscribirRegistroCadena("Recibo", "Fondo", "SOLIDO"), 1);
+  EXPECT_TRUE(fs::is_symlink(Fichero()));
+  EXPECT_EQ(prueba::LeerFicheroBinario(real), "[1_Recibo]\ns Color=VERDE\ns Fondo=SOLIDO\n");
+  EXPECT_EQ(LeerRegistroCadena("Recibo", "Color", ""), "VERDE");
+  size_t entradas = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(real.parent_path())) ++entradas;
+  EXPECT_EQ(entradas, 1u);
+}
+
+// A pipe put in place of the settings file is not waited on: it reads as
+// unreadable at once, is never replaced, and the check at start says so.
+TEST(Registro, UnaTuberiaEnLugarDelFicheroNoSeEspera) {
+  fs::create_directories(Fichero().parent_path());
+  ASSERT_EQ(::mkfifo(Fichero().c_str(), 0600), 0);
+  auto lectura = std::async(std::launch::async, [] {
+    const wxString color = LeerRegistroCadena("Recibo", "Color", "AZUL");
+    const int escrito = EscribirRegistroCadena("Recibo", "Color", "ROJO");
+    wxString causa;
+    const EstadoAjustes estado = ComprobarAjustes(causa);
+    return std::make_tuple(color, escrito, estado, causa);
+  });
+  if (lectura.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "la lectura espera a la tubería";
+    // A writer that comes and goes lets a waiting reader end.
+    const int fd = ::open(Fichero().c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  }
+  const auto [color, escrito, estado, causa] = lectura.get();
+  EXPECT_EQ(color, "AZUL");
+  EXPECT_EQ(escrito, 0);
+  EXPECT_EQ(estado, EstadoAjustes::sinLectura);
+  EXPECT_EQ(causa, U("«") + FicheroAjustes() + U("»: no es un fichero corriente"));
+  EXPECT_TRUE(fs::is_fifo(Fichero()));
+}
+
+// What the start-up is told about settings it cannot use.
+TEST(Registro, ComprobarAjustesDiceQueFallaYPorQue) {
+  const fs::path carpeta = Fichero().parent_path();
+  wxString causa = "x";
+  EXPECT_EQ(ComprobarAjustes(causa), EstadoAjustes::bien);  // no file yet: fine
+  EXPECT_TRUE(causa.empty());
+  EXPECT_TRUE(fs::is_directory(carpeta));
+  ASSERT_EQ(EscribirRegistroCadena("Recibo", "Color", "VERDE"), 1);
+  EXPECT_EQ(ComprobarAjustes(causa), EstadoAjustes::bien);
+  EXPECT_EQ(fs::directory_iterator(carpeta)->path(), Fichero());  // the check leaves nothing
+
+  {
+    prueba::SinPrivilegios sinPrivilegios;
+    REQUIERE_PERMISOS(sinPrivilegios);
+    fs::permissions(Fichero(), fs::perms::none);
+    EXPECT_EQ(ComprobarAjustes(causa), EstadoAjustes::sinLectura);
+    EXPECT_EQ(causa, U("«") + FicheroAjustes() + U("»: permiso denegado"));
+    fs::permissions(Fichero(), fs::perms::owner_read | fs::perms::owner_write);
+
+    fs::permissions(carpeta, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(ComprobarAjustes(causa), EstadoAjustes::sinEscritura);
+    EXPECT_EQ(causa, U("«") + CarpetaAjustes() + U("»: permiso denegado"));
+    EXPECT_EQ(EscribirRegistroCadena("Recibo", "Color", "ROJO"), 0);
+    EXPECT_EQ(LeerRegistroCadena("Recibo", "Color", ""), "VERDE");
+    fs::permissions(carpeta, fs::perms::owner_all);
+  }
+
+  fs::remove(Fichero());
+  fs::create_directories(Fichero() / "dentro");
+  EXPECT_EQ(ComprobarAjustes(causa), EstadoAjustes::sinLectura);
+  EXPECT_EQ(causa, U("«") + FicheroAjustes() + U("»: es una carpeta"));
+  fs::remove_all(Fichero());
+
+  const fs::path noCarpeta = prueba::CarpetaTemporal() / "no_es_carpeta";
+  std::ofstream(noCarpeta) << "x";
+  setenv("XDG_CONFIG_HOME", noCarpeta.c_str(), 1);
+  EXPECT_EQ(ComprobarAjustes(causa), EstadoAjustes::sinEscritura);
+  EXPECT_TRUE(causa.EndsWith(U("»: una parte de la ruta no es una carpeta"))) << causa;
+}
+
+// Several values go in one write: the file holds all of them or none.
+TEST(Registro, VariosValoresDeUnaVez) {
+  ASSERT_EQ(EscribirRegistroCadena("Recibo", "Color", "VERDE"), 1);
+  ASSERT_EQ(EscribirRegistroValores({ValorRegistro::Cadena("Instalacion", "Primer Uso", "False"),
+                                     ValorRegistro::Entero("Version", "Numeracion", 9000),
+                                     ValorRegistro::Cadena("Recibo", "Color", "AZUL"),
+                                     ValorRegistro::Cadena("Recibo", "Fondo", std::string(5000, 'f'))}),
+            1);
+  EXPECT_EQ(Contenido(),
+            "[1_Recibo]\ns Color=AZUL\ns Fondo=" + std::string(4999, 'f') +
+                "\n\n[1_Instalacion]\ns Primer Uso=False\n\n[1_Version]\ni Numeracion=9000\n");
+  fs::remove(Fichero());
+  fs::create_directories(Fichero() / "dentro");
+  EXPECT_EQ(EscribirRegistroValores({ValorRegistro::Entero("Version", "Numeracion", 1)}), 0);
+}
+
+namespace {
+
+std::vector<std::string> Temporales() {
+  std::vector<std::string> t;
+  for (const auto& e : fs::directory_iterator(Fichero().parent_path()))
+    if (e.path() != Fichero()) t.push_back(e.path().filename().string());
+  return t;
+}
+
+}  // namespace
+
+// kill -9 at many points of a write: the file is the old one or the new one,
+// and the clean-up run at start leaves no temporary file behind.
+TEST(Registro, MatadoAlEscribirQuedaElViejoOElNuevo) {
+  ASSERT_EQ(EscribirRegistroCadena("Recibo", "Texto1", "VIEJO"), 1);
+  const std::string viejo = Contenido();
+  const std::string largo(4000, 'n');
+  // How long one write takes here, to spread the kills over it.
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < 5; ++i) EscribirRegistroCadena("Otra", "v", "x");
+  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count() / 5;
+  fs::remove(Fichero());
+  ASSERT_EQ(EscribirRegistroCadena("Recibo", "Texto1", "VIEJO"), 1);
+
+  int muertos = 0, conTemporal = 0, nuevos = 0;
+  for (int i = 0; i < 80; ++i) {
+    const bool muerto = prueba::EjecutarYMatar([&] { EscribirRegistroCadena("Recibo", "Texto1", largo); },
+                                        static_cast<int>(us * i / 25));
+    muertos += muerto;
+    const std::string ahora = Contenido();
+    ASSERT_TRUE(ahora == viejo || LeerRegistroCadena("Recibo", "Texto1", "") == largo) << i;
+    if (!Temporales().empty()) ++conTemporal;
+    if (ahora != viejo) ++nuevos;
+    BorrarTemporalesAjustes();
+    EXPECT_TRUE(Temporales().empty()) << i;
+    if (ahora != viejo) ASSERT_EQ(EscribirRegistroCadena("Recibo", "Texto1", "VIEJO"), 1);
+  }
+  EXPECT_GT(muertos, 0);
+  std::printf("80 escrituras: %d matadas, %d con el valor nuevo, %d con un temporal que se borró\n", muertos,
+              nuevos, conTemporal);
 }

@@ -3,16 +3,12 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/init.h>
 #include <wx/log.h>
-#include <wx/modalhook.h>
-#include <wx/dialog.h>
-#include <wx/msgdlg.h>
-#include <wx/gtk/print.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -22,25 +18,6 @@ namespace {
 
 std::filesystem::path g_carpeta;
 bool g_pantalla = false;
-
-// Any modal dialog that the running test did not announce with wxTEST_DIALOG
-// fails the test and is answered with Cancel at once, so that no test can hang
-// waiting for a person. wxTEST_DIALOG's own hook is registered later and is
-// asked first; it hands unexpected dialogs on to this one.
-class GuardiaModal : public wxModalDialogHook {
- protected:
-  int Enter(wxDialog* dlg) override {
-    // Printing straight to the default printer goes through the print
-    // dialog's modal run without showing it: no person is asked anything.
-    if (auto* impresion = dynamic_cast<wxGtkPrintDialog*>(dlg); impresion && !impresion->GetShowDialog())
-      return wxID_NONE;
-    wxString texto = dlg->GetTitle();
-    if (auto* msg = dynamic_cast<wxMessageDialog*>(dlg))
-      texto += " / " + msg->GetMessage();
-    ADD_FAILURE() << "Diálogo modal inesperado: " << texto.utf8_string();
-    return wxID_CANCEL;
-  }
-};
 
 void AsercionWx(const wxString& fichero, int linea, const wxString& funcion,
                 const wxString& condicion, const wxString& mensaje) {
@@ -75,6 +52,15 @@ class CarpetaPorPrueba : public ::testing::EmptyTestEventListener {
 
 const std::filesystem::path& CarpetaTemporal() { return g_carpeta; }
 bool HayPantalla() { return g_pantalla; }
+void PonerPantalla(bool hay) { g_pantalla = hay; }
+
+bool PrepararPruebas(int* argc, char** argv) {
+  ::testing::InitGoogleTest(argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new CarpetaPorPrueba);
+  if (::testing::GTEST_FLAG(list_tests)) return false;
+  wxSetAssertHandler(AsercionWx);
+  return true;
+}
 
 std::string LeerFicheroBinario(const std::filesystem::path& ruta) {
   std::ifstream f(ruta, std::ios::binary);
@@ -113,65 +99,36 @@ std::string EjecutarYLeer(const std::string& programa,
   return salida;
 }
 
+bool EjecutarYMatar(const std::function<void()>& trabajo, long microsegundos) {
+  const pid_t hijo = fork();
+  if (hijo == 0) {
+    trabajo();
+    _exit(0);
+  }
+  if (hijo < 0) return false;
+  usleep(static_cast<useconds_t>(microsegundos));
+  kill(hijo, SIGKILL);
+  int estado = 0;
+  waitpid(hijo, &estado, 0);
+  return WIFSIGNALED(estado);
+}
+
 std::string PdfATexto(const std::filesystem::path& pdf) {
   return EjecutarYLeer("pdftotext", {"-layout", pdf.string(), "-"});
 }
 
 void ProcesarEventos() {
-  if (!wxTheApp) return;
+  wxAppConsole* app = wxAppConsole::GetInstance();
+  if (!app) return;
   for (int i = 0; i < 5; ++i) {
-    wxTheApp->ProcessPendingEvents();
+    app->ProcessPendingEvents();
     if (wxEventLoopBase* bucle = wxEventLoopBase::GetActive()) {
       while (bucle->Pending()) bucle->Dispatch();
     } else {
-      wxTheApp->Yield(true);
+      app->Yield(true);
     }
   }
 }
 
 }  // namespace prueba
 
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  ::testing::UnitTest::GetInstance()->listeners().Append(new prueba::CarpetaPorPrueba);
-  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-
-  wxSetAssertHandler(prueba::AsercionWx);
-  const char* pantalla = std::getenv("DISPLAY");
-  std::unique_ptr<prueba::GuardiaModal> guardia;
-  int resultado;
-  if (pantalla && *pantalla) {
-    // A loaded machine sometimes refuses the first connection to the virtual
-    // display; a few more tries keep such a hiccup from failing a test.
-    bool iniciado = false;
-    for (int intento = 0; intento < 10 && !iniciado; ++intento) {
-      if (intento > 0) usleep(300 * 1000);
-      // A failed try logs why; that must go to stderr, not to a log window
-      // that the next try would show modally.
-      delete wxLog::SetActiveTarget(new wxLogStderr);
-      wxApp::SetInstance(new wxApp);
-      int wargc = 1;
-      char nombre[] = "pruebas";
-      char* wargv[] = {nombre, nullptr};
-      iniciado = wxEntryStart(wargc, wargv);
-      if (!iniciado) wxApp::SetInstance(nullptr);
-    }
-    if (!iniciado || !wxTheApp->CallOnInit()) {
-      fprintf(stderr, "no se pudo iniciar wxWidgets en la pantalla %s\n", pantalla);
-      return 2;
-    }
-    prueba::g_pantalla = true;
-    wxLog::SetActiveTarget(new wxLogStderr);
-    guardia = std::make_unique<prueba::GuardiaModal>();
-    guardia->Register();
-    resultado = RUN_ALL_TESTS();
-    guardia.reset();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-  } else {
-    wxInitializer base;
-    wxLog::SetActiveTarget(new wxLogStderr);
-    resultado = RUN_ALL_TESTS();
-  }
-  return resultado;
-}

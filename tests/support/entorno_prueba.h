@@ -2,6 +2,7 @@
 // What every test may rely on: a fresh folder of its own, with the settings
 // and data folders pointed into it, and a few readers for output files.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace prueba {
@@ -22,11 +23,22 @@ std::string EjecutarYLeer(const std::string& programa,
                           const std::initializer_list<std::string>& argumentos,
                           int* codigo = nullptr);
 
+// Runs `trabajo` in a child process and kills it (SIGKILL) after
+// `microsegundos`, as a crash or a kill -9 would at that point; true when it
+// was still running then.
+bool EjecutarYMatar(const std::function<void()>& trabajo, long microsegundos);
+
 // Text of a PDF file as `pdftotext -layout` gives it.
 std::string PdfATexto(const std::filesystem::path& pdf);
 
 // Runs pending events of the user-interface loop (GUI tests).
 void ProcesarEventos();
+
+// For the test mains: reads the test flags and sets up a folder per test;
+// false when the tests are only to be listed. PonerPantalla tells whether
+// the toolkit is running on a display.
+bool PrepararPruebas(int* argc, char** argv);
+void PonerPantalla(bool hay);
 
 }  // namespace prueba
 

@@ -4,10 +4,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
 
 #include "entorno_prueba.h"
 #include "updater/actualizando_dlg.h"
+#include "updater/argumentos_utilidad.h"
 
 namespace {
 
@@ -85,6 +92,91 @@ TEST(Utilidad, ElProgramaSustituyeBrindelYConservaElBitDeEjecucion) {
   struct stat info{};
   ::stat((c.dir / "brindel").c_str(), &info);
   EXPECT_EQ(info.st_mode & 0777, 0750u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ArgumentosUtilidad, SoloDosRutasYUnaVersionQueNoEsteVacia) {
+  Carpeta c;
+  std::ofstream(c.dir / "vacio", std::ios::binary);
+  fs::create_directories(c.dir / "carpeta");
+  const wxString nuevo = wxString::FromUTF8((c.dir / "new_brindel").string());
+  const wxString programa = wxString::FromUTF8((c.dir / "brindel").string());
+  const wxString uso = wxString::FromUTF8(
+      "utilidad termina las actualizaciones del programa y la pone en marcha el propio programa tras "
+      "descargar una nueva versión, con dos argumentos:\n    utilidad NUEVA_VERSION PROGRAMA\nNo se ha "
+      "cambiado nada.");
+  auto ruta = [&](const char* n) { return wxString::FromUTF8((c.dir / n).string()); };
+  const struct {
+    const char* nombre;
+    std::vector<wxString> argumentos;
+    wxString error;
+  } casos[] = {
+      {"sin argumentos", {}, uso},
+      {"uno", {nuevo}, uso},
+      {"tres", {nuevo, programa, programa}, uso},
+      {"una ruta vacia", {"", programa}, uso},
+      {"version que falta", {ruta("falta"), programa},
+       wxString::FromUTF8("No se puede leer la nueva versión del programa \"") + ruta("falta") +
+           wxString::FromUTF8("\": no existe el fichero o la carpeta.\nNo se ha cambiado nada.")},
+      {"version vacia", {ruta("vacio"), programa},
+       wxString::FromUTF8("La nueva versión del programa \"") + ruta("vacio") +
+           wxString::FromUTF8("\" está vacía.\nNo se ha cambiado nada.")},
+      {"version que es una carpeta", {ruta("carpeta"), programa},
+       wxString::FromUTF8("La nueva versión del programa \"") + ruta("carpeta") +
+           wxString::FromUTF8("\" no es un fichero.\nNo se ha cambiado nada.")},
+      {"bien", {nuevo, programa}, ""},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    fs::path n, p;
+    wxString error;
+    EXPECT_EQ(LeerArgumentosUtilidad(caso.argumentos, n, p, error), caso.error.empty());
+    EXPECT_EQ(error, caso.error);
+    if (caso.error.empty()) {
+      EXPECT_EQ(n, c.dir / "new_brindel");
+      EXPECT_EQ(p, c.dir / "brindel");
+    }
+  }
+}
+
+// The program itself, started the wrong way (beside a program it would
+// otherwise take for its own), replaces nothing: it only says why. It is
+// stopped after the time in which it would have copied.
+TEST(Utilidad, MalLlamadaNoSustituyeNada) {
+  REQUIERE_PANTALLA();
+  Carpeta c;
+  fs::copy_file(std::string(BRINDEL_BIN_DIR) + "/utilidad", c.dir / "utilidad");
+  std::ofstream(c.dir / "vacio", std::ios::binary);
+  const struct {
+    const char* nombre;
+    std::vector<std::string> argumentos;
+  } casos[] = {
+      {"sin argumentos", {}},
+      {"uno", {(c.dir / "new_brindel").string()}},
+      {"version vacia", {(c.dir / "vacio").string(), (c.dir / "brindel").string()}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+      ::chdir(c.dir.c_str());
+      std::vector<std::string> copia{(c.dir / "utilidad").string()};
+      copia.insert(copia.end(), caso.argumentos.begin(), caso.argumentos.end());
+      std::vector<char*> argv;
+      for (auto& a : copia) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    // The copy would come on the sixth tick of half a second.
+    ::sleep(4);
+    ::kill(hijo, SIGKILL);
+    ::waitpid(hijo, nullptr, 0);
+    EXPECT_EQ(c.Programa(), "programa viejo");
+  }
 }
 
 }  // namespace

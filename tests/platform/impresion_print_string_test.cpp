@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/print_string.h"
 #include "dialogo_prueba.h"
+#include "platform/impresion/print_string.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
 #include "platform/impresion/impresion.h"

@@ -4,7 +4,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
-#include "common/dibujo.h"
+#include "platform/impresion/dibujo.h"
 #include "entorno_prueba.h"
 
 TEST(Dibujo, LineaConLaPlumaElegida) {

@@ -1,4 +1,4 @@
-#include "common/print_string.h"
+#include "platform/impresion/print_string.h"
 
 #include <wx/utils.h>
 

@@ -1,4 +1,4 @@
-#include "common/dibujo.h"
+#include "platform/impresion/dibujo.h"
 
 #include <wx/dc.h>
 

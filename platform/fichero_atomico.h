@@ -1,0 +1,62 @@
+#pragma once
+// Replacing a file in one step. The new content is written to a temporary
+// file of its own beside the file, flushed to disk and renamed over it, and
+// the folder is flushed too: a reader, or the next start after a crash,
+// finds either the old file or the whole new one, never part of one. A
+// symbolic link is followed to the file it finally names: that file is
+// replaced and the link stays as it was.
+//
+// The temporary file is held locked while it is written, so that
+// BorrarTemporalesAbandonados (run at start) removes only what a crash left.
+#include <sys/types.h>
+
+#include <wx/string.h>
+
+#include <functional>
+#include <string>
+
+struct OpcionesReemplazo {
+  // The temporary file is "." + prefijo + "-XXXXXX" in the folder of the
+  // file replaced.
+  std::string prefijo;
+  // Permission bits of the new file; with conservarModo, those of the file
+  // replaced when there is one.
+  mode_t modo = 0600;
+  bool conservarModo = false;
+};
+
+// Writes the new content into the temporary file: `fd` is open for writing,
+// `ruta` is its path (for a writer that opens it by name, as the database
+// engine does). False stops the replacement; the writer may say why in
+// `error`, else errno tells.
+using EscritorTemporal = std::function<bool(int fd, const std::string& ruta, wxString& error)>;
+
+// Why a replacement failed.
+struct FalloReemplazo {
+  enum Paso { ninguno, crear, escribir, sustituir } paso = ninguno;
+  int numero = 0;        // errno of the failed step; 0 when the writer said why
+  wxString causa;        // the writer's text, or the system error in Spanish
+  std::string carpeta;   // folder of the temporary file
+};
+
+// Replaces the file `destino` (followed through symbolic links) with what
+// `escribir` writes. True when done; otherwise `destino` is as it was, no
+// temporary file is left, and `fallo` (when given) says why.
+bool ReemplazarFichero(const std::string& destino, const OpcionesReemplazo& opciones,
+                       const EscritorTemporal& escribir, FalloReemplazo* fallo = nullptr);
+
+// The same with `datos` as the whole new content.
+bool ReemplazarFicheroConDatos(const std::string& destino, const OpcionesReemplazo& opciones,
+                               const std::string& datos, FalloReemplazo* fallo = nullptr);
+
+// The path a write to `ruta` reaches: symbolic links followed (a relative
+// target taken from the link's folder) to a name that is not a link, which
+// may not exist yet. False for a loop of links.
+bool ResolverEnlaces(const std::string& ruta, std::string& resuelta);
+
+// Removes from `carpeta` the temporary files that replacements cut short
+// left behind: names "." + prefijo + "-XXXXXX" (and the same + "-journal",
+// the database engine's journal of such a file) whose prefijo `esNuestro`
+// accepts, unless a running replacement holds them. Returns how many went.
+int BorrarTemporalesAbandonados(const std::string& carpeta,
+                                const std::function<bool(const std::string& prefijo)>& esNuestro);

@@ -1,0 +1,181 @@
+// Replacing a file in one step: content and permission bits, symbolic links
+// followed, failures that leave the file as it was, and the clean-up of
+// temporary files that a crash left behind.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "entorno_prueba.h"
+#include "platform/fichero_atomico.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Escribir(const fs::path& ruta, const std::string& datos, mode_t modo = 0644) {
+  std::ofstream(ruta, std::ios::binary | std::ios::trunc) << datos;
+  ::chmod(ruta.c_str(), modo);
+}
+
+mode_t Modo(const fs::path& ruta) {
+  struct stat st {};
+  ::stat(ruta.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+std::set<std::string> Nombres(const fs::path& carpeta) {
+  std::set<std::string> nombres;
+  for (const auto& e : fs::directory_iterator(carpeta)) nombres.insert(e.path().filename().string());
+  return nombres;
+}
+
+// A folder of the test's own, empty.
+fs::path Carpeta() {
+  const fs::path c = prueba::CarpetaTemporal() / "f";
+  fs::create_directories(c);
+  return c;
+}
+
+OpcionesReemplazo Opciones(mode_t modo = 0600, bool conservar = false) {
+  OpcionesReemplazo op;
+  op.prefijo = "prueba";
+  op.modo = modo;
+  op.conservarModo = conservar;
+  return op;
+}
+
+}  // namespace
+
+TEST(FicheroAtomico, SustituyeConLosPermisosPedidos) {
+  const fs::path c = Carpeta();
+  const struct {
+    const char* nombre;
+    bool existe;
+    mode_t antes;
+    OpcionesReemplazo opciones;
+    mode_t despues;
+  } casos[] = {
+      {"nuevo.txt", false, 0, Opciones(0600), 0600},
+      {"fijo.txt", true, 0644, Opciones(0600), 0600},
+      {"conserva.txt", true, 0750, Opciones(0755, true), 0750},
+      {"sin_anterior.txt", false, 0, Opciones(0755, true), 0755},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    if (caso.existe) Escribir(c / caso.nombre, "viejo", caso.antes);
+    ASSERT_TRUE(ReemplazarFicheroConDatos((c / caso.nombre).string(), caso.opciones, std::string("nue\0vo", 6)));
+    EXPECT_EQ(prueba::LeerFicheroBinario(c / caso.nombre), std::string("nue\0vo", 6));
+    EXPECT_EQ(Modo(c / caso.nombre), caso.despues);
+  }
+  EXPECT_EQ(Nombres(c).size(), 4u);
+}
+
+// A link (relative or absolute, alone or in a chain) is followed: the file it
+// names is replaced, or created when the link points at nothing yet.
+TEST(FicheroAtomico, SigueLosEnlacesSimbolicos) {
+  const fs::path c = Carpeta();
+  fs::create_directories(c / "otra");
+  Escribir(c / "otra" / "real.txt", "viejo", 0640);
+  fs::create_symlink("otra/real.txt", c / "relativo");
+  fs::create_symlink(c / "relativo", c / "cadena");
+  fs::create_symlink(c / "otra" / "falta.txt", c / "colgante");
+
+  for (const char* enlace : {"relativo", "cadena"}) {
+    SCOPED_TRACE(enlace);
+    ASSERT_TRUE(ReemplazarFicheroConDatos((c / enlace).string(), Opciones(0600, true), enlace));
+    EXPECT_TRUE(fs::is_symlink(c / enlace));
+    EXPECT_EQ(prueba::LeerFicheroBinario(c / "otra" / "real.txt"), enlace);
+    EXPECT_EQ(Modo(c / "otra" / "real.txt"), 0640u);
+  }
+  ASSERT_TRUE(ReemplazarFicheroConDatos((c / "colgante").string(), Opciones(), "creado"));
+  EXPECT_TRUE(fs::is_symlink(c / "colgante"));
+  EXPECT_EQ(prueba::LeerFicheroBinario(c / "otra" / "falta.txt"), "creado");
+  EXPECT_EQ(Nombres(c / "otra"), (std::set<std::string>{"real.txt", "falta.txt"}));
+
+  std::string resuelta;
+  EXPECT_TRUE(ResolverEnlaces((c / "cadena").string(), resuelta));
+  EXPECT_EQ(fs::path(resuelta).lexically_normal(), (c / "otra" / "real.txt").lexically_normal());
+  // A loop of links names no file: nothing is replaced.
+  fs::create_symlink(c / "bucle_b", c / "bucle_a");
+  fs::create_symlink(c / "bucle_a", c / "bucle_b");
+  FalloReemplazo fallo;
+  EXPECT_FALSE(ReemplazarFicheroConDatos((c / "bucle_a").string(), Opciones(), "x", &fallo));
+  EXPECT_EQ(fallo.paso, FalloReemplazo::crear);
+  EXPECT_EQ(fallo.numero, ELOOP);
+  EXPECT_TRUE(fs::is_symlink(c / "bucle_a"));
+}
+
+TEST(FicheroAtomico, UnFalloDejaElFicheroComoEstaba) {
+  const fs::path c = Carpeta();
+  Escribir(c / "f.txt", "viejo", 0644);
+  FalloReemplazo fallo;
+
+  // The writer gives up, with or without its own words.
+  EXPECT_FALSE(ReemplazarFichero(
+      (c / "f.txt").string(), Opciones(),
+      [](int fd, const std::string&, wxString& causa) {
+        (void)!::write(fd, "medio", 5);
+        causa = wxString::FromUTF8("no se pudo leer el origen");
+        return false;
+      },
+      &fallo));
+  EXPECT_EQ(fallo.paso, FalloReemplazo::escribir);
+  EXPECT_EQ(fallo.causa, wxString::FromUTF8("no se pudo leer el origen"));
+  EXPECT_FALSE(ReemplazarFichero(
+      (c / "f.txt").string(), Opciones(),
+      [](int, const std::string&, wxString&) {
+        errno = ENOSPC;
+        return false;
+      },
+      &fallo));
+  EXPECT_EQ(fallo.numero, ENOSPC);
+  EXPECT_EQ(fallo.causa, wxString::FromUTF8("no queda espacio en el disco"));
+
+  // A folder in the way of the name; a folder that is not there.
+  fs::create_directories(c / "carpeta" / "dentro");
+  EXPECT_FALSE(ReemplazarFicheroConDatos((c / "carpeta").string(), Opciones(), "x", &fallo));
+  EXPECT_EQ(fallo.paso, FalloReemplazo::sustituir);
+  EXPECT_EQ(fallo.causa, wxString::FromUTF8("es una carpeta"));
+  EXPECT_FALSE(ReemplazarFicheroConDatos((c / "no" / "hay.txt").string(), Opciones(), "x", &fallo));
+  EXPECT_EQ(fallo.paso, FalloReemplazo::crear);
+  EXPECT_EQ(fallo.causa, wxString::FromUTF8("no existe el fichero o la carpeta"));
+
+  EXPECT_EQ(prueba::LeerFicheroBinario(c / "f.txt"), "viejo");
+  EXPECT_TRUE(fs::is_directory(c / "carpeta" / "dentro"));
+  EXPECT_EQ(Nombres(c), (std::set<std::string>{"f.txt", "carpeta"}));
+}
+
+// What a crash leaves is removed; what a running replacement holds, other
+// names and other programs' files stay.
+TEST(FicheroAtomico, BorraSoloLosTemporalesAbandonados) {
+  const fs::path c = Carpeta();
+  for (const char* n : {".ajustes-Ab12xZ", ".copia.lmb.tmp-000000", ".copia.lmb.tmp-000000-journal",
+                        ".huerfano.lmb.tmp-a1b2c3-journal", ".ajustes-corto", ".ajustes-abcdefg",
+                        ".otro-Ab12xZ", "ajustes-Ab12xZ", ".ajustes-Ab12x_", ".en.uso.lmb.tmp-q1w2e3",
+                        ".en.uso.lmb.tmp-q1w2e3-journal"})
+    Escribir(c / n, "x");
+  fs::create_directory(c / ".ajustes-carpet");
+  fs::create_symlink(c / "ajustes-Ab12xZ", c / ".ajustes-enlace");
+  // A replacement running in this moment holds its file locked.
+  const int enUso = ::open((c / ".en.uso.lmb.tmp-q1w2e3").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(enUso, 0);
+  ASSERT_EQ(::flock(enUso, LOCK_EX), 0);
+
+  const int borrados = BorrarTemporalesAbandonados(c.string(), [](const std::string& prefijo) {
+    return prefijo == "ajustes" || (prefijo.size() > 8 && prefijo.ends_with(".lmb.tmp"));
+  });
+  ::close(enUso);
+  EXPECT_EQ(borrados, 4);
+  EXPECT_EQ(Nombres(c), (std::set<std::string>{".ajustes-corto", ".ajustes-abcdefg", ".otro-Ab12xZ",
+                                               "ajustes-Ab12xZ", ".ajustes-Ab12x_", ".en.uso.lmb.tmp-q1w2e3",
+                                               ".en.uso.lmb.tmp-q1w2e3-journal", ".ajustes-carpet",
+                                               ".ajustes-enlace"}));
+}
