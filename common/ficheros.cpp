@@ -306,63 +306,6 @@ bool LeerFicheroBinario(const wxString& ruta, std::string& bytes, size_t maximo,
   return causa == 0;
 }
 
-bool ReemplazarFicheroBinario(const wxString& ruta, const std::string& bytes, int& causa) {
-  causa = 0;
-  if (ruta.empty()) {
-    causa = 3;
-    return false;
-  }
-  // Through a link the file it points at is replaced, and the link stays.
-  std::string destino = Ruta(ruta);
-  if (char* real = ::realpath(destino.c_str(), nullptr)) {
-    destino = real;
-    std::free(real);
-  }
-  const size_t barra = destino.find_last_of('/');
-  const std::string carpeta =
-      barra == std::string::npos ? std::string(".") : (barra == 0 ? std::string("/") : destino.substr(0, barra));
-  const std::string nombre = barra == std::string::npos ? destino : destino.substr(barra + 1);
-
-  mode_t modo = 0;
-  struct stat st;
-  if (::stat(destino.c_str(), &st) == 0) {
-    modo = st.st_mode & 07777;
-  } else {
-    const mode_t mascara = ::umask(0);
-    ::umask(mascara);
-    modo = 0666 & ~mascara;
-  }
-
-  std::string temporal = carpeta + "/." + nombre + ".XXXXXX";
-  const int fd = ::mkostemp(temporal.data(), O_CLOEXEC);
-  if (fd < 0) {
-    causa = CausaErrorFichero(errno);
-    return false;
-  }
-  bool bien = ::fchmod(fd, modo) == 0 && EscribirTodo(fd, bytes) && ::fsync(fd) == 0;
-  int error = bien ? 0 : errno;
-  if (::close(fd) != 0 && bien) {
-    bien = false;
-    error = errno;
-  }
-  if (bien && ::rename(temporal.c_str(), destino.c_str()) != 0) {
-    bien = false;
-    error = errno;
-  }
-  if (!bien) {
-    ::unlink(temporal.c_str());
-    causa = CausaErrorFichero(error != 0 ? error : EIO);
-    return false;
-  }
-  // The rename itself reaches the disk with the folder.
-  const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
-}
-
 wxString ObtenerRutaCarpetaPrograma(const wxString& nombre) {
   std::string ruta(5000, '\0');
   const ssize_t n = ::readlink("/proc/self/exe", ruta.data(), ruta.size());

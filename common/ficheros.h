@@ -36,12 +36,6 @@ bool AnadirFicheroTexto(const wxString& ruta, const wxString& texto, bool mostra
 // `causa`, when it cannot be opened or read; a file longer than `maximo`
 // bytes is not read and gives cause -1.
 bool LeerFicheroBinario(const wxString& ruta, std::string& bytes, size_t maximo, int& causa);
-// Replaces or creates a file in one step: the bytes go to a new file beside
-// it, which is flushed to the disk and renamed over the old one, so that a
-// failure at any point leaves the old file whole (and no new file behind).
-// An existing file keeps its permissions; a new one gets the usual ones.
-// False, with a cause of CausaErrorFichero in `causa`, on failure.
-bool ReemplazarFicheroBinario(const wxString& ruta, const std::string& bytes, int& causa);
 
 // True when a file or folder of that name exists.
 bool ExisteFichero(const wxString& ruta);

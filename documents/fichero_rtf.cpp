@@ -1,10 +1,15 @@
 #include "documents/fichero_rtf.h"
 
+#include <sys/stat.h>
+
+#include <wx/filename.h>
+
 #include <string>
 
 #include "common/ficheros.h"
 #include "documents/rtf_escritor.h"
 #include "documents/rtf_lector.h"
+#include "platform/fichero_atomico.h"
 
 bool CargarFicheroRtf(const wxString& ruta, DocumentoTexto& documento, wxString& error) {
   error.clear();
@@ -27,8 +32,21 @@ bool CargarFicheroRtf(const wxString& ruta, DocumentoTexto& documento, wxString&
 
 bool GuardarFicheroRtf(const wxString& ruta, const DocumentoTexto& documento, wxString& error) {
   error.clear();
-  int causa = 0;
-  if (ReemplazarFicheroBinario(ruta, EscribirRtf(documento), causa)) return true;
+  if (ruta.empty()) {
+    error = wxString(" Error al escribir el archivo debido a: ") + TextoCausaFichero(3);
+    return false;
+  }
+  // A letter is an ordinary file of the user's: a new one gets the usual
+  // permissions, an old one keeps its own.
+  OpcionesReemplazo opciones;
+  opciones.prefijo = wxFileName(ruta).GetFullName().utf8_string();
+  const mode_t mascara = ::umask(0);
+  ::umask(mascara);
+  opciones.modo = 0666 & ~mascara;
+  opciones.conservarModo = true;
+  FalloReemplazo fallo;
+  if (ReemplazarFicheroConDatos(ruta.utf8_string(), opciones, EscribirRtf(documento), &fallo)) return true;
+  const int causa = fallo.numero != 0 ? CausaErrorFichero(fallo.numero) : 1;
   error = wxString(" Error al escribir el archivo debido a: ") + TextoCausaFichero(causa);
   return false;
 }

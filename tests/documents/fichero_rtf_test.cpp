@@ -14,6 +14,7 @@
 #include "documents/fichero_rtf.h"
 #include "documents/rtf_escritor.h"
 #include "entorno_prueba.h"
+#include "sin_privilegios.h"
 
 namespace fs = std::filesystem;
 
@@ -92,7 +93,8 @@ TEST(FicheroRtf, UnGuardadoInterrumpidoDejaElFicheroAnteriorEntero) {
 }
 
 TEST(FicheroRtf, UnaCarpetaSinPermisoDeEscrituraNoPierdeNada) {
-  if (geteuid() == 0) GTEST_SKIP() << "el administrador escribe en cualquier carpeta";
+  prueba::SinPrivilegios sinPrivilegios;
+  REQUIERE_PERMISOS(sinPrivilegios);
   const fs::path carpeta = prueba::CarpetaTemporal() / "solo_lectura";
   fs::create_directories(carpeta);
   const fs::path ruta = carpeta / "carta.rtf";
