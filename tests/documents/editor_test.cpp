@@ -59,17 +59,6 @@ class ExpectPregunta : public wxExpectModalBase<wxMessageDialog, ExpectPregunta>
 
 const wxString kPregunta = U("¿Desea guardar los cambios del documento actual?");
 
-void MarcarCasilla(wxWindow* ventana, int id, bool valor) {
-  auto* casilla = dynamic_cast<wxCheckBox*>(ventana->FindWindow(id));
-  ASSERT_TRUE(casilla);
-  casilla->SetValue(valor);
-  wxCommandEvent evento(wxEVT_CHECKBOX, id);
-  evento.SetEventObject(casilla);
-  evento.SetInt(valor ? 1 : 0);
-  casilla->HandleWindowEvent(evento);
-  prueba::ProcesarEventos();
-}
-
 void Elegir(wxComboBox* lista, const wxString& texto) {
   const int i = lista->FindString(texto);
   ASSERT_NE(i, wxNOT_FOUND) << texto.utf8_string();
