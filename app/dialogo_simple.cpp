@@ -12,6 +12,7 @@ CDialogoSimple::CDialogoSimple(wxWindow* padre, const wxString& titulo, long est
     : wxDialog(padre, id, titulo, wxDefaultPosition, wxDefaultSize, estilo) {}
 
 void CDialogoSimple::Cerrar(int resultado) {
+  m_bCerrado = true;
   SetReturnCode(resultado);
   if (IsModal())
     EndModal(resultado);

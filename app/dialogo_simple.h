@@ -21,8 +21,13 @@ class CDialogoSimple : public wxDialog {
   // Runs the dialog modally; wxID_OK or wxID_CANCEL.
   virtual int DoModal() { return ShowModal(); }
 
+  // Whether Cerrar has ended the dialog; a dialog that ends itself while it
+  // gets ready is then not shown at all.
+  bool Cerrado() const { return m_bCerrado; }
+
  protected:
-  // Ends the dialog with a result, whether it runs modally or was only shown.
+  // Ends the dialog with a result, whether it runs modally, was only shown
+  // or was not shown yet.
   void Cerrar(int resultado);
 
   // Readers of a field. On a refused value they show the message, give the
@@ -44,4 +49,7 @@ class CDialogoSimple : public wxDialog {
   // on any read and stepping goes on from the number typed; a text that is
   // no number is refused and nothing steps.
   void CambiarAnioCampo(wxTextCtrl* campo, int minimo, int maximo, int anioActual, int paso);
+
+ private:
+  bool m_bCerrado = false;
 };

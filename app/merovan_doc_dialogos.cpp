@@ -17,6 +17,9 @@
 #include "app/merovan_doc.h"
 #include "billing/diseno_recibo_dlg.h"
 #include "billing/dlg_recibo.h"
+#include "billing/facturaciones_dlg.h"
+#include "clients/buscar_inmueble_dlg.h"
+#include "clients/cliente_dlg.h"
 #include "clients/dlg_imagen.h"
 #include "clients/propietario_dlg.h"
 #include "documents/dialog_editar_mailing.h"
@@ -55,13 +58,15 @@ int CMerovanDoc::EjecutarPropietarioDlg() {
 }
 
 bool CMerovanDoc::EjecutarClienteDlg() {
-  // The client form (CClienteDlg on m_pBaseDatos, client 0, whole table);
-  // its search-requested flag is the result.
-  return false;
+  CClienteDlg dlg(nullptr, m_pBaseDatos, 0, wxString());
+  dlg.DoModal();
+  return dlg.BusquedaSolicitada == 1;
 }
 
 void CMerovanDoc::EjecutarBuscarInmuebleDlg() {
-  // The client search (CBuscarInmuebleDlg on m_pBaseDatos, mode 0).
+  if (!HayBaseAbierta()) return;
+  CBuscarInmuebleDlg dlg(m_pBaseDatos, nullptr);
+  dlg.DoModal();
 }
 
 void CMerovanDoc::EjecutarSelectTipoInformeDlg() {
@@ -69,7 +74,8 @@ void CMerovanDoc::EjecutarSelectTipoInformeDlg() {
 }
 
 void CMerovanDoc::EjecutarFacturacionesDlg() {
-  // The billing-run list (CFacturacionesDlg on m_pBaseDatos).
+  CFacturacionesDlg dlg(nullptr, m_pBaseDatos);
+  dlg.DoModal();
 }
 
 void CMerovanDoc::EjecutarMailingDlg() {

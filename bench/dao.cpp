@@ -13,6 +13,7 @@
 #include <string>
 
 #include "db/esquema.h"
+#include "medida.h"
 #include "platform/dao/dao.h"
 
 namespace {
@@ -48,11 +49,7 @@ const char* CONSULTA =
     "FROM inmueble";
 
 std::string Carpeta() {
-  static std::string carpeta = [] {
-    char plantilla[] = "/tmp/bench_dao_XXXXXX";
-    const char* c = mkdtemp(plantilla);
-    return std::string(c ? c : "/tmp");
-  }();
+  static const std::string carpeta = medida::CarpetaNueva("bench_dao");
   return carpeta;
 }
 
@@ -74,8 +71,9 @@ Datos Fila(int i) {
           COleCurrency::DesdeDiezmilesimas(1000000 + i), COleDateTime(2024, 1 + i % 12, 1 + i % 28, 0, 0, 0)};
 }
 
-using Reloj = std::chrono::steady_clock;
-double Segundos(Reloj::time_point a) { return std::chrono::duration<double>(Reloj::now() - a).count(); }
+using medida::Mejor;
+using medida::Reloj;
+using medida::Segundos;
 
 // Each measure opens its own new file with the program's tables.
 double AltaDao() {
@@ -234,12 +232,6 @@ BENCHMARK(BM_AltaCruda)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterati
 BENCHMARK(BM_RecorrerDao)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RecorrerCrudo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-template <class F>
-double Mejor(F f, int veces) {
-  double m = 1e9;
-  for (int i = 0; i < veces; ++i) m = std::min(m, f());
-  return m;
-}
 
 }  // namespace
 

@@ -33,16 +33,18 @@ const wxArrayString& ListaVias() {
 
 namespace {
 
-// Capitals as the user types: the box takes its own text back upper-cased
-// before anyone else hears of the change.
+// Capitals (or small letters) as the user types: the box takes its own text
+// back converted before anyone else hears of the change.
 template <class Control>
-void ForzarMayusculas(Control* campo) {
-  campo->Bind(wxEVT_TEXT, [campo](wxCommandEvent& evento) {
+void ForzarCaso(Control* campo, unsigned estilo) {
+  if (!(estilo & (kCampoMayusculas | kCampoMinusculas))) return;
+  const bool mayusculas = estilo & kCampoMayusculas;
+  campo->Bind(wxEVT_TEXT, [campo, mayusculas](wxCommandEvent& evento) {
     const wxString texto = campo->GetValue();
-    const wxString mayusculas = ConvertirMayusculas(texto);
-    if (mayusculas != texto) {
+    const wxString convertido = mayusculas ? ConvertirMayusculas(texto) : texto.Lower();
+    if (convertido != texto) {
       const long posicion = campo->GetInsertionPoint();
-      campo->ChangeValue(mayusculas);
+      campo->ChangeValue(convertido);
       campo->SetInsertionPoint(posicion);
     }
     evento.Skip();
@@ -51,6 +53,10 @@ void ForzarMayusculas(Control* campo) {
 
 }  // namespace
 
+void ForzarMayusculas(wxTextCtrl* campo) { ForzarCaso(campo, kCampoMayusculas); }
+
+void ForzarMayusculas(wxComboBox* campo) { ForzarCaso(campo, kCampoMayusculas); }
+
 wxTextCtrl* CrearCampoTexto(wxWindow* padre, int id, std::size_t largo, int ancho,
                             unsigned estilo) {
   auto* campo = new wxTextCtrl(padre, id, wxEmptyString, wxDefaultPosition, wxSize(ancho, -1),
@@ -58,7 +64,7 @@ wxTextCtrl* CrearCampoTexto(wxWindow* padre, int id, std::size_t largo, int anch
                                (estilo & kCampoDigitos) ? wxTextValidator(wxFILTER_DIGITS)
                                                         : wxTextValidator(wxFILTER_NONE));
   if (largo > 0) campo->SetMaxLength(static_cast<unsigned long>(largo));
-  if (estilo & kCampoMayusculas) ForzarMayusculas(campo);
+  ForzarCaso(campo, estilo);
   return campo;
 }
 
@@ -72,7 +78,7 @@ wxComboBox* CrearComboEditable(wxWindow* padre, int id, const wxArrayString& lis
   auto* combo = new wxComboBox(padre, id, wxEmptyString, wxDefaultPosition, wxSize(ancho, -1),
                                lista, wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
   if (largo > 0) combo->SetMaxLength(static_cast<unsigned long>(largo));
-  if (estilo & kCampoMayusculas) ForzarMayusculas(combo);
+  ForzarCaso(combo, estilo);
   return combo;
 }
 

@@ -25,12 +25,18 @@ enum EstiloCampo : unsigned {
   kCampoNormal = 0,
   kCampoMayusculas = 1,  // what is typed shows in capitals (ñ, accented vowels too)
   kCampoDigitos = 2,     // only digits can be typed
+  kCampoMinusculas = 4,  // what is typed shows in small letters
 };
 
 // A one-line box of at most `largo` characters (0: no limit), `ancho`
 // pixels wide. Enter in it is reported as wxEVT_TEXT_ENTER (see AlPulsarIntro).
 wxTextCtrl* CrearCampoTexto(wxWindow* padre, int id, std::size_t largo, int ancho,
                             unsigned estilo = kCampoNormal);
+// What is typed into the box is shown and kept in capitals (ñ and the
+// accented vowels too), the cursor staying where it was.
+void ForzarMayusculas(wxTextCtrl* campo);
+void ForzarMayusculas(wxComboBox* campo);
+
 // A multi-line box with a vertical scroll bar.
 wxTextCtrl* CrearCampoNotas(wxWindow* padre, int id, const wxSize& tamano);
 // A drop-down box with a list that also takes typed text.

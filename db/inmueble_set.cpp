@@ -7,6 +7,10 @@
 #include "platform/mensajes.h"
 
 CInmuebleSet::CInmuebleSet(CDaoDatabase* pDatabase, const wxString& sql)
+    : CInmuebleSet(pDatabase, sql, std::vector<COleVariant>()) {}
+
+CInmuebleSet::CInmuebleSet(CDaoDatabase* pDatabase, const wxString& sql,
+                           const std::vector<COleVariant>& parametros)
     : CDaoRecordset(pDatabase) {
   m_fecha = COleDateTime::GetCurrentTime();
   m_fecha_FirmaSEPA = COleDateTime();  // 30 December 1899, valid
@@ -18,7 +22,7 @@ CInmuebleSet::CInmuebleSet(CDaoDatabase* pDatabase, const wxString& sql)
   else if (sql[0] == '[')
     AbrirRecordsetTipado(*this, dbOpenTable, sql, L"Toy en open: " + sql);
   else
-    AbrirRecordsetTipado(*this, dbOpenDynaset, sql, L"Toy en open: " + sql);
+    AbrirRecordsetTipado(*this, dbOpenDynaset, sql, parametros, L"Toy en open: " + sql);
 }
 
 CInmuebleSet::~CInmuebleSet() {

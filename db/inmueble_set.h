@@ -2,6 +2,8 @@
 // The client table `inmueble`, one row per client, with all its 67 columns.
 // Opened on "[informe_inmueble]" it reads and writes the report copy of the
 // table, which has the same columns.
+#include <vector>
+
 #include <wx/string.h>
 
 #include "db/campos_inmueble.h"
@@ -13,6 +15,9 @@ class CInmuebleSet : public CDaoRecordset, public CamposInmueble {
   // anything else: a query, opened as a dynaset. When exactly one issuer
   // exists, `arrendador` and `ref_arrendador` start as its name and ref.
   CInmuebleSet(CDaoDatabase* pDatabase, const wxString& sql);
+  // The same for a query whose `?` stand for `parametros`.
+  CInmuebleSet(CDaoDatabase* pDatabase, const wxString& sql,
+               const std::vector<COleVariant>& parametros);
   ~CInmuebleSet() override;
 
   // Closes the set when it is open; an error is shown, never passed on.

@@ -8,6 +8,11 @@ void MostrarErrorBase(const CDaoException& e) { AfxMessageBox(e.GetDescription()
 
 void AbrirRecordsetTipado(CDaoRecordset& rs, int nOpenType, const wxString& sql,
                           const wxString& avisoPrevio) {
+  AbrirRecordsetTipado(rs, nOpenType, sql, std::vector<COleVariant>(), avisoPrevio);
+}
+
+void AbrirRecordsetTipado(CDaoRecordset& rs, int nOpenType, const wxString& sql,
+                          const std::vector<COleVariant>& parametros, const wxString& avisoPrevio) {
   if (rs.m_pDatabase == nullptr) {
     AfxMessageBox(L"No hay Base");
     return;
@@ -17,7 +22,7 @@ void AbrirRecordsetTipado(CDaoRecordset& rs, int nOpenType, const wxString& sql,
     return;
   }
   try {
-    rs.Open(nOpenType, sql, 0);
+    rs.Open(nOpenType, sql, parametros, 0);
   } catch (const CDaoException& e) {
     if (!avisoPrevio.empty()) AfxMessageBox(avisoPrevio);
     MostrarErrorBase(e);

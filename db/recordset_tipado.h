@@ -2,6 +2,8 @@
 // What every typed record set does when it is built and destroyed: check the
 // database, open itself, and tell the user what went wrong instead of letting
 // an error out of a constructor or destructor.
+#include <vector>
+
 #include <wx/string.h>
 
 #include "platform/dao/dao.h"
@@ -12,6 +14,10 @@
 // avisoPrevio (when not empty) and then the engine's description. The set
 // stays closed in all three cases; callers test IsOpen.
 void AbrirRecordsetTipado(CDaoRecordset& rs, int nOpenType, const wxString& sql,
+                          const wxString& avisoPrevio = wxString());
+// The same for a query whose `?` stand for `parametros`.
+void AbrirRecordsetTipado(CDaoRecordset& rs, int nOpenType, const wxString& sql,
+                          const std::vector<COleVariant>& parametros,
                           const wxString& avisoPrevio = wxString());
 
 // Closes rs through the base's Close when it is open; an error is shown and goes no further. For
@@ -24,6 +30,18 @@ void MostrarErrorBase(const CDaoException& e);
 // Saves the pending row of rs. A database error is shown and gives FALSE; the
 // row then stays pending.
 bool GuardarMostrandoError(CDaoRecordset& rs);
+
+// Runs `paso`; a database error it raises is shown and gives FALSE.
+template <class Paso>
+bool EjecutarMostrandoError(Paso paso) {
+  try {
+    paso();
+  } catch (const CDaoException& e) {
+    MostrarErrorBase(e);
+    return false;
+  }
+  return true;
+}
 
 // After a save: stands rs on the first row, from the top, for which
 // `esLaGuardada()` holds, or past the last row when none does. A database

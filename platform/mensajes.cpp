@@ -39,6 +39,10 @@ int AfxMessageBox(const wxString& texto, long estilo) {
   return Presentar(texto, kTituloMensajes, EstiloMensaje(estilo));
 }
 
+int AfxMessageBox(const wxString& texto, long estilo, const wxString& titulo) {
+  return Presentar(texto, titulo, EstiloMensaje(estilo));
+}
+
 void MostrarErrorSockets(const wxString& texto) { Presentar(texto, "Sockets Error", wxOK | wxICON_ERROR); }
 
 PresentadorMensajes PonerPresentadorMensajes(PresentadorMensajes presentador) {

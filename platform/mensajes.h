@@ -17,6 +17,8 @@ extern const char* const kTituloMensajes;
 // box gets the exclamation icon, or the question icon when it asks yes/no.
 // Returns wxOK, wxYES, wxNO or wxCANCEL.
 int AfxMessageBox(const wxString& texto, long estilo = wxOK);
+// The same with a caption of its own.
+int AfxMessageBox(const wxString& texto, long estilo, const wxString& titulo);
 
 // The network client's error box: caption "Sockets Error", error icon, OK.
 void MostrarErrorSockets(const wxString& texto);

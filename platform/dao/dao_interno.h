@@ -45,6 +45,8 @@ struct CDaoRecordset::Estado {
   sqlite3_stmt* leerBloque = nullptr;  // SELECT rowid, cols FROM t WHERE rowid IN (?, ...)
   std::unordered_map<std::int64_t, std::vector<Celda>> bloque;
   std::int64_t cambiosBloque = -1;     // sqlite3_total_changes when it was read
+  bool bloqueSuelto = false;           // the block is one row read on its own
+  int sueltasSinCambio = 0;            // rows read on their own since the last write seen
   int sentido = 1;                     // of the last move
   std::map<std::string, sqlite3_stmt*> inserciones;  // by written-column mask
   std::vector<std::int64_t> claves;    // row ids (updatable sets)

@@ -85,6 +85,8 @@ size_t PosicionFrom(const std::string& q) {
 }
 
 constexpr int FILAS_BLOQUE = 128;
+// Rows read one by one after a write before reading ahead in blocks again.
+constexpr int SUELTAS_ANTES_DE_BLOQUE = 8;
 
 // The statements that read one row, and a block of rows, by row id.
 void PrepararLectura(CDaoDatabase* db, Estado* e, const std::string& lista, const std::string& tabla) {
@@ -609,9 +611,17 @@ bool CDaoRecordset::LeerFila() {
       // Something was written since: read just this row, so that a walk
       // that changes row after row does not read whole blocks for nothing.
       LeerUna(clave);
+      e->sueltasSinCambio = 0;
       it = e->bloque.find(clave);
     } else if (it == e->bloque.end()) {
-      LeerBloque();
+      // Just after a write the walk most likely writes the next row too:
+      // a few more rows come one by one before reading ahead again.
+      if (e->bloqueSuelto && e->sueltasSinCambio < SUELTAS_ANTES_DE_BLOQUE) {
+        LeerUna(clave);
+        ++e->sueltasSinCambio;
+      } else {
+        LeerBloque();
+      }
       it = e->bloque.find(clave);
     }
     if (it == e->bloque.end()) return false;  // gone from the table
@@ -664,6 +674,7 @@ void CDaoRecordset::LeerUna(std::int64_t clave) {
   sqlite3_reset(st);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) m_pDatabase->LanzarError(ext);
   e->cambiosBloque = sqlite3_total_changes64(con);
+  e->bloqueSuelto = true;
 }
 
 // Reads the block of rows around the current position, ahead in the
@@ -695,6 +706,7 @@ void CDaoRecordset::LeerBloque() {
     m_pDatabase->LanzarError(ext);
   }
   e->cambiosBloque = sqlite3_total_changes64(con);
+  e->bloqueSuelto = false;
 }
 
 void CDaoRecordset::PonerFuera(bool alPrincipio) {
@@ -820,7 +832,7 @@ void CDaoRecordset::Edit() {
   // The members show the row as stored now, and changes are measured
   // against that.
   e->modo = dbEditNone;
-  e->bloque.clear();
+  e->cambiosBloque = -1;  // this row alone, read afresh
   if (!LeerFila()) {
     IrA(e->pos, 1);
     throw SinRegistro();

@@ -4,24 +4,6 @@
 
 namespace prueba {
 
-BaseRegistros::BaseRegistros(const char* nombre) {
-  const auto ruta = CarpetaTemporal() / nombre;
-  m_db.Create(wxString::FromUTF8(ruta.string()));
-  if (!CrearTablas(&m_db)) ADD_FAILURE() << "CrearTablas falló";
-}
-
-void BaseRegistros::Ejecutar(const wxString& sql, const std::vector<COleVariant>& parametros) {
-  m_db.Execute(sql, parametros);
-}
-
-COleVariant BaseRegistros::Valor(const wxString& sql, const std::vector<COleVariant>& parametros) {
-  return prueba::Valor(m_db, sql, parametros);
-}
-
-long BaseRegistros::Contar(const wxString& tabla) {
-  return Valor("SELECT count(*) FROM " + tabla).ComoLong();
-}
-
 long BaseRegistros::InsertarPropietario(const wxString& nombre, const wxString& documento) {
   Ejecutar("INSERT INTO propietario (nombre, documento_numero) VALUES (?, ?)",
            {COleVariant(nombre), COleVariant(documento)});

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "base_prueba.h"
 #include "db/esquema.h"
 #include "entorno_prueba.h"
 #include "mensajes_prueba.h"
@@ -15,24 +16,14 @@
 namespace prueba {
 
 // A new database file "<nombre>" in the test's folder with every table.
-class BaseRegistros {
+class BaseRegistros : public BasePrueba {
  public:
-  explicit BaseRegistros(const char* nombre = "registros.lmb");
-  CDaoDatabase* Db() { return &m_db; }
-
-  // Runs one statement with its parameters.
-  void Ejecutar(const wxString& sql, const std::vector<COleVariant>& parametros = {});
-  // First column of the first row of a query (null when there is no row).
-  COleVariant Valor(const wxString& sql, const std::vector<COleVariant>& parametros = {});
-  long Contar(const wxString& tabla);
+  explicit BaseRegistros(const char* nombre = "registros.lmb") : BasePrueba(nombre) {}
 
   // An issuer row; its ref.
   long InsertarPropietario(const wxString& nombre, const wxString& documento = wxString());
   // A client row with the name of the person billed; its ref.
   long InsertarInmueble(const wxString& nomArrendatario, bool iSPrimero = true);
-
- private:
-  CDaoDatabase m_db;
 };
 
 }  // namespace prueba

@@ -16,6 +16,14 @@ class DaoConjunto : public ::testing::Test {
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) s += (s.empty() ? "" : ",") + rs.m_nombre;
     return s;
   }
+  // 300 rows N000 (age 0) to N299 (age 299), more than one block of reads,
+  // opened as a dynaset from N299 down.
+  void AbrirTrescientas(CPersonaSet& rs) {
+    db.BeginTrans();
+    for (int i = 0; i < 300; ++i) Insertar(db, wxString::Format("N%03d", i), i);
+    db.CommitTrans();
+    rs.Open(dbOpenDynaset, "SELECT * FROM persona ORDER BY nombre DESC");
+  }
   CDaoDatabase db;
 };
 
@@ -379,11 +387,8 @@ TEST_F(DaoConjunto, TextoLargoSeLeeYEscribeEntero) {
 }
 
 TEST_F(DaoConjunto, RecorridoLargoConCambiosPorElCamino) {
-  db.BeginTrans();
-  for (int i = 0; i < 300; ++i) Insertar(db, wxString::Format("N%03d", i), i);
-  db.CommitTrans();
   CPersonaSet rs(&db);
-  rs.Open(dbOpenDynaset, "SELECT * FROM persona ORDER BY nombre DESC");
+  AbrirTrescientas(rs);
   // Forward, changing every third row through the set and one row from outside.
   int n = 0;
   long suma = 0;
@@ -406,6 +411,24 @@ TEST_F(DaoConjunto, RecorridoLargoConCambiosPorElCamino) {
   for (rs.MoveLast(); !rs.IsBOF(); rs.MovePrev()) s = rs.m_nombre;
   EXPECT_EQ(s, "N299");
   EXPECT_EQ(rs.GetRecordCount(), 300);
+}
+
+// A walk that edits every row reads each row as it is stored at that
+// moment, also rows changed from outside just ahead of it.
+TEST_F(DaoConjunto, RecorridoQueEditaCadaFila) {
+  CPersonaSet rs(&db);
+  AbrirTrescientas(rs);
+  long suma = 0;
+  for (int n = 0; !rs.IsEOF(); ++n) {
+    if (n == 150) db.Execute("UPDATE persona SET edad=1000 WHERE nombre='N147';");
+    rs.Edit();
+    suma += rs.m_edad;
+    rs.m_edad += 1;
+    rs.Update();
+    rs.MoveNext();
+  }
+  EXPECT_EQ(suma, 299 * 300 / 2 - 147 + 1000);
+  EXPECT_EQ(Valor(db, "SELECT sum(edad) FROM persona").ComoLong(), suma + 300);
 }
 
 TEST_F(DaoConjunto, AltaEnConjuntoVacioOAlFinal) {

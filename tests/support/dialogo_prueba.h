@@ -74,19 +74,22 @@ class ExpectGuion : public wxExpectModalBase<T, ExpectGuion<T>> {
   std::function<void(T*)> m_guion;
 };
 
-// A message box whose text must be exactly `texto`; answered with OK.
+// A message box whose text must be exactly `texto`; answered with OK, or
+// with the button given (wxID_YES, wxID_NO ...).
 class ExpectMensaje : public wxExpectModalBase<wxMessageDialog, ExpectMensaje> {
  public:
-  explicit ExpectMensaje(const wxString& texto) : m_texto(texto) {}
+  explicit ExpectMensaje(const wxString& texto, int respuesta = wxID_OK)
+      : m_texto(texto), m_respuesta(respuesta) {}
 
  protected:
   int OnInvoked(wxMessageDialog* dlg) const override {
     EXPECT_EQ(dlg->GetMessage().utf8_string(), m_texto.utf8_string());
-    return wxID_OK;
+    return m_respuesta;
   }
 
  private:
   wxString m_texto;
+  int m_respuesta;
 };
 
 // A message box showing an engine error: any text that is not one of the

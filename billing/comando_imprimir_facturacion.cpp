@@ -1,0 +1,59 @@
+// "Imprimir" of the billing-run list: the paper receipts of the selected
+// run's month, after a review in which only the receipts meant for paper
+// start selected.
+#include <wx/window.h>
+
+#include "app/precondiciones.h"
+#include "billing/facturaciones.h"
+#include "billing/facturaciones_comandos_externos.h"
+#include "billing/impresion_facturacion.h"
+#include "billing/modificaciones_facturacion_banco_dlg.h"
+#include "billing/tabla_trabajo.h"
+#include "db/transaccion.h"
+#include "db/recordset_tipado.h"
+#include "platform/dao/dao.h"
+#include "platform/impresion/impresion.h"
+#include "platform/mensajes.h"
+
+void EjecutarImprimirFacturacion(wxWindow* padre, CDaoDatabase* pDB,
+                                 const wxString& lineaSeleccionada) {
+  const COleDateTime fecha = FechaDeLineaFacturacion(lineaSeleccionada);
+  if (fecha.GetStatus() != COleDateTime::valid) {
+    AfxMessageBox(wxString::FromUTF8("Seleccione una Facturación"));
+    return;
+  }
+  // The month's receipts, all selected but those not meant for paper. A
+  // work table that cannot be emptied is filled all the same.
+  try {
+    VaciarTablaTrabajo(pDB);
+  } catch (const CDaoException&) {
+  }
+  try {
+    EnTransaccion(pDB, [&] {
+      LlenarTablaTrabajoMes(pDB, fecha);
+      MarcarTablaTrabajo(pDB);
+      DesmarcarNoFisicos(pDB);
+    });
+  } catch (const CDaoException& e) {
+    MostrarErrorBase(e);
+    return;
+  }
+  if (!ComprobarPrecondiciones(NIVEL_EMISION, pDB)) return;
+
+  CModificacionesFacturacionBancoDlg revision(padre, pDB, MODO_LISTADO_FACTURACION,
+                                              COleDateTime::GetCurrentTime());
+  revision.EsImpresion = true;
+  if (revision.DoModal() != wxID_OK) return;
+
+  // The edits go back into the receipts and only the chosen rows stay to be
+  // printed; what fails here leaves the rest to print as the table stands.
+  try {
+    EscribirTablaTrabajo(pDB, ListaEscritura::A);
+  } catch (const CDaoException&) {
+  }
+  try {
+    QuitarNoSeleccionados(pDB);
+  } catch (const CDaoException&) {
+  }
+  ImprimirRecibosEmision(pDB, fecha, DestinoImpresion::Impresora(padre));
+}

@@ -1,0 +1,318 @@
+#include "billing/modificaciones_facturacion_banco_dlg.h"
+
+#include <wx/bitmap.h>
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/grid.h>
+#include <wx/sizer.h>
+
+#include "billing/facturaciones_comandos_externos.h"
+#include "billing/modificar_recibo_dlg.h"
+#include "billing/revision_recibos.h"
+#include "db/emision_recibo_set.h"
+#include "db/recordset_tipado.h"
+#include "platform/mensajes.h"
+
+namespace {
+
+constexpr int kAltoFila = 26;
+constexpr int kLadoIcono = 18;
+
+// The row's pictures: included (a blue tick in a box), left out (a red
+// cross) and the edit button (a pencil on a sheet).
+wxBitmap DibujarIcono(int cual) {
+  wxBitmap bmp(kLadoIcono, kLadoIcono);
+  wxMemoryDC dc(bmp);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  const int l = kLadoIcono;
+  if (cual == 0) {
+    const wxColour azul(30, 70, 200);
+    dc.SetPen(wxPen(azul, 1));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(1, 1, l - 2, l - 2);
+    dc.SetPen(wxPen(azul, 3));
+    dc.DrawLine(4, l / 2, l / 2 - 1, l - 5);
+    dc.DrawLine(l / 2 - 1, l - 5, l - 4, 4);
+  } else if (cual == 1) {
+    dc.SetPen(wxPen(wxColour(210, 30, 30), 3));
+    dc.DrawLine(4, 4, l - 4, l - 4);
+    dc.DrawLine(l - 4, 4, 4, l - 4);
+  } else {
+    dc.SetPen(wxPen(wxColour(90, 90, 90), 1));
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.DrawRectangle(2, 2, l - 7, l - 4);
+    for (int y = 6; y < l - 4; y += 3) dc.DrawLine(4, y, l - 8, y);
+    dc.SetPen(wxPen(wxColour(200, 140, 20), 3));
+    dc.DrawLine(l - 3, 3, 7, l - 7);
+    dc.SetPen(wxPen(wxColour(40, 40, 40), 2));
+    dc.DrawLine(7, l - 7, 5, l - 4);
+  }
+  dc.SelectObject(wxNullBitmap);
+  return bmp;
+}
+
+// Draws one of the row's pictures, centred in its cell, by the cell's text:
+// "Si", "No", or anything else for the edit button.
+class IconoRenderer : public wxGridCellRenderer {
+ public:
+  void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+            bool isSelected) override {
+    wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+    const wxString valor = grid.GetTable()->GetValue(row, col);
+    static const wxBitmap iconos[3] = {DibujarIcono(0), DibujarIcono(1), DibujarIcono(2)};
+    const wxBitmap& bmp = valor == "Si" ? iconos[0] : valor == "No" ? iconos[1] : iconos[2];
+    dc.DrawBitmap(bmp, rect.x + (rect.width - bmp.GetWidth()) / 2,
+                  rect.y + (rect.height - bmp.GetHeight()) / 2);
+  }
+  wxSize GetBestSize(wxGrid&, wxGridCellAttr&, wxDC&, int, int) override {
+    return wxSize(kLadoIcono + 6, kLadoIcono + 6);
+  }
+  wxGridCellRenderer* Clone() const override { return new IconoRenderer; }
+};
+
+// The rows of the review as the grid asks for them: only those on screen.
+class TablaRevision : public wxGridTableBase {
+ public:
+  explicit TablaRevision(RevisionRecibos* revision) : m_revision(revision) {}
+
+  int GetNumberRows() override { return static_cast<int>(m_revision->NumFilas()); }
+  int GetNumberCols() override { return 7; }
+  bool IsEmptyCell(int, int) override { return false; }
+  void SetValue(int, int, const wxString&) override {}
+
+  wxString GetValue(int row, int col) override {
+    if (!m_revision->Abierta()) return wxString();
+    try {
+      switch (col) {
+        case CModificacionesFacturacionBancoDlg::ColSeleccion:
+          return m_revision->Incluida(row) ? "Si" : "No";
+        case CModificacionesFacturacionBancoDlg::ColModificar: return wxString();
+        case CModificacionesFacturacionBancoDlg::ColNum: return m_revision->Fila(row).num;
+        case CModificacionesFacturacionBancoDlg::ColCliente: return m_revision->Fila(row).cliente;
+        case CModificacionesFacturacionBancoDlg::ColConceptos: return m_revision->Fila(row).conceptos;
+        case CModificacionesFacturacionBancoDlg::ColNif: return m_revision->Fila(row).nif;
+        case CModificacionesFacturacionBancoDlg::ColImporte: return m_revision->Fila(row).importe;
+      }
+    } catch (const CDaoException&) {
+      // A row that cannot be read shows empty; painting must not stop.
+    }
+    return wxString();
+  }
+
+  wxString GetColLabelValue(int col) override {
+    static const char* const titulos[] = {"", "", "Num", "Cliente", "Conceptos", "NIF/CIF", "Importe"};
+    return col >= 0 && col < 7 ? wxString(titulos[col]) : wxString();
+  }
+
+ private:
+  RevisionRecibos* m_revision;
+};
+
+}  // namespace
+
+CModificacionesFacturacionBancoDlg::CModificacionesFacturacionBancoDlg(
+    wxWindow* pParent, CDaoDatabase* pBaseDatos, int nModo, const COleDateTime& fechaCobro)
+    : CDialogoSimple(pParent, wxString(), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX,
+                     IDD_MODIFICACIONES_FACTURACION_BANCO),
+      BaseDatos(pBaseDatos),
+      Modo(nModo),
+      FechaCobro(fechaCobro) {
+  m_pRevision = std::make_unique<RevisionRecibos>(pBaseDatos);
+  CrearControles();
+  Bind(wxEVT_INIT_DIALOG, &CModificacionesFacturacionBancoDlg::OnInitDialog, this);
+}
+
+CModificacionesFacturacionBancoDlg::~CModificacionesFacturacionBancoDlg() {
+  // The grid's table points into the review: the grid goes first.
+  if (m_pLista) m_pLista->Destroy();
+  m_pLista = nullptr;
+}
+
+void CModificacionesFacturacionBancoDlg::CrearControles() {
+  auto* raiz = new wxBoxSizer(wxVERTICAL);
+  auto* botones = new wxBoxSizer(wxHORIZONTAL);
+  auto boton = [&](int id, const wxString& texto, const wxString& ayuda = wxString()) {
+    auto* b = new wxButton(this, id, texto);
+    if (!ayuda.empty()) b->SetToolTip(ayuda);
+    botones->Add(b, 0, wxRIGHT, 6);
+    return b;
+  };
+  boton(wxID_CANCEL, "Salir");
+  boton(wxID_OK, "Generar Recibos")->SetDefault();
+  boton(IDC_REVISION_IMPRIMIR_INFORME, "Imprimir Informe");
+  boton(IDC_REVISION_FACTURA_A4, "Factura A4");
+  boton(ID_REVISION_TODOS, "Todos", "Seleccionar todos los recibos");
+  boton(ID_REVISION_NINGUNO, "Ninguno", "Borrar todas las selecciones");
+  raiz->Add(botones, 0, wxALL, 6);
+
+  m_pLista = new wxGrid(this, IDC_REVISION_LISTA, wxDefaultPosition, wxSize(900, 500));
+  m_pLista->SetTable(new TablaRevision(m_pRevision.get()), true, wxGrid::wxGridSelectRows);
+  m_pLista->EnableEditing(false);
+  m_pLista->SetRowLabelSize(0);
+  m_pLista->SetDefaultRowSize(kAltoFila, true);
+  m_pLista->DisableDragRowSize();
+  m_pLista->SetCellHighlightPenWidth(0);
+  for (int col : {ColSeleccion, ColModificar}) {
+    auto* attr = new wxGridCellAttr;
+    attr->SetRenderer(new IconoRenderer);
+    m_pLista->SetColAttr(col, attr);
+  }
+  auto* derecha = new wxGridCellAttr;
+  derecha->SetAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
+  m_pLista->SetColAttr(ColImporte, derecha);
+  raiz->Add(m_pLista, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
+  SetSizer(raiz);
+
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedImprimirInforme(); },
+       IDC_REVISION_IMPRIMIR_INFORME);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedFacturaA4(); }, IDC_REVISION_FACTURA_A4);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnTodos(); }, ID_REVISION_TODOS);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNinguno(); }, ID_REVISION_NINGUNO);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnImprimir(); }, ID_REVISION_IMPRIMIR);
+  m_pLista->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& evento) {
+    if (evento.GetCol() == ColSeleccion)
+      OnBnClickedSeleccion(evento.GetRow());
+    else if (evento.GetCol() == ColModificar)
+      OnBnClickedModificar(evento.GetRow());
+    evento.Skip();
+  });
+  // From the keyboard: the space bar includes or leaves out the current
+  // row, Enter edits it.
+  m_pLista->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& evento) {
+    const int fila = m_pLista->GetGridCursorRow();
+    if (fila >= 0 && evento.GetKeyCode() == WXK_SPACE) {
+      OnBnClickedSeleccion(fila);
+    } else if (fila >= 0 && (evento.GetKeyCode() == WXK_RETURN || evento.GetKeyCode() == WXK_NUMPAD_ENTER)) {
+      OnBnClickedModificar(fila);
+    } else {
+      evento.Skip();
+    }
+  });
+  m_pLista->Bind(wxEVT_SIZE, [this](wxSizeEvent& evento) {
+    evento.Skip();
+    AjustarColumnas();
+  });
+}
+
+// Column widths as a share of the list's width: Num one part, Cliente and
+// Conceptos four each, NIF/CIF two, the amount and the two buttons fixed.
+void CModificacionesFacturacionBancoDlg::AjustarColumnas() {
+  if (!m_pLista) return;
+  const int ancho = m_pLista->GetClientSize().GetWidth();
+  const int u = std::max(20, (ancho - 200) / 11);
+  const int resto = std::max(0, (ancho - 200) % 10);
+  // The amount column takes the widest amount the list can show.
+  const int importe = std::max(80, m_pLista->GetTextExtent("-99.999.999,99").GetWidth() + 12);
+  const int anchos[] = {kAltoFila, kAltoFila, u, 4 * u, 4 * u + resto, 2 * u, importe};
+  for (int col = 0; col < 7; ++col) m_pLista->SetColSize(col, anchos[col]);
+  // What the shares leave (the divisions are truncated) goes to Conceptos.
+  int usado = 0;
+  for (int a : anchos) usado += a;
+  if (usado < ancho) m_pLista->SetColSize(ColConceptos, anchos[ColConceptos] + ancho - usado);
+}
+
+void CModificacionesFacturacionBancoDlg::OnInitDialog(wxInitDialogEvent&) {
+  FindWindow(wxID_OK)->SetLabel(EsImpresion ? "Imprimir Recibos/Facturas Standard"
+                                            : "Generar Archivo/Disco Banco");
+  FindWindow(IDC_REVISION_FACTURA_A4)->SetLabel(wxString::FromUTF8("Imprimir Factura Tamaño Folio"));
+  Layout();
+  Maximize();
+  AjustarColumnas();
+  m_pLista->SetFocus();
+}
+
+int CModificacionesFacturacionBancoDlg::ShowModal() {
+  if (!m_pRevision->Abierta()) {
+    AfxMessageBox(m_pRevision->Error().empty() ? wxString("No hay base abierta") : m_pRevision->Error());
+    m_pRevision->Cerrar();
+    return wxID_CANCEL;
+  }
+  if (m_pRevision->NumFilas() == 0) {
+    AfxMessageBox(wxString::FromUTF8("No existen recibos para esta selección."));
+    m_pRevision->Cerrar();
+    return wxID_CANCEL;
+  }
+  return CDialogoSimple::ShowModal();
+}
+
+long CModificacionesFacturacionBancoDlg::NumFilas() const { return m_pRevision->NumFilas(); }
+
+void CModificacionesFacturacionBancoDlg::RefrescarFilas() {
+  if (m_pLista) m_pLista->ForceRefresh();
+}
+
+void CModificacionesFacturacionBancoDlg::OnOK() {
+  try {
+    m_pRevision->Confirmar(FechaCobro);
+  } catch (const CDaoException& e) {
+    // Nothing was written: the user can confirm again or leave.
+    MostrarErrorBase(e);
+    return;
+  }
+  m_pRevision->Cerrar();
+  Cerrar(wxID_OK);
+}
+
+void CModificacionesFacturacionBancoDlg::OnCancel() {
+  m_pRevision->Cerrar();
+  Cerrar(wxID_CANCEL);
+}
+
+void CModificacionesFacturacionBancoDlg::OnBnClickedSeleccion(long k) {
+  if (k < 0 || k >= NumFilas()) return;
+  try {
+    m_pRevision->AlternarSeleccion(k);
+  } catch (const CDaoException& e) {
+    MostrarErrorBase(e);
+  }
+  RefrescarFilas();
+}
+
+int CModificacionesFacturacionBancoDlg::EjecutarModificarRecibo(CEmisionReciboSet* pRecibos) {
+  CModificarReciboDlg dlg(this, pRecibos, BaseDatos);
+  return dlg.DoModal();
+}
+
+void CModificacionesFacturacionBancoDlg::OnBnClickedModificar(long k) {
+  if (k < 0 || k >= NumFilas()) return;
+  try {
+    CEmisionReciboSet* pRecibos = m_pRevision->IrAFila(k);
+    if (EjecutarModificarRecibo(pRecibos) == wxID_OK) m_pRevision->OlvidarFila(k);
+  } catch (const CDaoException& e) {
+    MostrarErrorBase(e);
+  }
+  RefrescarFilas();
+}
+
+void CModificacionesFacturacionBancoDlg::OnTodos() {
+  m_pRevision->SeleccionarTodas(true);
+  RefrescarFilas();
+}
+
+void CModificacionesFacturacionBancoDlg::OnNinguno() {
+  m_pRevision->SeleccionarTodas(false);
+  RefrescarFilas();
+}
+
+void CModificacionesFacturacionBancoDlg::OnImprimir() { OnBnClickedImprimirInforme(); }
+
+void CModificacionesFacturacionBancoDlg::OnBnClickedImprimirInforme() {
+  try {
+    const std::vector<bool> incluidas = m_pRevision->Incluidas();
+    ImprimirInformeRevision(this, BaseDatos, Modo, m_pRevision->Recibos(), incluidas);
+  } catch (const CDaoException& e) {
+    MostrarErrorBase(e);
+  }
+}
+
+void CModificacionesFacturacionBancoDlg::OnBnClickedFacturaA4() {
+  try {
+    const std::vector<bool> incluidas = m_pRevision->Incluidas();
+    ImprimirFacturasRevision(this, BaseDatos, m_pRevision->Recibos(), incluidas);
+  } catch (const CDaoException& e) {
+    MostrarErrorBase(e);
+  }
+}

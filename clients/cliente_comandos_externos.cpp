@@ -1,0 +1,29 @@
+// Until the receipt editor, the history, the collections, the bank file and
+// the document editor are part of the program,
+// their commands in the client form do their own steps and end here without
+// doing anything more: nothing is shown, nothing is written.
+#include "clients/cliente_comandos_externos.h"
+
+#include <wx/defs.h>
+
+#include "common/textos.h"
+
+int EjecutarModificarReciboCliente(CDaoDatabase*, CEmisionReciboSet*) { return wxID_CANCEL; }
+
+void EjecutarHistorialCliente(CDaoDatabase*) {}
+
+void EjecutarCobrosCliente(CDaoDatabase*, const wxString&, const std::vector<COleVariant>&) {}
+
+void EjecutarReciboBancoCliente(CDaoDatabase*, const CInmuebleSet&) {}
+
+void EjecutarDocumentoCliente(CDaoDatabase*, const wxString&, CInmuebleSet*) {}
+
+wxString ConstruirReferenciaAutomatica(const wxString&, const COleDateTime& fecha, long ref) {
+  // The name part needs the SEPA character filter; until it is in, the
+  // reference is made of its date part (DDMMYY) and number part alone, which
+  // is what the full reference holds for a client without a name.
+  COleDateTime dia = fecha;
+  if (dia.GetStatus() != COleDateTime::valid) dia = COleDateTime::GetCurrentTime();
+  return EnteroACeros(dia.GetDay(), 2) + EnteroACeros(dia.GetMonth(), 2) +
+         wxString::Format("%d", dia.GetYear()).Right(2) + EnteroACeros(static_cast<int>(ref), 6);
+}

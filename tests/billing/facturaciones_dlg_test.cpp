@@ -1,0 +1,360 @@
+// The billing windows driven as a user would, on real files: the run list
+// with a new run, its refusal and a deletion; the review list editing one
+// receipt and leaving another out, confirmed and cancelled.
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+
+#include "base_facturacion.h"
+#include "billing/facturacion_dlg.h"
+#include "billing/facturacion_mensual.h"
+#include "billing/facturaciones_dlg.h"
+#include "billing/modificaciones_facturacion_banco_dlg.h"
+#include "billing/modificar_recibo_dlg.h"
+#include "billing/tabla_trabajo.h"
+#include "dialogo_prueba.h"
+#include "entorno_prueba.h"
+#include "medidas_pdf.h"
+#include "platform/impresion/impresion.h"
+
+namespace {
+
+using prueba::BaseFacturacion;
+using prueba::Cliente;
+using prueba::Euros;
+
+COleDateTime Dia(int anio, int mes, int dia) { return COleDateTime(anio, mes, dia, 0, 0, 0); }
+
+// A click on a cell of the review list.
+void PulsarCelda(wxGrid* grid, int fila, int col) {
+  wxGridEvent evento(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, fila, col);
+  grid->GetEventHandler()->ProcessEvent(evento);
+  prueba::ProcesarEventos();
+}
+
+// A file with one issuer, three numbered clients and the September run.
+class ConFacturacion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    b.InsertarEmisor("EMISOR", 0);
+    const char* nombres[] = {"ANA", "BEA", "CARLOS"};
+    for (int i = 0; i < 3; ++i) {
+      Cliente c;
+      c.nombre = nombres[i];
+      c.renta = Euros(10000 * (i + 1));
+      c.docNumero = wxString::Format("%d", i + 1);
+      b.InsertarCliente(c);
+    }
+    ASSERT_EQ(GenerarFacturacionMensual(b.Db(), Dia(2024, 9, 1), "SEPT", Dia(2024, 9, 1), true).estado,
+              ResultadoFacturacion::Creada);
+  }
+  wxString Recibo(const char* columna, const char* cliente, const char* tabla = "recibo") {
+    return b.Valor(wxString("SELECT ") + columna + " FROM " + tabla + " WHERE nom_arrendatario=?",
+                   {COleVariant(cliente)})
+        .ComoTexto();
+  }
+  BaseFacturacion b;
+};
+
+TEST(FacturacionDlg, MesAnioYNotas) {
+  REQUIERE_PANTALLA();
+  CFacturacionDlg dlg(nullptr, Dia(2024, 12, 1));
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(), ExpectGuion<CFacturacionDlg>([](CFacturacionDlg* d) {
+                  EXPECT_EQ(d->GetTitle(), wxString::FromUTF8("Facturación"));
+                  EXPECT_EQ(d->Mes()->GetStringSelection(), "DICIEMBRE");
+                  EXPECT_EQ(d->Mes()->GetCount(), 12u);
+                  EXPECT_EQ(d->Anio()->GetValue(), "2024");
+                  PulsarBoton(d, IDC_FACTURACION_ANIO_MAS);
+                  PulsarBoton(d, IDC_FACTURACION_ANIO_MAS);
+                  PulsarBoton(d, IDC_FACTURACION_ANIO_MENOS);
+                  EXPECT_EQ(d->Anio()->GetValue(), "2025");
+                  d->Mes()->SetStringSelection("MARZO");
+                  Teclear(d->Notas(), L"cuota año");
+                  EXPECT_EQ(d->Notas()->GetValue(), L"CUOTA AÑO");
+                  PulsarBoton(d, wxID_OK);
+                }));
+  EXPECT_EQ(r, wxID_OK);
+  EXPECT_EQ(dlg.m_Fecha, Dia(2025, 3, 1));
+  EXPECT_EQ(dlg.m_strNotas, L"CUOTA AÑO");
+}
+
+TEST(FacturacionesDlg, SinFacturacionesUnaLineaVaciaYSoloNuevaYHojaCalculo) {
+  REQUIERE_PANTALLA();
+  BaseFacturacion b;
+  CFacturacionesDlg dlg(nullptr, b.Db());
+  ASSERT_EQ(dlg.Lista()->GetCount(), 1u);
+  EXPECT_EQ(dlg.Lista()->GetString(0), "");
+  EXPECT_EQ(dlg.Lista()->GetSelection(), 0);
+  for (int id : {IDC_FACTURACIONES_ELIMINAR, IDC_FACTURACIONES_MODIFICAR, IDC_FACTURACIONES_VER,
+                 IDC_FACTURACIONES_FICHEROS_BANCO, IDC_FACTURACIONES_IMPRIMIR})
+    EXPECT_FALSE(dlg.FindWindow(id)->IsEnabled()) << id;
+  for (int id : {IDC_FACTURACIONES_NUEVA, IDC_FACTURACIONES_HOJA_CALCULO, static_cast<int>(wxID_CANCEL)})
+    EXPECT_TRUE(dlg.FindWindow(id)->IsEnabled()) << id;
+}
+
+// "Nueva" proposes the month after the last run, creates it with its notes
+// and puts it first, selected; "Salir" ends the list as OK does.
+TEST_F(ConFacturacion, NuevaFacturacionDesdeLaLista) {
+  REQUIERE_PANTALLA();
+  CFacturacionesDlg dlg(nullptr, b.Db());
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(),
+                ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
+                  ASSERT_EQ(d->Lista()->GetCount(), 1u);
+                  EXPECT_EQ(d->Lista()->GetString(0), "SEPTIEMBRE  2024  SEPT");
+                  PulsarBoton(d, IDC_FACTURACIONES_NUEVA);
+                  ASSERT_EQ(d->Lista()->GetCount(), 2u);
+                  EXPECT_EQ(d->Lista()->GetString(0), "OCTUBRE     2024  OCTUBRE");
+                  EXPECT_EQ(d->Lista()->GetSelection(), 0);
+                  EXPECT_TRUE(d->FindWindow(IDC_FACTURACIONES_MODIFICAR)->IsEnabled());
+                  PulsarBoton(d, wxID_CANCEL);
+                }),
+                ExpectGuion<CFacturacionDlg>([](CFacturacionDlg* f) {
+                  EXPECT_EQ(f->Mes()->GetStringSelection(), "OCTUBRE");
+                  EXPECT_EQ(f->Anio()->GetValue(), "2024");
+                  Teclear(f->Notas(), "octubre");
+                  PulsarBoton(f, wxID_OK);
+                }));
+  EXPECT_EQ(r, wxID_OK);
+  EXPECT_EQ(b.Contar("recibo", "fecha_facturacion=? AND notas='OCTUBRE'", {Dia(2024, 10, 1)}), 3);
+}
+
+TEST_F(ConFacturacion, UnMesAnteriorSeRechazaYLaListaSigueIgual) {
+  REQUIERE_PANTALLA();
+  CFacturacionesDlg dlg(nullptr, b.Db());
+  wxTEST_DIALOG(dlg.DoModal(),
+                ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
+                  PulsarBoton(d, IDC_FACTURACIONES_NUEVA);
+                  EXPECT_EQ(d->Lista()->GetCount(), 1u);
+                  PulsarBoton(d, IDC_FACTURACIONES_NUEVA);  // cancelled this time
+                  EXPECT_EQ(d->Lista()->GetCount(), 1u);
+                  PulsarBoton(d, wxID_CANCEL);
+                }),
+                ExpectGuion<CFacturacionDlg>([](CFacturacionDlg* f) {
+                  f->Mes()->SetStringSelection("AGOSTO");
+                  PulsarBoton(f, wxID_OK);
+                }),
+                ExpectMensaje("No se pueden hacer facturaciones generales de anteriores a una ya "
+                              "realizada, para hacer facturaciones individuales anteriores, vaya a la "
+                              "ficha del Cliente."),
+                wxExpectDismissableModal<CFacturacionDlg>(wxID_CANCEL));
+  EXPECT_EQ(b.Contar("facturacion"), 1);
+  EXPECT_EQ(b.Contar("recibo"), 3);
+}
+
+TEST_F(ConFacturacion, EliminarUltimaTrasConfirmar) {
+  REQUIERE_PANTALLA();
+  CFacturacionesDlg dlg(nullptr, b.Db());
+  wxTEST_DIALOG(dlg.DoModal(),
+                ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
+                  PulsarBoton(d, IDC_FACTURACIONES_ELIMINAR);  // answered no
+                  EXPECT_EQ(d->Lista()->GetString(0), "SEPTIEMBRE  2024  SEPT");
+                  PulsarBoton(d, IDC_FACTURACIONES_ELIMINAR);
+                  ASSERT_EQ(d->Lista()->GetCount(), 1u);
+                  EXPECT_EQ(d->Lista()->GetString(0), "");
+                  EXPECT_FALSE(d->FindWindow(IDC_FACTURACIONES_ELIMINAR)->IsEnabled());
+                  PulsarBoton(d, wxID_CANCEL);
+                }),
+                ExpectMensaje(wxString::FromUTF8("¿Esta Seguro?"), wxID_NO),
+                ExpectMensaje(wxString::FromUTF8("¿Esta Seguro?"), wxID_YES));
+  EXPECT_EQ(b.Contar("facturacion"), 0);
+  EXPECT_EQ(b.Contar("recibo"), 0);
+  EXPECT_EQ(b.Contar("emision_recibo"), 3);
+}
+
+// "Modificar": the review edits CARLOS's receipt and leaves BEA out; OK
+// writes the marks and the run date into the work table, and the edit into
+// the receipt.
+TEST_F(ConFacturacion, RevisarEditarUnoQuitarOtroYAceptar) {
+  REQUIERE_PANTALLA();
+  CFacturacionesDlg dlg(nullptr, b.Db());
+  wxTEST_DIALOG(
+      dlg.DoModal(),
+      ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
+        PulsarBoton(d, IDC_FACTURACIONES_MODIFICAR);
+        PulsarBoton(d, wxID_CANCEL);
+      }),
+      ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
+        EXPECT_EQ(r->FindWindow(wxID_OK)->GetLabel(), "Imprimir Recibos/Facturas Standard");
+        EXPECT_EQ(r->FindWindow(IDC_REVISION_FACTURA_A4)->GetLabel(),
+                  wxString::FromUTF8("Imprimir Factura Tamaño Folio"));
+        wxGrid* g = r->Lista();
+        ASSERT_EQ(g->GetNumberRows(), 3);
+        // Highest number first: CARLOS (3), BEA (2), ANA (1).
+        EXPECT_EQ(g->GetCellValue(0, CModificacionesFacturacionBancoDlg::ColNum), "3");
+        EXPECT_EQ(g->GetCellValue(0, CModificacionesFacturacionBancoDlg::ColCliente), "CARLOS");
+        EXPECT_EQ(g->GetCellValue(0, CModificacionesFacturacionBancoDlg::ColConceptos), "Servicios");
+        EXPECT_EQ(g->GetCellValue(0, CModificacionesFacturacionBancoDlg::ColNif), "3");
+        EXPECT_EQ(g->GetCellValue(0, CModificacionesFacturacionBancoDlg::ColImporte), "300,00");
+        EXPECT_EQ(g->GetCellValue(1, CModificacionesFacturacionBancoDlg::ColSeleccion), "Si");
+        PulsarCelda(g, 1, CModificacionesFacturacionBancoDlg::ColSeleccion);
+        EXPECT_EQ(g->GetCellValue(1, CModificacionesFacturacionBancoDlg::ColSeleccion), "No");
+        PulsarCelda(g, 0, CModificacionesFacturacionBancoDlg::ColModificar);
+        EXPECT_EQ(g->GetCellValue(0, CModificacionesFacturacionBancoDlg::ColImporte), "350,50");
+        EXPECT_EQ(g->GetCellValue(0, CModificacionesFacturacionBancoDlg::ColConceptos), "Servicios,LIMPIEZA");
+        EXPECT_EQ(g->GetCellValue(0, CModificacionesFacturacionBancoDlg::ColSeleccion), "Si");
+        PulsarBoton(r, wxID_OK);
+      }),
+      ExpectGuion<CModificarReciboDlg>([](CModificarReciboDlg* e) {
+        EXPECT_EQ(e->Campo(IDC_RECIBO_CLIENTE)->GetValue(), "CARLOS");
+        e->Importe(ImpOtro1)->ChangeValue("50,5");
+        e->Concepto(1)->ChangeValue("LIMPIEZA");
+        PulsarBoton(e, wxID_OK);
+      }));
+  EXPECT_EQ(Recibo("otro_importe1", "CARLOS"), "50,5");
+  EXPECT_EQ(Recibo("otro_concepto1", "CARLOS"), "LIMPIEZA");
+  EXPECT_EQ(b.Contar("emision_recibo", "is_recibo_seleccionado=0"), 1);
+  EXPECT_EQ(Recibo("is_recibo_seleccionado", "BEA", "emision_recibo"), "0");
+  EXPECT_EQ(b.Contar("emision_recibo", "fecha_cobro=?", {Dia(2024, 9, 1)}), 3);
+  EXPECT_EQ(b.Contar("recibo", "otro_importe1<>0"), 1);
+}
+
+// Cancelling the review writes nothing back into the receipts: the edit
+// stays in the work table only, and no mark or date is written.
+TEST_F(ConFacturacion, RevisarYCancelarNoEscribeNada) {
+  REQUIERE_PANTALLA();
+  CFacturacionesDlg dlg(nullptr, b.Db());
+  wxTEST_DIALOG(
+      dlg.DoModal(),
+      ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
+        wxCommandEvent doble(wxEVT_LISTBOX_DCLICK, IDC_FACTURACIONES_LISTA);
+        doble.SetEventObject(d->Lista());
+        d->Lista()->HandleWindowEvent(doble);
+        PulsarBoton(d, wxID_CANCEL);
+      }),
+      ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
+        PulsarBoton(r, ID_REVISION_NINGUNO);
+        EXPECT_EQ(r->Lista()->GetCellValue(2, CModificacionesFacturacionBancoDlg::ColSeleccion), "No");
+        PulsarCelda(r->Lista(), 2, CModificacionesFacturacionBancoDlg::ColModificar);
+        PulsarBoton(r, wxID_CANCEL);
+      }),
+      ExpectGuion<CModificarReciboDlg>([](CModificarReciboDlg* e) {
+        EXPECT_EQ(e->Campo(IDC_RECIBO_CLIENTE)->GetValue(), "ANA");
+        e->Importe(ImpRenta)->ChangeValue("1,00");
+        PulsarBoton(e, wxID_OK);
+      }));
+  EXPECT_EQ(Recibo("renta", "ANA"), "100");
+  EXPECT_EQ(Recibo("renta", "ANA", "emision_recibo"), "1");
+  EXPECT_EQ(b.Contar("emision_recibo", "is_recibo_seleccionado=0"), 0);
+  EXPECT_EQ(b.Contar("emision_recibo", "fecha_cobro IS NOT NULL"), 0);
+}
+
+TEST_F(ConFacturacion, ModificarUnMesSinRecibosNoAbreLaRevision) {
+  REQUIERE_PANTALLA();
+  b.Ejecutar("DELETE FROM recibo");
+  CFacturacionesDlg dlg(nullptr, b.Db());
+  wxTEST_DIALOG(dlg.DoModal(),
+                ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
+                  PulsarBoton(d, IDC_FACTURACIONES_MODIFICAR);
+                  PulsarBoton(d, IDC_FACTURACIONES_VER);
+                  PulsarBoton(d, wxID_CANCEL);
+                }),
+                ExpectMensaje(wxString::FromUTF8("No hay recibos y/o facturas en la sección actual.")),
+                ExpectMensaje(wxString::FromUTF8("No hay recibos y/o facturas en la sección actual.")));
+}
+
+// "Imprimir": the review starts with the receipts not meant for paper left
+// out; what the user leaves out too is neither printed nor dropped from the
+// receipts, and the printed ones come out one to a page.
+TEST_F(ConFacturacion, ImprimirLosRecibosElegidosEnLaRevision) {
+  REQUIERE_PANTALLA();
+  const auto pdf = prueba::CarpetaTemporal() / "recibos.pdf";
+  FijarImpresoraPdf(wxString::FromUTF8(pdf.string()));
+  b.Ejecutar("UPDATE recibo SET is_recibo_fisico=0 WHERE nom_arrendatario='BEA'");
+  CFacturacionesDlg dlg(nullptr, b.Db());
+  wxTEST_DIALOG(
+      dlg.DoModal(),
+      ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
+        PulsarBoton(d, IDC_FACTURACIONES_IMPRIMIR);
+        PulsarBoton(d, wxID_CANCEL);
+      }),
+      ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
+        wxGrid* g = r->Lista();
+        EXPECT_EQ(g->GetCellValue(1, CModificacionesFacturacionBancoDlg::ColCliente), "BEA");
+        EXPECT_EQ(g->GetCellValue(1, CModificacionesFacturacionBancoDlg::ColSeleccion), "No");
+        PulsarCelda(g, 2, CModificacionesFacturacionBancoDlg::ColSeleccion);  // ANA out
+        PulsarBoton(r, wxID_OK);
+      }));
+  FijarImpresoraPdf(wxString());
+  EXPECT_EQ(prueba::PaginasPdf(pdf), 1);
+  const std::string texto = prueba::PdfATexto(pdf);
+  EXPECT_NE(texto.find("CARLOS"), std::string::npos);
+  EXPECT_EQ(texto.find("ANA"), std::string::npos);
+  EXPECT_EQ(texto.find("BEA"), std::string::npos);
+  EXPECT_EQ(b.Contar("recibo"), 3);
+  EXPECT_EQ(b.Contar("emision_recibo"), 1);
+}
+
+// "Factura A4" prints one invoice page per row included as the list stands,
+// and an editor's print of a receipt with its issuer comes out too.
+TEST_F(ConFacturacion, FacturasA4DeLasFilasIncluidasYReciboDelEditor) {
+  REQUIERE_PANTALLA();
+  const auto pdf = prueba::CarpetaTemporal() / "facturas.pdf";
+  FijarImpresoraPdf(wxString::FromUTF8(pdf.string()));
+  PrepararTablaTrabajoMes(b.Db(), Dia(2024, 9, 1));
+  CModificacionesFacturacionBancoDlg dlg(nullptr, b.Db(), MODO_LISTADO_FACTURACION, Dia(2024, 9, 1));
+  wxTEST_DIALOG(
+      dlg.DoModal(),
+      ExpectGuion<CModificacionesFacturacionBancoDlg>([&pdf](CModificacionesFacturacionBancoDlg* r) {
+        PulsarCelda(r->Lista(), 0, CModificacionesFacturacionBancoDlg::ColSeleccion);  // CARLOS out
+        PulsarBoton(r, IDC_REVISION_FACTURA_A4);
+        EXPECT_EQ(prueba::PaginasPdf(pdf), 2);
+        const std::string facturas = prueba::PdfATexto(pdf);
+        EXPECT_EQ(facturas.find("CARLOS"), std::string::npos);
+        EXPECT_NE(facturas.find("BEA"), std::string::npos);
+        std::filesystem::remove(pdf);
+        PulsarCelda(r->Lista(), 0, CModificacionesFacturacionBancoDlg::ColModificar);
+        EXPECT_EQ(prueba::PaginasPdf(pdf), 1);
+        EXPECT_NE(prueba::PdfATexto(pdf).find("CARLOS"), std::string::npos);
+        PulsarBoton(r, wxID_CANCEL);
+      }),
+      ExpectGuion<CModificarReciboDlg>([](CModificarReciboDlg* e) {
+        PulsarBoton(e, IDC_RECIBO_IMPRIMIR_RECIBO);
+        e->Close();
+      }));
+  FijarImpresoraPdf(wxString());
+}
+
+// The review on an empty work table says so and does not open.
+TEST(ModificacionesFacturacionBancoDlg, SinRecibosNoSeAbre) {
+  REQUIERE_PANTALLA();
+  BaseFacturacion b;
+  CModificacionesFacturacionBancoDlg dlg(nullptr, b.Db(), MODO_LISTADO_BANCO, Dia(2024, 3, 8));
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(), ExpectMensaje(wxString::FromUTF8("No existen recibos para esta selección.")));
+  EXPECT_EQ(r, wxID_CANCEL);
+}
+
+// In bank mode the OK button reads as the bank file's; the keyboard
+// includes and leaves out rows too.
+TEST(ModificacionesFacturacionBancoDlg, ModoBancoYTeclado) {
+  REQUIERE_PANTALLA();
+  BaseFacturacion b;
+  for (int i = 0; i < 40; ++i)
+    b.InsertarRecibo("emision_recibo", Dia(2024, 3, 1), wxString::Format("R%02d", i), Euros(100), 100 + i);
+  b.Ejecutar("UPDATE emision_recibo SET numero_recibo=ref, is_recibo_seleccionado=1");
+  CModificacionesFacturacionBancoDlg dlg(nullptr, b.Db(), MODO_LISTADO_BANCO, Dia(2024, 3, 8));
+  dlg.EsImpresion = false;
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(),
+                ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* d) {
+                  EXPECT_EQ(d->FindWindow(wxID_OK)->GetLabel(), "Generar Archivo/Disco Banco");
+                  wxGrid* g = d->Lista();
+                  ASSERT_EQ(g->GetNumberRows(), 40);
+                  EXPECT_EQ(g->GetCellValue(39, CModificacionesFacturacionBancoDlg::ColCliente), "R00");
+                  g->SetGridCursor(39, CModificacionesFacturacionBancoDlg::ColCliente);
+                  wxKeyEvent espacio(wxEVT_KEY_DOWN);
+                  espacio.m_keyCode = WXK_SPACE;
+                  g->GetEventHandler()->ProcessEvent(espacio);
+                  EXPECT_EQ(g->GetCellValue(39, CModificacionesFacturacionBancoDlg::ColSeleccion), "No");
+                  PulsarBoton(d, wxID_OK);
+                }));
+  EXPECT_EQ(r, wxID_OK);
+  EXPECT_EQ(b.Valor("SELECT is_recibo_seleccionado FROM emision_recibo WHERE nom_arrendatario='R00'").ComoLong(), 0);
+  EXPECT_EQ(b.Contar("emision_recibo", "is_recibo_seleccionado<>0 AND fecha_cobro=?", {Dia(2024, 3, 8)}), 39);
+}
+
+}  // namespace

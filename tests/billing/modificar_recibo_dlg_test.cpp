@@ -1,0 +1,120 @@
+// The receipt editor driven as a user would, on a receipt of a real file's
+// work table.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "base_facturacion.h"
+#include "billing/modificar_recibo_dlg.h"
+#include "db/emision_recibo_set.h"
+#include "dialogo_prueba.h"
+#include "entorno_prueba.h"
+
+namespace {
+
+using prueba::BaseFacturacion;
+using prueba::Euros;
+
+void PerderFoco(wxTextCtrl* campo) {
+  wxFocusEvent evento(wxEVT_KILL_FOCUS, campo->GetId());
+  evento.SetEventObject(campo);
+  campo->HandleWindowEvent(evento);
+  prueba::ProcesarEventos();
+}
+
+class EditorRecibo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    b.InsertarRecibo("emision_recibo", COleDateTime(2024, 3, 1, 0, 0, 0), L"MUÑOZ", Euros(10000), 7);
+    b.Ejecutar("UPDATE emision_recibo SET arrendador='EMISOR', numero_recibo=12, banco='2100', "
+               "sucursal='0418', dc='99', ccc='0200051332', concepto='CUOTA', impuesto1='IVA 21%', "
+               "iva=?, doc_arrendatario_tipo='N.I.F.', doc_arrendatario_num='12345678Z'",
+               {Euros(2100)});
+  }
+  wxString Columna(const char* columna) {
+    return b.Valor(wxString("SELECT ") + columna + " FROM emision_recibo").ComoTexto();
+  }
+  BaseFacturacion b;
+};
+
+TEST_F(EditorRecibo, ImportesTotalYCuentaQueNoVerifica) {
+  REQUIERE_PANTALLA();
+  CEmisionReciboSet recibos(b.Db(), wxString());
+  ASSERT_FALSE(recibos.IsEOF());
+  CModificarReciboDlg dlg(nullptr, &recibos, b.Db());
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(),
+                ExpectGuion<CModificarReciboDlg>([](CModificarReciboDlg* d) {
+                  EXPECT_EQ(d->GetTitle(), "Modificar Recibo");
+                  EXPECT_EQ(d->Campo(IDC_RECIBO_CLIENTE)->GetValue(), L"MUÑOZ");
+                  EXPECT_EQ(d->Campo(IDC_RECIBO_NUMERO)->GetValue(), "12");
+                  EXPECT_EQ(d->Campo(IDC_RECIBO_FECHA_FACTURACION)->GetValue(),
+                            COleDateTime(2024, 3, 1, 0, 0, 0).Format(VAR_DATEVALUEONLY));
+                  EXPECT_EQ(d->Campo(IDC_RECIBO_FECHA_COBRO)->GetValue(), "");
+                  EXPECT_EQ(d->Campo(IDC_RECIBO_TOTAL)->GetValue(), "121,00");
+                  // The stored control digits stay, with a warning beside them.
+                  EXPECT_EQ(d->Campo(IDC_RECIBO_DC)->GetValue(), "99");
+                  EXPECT_TRUE(d->FindWindow(IDC_RECIBO_AVISO_CUENTA)->IsShown());
+
+                  wxTextCtrl* renta = d->Importe(ImpRenta);
+                  renta->Clear();
+                  Teclear(renta, "12,345");
+                  EXPECT_EQ(d->Campo(IDC_RECIBO_TOTAL)->GetValue(), "33,35");
+                  PerderFoco(renta);
+                  EXPECT_EQ(renta->GetValue(), "12,35");
+                  Teclear(d->Importe(ImpIrpf), "-3,5");
+                  EXPECT_EQ(d->Campo(IDC_RECIBO_TOTAL)->GetValue(), "29,85");
+                  d->Importe(ImpOtro3)->ChangeValue("(3,00)");
+                  d->Campo(IDC_RECIBO_IMPUESTO1)->ChangeValue("IVA 10%");
+
+                  wxTextCtrl* numero = d->Campo(IDC_RECIBO_NUMERO);
+                  numero->Clear();
+                  PulsarBoton(d, wxID_OK);
+                  ASSERT_TRUE(d->IsShown());
+                  Teclear(numero, "45");
+                  PulsarBoton(d, wxID_OK);
+                }),
+                ExpectMensaje("Especifique un entero."));
+  EXPECT_EQ(r, wxID_OK);
+  EXPECT_EQ(Columna("numero_recibo"), "45");
+  EXPECT_EQ(Columna("renta"), "12,35");
+  EXPECT_EQ(Columna("irpf"), "-3,5");
+  EXPECT_EQ(Columna("otro_importe3"), "-3");
+  EXPECT_EQ(Columna("impuesto1"), "IVA 10%");
+  EXPECT_EQ(Columna("dc"), "99");
+  EXPECT_EQ(Columna("fecha_cobro"), "");
+  EXPECT_EQ(Columna("nom_arrendatario"), L"MUÑOZ");
+  // The set stands on the same row, saved.
+  EXPECT_EQ(recibos.m_numero_recibo, 45);
+}
+
+// A correct account shows no warning; printing without the receipt's
+// issuer says so and prints nothing; cancelling saves nothing.
+TEST_F(EditorRecibo, CuentaCorrectaImprimirSinEmisorYCancelar) {
+  REQUIERE_PANTALLA();
+  b.Ejecutar("UPDATE emision_recibo SET dc='45'");
+  CEmisionReciboSet recibos(b.Db(), wxString());
+  CModificarReciboDlg dlg(nullptr, &recibos, b.Db());
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(),
+                ExpectGuion<CModificarReciboDlg>([](CModificarReciboDlg* d) {
+                  EXPECT_FALSE(d->FindWindow(IDC_RECIBO_AVISO_CUENTA)->IsShown());
+                  Teclear(d->Campo(IDC_RECIBO_CUENTA), "");
+                  d->Campo(IDC_RECIBO_DC)->SetValue("7");
+                  EXPECT_TRUE(d->FindWindow(IDC_RECIBO_AVISO_CUENTA)->IsShown());
+                  d->Importe(ImpRenta)->ChangeValue("1,00");
+                  PulsarBoton(d, IDC_RECIBO_IMPRIMIR_RECIBO);
+                  PulsarBoton(d, IDC_RECIBO_IMPRIMIR_FACTURA);
+                  EXPECT_FALSE(d->FindWindow(wxID_CANCEL)->IsShown());
+                  d->Close();  // the close box
+                }),
+                ExpectMensaje("Error no encontrado EMISOR"),
+                ExpectMensaje("propietario erroneo no encontrado = EMISOR"));
+  EXPECT_EQ(r, wxID_CANCEL);
+  EXPECT_EQ(Columna("renta"), "100");
+  EXPECT_EQ(Columna("dc"), "45");
+}
+
+}  // namespace

@@ -1,0 +1,490 @@
+// The client form driven as a user would, under Xvfb, on a real file.
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/calculadora.h"
+#include "app/fecha_view.h"
+#include "app/iban_dlg.h"
+#include "app/select_mes_dlg.h"
+#include "clients/administrador_dlg.h"
+#include "clients/cliente_dlg.h"
+#include "clientes_prueba.h"
+#include "db/inmueble_set.h"
+#include "dialogo_prueba.h"
+#include "entorno_prueba.h"
+#include "medidas_pdf.h"
+#include "platform/shell.h"
+#include "printing/carnet_dlg.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using prueba::BaseClientes;
+using prueba::Centimos;
+
+wxTextCtrl* Campo(wxWindow* d, int id) { return dynamic_cast<wxTextCtrl*>(d->FindWindow(id)); }
+wxString Texto(wxWindow* d, int id) { return Campo(d, id)->GetValue(); }
+// Replaces a field's text as typing would (the change handlers run).
+void Escribir(wxWindow* d, int id, const wxString& texto) {
+  Campo(d, id)->SetValue(texto);
+  prueba::ProcesarEventos();
+}
+bool Activo(wxWindow* d, int id) { return d->FindWindow(id)->IsEnabled(); }
+
+// A message box whose text begins with `inicio`; answered with OK.
+class ExpectMensajeQueEmpieza : public wxExpectModalBase<wxMessageDialog, ExpectMensajeQueEmpieza> {
+ public:
+  explicit ExpectMensajeQueEmpieza(const wxString& inicio) : m_inicio(inicio) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dlg) const override {
+    EXPECT_TRUE(dlg->GetMessage().StartsWith(m_inicio)) << dlg->GetMessage().utf8_string();
+    return wxID_OK;
+  }
+
+ private:
+  wxString m_inicio;
+};
+
+// Runs the form on the file and drives it with `guion`; the form must end.
+int Ejecutar(CClienteDlg& dlg, std::function<void(CClienteDlg*)> guion) {
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(), ExpectGuion<CClienteDlg>(guion));
+  return r;
+}
+
+class FormularioCliente : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    REQUIERE_PANTALLA();
+    prueba::SilenciarAvisos();
+    emisor = base.InsertarEmisor("EMISOR", 41);
+  }
+  COleVariant Cliente(const char* columna, const wxString& nombre) {
+    return base.Valor(wxString("SELECT ") + columna + " FROM inmueble WHERE nom_arrendatario=?",
+                      {COleVariant(nombre)});
+  }
+
+  BaseClientes base;
+  long emisor = 0;
+};
+
+// An empty table opens on a new row, browsing off; cancelled, nothing is stored.
+TEST_F(FormularioCliente, TablaVaciaAbreUnaFilaNuevaYCancelarNoGuarda) {
+  CClienteDlg dlg(nullptr, base.Db(), 0, wxString());
+  const int r = Ejecutar(dlg, [](CClienteDlg* d) {
+    EXPECT_EQ(d->GetTitle(), "Cliente");
+    EXPECT_EQ(d->m_pSet->GetEditMode(), dbEditAdd);
+    for (int id : {IDC_CLI_ANTERIOR, IDC_CLI_SIGUIENTE, IDC_CLI_PRIMERO, IDC_CLI_ULTIMO})
+      EXPECT_FALSE(Activo(d, id));
+    EXPECT_FALSE(Activo(d, IDC_CLI_ENVIAR_EMAIL));
+    EXPECT_EQ(d->FindWindow(IDC_CLI_IMPUESTO1)->GetLabel(), "IVA 21%");
+    EXPECT_EQ(Texto(d, IDC_CLI_RENTA), "0,00");
+    EXPECT_FALSE(d->FindWindow(IDC_CLI_NOMBRE_CLIENTE)->IsShown());
+    Escribir(d, IDC_CLI_NOMBRE, "ANA");
+    PulsarBoton(d, wxID_CANCEL);
+  });
+  EXPECT_EQ(r, wxID_CANCEL);
+  EXPECT_EQ(dlg.BusquedaSolicitada, 0);
+  EXPECT_EQ(base.Contar("inmueble"), 0);
+}
+
+// Created with its amounts and tax lines, a second one after "Nuevo", both
+// stored with the issuer, their automatic numbers and their totals.
+TEST_F(FormularioCliente, CrearDosClientes) {
+  CClienteDlg dlg(nullptr, base.Db(), 0, wxString());
+  const int r = Ejecutar(dlg, [](CClienteDlg* d) {
+    Escribir(d, IDC_CLI_NOMBRE, wxString::FromUTF8("ANA PEÑA"));
+    Escribir(d, IDC_CLI_RENTA, "1.000");
+    Escribir(d, IDC_CLI_IMPORTE1, "(3,00)");
+    EXPECT_EQ(Texto(d, IDC_CLI_TOTAL), "997,00") << "the total follows each change";
+    PulsarBoton(d, IDC_CLI_IMPUESTO1);
+    PulsarBoton(d, IDC_CLI_IMPUESTO2);
+    EXPECT_EQ(Texto(d, IDC_CLI_IVA), "209,37");
+    EXPECT_EQ(Texto(d, IDC_CLI_IRPF), "-189,43");
+    EXPECT_EQ(Texto(d, IDC_CLI_TOTAL), "1.016,94");
+    Escribir(d, IDC_CLI_EMAIL, "ana@correo.es");
+    EXPECT_TRUE(Activo(d, IDC_CLI_ENVIAR_EMAIL));
+    Escribir(d, IDC_CLI_TELEFONO, "911");
+    PulsarBoton(d, IDC_CLI_NUEVO);
+    EXPECT_EQ(Texto(d, IDC_CLI_NOMBRE), "");
+    EXPECT_EQ(Texto(d, IDC_CLI_RENTA), "0,00");
+    EXPECT_TRUE(Activo(d, IDC_CLI_SIGUIENTE));
+    Escribir(d, IDC_CLI_NOMBRE, "LUIS");
+    Escribir(d, IDC_CLI_RENTA, "1.234,5");
+    PulsarBoton(d, IDC_CLI_ACEPTAR);
+  });
+  EXPECT_EQ(r, wxID_OK);
+  ASSERT_EQ(base.Contar("inmueble"), 2);
+  const wxString ana = wxString::FromUTF8("ANA PEÑA");
+  EXPECT_EQ(Cliente("renta", ana).ComoMoneda(), Centimos(100000));
+  EXPECT_EQ(Cliente("otro_importe1", ana).ComoMoneda(), Centimos(-300));
+  EXPECT_EQ(Cliente("iva", ana).ComoMoneda(), Centimos(20937));
+  EXPECT_EQ(Cliente("irpf", ana).ComoMoneda(), Centimos(-18943));
+  EXPECT_EQ(Cliente("arrendador", ana).ComoTexto(), "EMISOR");
+  EXPECT_EQ(Cliente("nom_cliente", ana).ComoTexto(), ana);
+  EXPECT_EQ(Cliente("email", ana).ComoTexto(), "ana@correo.es");
+  EXPECT_EQ(Cliente("telefono_casa", ana).ComoTexto(), "911");
+  EXPECT_EQ(Cliente("codref", ana).ComoTexto(), "1");
+  EXPECT_EQ(Cliente("via", ana).ComoTexto(), "CALLE");
+  EXPECT_EQ(Cliente("codref", "LUIS").ComoTexto(), "2");
+  EXPECT_EQ(Cliente("renta", "LUIS").ComoMoneda(), Centimos(123450));
+}
+
+// Browsing stores the row first and wraps at both ends, ten at a time too.
+TEST_F(FormularioCliente, NavegarGuardaYDaLaVuelta) {
+  for (int i = 1; i <= 12; ++i) base.InsertarCliente(wxString::Format("C%02d", i));
+  CClienteDlg dlg(nullptr, base.Db(), 0, wxString());
+  Ejecutar(dlg, [](CClienteDlg* d) {
+    auto pasos = {std::pair{IDC_CLI_SIGUIENTE, "C02"}, {IDC_CLI_ANTERIOR, "C01"},
+                  {IDC_CLI_ANTERIOR, "C12"},  {IDC_CLI_ULTIMO, "C01"},
+                  {IDC_CLI_ULTIMO, "C11"},    {IDC_CLI_PRIMERO, "C01"},
+                  {IDC_CLI_PRIMERO, "C12"},   {IDC_CLI_SIGUIENTE, "C01"}};
+    EXPECT_EQ(Texto(d, IDC_CLI_NOMBRE), "C01");
+    Escribir(d, IDC_CLI_MOVIL, "600");
+    for (auto [boton, nombre] : pasos) {
+      PulsarBoton(d, boton);
+      EXPECT_EQ(Texto(d, IDC_CLI_NOMBRE), nombre);
+    }
+    EXPECT_EQ(Texto(d, IDC_CLI_MOVIL), "600") << "stored when leaving the row";
+    PulsarBoton(d, wxID_CANCEL);
+  });
+  EXPECT_EQ(Cliente("telefono_movil", "C01").ComoTexto(), "600");
+}
+
+// Enter in a one-line field does not end the form; the change is stored
+// only by a button.
+TEST_F(FormularioCliente, IntroEnUnCampoNoCierraSinGuardar) {
+  base.InsertarCliente("ANA", {{"telefono_casa", COleVariant("111")}});
+  CClienteDlg dlg(nullptr, base.Db(), 0, wxString());
+  const int r = Ejecutar(dlg, [](CClienteDlg* d) {
+    wxTextCtrl* telefono = Campo(d, IDC_CLI_TELEFONO);
+    telefono->SetFocus();
+    telefono->SetValue("222");
+    prueba::ProcesarEventos();
+    wxUIActionSimulator teclado;
+    teclado.Char(WXK_RETURN);
+    for (int i = 0; i < 20; ++i) {
+      prueba::ProcesarEventos();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(d->IsShown()) << "Enter ended the form";
+    EXPECT_EQ(telefono->GetValue(), "222");
+    PulsarBoton(d, IDC_CLI_ACEPTAR);
+  });
+  EXPECT_EQ(r, wxID_OK);
+  EXPECT_EQ(Cliente("telefono_casa", "ANA").ComoTexto(), "222");
+}
+
+TEST_F(FormularioCliente, SinNombreNoSeGuardaYSigueEnEdicion) {
+  base.InsertarCliente("ANA");
+  CClienteDlg dlg(nullptr, base.Db(), 0, wxString());
+  Ejecutar(dlg, [](CClienteDlg* d) {
+    PulsarBoton(d, IDC_CLI_NUEVO);
+    ASSERT_EQ(d->m_pSet->GetEditMode(), dbEditAdd);
+    Escribir(d, IDC_CLI_TELEFONO, "999");
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_ACEPTAR), ExpectMensaje("El Clientes debe tener un nombre"));
+    EXPECT_TRUE(d->IsShown());
+    EXPECT_EQ(d->m_pSet->GetEditMode(), dbEditAdd) << "the new row stays new";
+    Escribir(d, IDC_CLI_NOMBRE, "LUIS");
+    PulsarBoton(d, IDC_CLI_ACEPTAR);
+  });
+  EXPECT_EQ(Cliente("telefono_casa", "LUIS").ComoTexto(), "999");
+  EXPECT_TRUE(Cliente("telefono_casa", "ANA").ComoTexto().empty()) << "the earlier row is untouched";
+}
+
+// "Facturar": one receipt for the chosen month, numbered from the issuer's
+// counter, and the work table holding it.
+TEST_F(FormularioCliente, FacturarUnRecibo) {
+  const long ref = base.InsertarCliente("ANA", {{"arrendador", COleVariant("EMISOR")},
+                                                {"renta", COleVariant(Centimos(5000))},
+                                                {"is_recibo_numerar", COleVariant(true)}});
+  CClienteDlg dlg(nullptr, base.Db(), ref, wxString());
+  Ejecutar(dlg, [](CClienteDlg* d) {
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_FACTURAR), ExpectGuion<CSelectMesDlg>([](CSelectMesDlg* m) {
+                    m->Mes()->SetStringSelection("MARZO");
+                    m->Anio()->SetValue("2014");
+                    PulsarBoton(m, wxID_OK);
+                  }));
+    // A month not chosen bills nothing.
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_FACTURAR),
+                  ExpectGuion<CSelectMesDlg>([](CSelectMesDlg* m) { PulsarBoton(m, wxID_CANCEL); }));
+    Escribir(d, IDC_CLI_RENTA, "0");
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_FACTURAR),
+                  ExpectMensaje(wxString::FromUTF8("Debe haber algun importe, todos los conceptos están a cero")));
+    PulsarBoton(d, wxID_CANCEL);
+  });
+  ASSERT_EQ(base.Contar("recibo"), 1);
+  EXPECT_EQ(base.Valor("SELECT numero_recibo FROM recibo").ComoLong(), 42);
+  EXPECT_EQ(base.Valor("SELECT numero_recibo FROM propietario").ComoLong(), 42);
+  EXPECT_EQ(base.Valor("SELECT fecha_facturacion FROM recibo").ComoFecha(),
+            COleDateTime(2014, 3, 1, 0, 0, 0));
+  EXPECT_EQ(base.Valor("SELECT renta FROM recibo").ComoMoneda(), Centimos(5000));
+  EXPECT_EQ(base.Contar("emision_recibo"), 1);
+  EXPECT_EQ(Cliente("renta", "ANA").ComoMoneda(), Centimos(0)) << "stored before the message";
+}
+
+// "Borrar" removes the client with its receipts and shows the next one; the
+// last client gone, the form stands on a new row.
+TEST_F(FormularioCliente, BorrarConSusRecibos) {
+  const long ana = base.InsertarCliente("ANA");
+  const long luis = base.InsertarCliente("LUIS");
+  base.InsertarRecibo(ana);
+  base.InsertarRecibo(ana);
+  base.InsertarRecibo(luis);
+  CClienteDlg dlg(nullptr, base.Db(), ana, wxString());
+  Ejecutar(dlg, [](CClienteDlg* d) {
+    const wxString pregunta = wxString::FromUTF8("Va a borrar este ciente y sus recibos, ¿Esta seguro?");
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_BORRAR), ExpectMensaje(pregunta));
+    EXPECT_EQ(Texto(d, IDC_CLI_NOMBRE), "LUIS");
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_BORRAR), ExpectMensaje(pregunta));
+    EXPECT_EQ(Texto(d, IDC_CLI_NOMBRE), "");
+    EXPECT_EQ(d->m_pSet->GetEditMode(), dbEditAdd);
+    EXPECT_FALSE(Activo(d, IDC_CLI_SIGUIENTE));
+    PulsarBoton(d, wxID_CANCEL);
+  });
+  EXPECT_EQ(base.Contar("inmueble"), 0);
+  EXPECT_EQ(base.Contar("recibo"), 0);
+}
+
+// A client that cannot be deleted keeps its receipts; the user is told.
+TEST_F(FormularioCliente, BorrarQueFallaNoDejaNada) {
+  const long ana = base.InsertarCliente("ANA");
+  base.InsertarRecibo(ana);
+  base.Ejecutar("CREATE TRIGGER no_borrar BEFORE DELETE ON inmueble BEGIN SELECT RAISE(ABORT, 'bloqueado'); END;");
+  CClienteDlg dlg(nullptr, base.Db(), ana, wxString());
+  Ejecutar(dlg, [](CClienteDlg* d) {
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_BORRAR),
+                  ExpectMensaje(wxString::FromUTF8("Va a borrar este ciente y sus recibos, ¿Esta seguro?")),
+                  ExpectMensajeQueEmpieza(""));
+    EXPECT_EQ(Texto(d, IDC_CLI_NOMBRE), "ANA");
+    PulsarBoton(d, wxID_CANCEL);
+  });
+  EXPECT_EQ(base.Contar("inmueble"), 1);
+  EXPECT_EQ(base.Contar("recibo"), 1);
+}
+
+// The form printing to a PDF file instead of the printer.
+class FormularioEnPdf : public CClienteDlg {
+ public:
+  using CClienteDlg::CClienteDlg;
+  fs::path pdf = prueba::CarpetaTemporal() / "formulario.pdf";
+
+ protected:
+  DestinoImpresion DestinoImpresionCliente() override {
+    return DestinoImpresion::Pdf(wxString::FromUTF8(pdf.string()));
+  }
+};
+
+TEST_F(FormularioCliente, ImprimirLaFichaDelClienteGuardado) {
+  base.InsertarCliente("ANA", {{"administrador", COleVariant("FINCAS")}});
+  FormularioEnPdf dlg(nullptr, base.Db(), 0, wxString());
+  Ejecutar(dlg, [](CClienteDlg* d) {
+    Escribir(d, IDC_CLI_NOMBRE, "ANABEL");
+    Escribir(d, IDC_CLI_RENTA, "10");
+    PulsarBoton(d, IDC_CLI_IMPRIMIR);
+    PulsarBoton(d, wxID_CANCEL);
+  });
+  const std::string texto = prueba::PdfATexto(dlg.pdf);
+  EXPECT_NE(texto.find("FICHA"), std::string::npos);
+  EXPECT_NE(texto.find("Nombre ANABEL"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("10,00"), std::string::npos);
+  EXPECT_EQ(Cliente("renta", "ANABEL").ComoMoneda(), Centimos(1000)) << "stored before printing";
+}
+
+// The bank account: a changed account number marks the next debit as a
+// first one; a failed store is reported and the stored account shown.
+TEST_F(FormularioCliente, CuentaBancaria) {
+  base.InsertarCliente("ANA", {{"iSPrimero", COleVariant(false)}});
+  const wxString iban = prueba::IBANCuentaValida();
+  CClienteDlg dlg(nullptr, base.Db(), 0, wxString());
+  Ejecutar(dlg, [&](CClienteDlg* d) {
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_IBAN), ExpectGuion<CIBANDlg>([&](CIBANDlg* b) {
+                    b->IBAN()->SetValue(iban);
+                    PulsarBoton(b, wxID_OK);
+                  }));
+    EXPECT_EQ(Texto(d, IDC_CLI_CUENTA), iban);
+    PulsarBoton(d, wxID_CANCEL);
+  });
+  EXPECT_EQ(Cliente("ccc", "ANA").ComoTexto(), "4610000001");
+  EXPECT_EQ(Cliente("banco", "ANA").ComoTexto(), "0019");
+  EXPECT_EQ(Cliente("bic", "ANA").ComoTexto().length(), 11u);
+  EXPECT_EQ(Cliente("iSPrimero", "ANA").ComoLong(), 1);
+
+  // Only the BIC changed: the first-debit mark keeps its value.
+  base.Ejecutar("UPDATE inmueble SET iSPrimero=0");
+  CClienteDlg otra(nullptr, base.Db(), 0, wxString());
+  Ejecutar(otra, [&](CClienteDlg* d) {
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_IBAN), ExpectGuion<CIBANDlg>([&](CIBANDlg* b) {
+                    b->BIC()->SetValue("CAIXESBBXXX");
+                    PulsarBoton(b, wxID_OK);
+                  }));
+    PulsarBoton(d, wxID_CANCEL);
+  });
+  EXPECT_EQ(Cliente("bic", "ANA").ComoTexto(), "CAIXESBBXXX");
+  EXPECT_EQ(Cliente("iSPrimero", "ANA").ComoLong(), 0);
+
+  base.Ejecutar("CREATE TRIGGER no_cuenta BEFORE UPDATE OF ccc ON inmueble BEGIN SELECT RAISE(ABORT, 'bloqueado'); END;");
+  CClienteDlg tercera(nullptr, base.Db(), 0, wxString());
+  Ejecutar(tercera, [&](CClienteDlg* d) {
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_IBAN),
+                  ExpectGuion<CIBANDlg>([&](CIBANDlg* b) {
+                    b->IBAN()->SetValue("");
+                    PulsarBoton(b, wxID_OK);
+                  }),
+                  ExpectMensajeQueEmpieza("No se ha guardado la cuenta bancaria.\n"));
+    EXPECT_EQ(Texto(d, IDC_CLI_CUENTA), iban) << "the stored account";
+    PulsarBoton(d, wxID_CANCEL);
+  });
+  EXPECT_EQ(Cliente("ccc", "ANA").ComoTexto(), "4610000001");
+}
+
+// The commands that hand over to other parts of the program do their own
+// steps and harm nothing: the row is stored, the paper receipt printed, the
+// work table and the report copy filled, the dialogs they ask for come and
+// go.
+TEST_F(FormularioCliente, ComandosQueLlevanAOtrasPartes) {
+  base.Ejecutar("INSERT INTO administrador (nombre) VALUES ('FINCAS SOL')");
+  const long ana = base.InsertarCliente("ANA", {{"arrendador", COleVariant("EMISOR")}});
+  base.InsertarRecibo(ana, {{"fecha_facturacion", COleVariant(COleDateTime(2014, 1, 1, 0, 0, 0))}});
+  base.InsertarRecibo(ana, {{"fecha_facturacion", COleVariant(COleDateTime(2014, 2, 1, 0, 0, 0))}});
+  base.InsertarCliente("LUIS", {{"arrendador", COleVariant("EMISOR")}});  // no receipts
+  const fs::path rtf = prueba::CarpetaTemporal() / "carta.rtf";
+  std::ofstream(rtf) << "{\\rtf1 Hola}";
+  FormularioEnPdf dlg(nullptr, base.Db(), ana, wxString());
+  Ejecutar(dlg, [&](CClienteDlg* d) {
+    Escribir(d, IDC_CLI_TELEFONO, "1");
+    Escribir(d, IDC_CLI_RENTA, "75");
+    PulsarBoton(d, IDC_CLI_FACTURADO);
+    EXPECT_EQ(base.Contar("emision_recibo", "is_recibo_seleccionado<>0"), 2);
+    PulsarBoton(d, IDC_CLI_COBROS);
+    PulsarBoton(d, IDC_CLI_RECIBO_BANCO);
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_RECIBO_FISICO),
+                  ExpectGuion<CFechaView>([](CFechaView* f) {
+                    EXPECT_TRUE(f->ReciboNormal()->IsShown());
+                    PulsarBoton(f, wxID_OK);
+                  }));
+    const std::string recibo = prueba::PdfATexto(dlg.pdf);
+    EXPECT_NE(recibo.find("ANA"), std::string::npos) << recibo;
+    EXPECT_NE(recibo.find("75,00"), std::string::npos) << recibo;
+    EXPECT_EQ(base.Contar("recibo"), 2) << "nothing stored";
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_DOCUMENTO_TEXTO),
+                  wxExpectModal<wxFileDialog>(wxString::FromUTF8(rtf.string())));
+    EXPECT_EQ(base.Valor("SELECT nom_arrendatario FROM informe_inmueble").ComoTexto(), "ANA");
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_CALCULADORA),
+                  wxExpectDismissableModal<CCalculadoraDlg>(wxID_CANCEL));
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_FECHA_ALTA), ExpectGuion<CFechaView>([](CFechaView* f) {
+                    f->Dia()->SetValue("9");
+                    f->Mes()->SetStringSelection("DICIEMBRE");
+                    f->Anio()->SetValue("2025");
+                    PulsarBoton(f, wxID_OK);
+                  }));
+    EXPECT_EQ(Texto(d, IDC_CLI_FECHA), COleDateTime(2025, 12, 9, 0, 0, 0).Format(VAR_DATEVALUEONLY));
+    // One administrator in the table: it is chosen, without the empty entry.
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_BOTON_ADMINISTRADOR),
+                  ExpectGuion<CAdministradorDlg>([](CAdministradorDlg* a) {
+                    EXPECT_EQ(a->m_strAdministrador, "");
+                    PulsarBoton(a, wxID_CANCEL);
+                  }));
+    auto* administradores = dynamic_cast<wxChoice*>(d->FindWindow(IDC_CLI_ADMINISTRADOR));
+    EXPECT_EQ(administradores->GetCount(), 1u);
+    EXPECT_EQ(administradores->GetStringSelection(), "FINCAS SOL");
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_CARNET), ExpectGuion<CCarnetDlg>([&](CCarnetDlg* c) {
+                    EXPECT_EQ(c->m_carnet.nombreSocio, "ANA");
+                    PulsarBoton(c, wxID_CANCEL);
+                  }));
+    PulsarBoton(d, IDC_CLI_SIGUIENTE);
+    EXPECT_EQ(Texto(d, IDC_CLI_NOMBRE), "LUIS");
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_FACTURADO),
+                  ExpectMensaje(wxString::FromUTF8(
+                      "Este cliente no tiene ningun recibo emitido mediante facturación.")));
+    EXPECT_EQ(base.Contar("emision_recibo"), 0);
+    PulsarBoton(d, wxID_CANCEL);
+  });
+  EXPECT_EQ(Cliente("telefono_casa", "ANA").ComoTexto(), "1");
+  EXPECT_EQ(Cliente("administrador", "ANA").ComoTexto(), "FINCAS SOL");
+  EXPECT_EQ(Cliente("fecha", "ANA").ComoFecha(), COleDateTime(2025, 12, 9, 0, 0, 0));
+  EXPECT_EQ(base.Contar("recibo"), 2);
+}
+
+TEST_F(FormularioCliente, NumeroDeClienteYDuplicados) {
+  base.InsertarCliente("ANA", {{"codref", COleVariant("7")}});
+  base.InsertarCliente("LUIS", {{"codref", COleVariant("12")}});
+  base.InsertarCliente("BEA", {{"codref", COleVariant("A3")}});
+  CClienteDlg dlg(nullptr, base.Db(), 0, wxString());
+  Ejecutar(dlg, [](CClienteDlg* d) {
+    const wxString pregunta = wxString::FromUTF8("¿Asignar automáticamnente un nuevo número al socio?");
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_BOTON_NUMERO), ExpectMensaje(pregunta));
+    EXPECT_EQ(Texto(d, IDC_CLI_NUMERO), "13");
+    // A number of another client is replaced by the next free one.
+    Escribir(d, IDC_CLI_NUMERO, "12");
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_SIGUIENTE),
+                  ExpectMensaje(wxString::FromUTF8("Duplicidad en \"Nº Cliente\", se asignará automáticamente.")));
+    PulsarBoton(d, wxID_CANCEL);
+  });
+  EXPECT_EQ(Cliente("codref", "ANA").ComoTexto(), "13");
+}
+
+// The e-mail goes to the desktop's mail program as a mailto: link, started
+// without a shell; an address that is not one is refused.
+TEST_F(FormularioCliente, EnviarEmail) {
+  const fs::path salida = prueba::CarpetaTemporal() / "enlace";
+  const fs::path espia = prueba::CarpetaTemporal() / "espia.sh";
+  std::ofstream(espia) << "#!/bin/sh\nprintf '%s' \"$1\" > \"" << salida.string() << ".tmp\" && mv \""
+                       << salida.string() << ".tmp\" \"" << salida.string() << "\"\n";
+  fs::permissions(espia, fs::perms::owner_all);
+  FijarProgramaAbrir(wxString::FromUTF8(espia.string()));
+  base.InsertarCliente("ANA", {{"email", COleVariant("ana@correo.es")}});
+  CClienteDlg dlg(nullptr, base.Db(), 0, wxString());
+  Ejecutar(dlg, [](CClienteDlg* d) {
+    EXPECT_TRUE(Activo(d, IDC_CLI_ENVIAR_EMAIL));
+    PulsarBoton(d, IDC_CLI_ENVIAR_EMAIL);
+    Escribir(d, IDC_CLI_EMAIL, "@ana");
+    EXPECT_FALSE(Activo(d, IDC_CLI_ENVIAR_EMAIL));
+    Escribir(d, IDC_CLI_EMAIL, "ana lopez@x.es");
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_ENVIAR_EMAIL),
+                  ExpectMensaje(wxString::FromUTF8("La dirección de email no es válida: ana lopez@x.es")));
+    PulsarBoton(d, wxID_CANCEL);
+  });
+  FijarProgramaAbrir("");
+  for (int i = 0; i < 500 && !fs::exists(salida); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(prueba::LeerFicheroBinario(salida), "mailto:ana@correo.es");
+}
+
+TEST_F(FormularioCliente, BuscarCierraYPideLaBusqueda) {
+  base.InsertarCliente("ANA");
+  CClienteDlg dlg(nullptr, base.Db(), 0, wxString());
+  const int r = Ejecutar(dlg, [](CClienteDlg* d) {
+    Escribir(d, IDC_CLI_NOTAS, "nota\nsegunda");
+    PulsarBoton(d, IDC_CLI_BUSCAR);
+  });
+  EXPECT_EQ(r, wxID_CANCEL);
+  EXPECT_EQ(dlg.BusquedaSolicitada, 1);
+  EXPECT_EQ(Cliente("notas", "ANA").ComoTexto(), "nota\nsegunda");
+}
+
+TEST_F(FormularioCliente, UnClienteQueNoExisteNoAbreElFormulario) {
+  base.InsertarCliente("ANA");
+  CClienteDlg dlg(nullptr, base.Db(), 999, wxString());
+  EXPECT_EQ(dlg.DoModal(), wxID_CANCEL);
+  int r = 0;
+  wxTEST_DIALOG(r = [] {
+    CClienteDlg sinBase(nullptr, nullptr, 0, wxString());
+    return sinBase.DoModal();
+  }(),
+                ExpectMensaje("No hay Base"));
+  EXPECT_EQ(r, wxID_CANCEL);
+}
+
+}  // namespace
