@@ -1,11 +1,11 @@
 #include "documents/modelo_mailing.h"
 
-#include <wx/tokenzr.h>
-
+#include "clients/cliente_registro.h"
 #include "common/moneda.h"
 #include "db/esquema.h"
 #include "db/inmueble_set.h"
 #include "db/sql.h"
+#include "db/transaccion.h"
 #include "documents/documento_ex.h"
 #include "platform/dao/dao.h"
 #include "platform/shell.h"
@@ -66,42 +66,10 @@ bool TieneDireccionCorreo(const wxString& email) {
   return !s.Trim(true).Trim(false).empty();
 }
 
-namespace {
-
-bool DireccionSimpleValida(const wxString& direccion) {
-  const size_t arroba = direccion.find('@');
-  if (arroba == wxString::npos || arroba == 0 || arroba + 1 >= direccion.length()) return false;
-  if (direccion.find('@', arroba + 1) != wxString::npos) return false;
-  for (wxUniChar c : direccion) {
-    const wxUint32 v = c.GetValue();
-    // Blanks, control characters and those that end or split a link's
-    // address part have no place in an address written plainly.
-    if (v <= 0x20 || v == 0x7F || (v >= 0x80 && v < 0xA0)) return false;
-    if (wxString("<>()[]\\,;:\"").find(c) != wxString::npos) return false;
-  }
-  // A domain is made of names of letters, digits and hyphens.
-  const wxString dominio = direccion.Mid(arroba + 1);
-  for (wxUniChar c : dominio) {
-    const wxUint32 v = c.GetValue();
-    const bool valido = v >= 0x80 || (v >= 'a' && v <= 'z') || (v >= 'A' && v <= 'Z') || (v >= '0' && v <= '9') ||
-                        v == '-' || v == '.';
-    if (!valido) return false;
-  }
-  return !dominio.StartsWith(".") && !dominio.EndsWith(".") && dominio.find("..") == wxString::npos;
-}
-
-}  // namespace
-
-wxString DireccionCorreoValida(const wxString& email) {
-  wxArrayString partes = wxStringTokenize(email, ",", wxTOKEN_RET_EMPTY_ALL);
-  wxString resultado;
-  for (wxString parte : partes) {
-    parte.Trim(true).Trim(false);
-    if (!DireccionSimpleValida(parte)) return wxString();
-    if (!resultado.empty()) resultado += ",";
-    resultado += parte;
-  }
-  return resultado;
+wxString DireccionCorreoEnlace(const wxString& email) {
+  wxString direccion = email;
+  direccion.Trim(true).Trim(false);
+  return DireccionCorreoValida(direccion) ? direccion : wxString();
 }
 
 bool ReconstruirInformeInmueble(CDaoDatabase* pDB, const std::vector<long>& refs, wxString& error) {
@@ -111,17 +79,12 @@ bool ReconstruirInformeInmueble(CDaoDatabase* pDB, const std::vector<long>& refs
     return false;
   }
   try {
-    pDB->BeginTrans();
-    try {
+    EnTransaccion(pDB, [&] {
       pDB->Execute("DROP TABLE IF EXISTS informe_inmueble;");
       pDB->Execute(SqlCopiarEstructura(pDB, "inmueble", "informe_inmueble"));
       const wxString insertar = SqlCopiarFilas(pDB, "informe_inmueble", "inmueble", "WHERE ref=?");
       for (long ref : refs) pDB->Execute(insertar, {COleVariant(ref)});
-      pDB->CommitTrans();
-    } catch (const CDaoException&) {
-      if (pDB->NivelTransaccion() > 0) pDB->Rollback();
-      throw;
-    }
+    });
   } catch (const CDaoException& e) {
     error = e.GetDescription();
     return false;
@@ -134,7 +97,7 @@ EnlacesMailing CrearEnlacesMailing(const std::vector<FilaMailing>& filas, const 
   EnlacesMailing r;
   for (const FilaMailing& f : filas) {
     if (!f.seleccionada || !TieneDireccionCorreo(f.email)) continue;
-    const wxString direccion = DireccionCorreoValida(f.email);
+    const wxString direccion = DireccionCorreoEnlace(f.email);
     if (direccion.empty()) {
       r.rechazados.push_back(f.nombre + ": " + f.email);
       continue;

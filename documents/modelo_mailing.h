@@ -47,11 +47,10 @@ class ModeloMailing {
 // Whether an e-mail column holds an address at all: blanks alone are none.
 bool TieneDireccionCorreo(const wxString& email);
 
-// The address of an e-mail column fit for a link: blanks around it removed,
-// one or more addresses separated by "," each of the form name@domain with
-// no blank, control character or character that would end a link's address.
-// Empty when the column holds no such address.
-wxString DireccionCorreoValida(const wxString& email);
+// The address of an e-mail column fit for a link: the column without the
+// blanks around it, when that is one address the client form accepts too
+// (DireccionCorreoValida); empty otherwise.
+wxString DireccionCorreoEnlace(const wxString& email);
 
 // Empties the work table `informe_inmueble` (made again with the columns
 // `inmueble` has now) and copies into it the clients of `refs`, in that

@@ -136,8 +136,9 @@ TEST(CorreoMailing, DireccionesValidas) {
   const std::pair<const char*, const char*> casos[] = {
       {"ana@example.es", "ana@example.es"},
       {"  ana@example.es ", "ana@example.es"},
-      {"ana@example.es, luis@example.com", "ana@example.es,luis@example.com"},
       {"ana.perez+recibos@correo.example.es", "ana.perez+recibos@correo.example.es"},
+      // What a link would read as more than its address is percent-encoded.
+      {"ana@example.es&body=x", "ana@example.es&body=x"},
       {"   ", ""},
       {"", ""},
       {"pepe en casa", ""},
@@ -145,14 +146,12 @@ TEST(CorreoMailing, DireccionesValidas) {
       {"@example.es", ""},
       {"ana@", ""},
       {"ana@@example.es", ""},
-      {"ana@example..es", ""},
       {"ana@example.es?cc=otro@example.es", ""},
-      {"ana@example.es&body=x", ""},
+      {"ana@example.es, luis@example.com", ""},
       {"ana@example.es;luis@example.es", ""},
       {"Ana <ana@example.es>", ""},
-      {"ana@example.es,", ""},
   };
-  for (const auto& [entrada, esperada] : casos) EXPECT_EQ(DireccionCorreoValida(U(entrada)), U(esperada)) << entrada;
+  for (const auto& [entrada, esperada] : casos) EXPECT_EQ(DireccionCorreoEnlace(U(entrada)), U(esperada)) << entrada;
   EXPECT_FALSE(TieneDireccionCorreo(" \t "));
   EXPECT_TRUE(TieneDireccionCorreo(" x "));
 }
@@ -172,12 +171,12 @@ TEST(CorreoMailing, EnlacesDeLasFilasMarcadas) {
   filas[3].nombre = "Pepe";
   filas[3].email = "pepe en casa";
   filas[4].nombre = U("Íñigo");
-  filas[4].email = " inigo@example.es ";
+  filas[4].email = " inigo@example.es&cc=x ";
   const EnlacesMailing e = CrearEnlacesMailing(filas, U("Recibo de € año"), "Hola, 50% pagado");
   EXPECT_EQ(e.enlaces,
             (std::vector<wxString>{
                 "mailto:ana@example.es?subject=Recibo%20de%20%E2%82%AC%20a%C3%B1o&body=Hola%2C%2050%25%20pagado",
-                "mailto:inigo@example.es?subject=Recibo%20de%20%E2%82%AC%20a%C3%B1o&body=Hola%2C%2050%25%20pagado"}));
+                "mailto:inigo@example.es%26cc%3Dx?subject=Recibo%20de%20%E2%82%AC%20a%C3%B1o&body=Hola%2C%2050%25%20pagado"}));
   EXPECT_EQ(e.rechazados, std::vector<wxString>{"Pepe: pepe en casa"});
   EXPECT_TRUE(CrearEnlacesMailing(filas, "", "").enlaces.size() == 2);
   EXPECT_EQ(CrearEnlacesMailing(filas, "", "").enlaces[0], "mailto:ana@example.es?subject=&body=");
