@@ -1,13 +1,13 @@
-// Until the history, the collections, the bank file and the document
-// editor are part of the program, their commands in the client form do their
-// own steps and end here without doing anything more: nothing is shown,
-// nothing is written.
+// Until the history, the collections and the bank file are part of the
+// program, their commands in the client form do their own steps and end here
+// without doing anything more: nothing is shown, nothing is written.
 #include "clients/cliente_comandos_externos.h"
 
 #include <wx/defs.h>
 
 #include "billing/modificar_recibo_dlg.h"
 #include "common/textos.h"
+#include "documents/dialog_editar_mailing.h"
 
 int EjecutarModificarReciboCliente(CDaoDatabase* pDB, CEmisionReciboSet* pSet) {
   CModificarReciboDlg dlg(nullptr, pSet, pDB);
@@ -20,7 +20,10 @@ void EjecutarCobrosCliente(CDaoDatabase*, const wxString&, const std::vector<COl
 
 void EjecutarReciboBancoCliente(CDaoDatabase*, const CInmuebleSet&) {}
 
-void EjecutarDocumentoCliente(CDaoDatabase*, const wxString&, CInmuebleSet*) {}
+void EjecutarDocumentoCliente(CDaoDatabase* pDB, const wxString& ruta, CInmuebleSet* pCopia) {
+  CDialogEditarMailing editor(nullptr, ruta, 0, pDB, pCopia, 1, 0);
+  editor.DoModal();
+}
 
 wxString ConstruirReferenciaAutomatica(const wxString&, const COleDateTime& fecha, long ref) {
   // The name part needs the SEPA character filter; until it is in, the
