@@ -1,11 +1,12 @@
 // Letters on disk: what is saved reads back the same, a save that fails at
-// any write leaves the old file whole, and files that cannot be read are
+// any write or is killed half way leaves the old file whole, and files that cannot be read are
 // refused with a message.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +91,41 @@ TEST(FicheroRtf, UnGuardadoInterrumpidoDejaElFicheroAnteriorEntero) {
   std::signal(SIGXFSZ, anterior);
   ASSERT_TRUE(GuardarFicheroRtf(W(ruta), nuevo, error));
   EXPECT_EQ(prueba::LeerFicheroBinario(ruta), EscribirRtf(nuevo));
+}
+
+// The program killed at many points of a save: the letter on disk is the
+// old one or the new one, whole, never a part of either.
+TEST(FicheroRtf, UnGuardadoMatadoDejaElViejoOElNuevo) {
+  const fs::path carpeta = prueba::CarpetaTemporal() / "matadas";
+  fs::create_directories(carpeta);
+  const fs::path ruta = carpeta / "carta.rtf";
+  wxString error;
+  const DocumentoTexto viejo = Carta("Texto antiguo");
+  const DocumentoTexto nuevo = Carta(wxString::FromUTF8("añadido ") + wxString('x', 400000));
+  const std::string bytesViejos = EscribirRtf(viejo);
+  const std::string bytesNuevos = EscribirRtf(nuevo);
+  // How long one save takes here, to spread the kills over it.
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_TRUE(GuardarFicheroRtf(W(ruta), nuevo, error));
+  const long us =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+  ASSERT_TRUE(GuardarFicheroRtf(W(ruta), viejo, error));
+
+  int muertos = 0;
+  for (int i = 0; i < 30; ++i) {
+    muertos += prueba::EjecutarYMatar([&] { GuardarFicheroRtf(W(ruta), nuevo, error); }, us * i / 20);
+    const std::string ahora = prueba::LeerFicheroBinario(ruta);
+    ASSERT_TRUE(ahora == bytesViejos || ahora == bytesNuevos) << i << ": " << ahora.size() << " bytes";
+    for (const std::string& otro : Otros(carpeta, "carta.rtf")) {
+      // Only the save's own temporary file may be left behind.
+      EXPECT_EQ(otro.rfind(".carta.rtf-", 0), 0u) << otro;
+      fs::remove(carpeta / otro);
+    }
+    if (ahora != bytesViejos) {
+      ASSERT_TRUE(GuardarFicheroRtf(W(ruta), viejo, error));
+    }
+  }
+  EXPECT_GT(muertos, 0);
 }
 
 TEST(FicheroRtf, UnaCarpetaSinPermisoDeEscrituraNoPierdeNada) {
