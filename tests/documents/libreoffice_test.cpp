@@ -31,14 +31,17 @@ std::string TextoEsperado(const DocumentoTexto& doc) {
 }
 
 // The files converted to UTF-8 text by Writer in one run, with a profile of
-// its own in the test's folder and a time limit.
+// its own in the test's folder and a time limit. Without a display Writer
+// starts in a third less time, which counts on a loaded machine.
 std::vector<std::string> TextosDeWriter(const fs::path& primero, const fs::path& segundo) {
   const fs::path carpeta = prueba::CarpetaTemporal();
   const fs::path salida = carpeta / "writer";
   int codigo = -1;
-  prueba::EjecutarYLeer("timeout", {"100", "soffice", "-env:UserInstallation=file://" + (carpeta / "perfil").string(),
-                                    "--headless", "--convert-to", "txt:Text (encoded):UTF8", "--outdir",
-                                    salida.string(), primero.string(), segundo.string()},
+  prueba::EjecutarYLeer("env",
+                        {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "timeout", "105", "soffice",
+                         "-env:UserInstallation=file://" + (carpeta / "perfil").string(), "--headless",
+                         "--convert-to", "txt:Text (encoded):UTF8", "--outdir", salida.string(),
+                         primero.string(), segundo.string()},
                         &codigo);
   EXPECT_EQ(codigo, 0) << "soffice no convirtió los ficheros";
   std::vector<std::string> textos;
