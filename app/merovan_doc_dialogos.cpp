@@ -19,6 +19,8 @@
 #include "billing/diseno_recibo_dlg.h"
 #include "billing/dlg_recibo.h"
 #include "billing/facturaciones_dlg.h"
+#include "billing/sufijo_dlg.h"
+#include "billing/vencimiento_recibos_dlg.h"
 #include "clients/buscar_inmueble_dlg.h"
 #include "clients/cliente_dlg.h"
 #include "clients/dlg_imagen.h"
@@ -28,6 +30,7 @@
 #include "platform/dao/dao.h"
 #include "platform/mensajes.h"
 #include "printing/texto_cuadro_recibo_factura.h"
+#include "reports/select_tipo_informe_dlg.h"
 
 namespace {
 const char* const kFiltro = "Lumbra (*.lmb)|*.lmb|All Files (*.*)|*.*";
@@ -80,7 +83,8 @@ void CMerovanDoc::EjecutarBuscarInmuebleDlg() {
 }
 
 void CMerovanDoc::EjecutarSelectTipoInformeDlg() {
-  // The report chooser (CSelectTipoInformeDlg on m_pBaseDatos).
+  CSelectTipoInformeDlg dlg(nullptr, m_pBaseDatos);
+  dlg.DoModal();
 }
 
 void CMerovanDoc::EjecutarFacturacionesDlg() {
@@ -148,7 +152,8 @@ void CMerovanDoc::EjecutarImpuestosDlg() {
 }
 
 void CMerovanDoc::EjecutarVencimientoRecibosDlg() {
-  // The due-date rule (CDlgVencimientoRecibos).
+  CDlgVencimientoRecibos dlg(nullptr);
+  dlg.DoModal();  // the dialog stores the rule itself
 }
 
 void CMerovanDoc::EjecutarCalculadoraDlg() {
@@ -157,9 +162,10 @@ void CMerovanDoc::EjecutarCalculadoraDlg() {
 }
 
 bool CMerovanDoc::EjecutarSufijoDlg(int& sufijo) {
-  // The bank suffix (CDlgSufijo): after OK its suffix value goes to `sufijo`.
-  (void)sufijo;
-  return false;
+  CDlgSufijo dlg(nullptr);
+  if (dlg.DoModal() != wxID_OK) return false;
+  sufijo = dlg.m_nSufijo;
+  return true;
 }
 
 bool CMerovanDoc::EjecutarActualizacionesDlg() {

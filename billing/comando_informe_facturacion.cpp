@@ -1,10 +1,10 @@
 // "Ver" of the billing-run list: the report window of the run's month over
-// the work table. Belongs to the reports part, which fills it.
+// the work table, which the list has just filled.
 #include "billing/facturaciones_comandos_externos.h"
+#include "reports/dlg_informes.h"
 
 void MostrarInformeFacturacion(wxWindow* padre, CDaoDatabase* pDB,
                                const COleDateTime& fechaFacturacion) {
-  (void)padre;
-  (void)pDB;
-  (void)fechaFacturacion;
+  CDlgInformes dlg(padre, pDB, fechaFacturacion, 4);
+  dlg.DoModal();
 }

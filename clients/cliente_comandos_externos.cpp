@@ -5,8 +5,8 @@
 
 #include <wx/defs.h>
 
+#include "bank/referencia_automatica.h"
 #include "billing/modificar_recibo_dlg.h"
-#include "common/textos.h"
 #include "documents/dialog_editar_mailing.h"
 
 int EjecutarModificarReciboCliente(CDaoDatabase* pDB, CEmisionReciboSet* pSet) {
@@ -25,12 +25,6 @@ void EjecutarDocumentoCliente(CDaoDatabase* pDB, const wxString& ruta, CInmueble
   editor.DoModal();
 }
 
-wxString ConstruirReferenciaAutomatica(const wxString&, const COleDateTime& fecha, long ref) {
-  // The name part needs the SEPA character filter; until it is in, the
-  // reference is made of its date part (DDMMYY) and number part alone, which
-  // is what the full reference holds for a client without a name.
-  COleDateTime dia = fecha;
-  if (dia.GetStatus() != COleDateTime::valid) dia = COleDateTime::GetCurrentTime();
-  return EnteroACeros(dia.GetDay(), 2) + EnteroACeros(dia.GetMonth(), 2) +
-         wxString::Format("%d", dia.GetYear()).Right(2) + EnteroACeros(static_cast<int>(ref), 6);
+wxString ConstruirReferenciaAutomatica(const wxString& nombre, const COleDateTime& fecha, long ref) {
+  return ReferenciaAutomatica(nombre, fecha, static_cast<int>(ref)).ObtenerReferencia();
 }

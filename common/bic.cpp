@@ -1,8 +1,12 @@
 #include "common/bic.h"
 
+#include <string>
+
 namespace {
 
-const FilaBIC* BuscarEnTabla(const wxString& codigo, const FilaBIC* tabla) {
+// The code as bytes, so that each row compares without a conversion; a
+// character outside ASCII can match no code.
+const FilaBIC* BuscarEnTabla(const std::string& codigo, const FilaBIC* tabla) {
   if (!tabla) return nullptr;
   for (const FilaBIC* fila = tabla; fila->codigo[0] != '\0'; ++fila)
     if (codigo == fila->codigo) return fila;
@@ -23,8 +27,11 @@ wxString EnMayusculas(const char* bic) {
 
 wxString BuscarBICEnTablas(const wxString& codigo, const FilaBIC* primera,
                            const FilaBIC* segunda) {
-  const FilaBIC* fila = BuscarEnTabla(codigo, primera);
-  if (!fila) fila = BuscarEnTabla(codigo, segunda);
+  for (wxUniChar c : codigo)
+    if (!c.IsAscii() || c == 0) return wxString();
+  const std::string bytes(codigo.ToAscii());
+  const FilaBIC* fila = BuscarEnTabla(bytes, primera);
+  if (!fila) fila = BuscarEnTabla(bytes, segunda);
   return fila ? EnMayusculas(fila->bic) : wxString();
 }
 

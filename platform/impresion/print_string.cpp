@@ -78,8 +78,8 @@ class TrabajoTextoPlano : public TrabajoImpresion {
 
 }  // namespace
 
-CPrintString::CPrintString(const wxString& texto, const wxString& titulo, int numerarPaginas)
-    : m_tamanoFuente(10), m_texto(texto), m_titulo(titulo), m_numerarPaginas(numerarPaginas) {}
+CPrintString::CPrintString(const wxString& texto, const wxString& titulo, int numerarPaginas, int puntos)
+    : m_tamanoFuente(puntos), m_texto(texto), m_titulo(titulo), m_numerarPaginas(numerarPaginas) {}
 
 CPrintString::~CPrintString() = default;
 

@@ -1,6 +1,6 @@
 #pragma once
 // CPrintString: prints a long plain text under a one-line title repeated at the
-// top of every page, in a 10-point fixed-pitch font, word-wrapped to the page,
+// top of every page, in a fixed-pitch font (10 points unless told), word-wrapped to the page,
 // with an optional page number at the foot of each page.
 #include <wx/string.h>
 
@@ -10,8 +10,8 @@ class CPrintString {
  public:
   // texto: the body; "\r\n" (or "\n") starts a new line. titulo: the line
   // repeated on every page, also part of the job's name. numerarPaginas: page
-  // numbers are printed only when it equals 1.
-  CPrintString(const wxString& texto, const wxString& titulo, int numerarPaginas);
+  // numbers are printed only when it equals 1. puntos: the size of the face.
+  CPrintString(const wxString& texto, const wxString& titulo, int numerarPaginas, int puntos = 10);
   virtual ~CPrintString();
 
   // Prints on the printer the user chooses in the print dialog. True when the

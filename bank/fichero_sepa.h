@@ -1,0 +1,102 @@
+#pragma once
+// A SEPA direct-debit file from the receipts of a remittance, in two passes
+// over the same receipts:
+//   1. Comprobar: every receipt is completed and checked; those a bank would
+//      refuse are set aside with the reason, the rest counted and summed per
+//      batch (first collections FRST, recurring RCUR). A fault of the
+//      creditor stops here.
+//   2. Escribir: the document goes to a temporary file in the folder of the
+//      chosen path, every write checked, the counts of each batch checked
+//      against the transactions written, and the whole file validated
+//      against the schema. PonerEnSuSitio then renames it over the path.
+// Whatever fails, nothing is left at the path but what was there before.
+#include <wx/string.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "bank/comprobacion_sepa.h"
+#include "bank/recibo_banco_xml.h"
+
+class CDaoDatabase;
+class FicheroTemporal;
+
+// Where the receipts come from. Recorrer calls `cada` with every receipt of
+// one batch (kSecuenciaPrimera or kSecuenciaRecurrente), in the order of
+// the file, and stops when `cada` returns false. It gives the same receipts
+// in the same order each time; false (with the reason) when they could not
+// be read.
+class OrigenRecibosSepa {
+ public:
+  virtual ~OrigenRecibosSepa() = default;
+  using Cada = std::function<bool(const DatosReciboSepa&)>;
+  virtual bool Recorrer(int secuencia, const Cada& cada, wxString& error) = 0;
+};
+
+// The receipts of the work table `emision_recibo`: a batch's rows in the
+// table's order, first collections those whose `iSPrimero` is set, the rest
+// recurring.
+class RecibosTablaTrabajo : public OrigenRecibosSepa {
+ public:
+  explicit RecibosTablaTrabajo(CDaoDatabase* pDB) : m_pDB(pDB) {}
+  bool Recorrer(int secuencia, const Cada& cada, wxString& error) override;
+  static wxString ConsultaSecuencia(int secuencia);
+
+ private:
+  CDaoDatabase* m_pDB;
+};
+
+class FicheroSepa {
+ public:
+  FicheroSepa(const DatosAcreedorSepa& acreedor, const COleDateTime& fechaPresentacion,
+              const COleDateTime& fechaCobro, OrigenRecibosSepa& origen);
+  virtual ~FicheroSepa();
+
+  // Pass 1. False with the reasons (one a line) when the file cannot be made.
+  bool Comprobar(wxString& error);
+  const std::vector<ReciboExcluido>& Excluidos() const { return m_excluidos; }
+  int NumeroPrimeros() const { return m_numero[0]; }
+  int NumeroRecurrentes() const { return m_numero[1]; }
+  int NumeroRecibos() const { return m_numero[0] + m_numero[1]; }
+  COleCurrency Total() const { return m_suma[0] + m_suma[1]; }
+  // The refs of the receipts that go into the file, in file order.
+  const std::vector<long>& RefsIncluidos() const { return m_refsIncluidos; }
+
+  // Pass 2, into a temporary file beside `ruta`. False with the reason; the
+  // temporary file is then gone.
+  bool Escribir(const wxString& ruta, wxString& error);
+  // Renames the written file over the path given to Escribir.
+  bool PonerEnSuSitio(wxString& error);
+  // Drops the written file when it has not been put in place.
+  void Descartar();
+
+  // The writer of the last Escribir, for the listing; null before.
+  CReciboBancoXML* Escritor() { return m_escritor.get(); }
+  // The clock of the identifiers and the creation time (tests fix it).
+  void PonerReloj(std::function<COleDateTime()> reloj) { m_reloj = std::move(reloj); }
+
+ protected:
+  // The temporary file the document goes to (tests make its writes fail).
+  virtual std::unique_ptr<FicheroTemporal> CrearFichero(const wxString& ruta);
+
+ private:
+  bool EscribirLote(int secuencia, wxString& error);
+
+  DatosAcreedorSepa m_acreedor;
+  COleDateTime m_fechaPresentacion;
+  COleDateTime m_fechaCobro;
+  OrigenRecibosSepa& m_origen;
+  std::function<COleDateTime()> m_reloj;
+
+  bool m_comprobado = false;
+  std::vector<ReciboExcluido> m_excluidos;
+  // Per batch (FRST, RCUR): whether each receipt, in order, goes in.
+  std::vector<char> m_incluir[2];
+  int m_numero[2] = {0, 0};
+  COleCurrency m_suma[2];
+  std::vector<long> m_refsIncluidos;
+
+  std::unique_ptr<CReciboBancoXML> m_escritor;
+  std::unique_ptr<FicheroTemporal> m_fichero;
+};

@@ -1,0 +1,192 @@
+#pragma once
+// The SEPA Core direct-debit initiation message (ISO 20022 pain.008.001.02)
+// of one creditor, handed out in pieces in document order: the group header,
+// one payment block per sequence type (first collection FRST, recurring
+// RCUR) with one transaction per receipt, and the closing tags. The writer
+// opens no file; its caller writes the pieces one after the other (see
+// fichero_sepa.h). While the transactions are built it also keeps one line
+// per receipt for the printed remittance listing.
+//
+// The pieces are the document's bytes: plain ASCII, since every free-text
+// value passes EscaparXml and only the SEPA basic Latin set and "&apos;"
+// reach the file. Lines end in CR LF except the last one, and carry the
+// fixed indentation the banks' samples use.
+#include <wx/string.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/impresion/trabajo_impresion.h"
+#include "platform/ole_currency.h"
+#include "platform/ole_datetime.h"
+
+class CEmisionReciboSet;
+struct CamposRecibo;
+
+// Sequence numbers of InformacionPago.
+constexpr int kSecuenciaRecurrente = 1;  // RCUR
+constexpr int kSecuenciaPrimera = 2;     // FRST
+
+// The columns of one work-table receipt that a transaction is built from.
+struct DatosReciboSepa {
+  long ref = 0;
+  wxString codref;
+  wxString direccion;
+  wxString piso;
+  wxString localidad;
+  wxString arrendador;
+  wxString nom_arrendatario;
+  wxString doc_arrendatario_tipo;
+  wxString doc_arrendatario_num;
+  COleDateTime fecha_facturacion;
+  COleDateTime fecha_cobro;
+  COleCurrency renta;
+  COleCurrency iva;
+  COleCurrency irpf;
+  COleCurrency otro_importe1;
+  COleCurrency otro_importe2;
+  COleCurrency otro_importe3;
+  wxString concepto;
+  wxString otro_concepto1;
+  wxString otro_concepto2;
+  wxString otro_concepto3;
+  int is_recibo_banco = 0;
+  int is_recibo_fisico = 0;
+  int is_recibo_numerar = 0;
+  wxString banco;
+  wxString sucursal;
+  wxString dc;
+  wxString ccc;
+  wxString notas;
+  long numero_recibo = 0;
+  COleDateTime fecha_FirmaSEPA;
+  wxString bic;
+  wxString iban;
+  long tipoPersona = 0;
+};
+
+// The row's columns as they stand.
+DatosReciboSepa CopiarDatosReciboSepa(const CamposRecibo& fila);
+// What a transaction needs that the row may lack: the IBAN prefix computed
+// from the account when empty, the BIC of the bank code when empty, the
+// default mandate date when the date is not valid.
+void CompletarDatosReciboSepa(DatosReciboSepa& datos);
+// The debit amount: the six amounts added; a column without value counts 0.
+// Invalid when the sum does not fit or an amount is invalid.
+COleCurrency ImporteAdeudo(const DatosReciboSepa& datos);
+// The debtor's IBAN: prefix and the four account parts run together.
+wxString IbanDeudor(const DatosReciboSepa& datos);
+
+class CReciboBancoXML {
+ public:
+  // calle: the issuer's `via`, a blank when it is not empty, and `direccion`.
+  // A suffix outside 0..999 is taken from the setting "Recibo"/"iSufijo"
+  // (default 1), and 1 when that too is outside.
+  CReciboBancoXML(const wxString& nombre, const wxString& nif, const wxString& banco,
+                  const wxString& sucursal, const wxString& dc, const wxString& ccc,
+                  const wxString& iban, const COleDateTime& fechaPresentacion,
+                  const COleDateTime& fechaCobro, int sufijo, const wxString& calle,
+                  const wxString& localidad, const wxString& cp, const wxString& bic,
+                  const COleCurrency& sumaPrimeros, const COleCurrency& sumaRecurrentes,
+                  int numeroPrimeros, int numeroRecurrentes);
+  virtual ~CReciboBancoXML();
+
+  // The XML declaration, the document and message start tags and the group
+  // header. Takes one counter value.
+  std::string CabeceraGrupo();
+  // The opening of one payment block: kSecuenciaPrimera or
+  // kSecuenciaRecurrente. Takes one counter value.
+  std::string InformacionPago(int secuencia);
+  static wxString TipoSecuencia(int secuencia);
+  // One transaction from the set's current row (the set is neither moved nor
+  // changed); adds one listing line.
+  std::string IncluirAdeudo(CEmisionReciboSet& rs);
+  // One transaction from a completed record; adds one listing line.
+  std::string EscribirAdeudo(const DatosReciboSepa& datos);
+  std::string CerrarInformacionPago();
+  std::string CerrarDocumento();
+
+  // The creditor's IBAN: the prefix, or the one computed from the account
+  // when it is empty, and the four parts; letters and digits only.
+  static wxString ObtenerIban(const wxString& banco, const wxString& sucursal, const wxString& dc,
+                              const wxString& ccc, const wxString& iban);
+
+  // --- text operations -------------------------------------------------
+  // The text through the SEPA filter (outside characters become blanks),
+  // cut to `maximo`, and then with &, <, >, " and ' written as entities.
+  static wxString EscaparXml(const wxString& texto, int maximo);
+  // The same as the bytes the file takes.
+  static std::string EscaparXmlAscii(const wxString& texto, int maximo);
+  static wxString FormatearFechaIso(const COleDateTime& fecha);      // yyyy-mm-dd
+  static wxString FormatearFechaHoraIso(const COleDateTime& fecha);  // yyyy-mm-ddThh:mm:ss
+  // The next value of the counter "Domiciliaciones"/"Referencia" as 13
+  // digits; the setting keeps the value handed out.
+  static wxString SiguienteReferencia();
+  // "PRE", the date and time, the day serial (5 digits) and the counter text.
+  static wxString GenerarIdMensaje(const wxString& contador, const COleDateTime& ahora);
+  wxString GenerarIdMensaje(const wxString& contador) const;
+  // "ES", the check digits, the suffix and the tax number reduced to letters
+  // and digits and brought to 9 characters.
+  static wxString IdentificadorAcreedor(const wxString& nif, const wxString& sufijo);
+  static int DigitosControl(const wxString& texto);  // ISO 7064 MOD 97-10
+  static int ValorCaracter(wxUniChar c);             // 0-9, A-Z 10-35, else 0
+
+  // --- listing ---------------------------------------------------------
+  // Prints the remittance listing `copias` times on the printer the user
+  // chooses; nothing for copias 0.
+  void ImprimirListado(int copias);
+  // The same to a given destination; every copy numbered from page 1.
+  ResultadoImpresion ImprimirListado(int copias, const DestinoImpresion& destino,
+                                     wxString* error = nullptr);
+
+  // --- what the file and its checks read back ---------------------------
+  const wxString& Nombre() const { return m_nombre; }
+  const wxString& Nif() const { return m_nif; }
+  int Sufijo() const { return m_sufijo; }
+  wxString SufijoTexto() const;  // three digits
+  wxString IdentificadorAcreedor() const;
+  wxString IbanAcreedor() const;
+  const wxString& BicAcreedor() const { return m_bic; }
+  const wxString& LineaDireccion() const { return m_direccion; }
+  COleCurrency Total() const { return m_total; }
+  int NumeroPrimeros() const { return m_numeroPrimeros; }
+  int NumeroRecurrentes() const { return m_numeroRecurrentes; }
+  const COleDateTime& FechaCobro() const { return m_fechaCobro; }
+  const COleDateTime& FechaPresentacion() const { return m_fechaPresentacion; }
+  int NumeroLineasListado() const { return static_cast<int>(m_lineasListado.size()); }
+  const std::vector<wxString>& LineasListado() const { return m_lineasListado; }
+
+  // The clock the identifiers and the creation time read (the computer's
+  // local time unless a test fixes it).
+  void PonerReloj(std::function<COleDateTime()> reloj) { m_reloj = std::move(reloj); }
+
+ private:
+  COleDateTime Ahora() const;
+  std::string IdentificadorInstruccion(long ref) const;
+  void AnadirLineaListado(const DatosReciboSepa& datos, const COleCurrency& importe,
+                          const wxString& iban);
+
+  wxString m_nombre;
+  wxString m_nif;
+  wxString m_banco;
+  wxString m_sucursal;
+  wxString m_dc;
+  wxString m_ccc;
+  wxString m_iban;
+  wxString m_bic;
+  wxString m_direccion;
+  COleDateTime m_fechaPresentacion;
+  COleDateTime m_fechaCobro;
+  int m_sufijo = 1;
+  COleCurrency m_sumaPrimeros;
+  COleCurrency m_sumaRecurrentes;
+  COleCurrency m_total;
+  int m_numeroPrimeros = 0;
+  int m_numeroRecurrentes = 0;
+  std::vector<wxString> m_lineasListado;
+  std::string m_identificadorAcreedor;  // escaped, the same in every piece
+  mutable COleDateTime m_instanteIdentificador;
+  mutable std::string m_horaIdentificador;
+  std::function<COleDateTime()> m_reloj;
+};

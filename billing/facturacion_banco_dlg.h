@@ -1,0 +1,70 @@
+#pragma once
+// "Emisión Recibos": the month of a bank-file run, shown, and the day on
+// which the bank is to charge its receipts, chosen.
+#include "app/dialogo_simple.h"
+#include "platform/ole_datetime.h"
+
+class wxChoice;
+class wxTextCtrl;
+class CDaoDatabase;
+
+constexpr int IDD_FACTURACION_BANCO = 156;
+constexpr int IDC_FACTURACION_BANCO_MES = 1198;
+constexpr int IDC_FACTURACION_BANCO_ANIO = 1103;
+constexpr int IDC_COBRO_DIA = 1066;
+constexpr int IDC_COBRO_MES = 1093;
+constexpr int IDC_COBRO_ANIO = 1064;
+constexpr int IDC_COBRO_ANIO_MENOS = 1096;
+constexpr int IDC_COBRO_ANIO_MAS = 1097;
+constexpr int IDC_COBRO_ETIQUETA = 1304;
+
+class CFacturacionBancoDlg : public CDialogoSimple {
+ public:
+  // fechaFacturacion: day 1 of the run's month. The collection date starts
+  // in that month on the day of CalcularDiaCobro.
+  CFacturacionBancoDlg(wxWindow* pParent, CDaoDatabase* pBaseDatos,
+                       const COleDateTime& fechaFacturacion);
+
+  // Reads the issuer's name first: without an open database "No hay Base"
+  // and wxID_CANCEL, without showing the dialog; likewise after a database
+  // error, which is shown.
+  int ShowModal() override;
+
+  COleDateTime m_FechaFacturacion;
+  COleDateTime m_FechaCobro;
+  wxString m_strPropietario;   // `nombre` of the first issuer row
+  int m_nInstrumentoLocal = 2;  // handed to the SEPA file: 2 is CORE
+
+  // The values of the controls, as the exchange moves them.
+  wxString m_strMesFacturacion;
+  int m_nAnioFacturacion = 0;
+  int m_nDiaCobro = 0;
+  wxString m_strMesCobro;
+  int m_nAnioCobro = 0;
+
+  static constexpr int kAnioMaximo = 2100;
+
+  bool TransferDataToWindow() override;
+  bool TransferDataFromWindow() override;
+
+  wxTextCtrl* DiaCobro() const { return m_pDiaCobro; }
+  wxChoice* MesCobro() const { return m_pMesCobro; }
+  wxTextCtrl* AnioCobro() const { return m_pAnioCobro; }
+  wxTextCtrl* MesFacturacion() const { return m_pMesFacturacion; }
+  wxTextCtrl* AnioFacturacion() const { return m_pAnioFacturacion; }
+
+ protected:
+  void OnOK();
+  void CambiarAnio(int paso);
+
+ private:
+  bool LeerPropietario();
+  void OnInitDialog(wxInitDialogEvent& evento);
+
+  CDaoDatabase* m_pBaseDatos;
+  wxTextCtrl* m_pMesFacturacion = nullptr;
+  wxTextCtrl* m_pAnioFacturacion = nullptr;
+  wxTextCtrl* m_pDiaCobro = nullptr;
+  wxChoice* m_pMesCobro = nullptr;
+  wxTextCtrl* m_pAnioCobro = nullptr;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The reports' spreadsheet commands: the chosen receipts or every client
+// written to a new workbook in the data folder, which the desktop then
+// opens. Each shows its own messages and lets no error out.
+#include "reports/lineas_informe_facturacion.h"
+
+class CDaoDatabase;
+
+// "Hoja de Calculo" of the billing report: the report's selection of
+// receipts (SeleccionarRecibosInforme), the check that the work table has
+// rows, then the receipts in the receipt order of the settings opened as a
+// workbook (temp.xlsx in the data folder). An empty selection says "No hay
+// recibos con dichas especificaciones.".
+void HojaCalculoInformeFacturacion(CDaoDatabase* pDB, const OpcionesInformeFacturacion& opciones);
+
+// "Mostrar Clientes en Hoja de calculo." of the report chooser: every
+// client, in the table's order, opened as a workbook. Without clients: "No
+// existen Clientes, Introduzca uno primero.".
+void HojaCalculoClientes(CDaoDatabase* pDB);

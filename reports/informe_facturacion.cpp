@@ -1,0 +1,100 @@
+#include "reports/informe_facturacion.h"
+
+#include <vector>
+
+#include "app/precondiciones.h"
+#include "billing/tabla_trabajo.h"
+#include "db/emision_recibo_set.h"
+#include "db/esquema.h"
+#include "db/inmueble_set.h"
+#include "db/recordset_tipado.h"
+#include "db/sql.h"
+#include "db/transaccion.h"
+#include "common/textos.h"
+#include "platform/dao/dao.h"
+#include "platform/mensajes.h"
+#include "reports/datos_informe.h"
+
+namespace {
+
+// The order the walk needs: by client name, the way the program sorts
+// names, then by billing date.
+const char kOrdenInforme[] = " ORDER BY nom_arrendatario COLLATE TEXTO, fecha_facturacion";
+
+}  // namespace
+
+bool SeleccionarRecibosInforme(CDaoDatabase* pDB, const OpcionesInformeFacturacion& o) {
+  COleDateTime primera, ultima;
+  if (!FechasInformeFacturacion(o, primera, ultima)) {
+    AfxMessageBox("Fecha Erronea");
+    return false;
+  }
+  if (!pDB) return false;
+  try {
+    ActualizarTablas(pDB);
+    std::vector<COleVariant> parametros{ValorFechaSQL(primera), ValorFechaSQL(ultima)};
+    wxString condicion = "recibo.fecha_facturacion BETWEEN ? AND ?";
+    if (!TodosLosClientes(o.cliente)) {
+      // Names compare as everywhere in the program: letter case ignored.
+      condicion += " AND recibo.nom_arrendatario = ? COLLATE TEXTO";
+      parametros.emplace_back(o.cliente);
+    }
+    const wxString copia = SqlLlenarTablaTrabajo(pDB, condicion + kOrdenInforme);
+    EnTransaccion(pDB, [&] {
+      VaciarTablaTrabajo(pDB);
+      pDB->Execute(copia, parametros, dbFailOnError);
+    });
+  } catch (const CDaoException& e) {
+    MostrarErrorBase(e);
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<CListaLineas> GenerarInforme(CDaoDatabase* pDB, const OpcionesInformeFacturacion& o,
+                                             wxString& titulo, wxString& subtitulo, wxString& cabecera) {
+  COleDateTime primera, ultima;
+  if (FechasInformeFacturacion(o, primera, ultima)) {
+    titulo = TituloInformeFacturacion();
+    subtitulo = SubtituloInformeFacturacion(primera, ultima);
+    cabecera = CabeceraInformeFacturacion();
+  }
+  if (!SeleccionarRecibosInforme(pDB, o)) return nullptr;
+  if (!ComprobarPrecondiciones(NIVEL_EMISION, pDB)) return nullptr;
+
+  std::vector<CamposRecibo> recibos;
+  {
+    CEmisionReciboSet rs(pDB, wxString("SELECT * FROM emision_recibo") + kOrdenInforme + ";");
+    // A set that could not open has told why.
+    if (!rs.IsOpen()) return nullptr;
+    LeerFilasInforme<CamposRecibo>(rs, recibos);
+  }
+  return LineasInformeFacturacion(recibos, o);
+}
+
+OpcionesInformeFacturacion OpcionesInicialesInformeFacturacion(const COleDateTime& hoy) {
+  OpcionesInformeFacturacion o;
+  const int mes = hoy.GetMonth();
+  const int anio = hoy.GetYear();
+  o.mesDesde = NumeroAMes(mes == 1 ? 12 : mes - 1);
+  o.anioDesde = mes == 1 ? anio - 1 : anio;
+  o.mesHasta = NumeroAMes(mes == 12 ? 1 : mes + 1);
+  o.anioHasta = mes == 12 ? anio + 1 : anio;
+  o.cliente = "TODOS";
+  return o;
+}
+
+std::vector<wxString> NombresClientesInforme(CDaoDatabase* pDB) {
+  std::vector<wxString> nombres;
+  CInmuebleSet clientes(pDB, wxString());
+  // A set that could not open has told why; the box keeps "TODOS".
+  if (!clientes.IsOpen()) return nombres;
+  try {
+    if (clientes.IsBOF() && clientes.IsEOF()) return nombres;
+    for (clientes.MoveFirst(); !clientes.IsEOF(); clientes.MoveNext())
+      nombres.push_back(clientes.m_nom_arrendatario);
+  } catch (const CDaoException& e) {
+    MostrarErrorBase(e);
+  }
+  return nombres;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The billing report over the database: the receipts of a range of months
+// (and of one client, or all) copied into the work table `emision_recibo`,
+// then read back ordered by client and date and turned into its lines
+// (lineas_informe_facturacion.h).
+#include <memory>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "reports/lineas_informe_facturacion.h"
+
+class CDaoDatabase;
+
+// Brings the file's tables up to date, then empties `emision_recibo` and
+// copies into it every receipt of `recibo` billed from day 1 of the first
+// month to the last day of the last month (both included), of the client
+// when one is named (letter case ignored), all in one transaction. False
+// after a message: "Fecha Erronea" for a range that makes no dates, the
+// engine's description for a database error (the work table is then left as
+// it was).
+bool SeleccionarRecibosInforme(CDaoDatabase* pDB, const OpcionesInformeFacturacion& opciones);
+
+// The whole report: the selection, the check that the work table has rows
+// (with the shared precondition message when it has none), the walk over
+// the selected receipts and the lines. Writes the three headings; no list
+// after any message that stops it. A database error during the walk is
+// shown and the report is made from the receipts read until then.
+std::unique_ptr<CListaLineas> GenerarInforme(CDaoDatabase* pDB, const OpcionesInformeFacturacion& opciones,
+                                             wxString& titulo, wxString& subtitulo, wxString& cabecera);
+
+// What the dialog proposes on opening: the three months around `hoy` (from
+// the month before to the month after, across the turn of the year), every
+// client, no option.
+OpcionesInformeFacturacion OpcionesInicialesInformeFacturacion(const COleDateTime& hoy);
+
+// The names of the client box after "TODOS": every client's
+// `nom_arrendatario` in the table's order, repeated and empty ones too. A
+// database error is shown and the names read until then are given.
+std::vector<wxString> NombresClientesInforme(CDaoDatabase* pDB);

@@ -1,0 +1,182 @@
+#include "reports/lineas_informe_facturacion.h"
+
+#include "common/fechas.h"
+#include "common/impuestos.h"
+#include "common/moneda.h"
+#include "common/numeros.h"
+#include "common/textos.h"
+#include "reports/datos_informe.h"
+
+// --- CListaConceptos ---------------------------------------------------------
+
+CListaConceptos::CListaConceptos() : m_nodos(1) {}
+
+void CListaConceptos::Anadir(const wxString& concepto, const COleCurrency& importe) {
+  const COleCurrency cero;
+  if (importe == cero) return;
+  for (std::size_t i = 0;; ++i) {
+    if (i == m_nodos.size()) m_nodos.emplace_back();
+    Nodo& nodo = m_nodos[i];
+    if (nodo.importe == cero) {
+      nodo.concepto = concepto;
+      nodo.importe = importe;
+      return;
+    }
+    if (nodo.concepto == concepto) {
+      nodo.importe += importe;
+      return;
+    }
+  }
+}
+
+COleCurrency CListaConceptos::Total() const {
+  COleCurrency total;
+  for (const Nodo& nodo : m_nodos) total += nodo.importe;
+  return total;
+}
+
+void CListaConceptos::Vaciar() { m_nodos.assign(1, Nodo()); }
+
+// --- CListaLineas ------------------------------------------------------------
+
+void CListaLineas::Anadir(const wxString& texto, unsigned formato) {
+  // Only the last node can be empty: any other was taken by the line after it.
+  if (m_nodos.empty() || !m_nodos.back().texto.empty()) m_nodos.emplace_back();
+  m_nodos.back().texto = texto;
+  m_nodos.back().formato = formato;
+}
+
+// --- headings ----------------------------------------------------------------
+
+bool TodosLosClientes(const wxString& cliente) { return cliente.empty() || cliente == "TODOS"; }
+
+bool FechasInformeFacturacion(const OpcionesInformeFacturacion& o, COleDateTime& primera,
+                              COleDateTime& ultima) {
+  const int mesDesde = MesANumero(o.mesDesde);
+  const int mesHasta = MesANumero(o.mesHasta);
+  if (mesDesde == 0 || mesHasta == 0) return false;
+  primera = COleDateTime(o.anioDesde, mesDesde, 1, 0, 0, 0);
+  ultima = UltimoDiaDelMes(COleDateTime(o.anioHasta, mesHasta, 1, 0, 0, 0));
+  return primera.GetStatus() == COleDateTime::valid && ultima.GetStatus() == COleDateTime::valid;
+}
+
+wxString TituloInformeFacturacion() { return wxString::FromUTF8("INFORME FACTURACIÓN"); }
+
+wxString SubtituloInformeFacturacion(const COleDateTime& primera, const COleDateTime& ultima) {
+  auto miles = [](int valor) { return EnteroATextoMiles(valor, 1, 10); };
+  return miles(primera.GetDay()) + " de " + NumeroAMes(primera.GetMonth()) + " del " +
+         miles(primera.GetYear()) + " al " + miles(ultima.GetDay()) + " de " +
+         NumeroAMes(ultima.GetMonth()) + " del " + miles(ultima.GetYear()) + " .";
+}
+
+wxString CabeceraInformeFacturacion() {
+  return " " + AlinearIzquierda("FECHA", 8) + " " + AlinearDerecha(wxString::FromUTF8("NÚMERO"), 15) + " " +
+         AlinearDerecha("NOMBRE", 20) + " " + AlinearDerecha("Importes", 12) + " " +
+         AlinearDerecha(LeerNombreImpuesto1(), 12) + " " + AlinearDerecha(LeerNombreImpuesto2(), 12) + " " +
+         AlinearDerecha("TOTAL", 12);
+}
+
+// --- lines -------------------------------------------------------------------
+
+namespace {
+
+wxString Importe12(const COleCurrency& importe) { return FormatearImporteDerecha(importe, 12); }
+
+// "Suma Cliente" and "Total": a label of 43 characters, four blanks and the
+// four amount columns.
+wxString LineaSuma(const wxString& rotulo, const COleCurrency& conceptos, const COleCurrency& impuesto1,
+                   const COleCurrency& impuesto2, const COleCurrency& total) {
+  return AlinearIzquierda(rotulo, 43) + "    " + Importe12(conceptos) + " " + Importe12(impuesto1) + " " +
+         Importe12(impuesto2) + " " + Importe12(total);
+}
+
+wxString LineaDetalle(const CamposRecibo& r) {
+  const ImportesInforme i = ImportesDeFila(r);
+  return " " + AlinearIzquierda(FechaATextoCorta(r.m_fecha_facturacion), 8) + " " +
+         AlinearDerecha(EnteroATextoMiles(static_cast<int>(r.m_numero_recibo), 1, 10), 15) + " " +
+         AlinearIzquierda(r.m_nom_arrendatario, 20) + " " + Importe12(i.base) + " " + Importe12(i.iva) + " " +
+         Importe12(i.irpf) + " " + Importe12(i.total);
+}
+
+wxString LineaSeccion(const wxString& concepto, const COleCurrency& importe) {
+  return " - " + AlinearIzquierda(concepto, 80) + " " + Importe12(importe);
+}
+
+// The sums the walk keeps: by concept and by tax name, and the two tax sums.
+struct Sumas {
+  CListaConceptos conceptos;
+  CListaConceptos impuestos;
+  COleCurrency impuesto1;
+  COleCurrency impuesto2;
+
+  void Anadir(const CamposRecibo& r) {
+    conceptos.Anadir(r.m_concepto, ImporteInforme(r.m_renta));
+    conceptos.Anadir(r.m_otro_concepto1, ImporteInforme(r.m_otro_importe1));
+    conceptos.Anadir(r.m_otro_concepto2, ImporteInforme(r.m_otro_importe2));
+    conceptos.Anadir(r.m_otro_concepto3, ImporteInforme(r.m_otro_importe3));
+    impuestos.Anadir(r.m_impuesto1, ImporteInforme(r.m_iva));
+    impuestos.Anadir(r.m_impuesto2, ImporteInforme(r.m_irpf));
+    impuesto1 += ImporteInforme(r.m_iva);
+    impuesto2 += ImporteInforme(r.m_irpf);
+  }
+  void Vaciar() {
+    conceptos.Vaciar();
+    impuestos.Vaciar();
+    impuesto1 = COleCurrency();
+    impuesto2 = COleCurrency();
+  }
+  wxString Linea(const wxString& rotulo) const {
+    return LineaSuma(rotulo, conceptos.Total(), impuesto1, impuesto2, conceptos.Total() + impuestos.Total());
+  }
+};
+
+void AnadirCabeceraCliente(CListaLineas& lineas, const CamposRecibo& r) {
+  lineas.Anadir(r.m_nom_arrendatario + " " + r.m_doc_arrendatario_num + " " + r.m_doc_arrendatario_tipo);
+  lineas.Anadir(r.m_direccion + " " + r.m_piso + " " + r.m_localidad);
+}
+
+}  // namespace
+
+std::unique_ptr<CListaLineas> LineasInformeFacturacion(const std::vector<CamposRecibo>& recibos,
+                                                       const OpcionesInformeFacturacion& o) {
+  auto lineas = std::make_unique<CListaLineas>();
+  Sumas cliente, informe;
+  if (!recibos.empty()) {
+    wxString anterior = recibos.front().m_nom_arrendatario;
+    AnadirCabeceraCliente(*lineas, recibos.front());
+    for (const CamposRecibo& r : recibos) {
+      if (r.m_nom_arrendatario != anterior && o.sumaCliente) {
+        lineas->Anadir(cliente.Linea("Suma Cliente"));
+        cliente.Vaciar();
+        AnadirCabeceraCliente(*lineas, r);
+      }
+      anterior = r.m_nom_arrendatario;
+      cliente.Anadir(r);
+      if (o.detalleRecibos) lineas->Anadir(LineaDetalle(r));
+      informe.Anadir(r);
+    }
+    if (o.sumaCliente) lineas->Anadir(cliente.Linea("Suma Cliente"));
+  }
+  if (o.sumaConceptos) {
+    lineas->Anadir("  ");
+    lineas->Anadir(" Suma Conceptos ");
+    for (int i = 0; i < informe.conceptos.NumeroNodos(); ++i)
+      lineas->Anadir(LineaSeccion(informe.conceptos.ObtenerConcepto(i), informe.conceptos.ObtenerImporte(i)));
+  }
+  if (o.detalleSumaImpuestos) {
+    lineas->Anadir("  ");
+    lineas->Anadir(" Suma Impuestos ");
+    for (int i = 0; i < informe.impuestos.NumeroNodos(); ++i)
+      if (informe.impuestos.ObtenerImporte(i) != COleCurrency())
+        lineas->Anadir(LineaSeccion(informe.impuestos.ObtenerConcepto(i), informe.impuestos.ObtenerImporte(i)));
+  }
+  lineas->Anadir(informe.Linea("Total"));
+  return lineas;
+}
+
+wxString TextoInformeFacturacion(const wxString& titulo, const wxString& subtitulo, const wxString& cabecera,
+                                 const CListaLineas& lineas) {
+  wxString texto = titulo + "\r\n" + subtitulo + "\r\n\r\n" + cabecera + "\r\n\r\n";
+  for (int i = 0; i < lineas.NumeroLineas(); ++i) texto << lineas.ObtenerTexto(i) << "\r\n";
+  return texto;
+}

@@ -1,0 +1,69 @@
+#include "reports/select_tipo_informe_dlg.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+
+#include "common/textos.h"
+#include "db/informe_inmueble_set.h"
+#include "reports/datos_informe.h"
+#include "reports/dlg_informe_facturacion.h"
+#include "reports/dlg_informes.h"
+#include "reports/hoja_calculo_informes.h"
+#include "reports/informe_clientes.h"
+
+CSelectTipoInformeDlg::CSelectTipoInformeDlg(wxWindow* pParent, CDaoDatabase* pDB)
+    : CDialogoSimple(pParent, "Informes", wxDEFAULT_DIALOG_STYLE, IDD_SELECT_TIPO_INFORME), m_pDB(pDB) {
+  auto* raiz = new wxBoxSizer(wxVERTICAL);
+  const wxSize tamano(300, -1);
+  raiz->Add(new wxButton(this, IDC_SELINF_INFORME_CLIENTES, "Informe Clientes", wxDefaultPosition, tamano), 0,
+            wxLEFT | wxRIGHT | wxTOP, 12);
+  raiz->Add(new wxButton(this, IDC_SELINF_CLIENTES_HOJA_CALCULO, "Clientes en Hoja de Calculo",
+                         wxDefaultPosition, tamano),
+            0, wxLEFT | wxRIGHT | wxTOP, 12);
+  raiz->Add(new wxButton(this, IDC_SELINF_INFORME_FACTURACION, wxString::FromUTF8("Informe Facturación"),
+                         wxDefaultPosition, tamano),
+            0, wxLEFT | wxRIGHT | wxTOP, 12);
+  raiz->Add(new wxButton(this, wxID_CANCEL, "Salir", wxDefaultPosition, tamano), 0, wxALL, 12);
+  SetSizerAndFit(raiz);
+  Centre();
+
+  Bind(wxEVT_INIT_DIALOG, &CSelectTipoInformeDlg::OnInitDialog, this);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedInformeClientes(); }, IDC_SELINF_INFORME_CLIENTES);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedInformeFacturacion(); },
+       IDC_SELINF_INFORME_FACTURACION);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedClientesHojaCalculo(); },
+       IDC_SELINF_CLIENTES_HOJA_CALCULO);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
+}
+
+void CSelectTipoInformeDlg::OnInitDialog(wxInitDialogEvent&) {
+  FindWindow(IDC_SELINF_CLIENTES_HOJA_CALCULO)
+      ->SetLabel(ConcatenarTextos("Mostrar ", "Clientes", " en Hoja de calculo.", "", "", "", ""));
+  FindWindow(IDC_SELINF_INFORME_CLIENTES)->SetLabel(ConcatenarTextos("Informe ", "Clientes", "", "", "", "", ""));
+}
+
+void CSelectTipoInformeDlg::OnBnClickedInformeClientes() {
+  InformeClientes();
+  OnCancel();
+}
+
+void CSelectTipoInformeDlg::OnBnClickedInformeFacturacion() {
+  CDlgInformeFacturacion dlg(nullptr, m_pDB);
+  dlg.DoModal();
+  OnCancel();
+}
+
+void CSelectTipoInformeDlg::OnBnClickedClientesHojaCalculo() { HojaCalculoClientes(m_pDB); }
+
+void CSelectTipoInformeDlg::OnCancel() { Cerrar(wxID_CANCEL); }
+
+void CSelectTipoInformeDlg::InformeClientes() {
+  if (!RellenarInformeInmueble(m_pDB)) return;
+  CInformeInmuebleSet clientes(m_pDB);
+  // A set that could not open has told why.
+  if (!clientes.IsOpen()) return;
+  std::vector<CamposInmueble> filas;
+  if (!LeerFilasInforme<CamposInmueble>(clientes, filas)) return;
+  CDlgInformes dlg(this, &clientes, TextoInformeClientes(filas));
+  dlg.DoModal();
+}

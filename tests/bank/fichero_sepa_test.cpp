@@ -1,0 +1,350 @@
+// Whole SEPA files: written, checked and put in place, or nothing at all.
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+#include <cerrno>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "common/fichero_temporal.h"
+#include "db/esquema.h"
+#include "sepa_prueba.h"
+
+namespace {
+
+using prueba::Euros;
+namespace fs = std::filesystem;
+
+fs::path Ruta(const char* nombre) { return prueba::CarpetaTemporal() / nombre; }
+wxString Wx(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+
+// Files of the folder other than those named.
+std::set<std::string> Ficheros(const fs::path& carpeta) {
+  std::set<std::string> r;
+  for (const auto& e : fs::directory_iterator(carpeta))
+    if (e.is_regular_file()) r.insert(e.path().filename().string());
+  return r;
+}
+
+// The values of an XPath expression over a SEPA file, read by libxml2.
+std::vector<std::string> Valores(const fs::path& fichero, const char* expresion) {
+  std::vector<std::string> r;
+  xmlDoc* doc = xmlReadFile(fichero.c_str(), nullptr, 0);
+  if (!doc) return r;
+  xmlXPathContext* ctx = xmlXPathNewContext(doc);
+  xmlXPathRegisterNs(ctx, BAD_CAST "p", BAD_CAST "urn:iso:std:iso:20022:tech:xsd:pain.008.001.02");
+  if (xmlXPathObject* o = xmlXPathEvalExpression(BAD_CAST expresion, ctx)) {
+    if (o->type == XPATH_NUMBER) r.push_back(std::to_string(static_cast<long>(o->floatval)));
+    if (o->nodesetval)
+      for (int i = 0; i < o->nodesetval->nodeNr; ++i) {
+        xmlChar* t = xmlNodeGetContent(o->nodesetval->nodeTab[i]);
+        r.emplace_back(reinterpret_cast<const char*>(t));
+        xmlFree(t);
+      }
+    xmlXPathFreeObject(o);
+  }
+  xmlXPathFreeContext(ctx);
+  xmlFreeDoc(doc);
+  return r;
+}
+
+long Centimos(const std::string& importe) {
+  const auto punto = importe.find('.');
+  return std::stol(importe.substr(0, punto)) * 100 + std::stol(importe.substr(punto + 1));
+}
+
+// What a bank adds up: every batch's count and control sum against its
+// transactions, and the group header's against all of them; every
+// end-to-end identifier once.
+void ComprobarTotales(const fs::path& fichero) {
+  long total = 0;
+  size_t transacciones = 0;
+  const auto lotes = Valores(fichero, "count(//p:PmtInf)");
+  ASSERT_EQ(lotes.size(), 1u);
+  for (int b = 1; b <= std::stoi(lotes[0]); ++b) {
+    const std::string lote = "//p:PmtInf[" + std::to_string(b) + "]";
+    const auto importes = Valores(fichero, (lote + "/p:DrctDbtTxInf/p:InstdAmt").c_str());
+    long suma = 0;
+    for (const std::string& i : importes) suma += Centimos(i);
+    EXPECT_EQ(Valores(fichero, (lote + "/p:NbOfTxs").c_str()),
+              std::vector<std::string>{std::to_string(importes.size())});
+    EXPECT_EQ(Centimos(Valores(fichero, (lote + "/p:CtrlSum").c_str()).at(0)), suma);
+    total += suma;
+    transacciones += importes.size();
+  }
+  EXPECT_EQ(Valores(fichero, "//p:GrpHdr/p:NbOfTxs"),
+            std::vector<std::string>{std::to_string(transacciones)});
+  EXPECT_EQ(Centimos(Valores(fichero, "//p:GrpHdr/p:CtrlSum").at(0)), total);
+  const auto ids = Valores(fichero, "//p:EndToEndId");
+  EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size());
+}
+
+// Files of one and of many debits, first and recurring, with and without
+// BIC, with accents and symbols, of companies and persons.
+TEST(FicheroSepa, FicherosValidosDeUnoYDeMuchos) {
+  struct Caso {
+    const char* nombre;
+    int primeros, recurrentes;
+  };
+  for (const Caso& c : {Caso{"uno_frst", 1, 0}, Caso{"uno_rcur", 0, 1}, Caso{"muchos", 40, 73}}) {
+    prueba::RecibosEnMemoria origen;
+    const char* nombres[] = {"Muñoz Ibáñez, José", "Pérez & Hijos S.L.", "O'Neill <Ltd>", "Çelik €uro",
+                             "Ana"};
+    for (int i = 0; i < c.primeros + c.recurrentes; ++i) {
+      DatosReciboSepa d = prueba::Recibo(100 + i, wxString::FromUTF8(nombres[i % 5]), 10 + i * 0.37);
+      d.tipoPersona = i % 2;
+      if (i % 3 == 0) {  // a bank of no BIC table
+        d.banco = "9999";
+        d.sucursal = "0001";
+        d.dc = "46";
+        d.ccc = "1234567890";
+        d.iban = "";
+        d.bic = "";
+        CompletarDatosReciboSepa(d);
+      }
+      if (i % 4 == 0) d.doc_arrendatario_num = "";
+      if (i % 5 == 0) d.localidad = wxString::FromUTF8("A Coruña");
+      (i < c.primeros ? origen.primeros : origen.recurrentes).push_back(d);
+    }
+    FicheroSepa fichero(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0),
+                        origen);
+    wxString error;
+    ASSERT_TRUE(fichero.Comprobar(error)) << error;
+    EXPECT_TRUE(fichero.Excluidos().empty());
+    EXPECT_EQ(fichero.NumeroPrimeros(), c.primeros);
+    EXPECT_EQ(fichero.NumeroRecurrentes(), c.recurrentes);
+    const fs::path ruta = Ruta((std::string(c.nombre) + ".xml").c_str());
+    ASSERT_TRUE(fichero.Escribir(Wx(ruta), error)) << error;
+    EXPECT_FALSE(fs::exists(ruta));  // not before it is put in place
+    ASSERT_TRUE(fichero.PonerEnSuSitio(error)) << error;
+    ASSERT_TRUE(fs::exists(ruta));
+    EXPECT_EQ(prueba::ErrorEsquema(ruta), "") << c.nombre;
+    ComprobarTotales(ruta);
+    const auto secuencias = Valores(ruta, "//p:SeqTp");
+    std::vector<std::string> esperadas;
+    if (c.primeros) esperadas.push_back("FRST");
+    if (c.recurrentes) esperadas.push_back("RCUR");
+    EXPECT_EQ(secuencias, esperadas);
+    EXPECT_EQ(Valores(ruta, "//p:Othr[p:Id='NOTPROVIDED']").size(),
+              static_cast<size_t>((c.primeros + c.recurrentes + 2) / 3));
+    EXPECT_EQ(Ficheros(prueba::CarpetaTemporal()).count(std::string(c.nombre) + ".xml"), 1u);
+    EXPECT_EQ(fichero.Escritor()->NumeroLineasListado(), c.primeros + c.recurrentes);
+  }
+  // Nothing else is left in the folder: no temporary file.
+  EXPECT_EQ(Ficheros(prueba::CarpetaTemporal()),
+            (std::set<std::string>{"muchos.xml", "uno_frst.xml", "uno_rcur.xml"}));
+}
+
+// A message without debits is no valid file: none is written.
+TEST(FicheroSepa, SinAdeudosNoHayFichero) {
+  prueba::RecibosEnMemoria origen;
+  origen.primeros.push_back(prueba::Recibo(1, "CERO", 0));
+  FicheroSepa fichero(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0),
+                      origen);
+  wxString error;
+  ASSERT_TRUE(fichero.Comprobar(error));
+  EXPECT_EQ(fichero.NumeroRecibos(), 0);
+  EXPECT_FALSE(fichero.Escribir(Wx(Ruta("cero.xml")), error));
+  EXPECT_EQ(error, "No hay recibos seleccionados");
+  EXPECT_TRUE(Ficheros(prueba::CarpetaTemporal()).empty());
+
+  // The schema itself refuses a message without payment blocks.
+  CReciboBancoXML w("E", "B12345678", "2100", "0418", "45", "0200051332", "", prueba::MomentoFijo(),
+                    prueba::MomentoFijo(), 0, "", "", "", "", Euros(0), Euros(0), 0, 0);
+  std::ofstream(Ruta("vacio.xml"), std::ios::binary)
+      << w.CabeceraGrupo() + w.CerrarDocumento();
+  EXPECT_NE(prueba::ErrorEsquema(Ruta("vacio.xml")), "");
+}
+
+// Receipts a bank would refuse stay out, are listed, and the counts and
+// sums are those of the debits written; the half cents add up as written.
+TEST(FicheroSepa, RecibosApartadosYSumasRedondeadas) {
+  prueba::RecibosEnMemoria origen;
+  origen.primeros.push_back(prueba::Recibo(1, "BUENO", 0.005));
+  origen.primeros.push_back(prueba::Recibo(2, "CERO", 0));
+  origen.primeros.push_back(prueba::Recibo(3, "NEGATIVO", -5));
+  DatosReciboSepa malo = prueba::Recibo(4, "CUENTA MALA", 10);
+  malo.dc = "99";
+  origen.primeros.push_back(malo);
+  origen.recurrentes.push_back(prueba::Recibo(5, "OTRO", 0.005));
+  origen.recurrentes.push_back(prueba::Recibo(1, "REPETIDO", 7));
+  FicheroSepa fichero(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0),
+                      origen);
+  wxString error;
+  ASSERT_TRUE(fichero.Comprobar(error)) << error;
+  EXPECT_EQ(fichero.NumeroPrimeros(), 1);
+  EXPECT_EQ(fichero.NumeroRecurrentes(), 1);
+  EXPECT_EQ(fichero.Total(), Euros(0.02));
+  EXPECT_EQ(fichero.RefsIncluidos(), (std::vector<long>{1, 5}));
+  std::vector<std::string> motivos;
+  for (const ReciboExcluido& e : fichero.Excluidos())
+    motivos.push_back(e.cliente.utf8_string() + ": " + e.motivo.utf8_string());
+  EXPECT_EQ(motivos, (std::vector<std::string>{
+                         "CERO: el importe es cero o negativo",
+                         "NEGATIVO: el importe es cero o negativo",
+                         "CUENTA MALA: la cuenta bancaria (IBAN) no es correcta",
+                         "REPETIDO: el recibo está repetido en la remesa"}));
+  const fs::path ruta = Ruta("apartados.xml");
+  ASSERT_TRUE(fichero.Escribir(Wx(ruta), error)) << error;
+  ASSERT_TRUE(fichero.PonerEnSuSitio(error));
+  EXPECT_EQ(prueba::ErrorEsquema(ruta), "");
+  ComprobarTotales(ruta);
+  EXPECT_EQ(Valores(ruta, "//p:GrpHdr/p:CtrlSum"), std::vector<std::string>{"0.02"});
+  EXPECT_EQ(Valores(ruta, "//p:Dbtr/p:Nm"), (std::vector<std::string>{"BUENO", "OTRO"}));
+}
+
+TEST(FicheroSepa, UnAcreedorQueElBancoRechazaNoDaFichero) {
+  prueba::RecibosEnMemoria origen;
+  origen.primeros.push_back(prueba::Recibo(1, "A", 5));
+  DatosAcreedorSepa a = prueba::Acreedor();
+  a.ccc = "0200051333";
+  FicheroSepa fichero(a, prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0), origen);
+  wxString error;
+  EXPECT_FALSE(fichero.Comprobar(error));
+  EXPECT_EQ(error, "La cuenta bancaria (IBAN) del emisor no es correcta.");
+  EXPECT_FALSE(fichero.Escribir(Wx(Ruta("a.xml")), error));
+  EXPECT_TRUE(Ficheros(prueba::CarpetaTemporal()).empty());
+}
+
+// A temporary file whose n-th write fails as a full disk would; with
+// `corromper` the n-th write puts other bytes instead.
+class FicheroQueFalla : public FicheroTemporal {
+ public:
+  FicheroQueFalla(const wxString& ruta, int fallo, bool corromper, int* escrituras)
+      : FicheroTemporal(ruta), m_fallo(fallo), m_corromper(corromper), m_escrituras(escrituras) {}
+  bool Escribir(const char* datos, size_t largo) override {
+    if (++*m_escrituras == m_fallo) {
+      if (m_corromper) return FicheroTemporal::Escribir("<Basura/>", 9);
+      errno = ENOSPC;
+      Fallo("No queda espacio en el disco");
+      return false;
+    }
+    return FicheroTemporal::Escribir(datos, largo);
+  }
+
+ private:
+  int m_fallo;
+  bool m_corromper;
+  int* m_escrituras;
+};
+
+class FicheroSepaQueFalla : public FicheroSepa {
+ public:
+  using FicheroSepa::FicheroSepa;
+  int fallo = 0;
+  bool corromper = false;
+  int escrituras = 0;
+
+ protected:
+  std::unique_ptr<FicheroTemporal> CrearFichero(const wxString& ruta) override {
+    escrituras = 0;
+    return std::make_unique<FicheroQueFalla>(ruta, fallo, corromper, &escrituras);
+  }
+};
+
+// A failure at any write, or a write that spoils the document, leaves at the
+// path what was there before and no temporary file.
+TEST(FicheroSepa, UnFalloEnCualquierEscrituraNoDejaFichero) {
+  prueba::RecibosEnMemoria origen;
+  for (int i = 0; i < 3; ++i) origen.primeros.push_back(prueba::Recibo(i + 1, "P", 5));
+  for (int i = 0; i < 2; ++i) origen.recurrentes.push_back(prueba::Recibo(i + 10, "R", 5));
+  const fs::path ruta = Ruta("remesa.xml");
+  std::ofstream(ruta) << "anterior";
+
+  FicheroSepaQueFalla sano(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0),
+                           origen);
+  wxString error;
+  ASSERT_TRUE(sano.Escribir(Wx(ruta), error)) << error;
+  const int piezas = sano.escrituras;
+  EXPECT_EQ(piezas, 1 + (1 + 3 + 1) + (1 + 2 + 1) + 1);
+  sano.Descartar();
+
+  for (bool corromper : {false, true}) {
+    for (int n = 1; n <= piezas; ++n) {
+      FicheroSepaQueFalla f(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0),
+                            origen);
+      f.fallo = n;
+      f.corromper = corromper;
+      wxString e;
+      EXPECT_FALSE(f.Escribir(Wx(ruta), e)) << n;
+      EXPECT_FALSE(e.empty());
+      if (!corromper)
+        EXPECT_EQ(e, " Error al escribir el archivo debido a: No queda espacio en el disco");
+      else
+        EXPECT_TRUE(e.StartsWith("El fichero no cumple el formato SEPA")) << e.utf8_string();
+      EXPECT_FALSE(f.PonerEnSuSitio(e));
+      EXPECT_EQ(Ficheros(prueba::CarpetaTemporal()), std::set<std::string>{"remesa.xml"}) << n;
+      EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "anterior") << n;
+    }
+  }
+}
+
+// Receipts that change between the check and the writing stop the file: one
+// fewer, another amount, another receipt in its place.
+TEST(FicheroSepa, RecibosCambiadosEntreLasDosPasadas) {
+  using Cambio = std::function<void(std::vector<DatosReciboSepa>&)>;
+  const std::vector<std::pair<const char*, Cambio>> cambios = {
+      {"uno menos", [](std::vector<DatosReciboSepa>& r) { r.pop_back(); }},
+      {"otro importe", [](std::vector<DatosReciboSepa>& r) { r[1].renta += Euros(0.01); }},
+      {"otro recibo", [](std::vector<DatosReciboSepa>& r) { r[0].ref = 9; }},
+  };
+  for (const auto& [nombre, cambio] : cambios) {
+    class Cambiante : public prueba::RecibosEnMemoria {
+     public:
+      bool Recorrer(int secuencia, const Cada& cada, wxString& e) override {
+        // The check reads both batches once; the writing comes after.
+        if (vueltas++ == 2) cambio(primeros);
+        return RecibosEnMemoria::Recorrer(secuencia, cada, e);
+      }
+      int vueltas = 0;
+      Cambio cambio;
+    } origen;
+    origen.cambio = cambio;
+    origen.primeros = {prueba::Recibo(1, "A", 5), prueba::Recibo(2, "B", 5)};
+    FicheroSepa fichero(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0),
+                        origen);
+    wxString error;
+    ASSERT_TRUE(fichero.Comprobar(error)) << nombre;
+    EXPECT_FALSE(fichero.Escribir(Wx(Ruta("cambiado.xml")), error)) << nombre;
+    EXPECT_EQ(error, wxString::FromUTF8("Los recibos han cambiado mientras se generaba el fichero."))
+        << nombre;
+    EXPECT_TRUE(Ficheros(prueba::CarpetaTemporal()).empty()) << nombre;
+  }
+}
+
+// The work table gives each receipt to exactly one batch: those whose
+// client's first collection is pending to FRST, the rest (also those
+// without the mark) to RCUR.
+TEST(FicheroSepa, LotesDeLaTablaDeTrabajo) {
+  CDaoDatabase db;
+  db.Create(Wx(Ruta("lotes.lmb")));
+  ASSERT_TRUE(CrearTablas(&db));
+  struct Fila {
+    long ref;
+    COleVariant primero;
+  };
+  for (const Fila& f : {Fila{1, COleVariant(true)}, Fila{2, COleVariant(false)}, Fila{3, COleVariant()},
+                        Fila{4, COleVariant(true)}})
+    db.Execute("INSERT INTO emision_recibo (ref, nom_arrendatario, iSPrimero, renta) VALUES (?, ?, ?, ?)",
+               {COleVariant(f.ref), COleVariant(wxString::Format("C%ld", f.ref)), f.primero,
+                COleVariant(Euros(10))});
+  RecibosTablaTrabajo origen(&db);
+  for (int secuencia : {kSecuenciaPrimera, kSecuenciaRecurrente}) {
+    std::vector<long> refs;
+    wxString error;
+    ASSERT_TRUE(origen.Recorrer(secuencia, [&](const DatosReciboSepa& d) {
+      refs.push_back(d.ref);
+      EXPECT_EQ(d.renta, Euros(10));
+      return true;
+    }, error));
+    const std::vector<long> esperadas =
+        secuencia == kSecuenciaPrimera ? std::vector<long>{1, 4} : std::vector<long>{2, 3};
+    EXPECT_EQ(refs, esperadas);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#pragma once
+// What the SEPA tests share: receipts and a creditor to build files from, a
+// fixed clock, and the check of a file against the repository's schema.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bank/comprobacion_sepa.h"
+#include "bank/esquema_sepa.h"
+#include "bank/fichero_sepa.h"
+#include "bank/recibo_banco_xml.h"
+#include "entorno_prueba.h"
+#include "platform/registro.h"
+
+namespace prueba {
+
+// The moment every test file is made at: 15 March 2014, 12:30:45.
+inline COleDateTime MomentoFijo() { return COleDateTime(2014, 3, 15, 12, 30, 45); }
+
+inline COleCurrency Euros(double euros) {
+  return COleCurrency::DesdeDiezmilesimas(static_cast<std::int64_t>(euros * 10000 + (euros < 0 ? -0.5 : 0.5)));
+}
+
+// The repository's copy of the schema, read as a file.
+inline wxString RutaEsquemaRepositorio() {
+  return wxString::FromUTF8(BRINDEL_DATA_DIR) + "/pain.008.001.02.xsd";
+}
+
+// Empty when the file validates against the repository's schema.
+inline std::string ErrorEsquema(const std::filesystem::path& fichero) {
+  return ValidarFicheroContraEsquema(wxString::FromUTF8(fichero.string()), RutaEsquemaRepositorio())
+      .utf8_string();
+}
+
+// A creditor with a good account, BIC and tax number.
+inline DatosAcreedorSepa Acreedor() {
+  DatosAcreedorSepa a;
+  a.nombre = wxString::FromUTF8("Inmobiliaria O'Brien & Cía");
+  a.nif = "B-12345678";
+  a.banco = "2100";
+  a.sucursal = "0418";
+  a.dc = "45";
+  a.ccc = "0200051332";
+  a.bic = "CAIXESBBXXX";
+  a.calle = "CALLE MAYOR 5";
+  a.localidad = "MADRID";
+  a.cp = "28001";
+  a.sufijo = 0;
+  return a;
+}
+
+// A receipt of March 2014 of a person with a good account at a bank of the
+// BIC tables (0049), completed as the writer gets it.
+inline DatosReciboSepa Recibo(long ref, const wxString& nombre, double renta) {
+  DatosReciboSepa d;
+  d.ref = ref;
+  d.codref = wxString::Format("MANDATO%ld", ref);
+  d.nom_arrendatario = nombre;
+  d.direccion = "MAYOR 5";
+  d.piso = "2B";
+  d.localidad = "MADRID";
+  d.doc_arrendatario_num = "12.345.678-Z";
+  d.fecha_facturacion = COleDateTime(2014, 3, 1, 0, 0, 0);
+  d.renta = Euros(renta);
+  d.banco = "0049";
+  d.sucursal = "1500";
+  d.dc = "05";
+  d.ccc = "1234567892";
+  d.tipoPersona = 1;
+  d.fecha_FirmaSEPA.SetStatus(COleDateTime::null);
+  CompletarDatosReciboSepa(d);
+  return d;
+}
+
+// Receipts held in memory, per batch.
+class RecibosEnMemoria : public OrigenRecibosSepa {
+ public:
+  std::vector<DatosReciboSepa> primeros, recurrentes;
+  bool Recorrer(int secuencia, const Cada& cada, wxString&) override {
+    for (const DatosReciboSepa& d : secuencia == kSecuenciaPrimera ? primeros : recurrentes)
+      if (!cada(d)) break;
+    return true;
+  }
+};
+
+}  // namespace prueba

@@ -1,0 +1,136 @@
+// The month and collection date of a bank-file run, and the copies of its
+// listing, driven as a user would on a real database file.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+
+#include "billing/dia_cobro.h"
+#include "billing/facturacion_banco_dlg.h"
+#include "billing/informe_facturacion_dlg.h"
+#include "billing/vencimiento_recibos.h"
+#include "db/esquema.h"
+#include "dialogo_prueba.h"
+#include "entorno_prueba.h"
+#include "platform/dao/dao.h"
+#include "platform/registro.h"
+
+namespace {
+
+TEST(DiaCobro, PrimerLunesAJuevesDesdeElOcho) {
+  // 1 Sunday .. 7 Saturday.
+  const int dias[] = {9, 8, 8, 8, 8, 11, 10};
+  for (int semana = 1; semana <= 7; ++semana) EXPECT_EQ(CalcularDiaCobro(semana), dias[semana - 1]);
+  GuardarAjustesVencimiento({VENCIMIENTO_DIA_DEL_MES, 25, ""});
+  for (int semana = 1; semana <= 7; ++semana) EXPECT_EQ(CalcularDiaCobro(semana), 25);
+  GuardarAjustesVencimiento({VENCIMIENTO_TEXTO, 25, ""});
+  EXPECT_EQ(CalcularDiaCobro(6), 11);
+}
+
+class BaseEmisor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db.Create(wxString::FromUTF8((prueba::CarpetaTemporal() / "emision.lmb").string()));
+    ASSERT_TRUE(CrearTablas(&db));
+    db.Execute("INSERT INTO propietario (nombre) VALUES (?)", {COleVariant("ALQUILERES NORTE")});
+  }
+  CDaoDatabase db;
+};
+
+// A run of March 2024 (the 1st is a Friday) proposes the 11th; the year
+// buttons move the collection year; the issuer is the first one.
+TEST_F(BaseEmisor, ProponeElDiaYAceptaUnaFecha) {
+  REQUIERE_PANTALLA();
+  CFacturacionBancoDlg dlg(nullptr, &db, COleDateTime(2024, 3, 1, 0, 0, 0));
+  EXPECT_EQ(dlg.m_FechaCobro, COleDateTime(2024, 3, 11, 0, 0, 0));
+  EXPECT_EQ(dlg.m_nInstrumentoLocal, 2);
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(), ExpectGuion<CFacturacionBancoDlg>([](CFacturacionBancoDlg* d) {
+                  EXPECT_EQ(d->GetTitle(), wxString::FromUTF8("Emisión Recibos"));
+                  EXPECT_EQ(d->MesFacturacion()->GetValue(), "MARZO");
+                  EXPECT_EQ(d->AnioFacturacion()->GetValue(), "2024");
+                  EXPECT_FALSE(d->MesFacturacion()->IsEditable());
+                  EXPECT_EQ(d->DiaCobro()->GetValue(), "11");
+                  EXPECT_EQ(d->MesCobro()->GetStringSelection(), "MARZO");
+                  EXPECT_EQ(d->AnioCobro()->GetValue(), "2024");
+                  PulsarBoton(d, IDC_COBRO_ANIO_MAS);
+                  EXPECT_EQ(d->AnioCobro()->GetValue(), "2025");
+                  PulsarBoton(d, IDC_COBRO_ANIO_MENOS);
+                  PulsarBoton(d, IDC_COBRO_ANIO_MENOS);
+                  EXPECT_EQ(d->AnioCobro()->GetValue(), "2023");
+                  d->AnioCobro()->ChangeValue("2024");
+                  d->MesCobro()->SetStringSelection("ABRIL");
+                  d->DiaCobro()->ChangeValue("5");
+                  PulsarBoton(d, wxID_OK);
+                }));
+  EXPECT_EQ(r, wxID_OK);
+  EXPECT_EQ(dlg.m_strPropietario, "ALQUILERES NORTE");
+  EXPECT_EQ(dlg.m_FechaFacturacion, COleDateTime(2024, 3, 1, 0, 0, 0));
+  EXPECT_EQ(dlg.m_FechaCobro, COleDateTime(2024, 4, 5, 0, 0, 0));
+}
+
+// A collection day the month does not have is refused and the dialog stays;
+// "Salir" leaves it.
+TEST_F(BaseEmisor, UnaFechaQueNoExisteSeRechaza) {
+  REQUIERE_PANTALLA();
+  GuardarAjustesVencimiento({VENCIMIENTO_DIA_DEL_MES, 25, ""});
+  CFacturacionBancoDlg dlg(nullptr, &db, COleDateTime(2024, 2, 1, 0, 0, 0));
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(),
+                ExpectGuion<CFacturacionBancoDlg>([](CFacturacionBancoDlg* d) {
+                  EXPECT_EQ(d->DiaCobro()->GetValue(), "25");
+                  d->MesCobro()->SetStringSelection("ABRIL");
+                  d->DiaCobro()->ChangeValue("31");
+                  PulsarBoton(d, wxID_OK);
+                  ASSERT_TRUE(d->IsShown());
+                  d->DiaCobro()->ChangeValue("32");
+                  PulsarBoton(d, wxID_OK);
+                  ASSERT_TRUE(d->IsShown());
+                  PulsarBoton(d, wxID_CANCEL);
+                }),
+                ExpectMensaje("Fecha Cobro Incorrecta"),
+                ExpectMensaje(L"Introduzca un número entero entre 1 y 31."));
+  EXPECT_EQ(r, wxID_CANCEL);
+}
+
+TEST(FacturacionBancoDlg, SinBaseNoSeMuestra) {
+  REQUIERE_PANTALLA();
+  CDaoDatabase cerrada;
+  CFacturacionBancoDlg dlg(nullptr, &cerrada, COleDateTime(2024, 3, 1, 0, 0, 0));
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(), ExpectMensaje("No hay Base"));
+  EXPECT_EQ(r, wxID_CANCEL);
+}
+
+TEST(InformeFacturacionDlg, CopiasEntreCeroYDiez) {
+  REQUIERE_PANTALLA();
+  CInformeFacturacionDlg dlg(nullptr);
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(),
+                ExpectGuion<CInformeFacturacionDlg>([](CInformeFacturacionDlg* d) {
+                  EXPECT_EQ(d->GetTitle(), wxString::FromUTF8("Informe Facturación"));
+                  EXPECT_EQ(d->Copias()->GetValue(), "2");
+                  for (int i = 0; i < 3; ++i) PulsarBoton(d, IDC_INFORME_COPIAS_MENOS);
+                  EXPECT_EQ(d->Copias()->GetValue(), "0");
+                  d->Copias()->ChangeValue("9");
+                  for (int i = 0; i < 3; ++i) PulsarBoton(d, IDC_INFORME_COPIAS_MAS);
+                  EXPECT_EQ(d->Copias()->GetValue(), "10");
+                  d->Copias()->ChangeValue("11");
+                  PulsarBoton(d, wxID_OK);
+                  ASSERT_TRUE(d->IsShown());
+                  d->Copias()->ChangeValue("3");
+                  PulsarBoton(d, wxID_OK);
+                }),
+                ExpectMensaje(L"Introduzca un número entero entre 0 y 10."));
+  EXPECT_EQ(r, wxID_OK);
+  EXPECT_EQ(dlg.m_nCopias, 3);
+
+  CInformeFacturacionDlg otro(nullptr);
+  wxTEST_DIALOG(r = otro.DoModal(), ExpectGuion<CInformeFacturacionDlg>([](CInformeFacturacionDlg* d) {
+                  EXPECT_EQ(static_cast<wxButton*>(d->FindWindow(wxID_CANCEL))->GetLabel(), "No Imprimir");
+                  PulsarBoton(d, wxID_CANCEL);
+                }));
+  EXPECT_EQ(r, wxID_CANCEL);
+}
+
+}  // namespace

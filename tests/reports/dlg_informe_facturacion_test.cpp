@@ -1,0 +1,230 @@
+// The billing report dialog on real files, driven as a user does: what it
+// proposes, the report in the report window and on paper, the year
+// buttons, and a command stopped by a year out of range.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/grid.h>
+#include <wx/textctrl.h>
+
+#include "app/validacion_campos.h"
+#include "base_informes.h"
+#include "dialogo_prueba.h"
+#include "escritorio_prueba.h"
+#include "libro_leido.h"
+#include "medidas_pdf.h"
+#include "mensajes_prueba.h"
+#include "platform/impresion/impresion.h"
+#include "reports/dlg_informe_facturacion.h"
+#include "reports/dlg_informes.h"
+#include "reports/informe_facturacion.h"
+
+namespace {
+
+using prueba::U;
+using prueba::SinRetornos;
+
+template <class T>
+T* Control(wxWindow* dlg, int id) {
+  auto* c = dynamic_cast<T*>(dlg->FindWindow(id));
+  EXPECT_TRUE(c) << id;
+  return c;
+}
+
+// March and April 2013, with the options given.
+void PonerMarzoAbril(wxWindow* d, std::initializer_list<int> opciones) {
+  Control<wxChoice>(d, IDC_INFFAC_MES_DESDE)->SetStringSelection("MARZO");
+  Control<wxTextCtrl>(d, IDC_INFFAC_ANIO_DESDE)->ChangeValue("2013");
+  Control<wxChoice>(d, IDC_INFFAC_MES_HASTA)->SetStringSelection("ABRIL");
+  Control<wxTextCtrl>(d, IDC_INFFAC_ANIO_HASTA)->ChangeValue("2013");
+  for (int id : opciones) Control<wxCheckBox>(d, id)->SetValue(true);
+}
+
+
+}  // namespace
+
+// On opening: the three months around today, "TODOS" first in a client
+// list of every client in the table's order, no option ticked.
+TEST(DlgInformeFacturacion, ValoresAlAbrir) {
+  REQUIERE_PANTALLA();
+  prueba::NegocioPrueba negocio;
+  const OpcionesInformeFacturacion hoy = OpcionesInicialesInformeFacturacion(COleDateTime::GetCurrentTime());
+  CDlgInformeFacturacion dlg(nullptr, negocio.Db());
+  wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDlgInformeFacturacion>([&](CDlgInformeFacturacion* d) {
+                  EXPECT_EQ(d->GetTitle(), "Informe");
+                  EXPECT_EQ(Control<wxChoice>(d, IDC_INFFAC_MES_DESDE)->GetStringSelection(), hoy.mesDesde);
+                  EXPECT_EQ(Control<wxChoice>(d, IDC_INFFAC_MES_HASTA)->GetStringSelection(), hoy.mesHasta);
+                  EXPECT_EQ(Control<wxTextCtrl>(d, IDC_INFFAC_ANIO_DESDE)->GetValue(),
+                            wxString::Format("%d", hoy.anioDesde));
+                  EXPECT_EQ(Control<wxTextCtrl>(d, IDC_INFFAC_ANIO_HASTA)->GetValue(),
+                            wxString::Format("%d", hoy.anioHasta));
+                  auto* cliente = Control<wxComboBox>(d, IDC_INFFAC_CLIENTE);
+                  ASSERT_EQ(cliente->GetCount(), 4u);
+                  EXPECT_EQ(cliente->GetValue(), "TODOS");
+                  EXPECT_EQ(cliente->GetString(1), U("ANA PEÑA"));
+                  EXPECT_EQ(cliente->GetString(3), "CARLOS");
+                  for (int id : {IDC_INFFAC_SUMA_CONCEPTOS, IDC_INFFAC_DETALLE_RECIBOS, IDC_INFFAC_SUMA_CLIENTE,
+                                 IDC_INFFAC_DETALLE_IMPUESTOS})
+                    EXPECT_FALSE(Control<wxCheckBox>(d, id)->GetValue());
+                  PulsarBoton(d, wxID_CANCEL);
+                }));
+}
+
+// "Ver Informe": the selected receipts in the window's grid, the report's
+// text in its text view.
+TEST(DlgInformeFacturacion, VerInforme) {
+  REQUIERE_PANTALLA();
+  prueba::NegocioPrueba negocio;
+  CDlgInformeFacturacion dlg(nullptr, negocio.Db());
+  wxString textoVisto;
+  int filas = 0, columnas = 0;
+  wxTEST_DIALOG(dlg.DoModal(),
+                ExpectGuion<CDlgInformeFacturacion>([&](CDlgInformeFacturacion* d) {
+                  PonerMarzoAbril(d, {IDC_INFFAC_DETALLE_RECIBOS, IDC_INFFAC_SUMA_CLIENTE});
+                  // The client typed by hand, in small letters: the box keeps capitals.
+                  Control<wxComboBox>(d, IDC_INFFAC_CLIENTE)->SetValue(U("ana peña"));
+                  PulsarBoton(d, IDC_INFFAC_VER);
+                  PulsarBoton(d, wxID_CANCEL);
+                }),
+                ExpectGuion<CDlgInformes>([&](CDlgInformes* informe) {
+                  filas = informe->Rejilla()->GetNumberRows();
+                  columnas = informe->Rejilla()->GetNumberCols();
+                  PulsarBoton(informe, IDC_INFORMES_CAMBIAR_FORMATO);
+                  textoVisto = informe->Texto()->GetValue();
+                  PulsarBoton(informe, wxID_OK);
+                }));
+  EXPECT_EQ(filas, 3);  // ANA's two receipts and the sums
+  EXPECT_EQ(columnas, 11);
+  const wxString esperado = U("INFORME FACTURACIÓN\n1 de MARZO del 2.013 al 30 de ABRIL del 2.013 .\n\n");
+  EXPECT_TRUE(SinRetornos(textoVisto).StartsWith(esperado)) << textoVisto;
+  EXPECT_TRUE(textoVisto.Contains("Suma Cliente"));
+  EXPECT_FALSE(textoVisto.Contains("CARLOS"));
+  EXPECT_EQ(dlg.m_opciones.cliente, U("ANA PEÑA"));
+  EXPECT_EQ(negocio.Contar("emision_recibo"), 2);
+}
+
+// "Imprimir Informe": the report's pages on the printer (here a PDF file).
+TEST(DlgInformeFacturacion, ImprimirInforme) {
+  REQUIERE_PANTALLA();
+  prueba::NegocioPrueba negocio;
+  const auto pdf = prueba::CarpetaTemporal() / "informe.pdf";
+  FijarImpresoraPdf(wxString::FromUTF8(pdf.string()));
+  CDlgInformeFacturacion dlg(nullptr, negocio.Db());
+  wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDlgInformeFacturacion>([&](CDlgInformeFacturacion* d) {
+                  PonerMarzoAbril(d, {IDC_INFFAC_DETALLE_RECIBOS, IDC_INFFAC_SUMA_CONCEPTOS});
+                  PulsarBoton(d, IDC_INFFAC_IMPRIMIR);
+                  PulsarBoton(d, wxID_CANCEL);
+                }));
+  FijarImpresoraPdf(wxString());
+  ASSERT_EQ(prueba::PaginasPdf(pdf), 1);
+  std::string texto;
+  for (const auto& p : prueba::PalabrasPdf(pdf)) texto += p.texto + " ";
+  for (const char* buscado : {"INFORME FACTURACIÓN", "ABRIL del 2.013", "Suma Conceptos", "Limpieza", "Página 1",
+                              "1.234.852,40"})
+    EXPECT_NE(texto.find(buscado), std::string::npos) << buscado << " en " << texto;
+
+  // Every line of the report in its own band, in order: the k-th from
+  // y = 5.3 mm x (k + 4); the sums last.
+  OpcionesInformeFacturacion opciones = OpcionesInicialesInformeFacturacion(COleDateTime::GetCurrentTime());
+  opciones.mesDesde = "MARZO";
+  opciones.mesHasta = "ABRIL";
+  opciones.anioDesde = opciones.anioHasta = 2013;
+  opciones.detalleRecibos = opciones.sumaConceptos = true;
+  wxString titulo, subtitulo, cabecera;
+  const auto lineas = GenerarInforme(negocio.Db(), opciones, titulo, subtitulo, cabecera);
+  ASSERT_TRUE(lineas);
+  ASSERT_EQ(lineas->NumeroLineas(), 11);  // 2 heading, 4 receipts, blank, section and 2 rows, total
+  const auto palabras = prueba::PalabrasPdf(pdf);
+  for (int k = 1; k <= lineas->NumeroLineas(); ++k) {
+    const wxString primera = lineas->ObtenerTexto(k - 1).Strip(wxString::both).BeforeFirst(' ');
+    if (primera.empty()) continue;
+    const bool enSuBanda = std::any_of(palabras.begin(), palabras.end(), [&](const prueba::PalabraPdf& p) {
+      return p.texto == primera.utf8_string() && p.y0 >= 53 * (k + 4) - 2 && p.y1 <= 53 * (k + 5) + 2;
+    });
+    EXPECT_TRUE(enSuBanda) << k << ": " << lineas->ObtenerTexto(k - 1);
+  }
+}
+
+// "Hoja de Calculo": the report's selection, in the receipt order of the
+// settings (highest number first), opened as a workbook.
+TEST(DlgInformeFacturacion, HojaDeCalculo) {
+  REQUIERE_PANTALLA();
+  const prueba::EscritorioEspia escritorio;
+  prueba::NegocioPrueba negocio;
+  CDlgInformeFacturacion dlg(nullptr, negocio.Db());
+  wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDlgInformeFacturacion>([&](CDlgInformeFacturacion* d) {
+                  PonerMarzoAbril(d, {});
+                  Control<wxComboBox>(d, IDC_INFFAC_CLIENTE)->SetValue(U("ANA PEÑA"));
+                  PulsarBoton(d, IDC_INFFAC_HOJA_CALCULO);
+                  PulsarBoton(d, wxID_CANCEL);
+                }));
+  const std::filesystem::path hoja = escritorio.Hoja();
+  const std::vector<std::string> abierto = escritorio.Abierto();
+  ASSERT_EQ(abierto.size(), 2u);
+  EXPECT_EQ(abierto[1], hoja.string());
+  const prueba::LibroLeido libro = prueba::LeerXlsx(hoja);
+  ASSERT_EQ(libro.UltimaFila("facturacion"), 3);
+  EXPECT_EQ(libro.Textos("facturacion", 2, 3), (std::vector<std::string>{"13", "2013-04-01", "ANA PEÑA"}));
+  EXPECT_EQ(libro.Textos("facturacion", 3, 3), (std::vector<std::string>{"7", "2013-03-01", "ANA PEÑA"}));
+}
+
+// A year out of range stops the command at once with its message: the
+// work table keeps what the last command left, nothing is shown.
+TEST(DlgInformeFacturacion, AnioFueraDeRangoDetieneLaOrden) {
+  REQUIERE_PANTALLA();
+  prueba::NegocioPrueba negocio;
+  negocio.CopiarAEmision("numero_recibo = 13");
+  CDlgInformeFacturacion dlg(nullptr, negocio.Db());
+  wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDlgInformeFacturacion>([&](CDlgInformeFacturacion* d) {
+                  PonerMarzoAbril(d, {IDC_INFFAC_DETALLE_RECIBOS});
+                  Control<wxTextCtrl>(d, IDC_INFFAC_ANIO_DESDE)->ChangeValue("1970");
+                  for (int id : {IDC_INFFAC_VER, IDC_INFFAC_IMPRIMIR, IDC_INFFAC_HOJA_CALCULO})
+                    ESPERAR_MENSAJES(PulsarBoton(d, id),
+                                     prueba::MensajeExacto(validacion::MensajeEnteroRango(1975, 2100)));
+                  PulsarBoton(d, wxID_CANCEL);
+                }));
+  EXPECT_EQ(negocio.Contar("emision_recibo"), 1);
+}
+
+// The year buttons step from the year in the box, also out of range, which
+// they tell.
+TEST(DlgInformeFacturacion, BotonesDelAnio) {
+  REQUIERE_PANTALLA();
+  prueba::NegocioPrueba negocio;
+  CDlgInformeFacturacion dlg(nullptr, negocio.Db());
+  wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDlgInformeFacturacion>([&](CDlgInformeFacturacion* d) {
+                  auto* desde = Control<wxTextCtrl>(d, IDC_INFFAC_ANIO_DESDE);
+                  auto* hasta = Control<wxTextCtrl>(d, IDC_INFFAC_ANIO_HASTA);
+                  desde->ChangeValue("1975");
+                  PulsarBoton(d, IDC_INFFAC_MENOS_DESDE);
+                  EXPECT_EQ(desde->GetValue(), "1974");
+                  ESPERAR_MENSAJES(PulsarBoton(d, IDC_INFFAC_MENOS_DESDE),
+                                   prueba::MensajeExacto(validacion::MensajeEnteroRango(1975, 2100)));
+                  EXPECT_EQ(desde->GetValue(), "1973");
+                  hasta->ChangeValue("2013");
+                  PulsarBoton(d, IDC_INFFAC_MAS_HASTA);
+                  PulsarBoton(d, IDC_INFFAC_MAS_HASTA);
+                  PulsarBoton(d, IDC_INFFAC_MENOS_HASTA);
+                  EXPECT_EQ(hasta->GetValue(), "2014");
+                  PulsarBoton(d, wxID_CANCEL);
+                }));
+}
+
+// A range without receipts: the shared check says so and nothing is made.
+TEST(DlgInformeFacturacion, SinRecibosEnElRango) {
+  REQUIERE_PANTALLA();
+  prueba::NegocioPrueba negocio;
+  CDlgInformeFacturacion dlg(nullptr, negocio.Db());
+  wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDlgInformeFacturacion>([&](CDlgInformeFacturacion* d) {
+                  PonerMarzoAbril(d, {});
+                  Control<wxTextCtrl>(d, IDC_INFFAC_ANIO_DESDE)->ChangeValue("2020");
+                  Control<wxTextCtrl>(d, IDC_INFFAC_ANIO_HASTA)->ChangeValue("2020");
+                  for (int id : {IDC_INFFAC_VER, IDC_INFFAC_IMPRIMIR, IDC_INFFAC_HOJA_CALCULO})
+                    ESPERAR_MENSAJES(PulsarBoton(d, id),
+                                     prueba::MensajeExacto(U("No hay recibos y/o facturas en la sección actual.")));
+                  PulsarBoton(d, wxID_CANCEL);
+                }));
+}
