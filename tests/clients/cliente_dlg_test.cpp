@@ -25,6 +25,9 @@
 #include "clients/cliente_dlg.h"
 #include "clientes_prueba.h"
 #include "db/inmueble_set.h"
+#include "documents/dialog_editar_mailing.h"
+#include "documents/mi_rich_edit_ctrl.h"
+#include "documents/formularios_editor.h"
 #include "dialogo_prueba.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
@@ -375,7 +378,7 @@ TEST_F(FormularioCliente, ComandosQueLlevanAOtrasPartes) {
   base.InsertarRecibo(ana, {{"fecha_facturacion", COleVariant(COleDateTime(2014, 2, 1, 0, 0, 0))}});
   base.InsertarCliente("LUIS", {{"arrendador", COleVariant("EMISOR")}});  // no receipts
   const fs::path rtf = prueba::CarpetaTemporal() / "carta.rtf";
-  std::ofstream(rtf) << "{\\rtf1 Hola}";
+  std::ofstream(rtf) << "{\\rtf1 Hola _Nombre_Cliente_ de _Nombre_Arrendador_}";
   FormularioEnPdf dlg(nullptr, base.Db(), ana, wxString());
   Ejecutar(dlg, [&](CClienteDlg* d) {
     Escribir(d, IDC_CLI_TELEFONO, "1");
@@ -397,8 +400,23 @@ TEST_F(FormularioCliente, ComandosQueLlevanAOtrasPartes) {
     EXPECT_NE(recibo.find("ANA"), std::string::npos) << recibo;
     EXPECT_NE(recibo.find("75,00"), std::string::npos) << recibo;
     EXPECT_EQ(base.Contar("recibo"), 2) << "nothing stored";
+    // The chosen letter opens in the editor merged with this client alone.
+    int pedidos = 0;
+    FijarPedirFicheroRtf([&](bool abrir) {
+      ++pedidos;
+      EXPECT_TRUE(abrir);
+      return wxString::FromUTF8(rtf.string());
+    });
     wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_DOCUMENTO_TEXTO),
-                  wxExpectModal<wxFileDialog>(wxString::FromUTF8(rtf.string())));
+                  ExpectGuion<CDialogEditarMailing>([](CDialogEditarMailing* e) {
+                    const wxString texto = e->Texto()->LeerDocumento().TextoPlano();
+                    EXPECT_TRUE(texto.StartsWith("Hola ANA de EMISOR\n\f")) << texto;
+                    EXPECT_EQ(texto.find("Hola", 1), wxString::npos) << "one letter";
+                    EXPECT_TRUE(e->Fichero().empty()) << "never saved over the template";
+                    PulsarBoton(e, wxID_CANCEL);
+                  }));
+    FijarPedirFicheroRtf(nullptr);
+    EXPECT_EQ(pedidos, 1);
     EXPECT_EQ(base.Valor("SELECT nom_arrendatario FROM informe_inmueble").ComoTexto(), "ANA");
     wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_CALCULADORA),
                   wxExpectDismissableModal<CCalculadoraDlg>(wxID_CANCEL));
