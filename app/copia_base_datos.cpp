@@ -68,9 +68,7 @@ bool MismoFichero(const wxString& a, const wxString& b) {
   return fs::equivalent(pa, pb, ec);
 }
 
-std::string PrefijoCopiaBaseDatos(const wxString& destino) {
-  return fs::path(destino.utf8_string()).filename().string() + kSufijoCopiaBaseDatos;
-}
+std::string PrefijoCopiaBaseDatos(const wxString& destino) { return PrefijoTemporalBaseDatos(destino); }
 
 int BorrarCopiasBaseDatosAbandonadas(const wxString& carpeta) {
   const std::string sufijo = std::string(".lmb") + kSufijoCopiaBaseDatos;

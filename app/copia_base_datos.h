@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "platform/dao/dao_database.h"
+
 struct sqlite3;
 
 // Copies the database open on `origen` to the file `destino`, replacing an
@@ -19,9 +21,10 @@ struct sqlite3;
 bool CopiarBaseDatos(sqlite3* origen, const wxString& destino, wxString& error);
 
 // The temporary file of a copy to `destino` is "." + its name + ".tmp-XXXXXX"
-// beside the file replaced: PrefijoCopiaBaseDatos gives the part before "-".
-// A copy cut short by a crash leaves it (and maybe its "-journal") behind.
-constexpr const char* kSufijoCopiaBaseDatos = ".tmp";
+// beside the file replaced, as for a new file (PrefijoTemporalBaseDatos):
+// PrefijoCopiaBaseDatos gives the part before "-". A copy or a new file cut
+// short by a crash leaves it (and maybe its "-journal") behind.
+constexpr const char* kSufijoCopiaBaseDatos = kSufijoTemporalBaseDatos;
 std::string PrefijoCopiaBaseDatos(const wxString& destino);
 
 // Removes from `carpeta` what copies of ".lmb" files cut short by a crash

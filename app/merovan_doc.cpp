@@ -89,6 +89,8 @@ bool CMerovanDoc::CerrarBase(wxString& error) {
 
 bool CMerovanDoc::ActualizarEsquema(wxString& error) {
   try {
+    // A file left half made is refused before the upgrade writes into it.
+    ComprobarArchivoCompleto(m_pBaseDatos);
     ActualizarTablas(m_pBaseDatos);
     return true;
   } catch (const CDaoException& e) {
@@ -149,6 +151,7 @@ bool CMerovanDoc::OnOpenDocument(const wxString& ruta) {
   m_strEstado = Estado(ruta);
   SetTitle(m_strEstado);
   MostrarBotones(SW_HIDE);
+  m_strFicheroAbierto = ruta;
   if (HayBaseAbierta()) ComprobarPrimerEmisor();
   return true;
 }
@@ -183,13 +186,17 @@ bool CMerovanDoc::OnCloseDocument() {
     m_strEstado = kAvisoAbrir;
     return false;
   }
-  if (!m_strFichero.empty()) EscribirRegistroCadena(kSeccionRecientes, kUltimo, m_strFichero);
+  GuardarUltimo();
   m_strFichero.clear();
+  m_strFicheroAbierto.clear();
   m_strEstado = kNoHayArchivo;
   if (m_pObservador) m_pObservador->CerrarVentanas();
   return true;
 }
 
+// The new file is made whole under its name or not at all (a crash while it
+// is made leaves no file). A failure leaves the stored last file as it was:
+// only a file that opened is ever stored.
 bool CMerovanDoc::CrearBaseDatosNueva() {
   wxString error;
   if (!CerrarBase(error)) {
@@ -201,34 +208,19 @@ bool CMerovanDoc::CrearBaseDatosNueva() {
     m_strFichero.clear();
     return false;
   }
+  bool creada = false;
   try {
-    m_pBaseDatos->Create(m_strFichero, dbLangGeneral, 32);
+    creada = m_pBaseDatos->CrearCompleta(m_strFichero, [this] { return CrearTablas(m_pBaseDatos); });
   } catch (const CDaoException& e) {
     Mensaje(Descripcion(e));
-    m_strFichero.clear();
-    return false;
-  }
-  bool creada = true;
-  try {
-    if (m_pBaseDatos->IsOpen()) m_pBaseDatos->Close();
-    m_pBaseDatos->Open(m_strFichero, false, false, wxString());
-    CrearTablas(m_pBaseDatos);
-  } catch (const CDaoException& e) {
-    Mensaje(Descripcion(e));
-    m_strFichero.clear();
-    creada = false;
-  }
-  if (creada && !HayBaseAbierta()) {
-    // The tables could not all be made; the file is of no use as it stands.
-    m_strFichero.clear();
-    creada = false;
   }
   if (!creada) {
+    m_strFichero.clear();
     wxString ignorado;
     CerrarBase(ignorado);
-    EscribirRegistroCadena(kSeccionRecientes, kUltimo, wxString());
     return false;
   }
+  m_strFicheroAbierto = m_strFichero;
   EscribirRegistroCadena(kSeccionRecientes, kUltimo, m_strFichero);
   return true;
 }
@@ -323,6 +315,7 @@ void CMerovanDoc::GuardarComo(const wxString& ruta) {
     m_strEstado = kAvisoAbrir;
     return;
   }
+  m_strFicheroAbierto = ruta;
   m_strEstado = Estado(ruta);
 }
 
@@ -364,13 +357,16 @@ void CMerovanDoc::ImportarCopiaSeguridad() {
 // over the document's file. A failed copy leaves the document's file as it
 // was; a good one is opened the normal way (upgrade, issuer check, title).
 void CMerovanDoc::ImportarCopiaSeguridad(const wxString& ruta) {
-  if (m_strFichero.empty()) {
+  // Only a file of this program that is open now is replaced: the path a
+  // failed open left behind may name anything.
+  if (m_strFichero.empty() || !HayBaseAbierta() || m_pBaseDatos->GetName() != m_strFichero) {
     Mensaje("Error al guardar");
     return;
   }
   CDaoDatabase copia;
   try {
     copia.Open(ruta, false, true, wxString());
+    ComprobarArchivoCompleto(&copia);
   } catch (const CDaoException& e) {
     Mensaje(Descripcion(e));
     return;
@@ -396,6 +392,11 @@ void CMerovanDoc::ImportarCopiaSeguridad(const wxString& ruta) {
 
 // --- end of a run ------------------------------------------------------------
 
+// Stores the file that opened last as the one to open at the next start.
+void CMerovanDoc::GuardarUltimo() {
+  if (!m_strFicheroAbierto.empty()) EscribirRegistroCadena(kSeccionRecientes, kUltimo, m_strFicheroAbierto);
+}
+
 void CMerovanDoc::FinalizarSesion() {
   if (m_pBaseDatos != nullptr) {
     try {
@@ -405,6 +406,6 @@ void CMerovanDoc::FinalizarSesion() {
     delete m_pBaseDatos;
     m_pBaseDatos = nullptr;
   }
-  if (!m_strFichero.empty()) EscribirRegistroCadena(kSeccionRecientes, kUltimo, m_strFichero);
+  GuardarUltimo();
   ActualizarAlFinalizarSesion(m_fnActualizarAlSalir);
 }

@@ -44,8 +44,9 @@ class CMerovanDoc {
   // --- file -----------------------------------------------------------
   bool OnNewDocument();  // the framework's new step: touches no database
   bool OnOpenDocument(const wxString& ruta);
-  // Closes the file, stores it as the last one and ends the run. False when
-  // the database could not be closed (then nothing else happens).
+  // Closes the file, stores the file that opened last as the last one and
+  // ends the run. False when the database could not be closed (then nothing
+  // else happens).
   bool OnCloseDocument();
   void AbrirAlInicio();
   void AbrirArchivo();                       // asks for a file
@@ -156,9 +157,14 @@ class CMerovanDoc {
   // `textoError` when the copy fails; used by save as and backup.
   bool CopiarFicheroAbierto(const wxString& destino, const wxString& textoError);
   void ReabrirTrasFallo();
+  void GuardarUltimo();
 
   ObservadorDocumento* m_pObservador = nullptr;
   wxString m_strTitulo;
+  // The file that opened last (empty when none did since the last close):
+  // the only one ever stored as the file to open at the next start, so that
+  // a path a failed open left in m_strFichero is never stored.
+  wxString m_strFicheroAbierto;
 };
 
 // The default name of a new file in `carpeta`: Norvessa.lmb, or the first

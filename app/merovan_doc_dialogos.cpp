@@ -16,6 +16,7 @@
 #include "app/impuestos_dlg.h"
 #include "app/merovan_doc.h"
 #include "bank/exportacion_facturacion_dlg.h"
+#include "billing/cobros_dlg.h"
 #include "billing/diseno_recibo_dlg.h"
 #include "billing/dlg_recibo.h"
 #include "billing/facturaciones_dlg.h"
@@ -25,6 +26,8 @@
 #include "clients/cliente_dlg.h"
 #include "clients/dlg_imagen.h"
 #include "clients/propietario_dlg.h"
+#include "documents/dialog_editar_mailing.h"
+#include "documents/mailing_dlg.h"
 #include "platform/dao/dao.h"
 #include "platform/mensajes.h"
 #include "printing/texto_cuadro_recibo_factura.h"
@@ -96,16 +99,23 @@ void CMerovanDoc::EjecutarExportacionFacturacionDlg() {
 }
 
 void CMerovanDoc::EjecutarMailingDlg() {
-  // The mailing list (CMailingDlg on m_pBaseDatos).
+  if (!HayBaseAbierta()) {
+    Mensaje("No hay una base abierta.\n\rPrimero pulse en menu Archivo / Nuevo o Abrir.");
+    return;
+  }
+  CMailingDlg dlg(nullptr, m_pBaseDatos);
+  dlg.DoModal();
 }
 
 void CMerovanDoc::EjecutarEditarMailingDlg() {
-  // The document editor (CDialogEditarMailing: no file, no field panel, no
-  // database, no record set, merge mode 0, no print-and-close).
+  // Plain editing: no file, no database, nothing to merge.
+  CDialogEditarMailing dlg(nullptr, wxString(), 0, nullptr, nullptr, 0, 0);
+  dlg.DoModal();
 }
 
 void CMerovanDoc::EjecutarCobrosDlg() {
-  // The collections (CCobrosDlg on m_pBaseDatos, empty extra condition).
+  CCobrosDlg dlg(nullptr, m_pBaseDatos);
+  dlg.DoModal();
 }
 
 void CMerovanDoc::EjecutarImagenDlg() {

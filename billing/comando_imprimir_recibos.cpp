@@ -56,5 +56,9 @@ void ImprimirFacturaEditada(wxWindow* padre, CDaoDatabase* pDB, const CEmisionRe
   CRecibo impreso(pDB);
   LlenarReciboEditado(impreso, recibo, emisor);
   impreso.m_tipo_documento = 2;
-  impreso.Imprimir(DestinoImpresion::Impresora(padre));
+  // The same job as the review's invoices: its name, and no notice about
+  // black and white, which only matters for the receipt's coloured box.
+  TrabajoDePaginas trabajo(wxString::FromUTF8("Impresión recibos"), 1,
+                           [&impreso](Lienzo& lienzo, int) { impreso.DibujarFactura(lienzo); });
+  ImprimirTrabajoRecibos(trabajo, DestinoImpresion::Impresora(padre), false);
 }

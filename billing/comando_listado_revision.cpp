@@ -1,12 +1,9 @@
 // "Imprimir Informe" of the review list: the printed listing of the
-// included rows. Belongs to the receipt-listings part, which fills it.
+// included rows.
 #include "billing/facturaciones_comandos_externos.h"
+#include "billing/listado_recibos.h"
 
-void ImprimirInformeRevision(wxWindow* padre, CDaoDatabase* pDB, int modo,
-                             CEmisionReciboSet* recibos, const std::vector<bool>& incluidas) {
-  (void)padre;
-  (void)pDB;
-  (void)modo;
-  (void)recibos;
-  (void)incluidas;
+void ImprimirInformeRevision(wxWindow*, CDaoDatabase*, int modo, CEmisionReciboSet* recibos,
+                             const std::vector<bool>& incluidas) {
+  ImprimirListadoRecibos(modo, recibos, &incluidas);
 }

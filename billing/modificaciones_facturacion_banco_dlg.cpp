@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 
 #include "billing/facturaciones_comandos_externos.h"
+#include "billing/filas_trabajo.h"
 #include "billing/modificar_recibo_dlg.h"
 #include "billing/revision_recibos.h"
 #include "db/emision_recibo_set.h"
@@ -133,10 +134,7 @@ void CModificacionesFacturacionBancoDlg::CrearControles() {
   auto* raiz = new wxBoxSizer(wxVERTICAL);
   auto* botones = new wxBoxSizer(wxHORIZONTAL);
   auto boton = [&](int id, const wxString& texto, const wxString& ayuda = wxString()) {
-    auto* b = new wxButton(this, id, texto);
-    if (!ayuda.empty()) b->SetToolTip(ayuda);
-    botones->Add(b, 0, wxRIGHT, 6);
-    return b;
+    return AnadirBoton(this, botones, id, texto, ayuda);
   };
   boton(wxID_CANCEL, "Salir");
   boton(wxID_OK, "Generar Recibos")->SetDefault();
@@ -225,16 +223,7 @@ void CModificacionesFacturacionBancoDlg::OnInitDialog(wxInitDialogEvent&) {
 }
 
 int CModificacionesFacturacionBancoDlg::ShowModal() {
-  if (!m_pRevision->Abierta()) {
-    AfxMessageBox(m_pRevision->Error().empty() ? wxString("No hay base abierta") : m_pRevision->Error());
-    m_pRevision->Cerrar();
-    return wxID_CANCEL;
-  }
-  if (m_pRevision->NumFilas() == 0) {
-    AfxMessageBox(wxString::FromUTF8("No existen recibos para esta selección."));
-    m_pRevision->Cerrar();
-    return wxID_CANCEL;
-  }
+  if (!HayFilasQueMostrar(*m_pRevision)) return wxID_CANCEL;
   return CDialogoSimple::ShowModal();
 }
 

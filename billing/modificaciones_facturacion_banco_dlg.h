@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "app/dialogo_simple.h"
+#include "billing/listado_recibos.h"
 #include "platform/ole_datetime.h"
 
 class wxGrid;
@@ -41,10 +42,6 @@ constexpr int IDC_REVISION_IMPRIMIR_INFORME = 1166;
 constexpr int IDC_REVISION_FACTURA_A4 = 1448;
 constexpr int IDC_REVISION_LISTA = 1109;           // the grid of rows
 
-// Listing modes handed on to the printed listing.
-constexpr int MODO_LISTADO_RECIBOS = 1;
-constexpr int MODO_LISTADO_BANCO = 2;
-constexpr int MODO_LISTADO_FACTURACION = 3;
 
 class CModificacionesFacturacionBancoDlg : public CDialogoSimple {
  public:

@@ -4,6 +4,7 @@
 #include "common/moneda.h"
 #include "common/numeros.h"
 #include "db/cerrar_recordset.h"
+#include "billing/filas_trabajo.h"
 #include "db/emision_recibo_set.h"
 #include "platform/dao/dao.h"
 
@@ -64,12 +65,7 @@ RevisionRecibos::~RevisionRecibos() { Cerrar(); }
 bool RevisionRecibos::Abierta() const { return m_pRecibos && m_pRecibos->IsOpen(); }
 
 CEmisionReciboSet* RevisionRecibos::IrAFila(long k) {
-  if (!Abierta() || k < 0 || k >= m_nFilas)
-    throw CDaoException(DAO_ERROR_SIN_REGISTRO, "No hay registro actual.");
-  m_pRecibos->MoveFirst();
-  if (k > 0) m_pRecibos->Move(k);
-  if (m_pRecibos->IsEOF()) throw CDaoException(DAO_ERROR_SIN_REGISTRO, "No hay registro actual.");
-  return m_pRecibos.get();
+  return SituarEnFila(m_pRecibos.get(), Abierta(), k, m_nFilas);
 }
 
 void RevisionRecibos::LeerGuardada(long k) {

@@ -2,7 +2,6 @@
 // the calculator, the date and the number proposal, stores the row first.
 // The member card ("Carnet Socio") is one of them too.
 #include <wx/choice.h>
-#include <wx/filedlg.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -24,6 +23,7 @@
 #include "db/inmueble_set.h"
 #include "db/propietario_set.h"
 #include "db/recordset_tipado.h"
+#include "documents/formularios_editor.h"
 #include "platform/mensajes.h"
 #include "platform/shell.h"
 #include "printing/carnet_dlg.h"
@@ -124,13 +124,11 @@ void CClienteDlg::OnEnChangeEmail() {
 
 void CClienteDlg::OnBnClickedDocumento() {
   if (!PasoGuardar()) return;
-  wxFileDialog dlg(nullptr, "Abrir", wxString(), "*.rtf",
-                   "Texto Enriquecido (*.rtf)|*.rtf|All Files (*.*)|*.*",
-                   wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  if (dlg.ShowModal() != wxID_OK) return;
+  const wxString plantilla = PedirFicheroRtf(true);
+  if (plantilla.empty()) return;
   CopiarClienteAInforme(m_pBaseDatos, m_pSet->m_ref);
   CInmuebleSet* copia = new CInmuebleSet(m_pBaseDatos, "[informe_inmueble]");
-  EjecutarDocumentoCliente(m_pBaseDatos, dlg.GetPath(), copia);
+  EjecutarDocumentoCliente(m_pBaseDatos, plantilla, copia);
   CerrarYBorrarRecordset(copia);
 }
 

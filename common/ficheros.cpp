@@ -35,16 +35,8 @@ std::string EnWindows1252(const wxString& texto) {
   std::string bytes;
   bytes.reserve(texto.length());
   for (wxUniChar c : texto) {
-    const unsigned long v = c.GetValue();
-    if (v < 0x80 || (v >= 0xA0 && v <= 0xFF)) {
-      bytes += static_cast<char>(v);
-      continue;
-    }
-    char byte = '?';
-    for (int i = 0; i < 32; ++i)
-      if (kCp1252Altos[i] != 0 && static_cast<unsigned long>(kCp1252Altos[i]) == v)
-        byte = static_cast<char>(0x80 + i);
-    bytes += byte;
+    const int byte = ByteWindows1252(c);
+    bytes += byte < 0 ? '?' : static_cast<char>(byte);
   }
   return bytes;
 }
@@ -185,6 +177,19 @@ wxString CarpetaBaseXdg(const wxString& variable) {
 
 }  // namespace
 
+wxUniChar CaracterWindows1252(unsigned char byte) {
+  if (byte >= 0x80 && byte < 0xA0) return wxUniChar(static_cast<wxUint32>(kCp1252Altos[byte - 0x80]));
+  return wxUniChar(static_cast<wxUint32>(byte));
+}
+
+int ByteWindows1252(wxUniChar caracter) {
+  const unsigned long v = caracter.GetValue();
+  if (v < 0x80 || (v >= 0xA0 && v <= 0xFF)) return static_cast<int>(v);
+  for (int i = 0; i < 32; ++i)
+    if (kCp1252Altos[i] != 0 && static_cast<unsigned long>(kCp1252Altos[i]) == v) return 0x80 + i;
+  return -1;
+}
+
 int CausaErrorFichero(int numeroError) {
   switch (numeroError) {
     case 0: return 0;
@@ -265,6 +270,40 @@ bool ExisteFichero(const wxString& ruta) {
 bool BorrarFichero(const wxString& ruta) {
   if (ruta.empty()) return false;
   return ::unlink(Ruta(ruta).c_str()) == 0;
+}
+
+bool LeerFicheroBinario(const wxString& ruta, std::string& bytes, size_t maximo, int& causa) {
+  bytes.clear();
+  causa = 0;
+  const int fd = ::open(Ruta(ruta).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    causa = CausaErrorFichero(errno);
+    return false;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    causa = CausaErrorFichero(errno != 0 ? errno : EISDIR);
+    ::close(fd);
+    return false;
+  }
+  char bloque[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, bloque, sizeof bloque);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      causa = CausaErrorFichero(errno);
+      break;
+    }
+    if (n == 0) break;
+    if (bytes.size() + static_cast<size_t>(n) > maximo) {
+      causa = -1;
+      break;
+    }
+    bytes.append(bloque, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (causa != 0) bytes.clear();
+  return causa == 0;
 }
 
 wxString ObtenerRutaCarpetaPrograma(const wxString& nombre) {

@@ -5,10 +5,19 @@
 // text. Only the two writers may show a message, and only when asked to.
 #include <wx/string.h>
 
+#include <cstddef>
+#include <string>
+
 // How a text is turned into bytes. Files are UTF-8 without a byte-order
 // mark; the Spanish banks' fixed-width file is single-byte Windows-1252,
 // where a character outside that code page is written as "?".
 enum class CodificacionTexto { Utf8, Windows1252 };
+
+// Windows-1252 one byte at a time: the character of a byte (NUL for the five
+// bytes the code page leaves unused), and the byte of a character (-1 when
+// the code page has none).
+wxUniChar CaracterWindows1252(unsigned char byte);
+int ByteWindows1252(wxUniChar caracter);
 
 // Creates the file or empties an existing one and writes the text. False for
 // an empty path (silently) or when the file cannot be opened or written;
@@ -22,6 +31,11 @@ bool EscribirFicheroTexto(const wxString& ruta, const wxString& texto, bool most
 // as EscribirFicheroTexto does.
 bool AnadirFicheroTexto(const wxString& ruta, const wxString& texto, bool mostrarErrores,
                         CodificacionTexto codificacion = CodificacionTexto::Utf8);
+
+// Reads a whole file as bytes. False, with a cause of CausaErrorFichero in
+// `causa`, when it cannot be opened or read; a file longer than `maximo`
+// bytes is not read and gives cause -1.
+bool LeerFicheroBinario(const wxString& ruta, std::string& bytes, size_t maximo, int& causa);
 
 // True when a file or folder of that name exists.
 bool ExisteFichero(const wxString& ruta);

@@ -6,12 +6,13 @@
 
 namespace {
 
-// Whether a row other than `refPropio` already holds the name. The table's
-// own text comparison decides, the same one its key uses, so that the check
-// and the key never disagree about what counts as the same name.
+// Whether a row other than `refPropio` already holds the name. The
+// program's text comparison decides, the one the table's key agrees with,
+// so that the check and the key never disagree about what counts as the
+// same name.
 bool ExisteOtroConNombre(CDaoDatabase* pDatabase, const wxString& nombre, long refPropio) {
   CDaoRecordset otros(pDatabase);
-  otros.Open(dbOpenSnapshot, L"SELECT ref FROM administrador WHERE nombre = ? AND ref <> ?",
+  otros.Open(dbOpenSnapshot, L"SELECT ref FROM administrador WHERE nombre = ? COLLATE TEXTO AND ref <> ?",
              {COleVariant(nombre), COleVariant(refPropio)});
   const bool existe = !otros.IsEOF();
   otros.Close();

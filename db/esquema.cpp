@@ -128,12 +128,34 @@ wxString TipoDeclarado(TipoColumna t, int ancho) {
   return "TEXT";
 }
 
-// Text columns compare the program's way; a width is a check so that every
-// statement, not only the record sets, refuses a text that does not fit.
+// A width is a check so that every statement, not only the record sets,
+// refuses a text that does not fit. Text columns carry no collation: the
+// file stays readable by any tool, and statements name TEXTO where they
+// compare or sort.
 wxString Texto(const wxString& nombre, int ancho) {
-  wxString s = " COLLATE " + wxString(COLACION_TEXTO);
-  if (ancho > 0) s += wxString::Format(" CHECK(length(%s)<=%d)", Comillas(nombre), ancho);
-  return s;
+  if (ancho > 0) return wxString::Format(" CHECK(length(%s)<=%d)", Comillas(nombre), ancho);
+  return wxString();
+}
+
+// The key column of a table whose key is a text: such a key is a unique
+// index over the column in upper case, so that a name is there once
+// whatever its letter case. Null for other tables.
+const ColumnaEsquema* ClaveDeTexto(const TablaEsquema& tabla) {
+  if (!tabla.clave || tabla.copia) return nullptr;
+  for (const auto& c : tabla.columnas)
+    if (wxString(c.nombre) == tabla.columnaClave && c.tipo == T::Texto) return &c;
+  return nullptr;
+}
+
+// The engine parses only so deep: the key of a text column is its upper
+// case in two steps, the first a column the engine computes itself (never
+// written, left out of the table's column list), the second the key's
+// index over it.
+wxString NombreColumnaClave(const TablaEsquema& tabla) { return wxString(tabla.columnaClave) + "_clave"; }
+
+wxString DeclaracionColumnaClave(const TablaEsquema& tabla) {
+  return Comillas(NombreColumnaClave(tabla)) + " TEXT GENERATED ALWAYS AS (" +
+         wxString::FromUTF8(ExpresionMayusculas(Comillas(tabla.columnaClave).utf8_string(), 1)) + ") VIRTUAL";
 }
 
 // Runs a step whose failure means only that its change is already in place.
@@ -181,9 +203,18 @@ wxString SqlCrearTabla(const TablaEsquema& tabla, bool todas) {
     s += (primera ? "" : ", ") + DeclaracionColumna(tabla, c);
     primera = false;
   }
-  if (tabla.clave && !tabla.copia && wxString(tabla.columnaClave) != "ref")
+  if (ClaveDeTexto(tabla))
+    s += ", " + DeclaracionColumnaClave(tabla);
+  else if (tabla.clave && !tabla.copia && wxString(tabla.columnaClave) != "ref")
     s += wxString::Format(", CONSTRAINT %s UNIQUE (%s)", tabla.clave, Comillas(tabla.columnaClave));
   return s + ");";
+}
+
+wxString SqlCrearClave(const TablaEsquema& tabla) {
+  if (!ClaveDeTexto(tabla)) return wxString();
+  const std::string columna = Comillas(NombreColumnaClave(tabla)).utf8_string();
+  return wxString::Format("CREATE UNIQUE INDEX %s ON %s (", tabla.clave, Comillas(tabla.nombre)) +
+         wxString::FromUTF8(ExpresionMayusculas(columna, 2)) + " COLLATE NOCASE);";
 }
 
 wxString SqlCopiarEstructura(CDaoDatabase* pDB, const wxString& origen, const wxString& destino) {
@@ -215,10 +246,15 @@ wxString SqlCopiarEstructura(CDaoDatabase* pDB, const wxString& origen, const wx
   return s + ");";
 }
 
-void AmpliarColumnaTexto(CDaoDatabase* pDB, const wxString& tabla, const wxString& columna, int nuevo) {
+namespace {
+
+// The name a table is stored under and its CREATE statement; error 3078
+// when the file has no such table.
+void LeerTabla(CDaoDatabase* pDB, const wxString& tabla, std::string& real, std::string& ddl) {
   sqlite3_stmt* st = pDB->Preparar("SELECT name, sql FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE;");
   VincularParametro(st, 1, tabla);
-  std::string real, ddl;
+  real.clear();
+  ddl.clear();
   if (sqlite3_step(st) == SQLITE_ROW) {
     real = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     ddl = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
@@ -229,6 +265,61 @@ void AmpliarColumnaTexto(CDaoDatabase* pDB, const wxString& tabla, const wxStrin
                         wxString::Format("El motor de base de datos no encuentra la tabla o consulta "
                                          "de entrada '%s'.",
                                          tabla));
+}
+
+// Makes the table anew from `nuevoDdl` (its CREATE statement, under its own
+// name), since the engine cannot change a column in place: the same table
+// under a passing name, the rows copied by column name, the old one dropped
+// and the new one renamed, its counter and the `indices` (CREATE INDEX
+// statements) put back. All of it or nothing, in one transaction.
+void RehacerTabla(CDaoDatabase* pDB, const std::string& real, std::string nuevoDdl,
+                  const std::vector<wxString>& indices) {
+  const std::string temporal = real + "_rehaciendo";
+  const size_t abre = nuevoDdl.find('(');
+  nuevoDdl = "CREATE TABLE " + Comillas(wxString::FromUTF8(temporal)).utf8_string() + " " + nuevoDdl.substr(abre);
+  const wxString r = wxString::FromUTF8(real);
+  const wxString tmp = wxString::FromUTF8(temporal);
+  std::int64_t secuencia = -1;
+  if (pDB->ExisteTabla("sqlite_sequence")) {
+    sqlite3_stmt* st = pDB->Preparar("SELECT seq FROM sqlite_sequence WHERE name=?1;");
+    VincularParametro(st, 1, r);
+    if (sqlite3_step(st) == SQLITE_ROW) secuencia = sqlite3_column_int64(st, 0);
+    sqlite3_reset(st);
+  }
+  pDB->BeginTrans();
+  try {
+    pDB->Execute(wxString::FromUTF8(nuevoDdl));
+    const wxString lista = pDB->ListaColumnas(r);
+    pDB->Execute("INSERT INTO " + Comillas(tmp) + " (" + lista + ") SELECT " + lista + " FROM " + Comillas(r) +
+                 " ORDER BY rowid;");
+    pDB->Execute("DROP TABLE " + Comillas(r) + ";");
+    pDB->Execute("ALTER TABLE " + Comillas(tmp) + " RENAME TO " + Comillas(r) + ";");
+    if (secuencia >= 0)
+      pDB->Execute("UPDATE sqlite_sequence SET seq=? WHERE name=?;", {COleVariant(static_cast<long long>(secuencia)), r});
+    for (const wxString& indice : indices) pDB->Execute(indice);
+    pDB->CommitTrans();
+  } catch (...) {
+    pDB->Rollback();
+    throw;
+  }
+}
+
+// The table's own indexes, as CREATE statements (not those of its keys).
+std::vector<wxString> IndicesDe(CDaoDatabase* pDB, const std::string& real) {
+  std::vector<wxString> indices;
+  sqlite3_stmt* st = pDB->Preparar("SELECT sql FROM sqlite_master WHERE type='index' AND tbl_name=?1 AND sql IS NOT NULL;");
+  VincularParametro(st, 1, wxString::FromUTF8(real));
+  while (sqlite3_step(st) == SQLITE_ROW)
+    indices.push_back(wxString::FromUTF8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+  sqlite3_reset(st);
+  return indices;
+}
+
+}  // namespace
+
+void AmpliarColumnaTexto(CDaoDatabase* pDB, const wxString& tabla, const wxString& columna, int nuevo) {
+  std::string real, ddl;
+  LeerTabla(pDB, tabla, real, ddl);
   const std::string col = Comillas(columna).utf8_string();
   const std::regex tipo(std::regex_replace(col, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
                         R"( TEXT\((\d+)\))");
@@ -245,38 +336,62 @@ void AmpliarColumnaTexto(CDaoDatabase* pDB, const wxString& tabla, const wxStrin
   const size_t p = nuevoDdl.find(limite);
   if (p != std::string::npos)
     nuevoDdl.replace(p, limite.size(), "length(" + col + ")<=" + std::to_string(nuevo) + ")");
-  // Same table under a passing name, rows copied by column name, then renamed.
-  const std::string temporal = real + "_ampliando";
-  const size_t abre = nuevoDdl.find('(');
-  nuevoDdl = "CREATE TABLE " + Comillas(wxString::FromUTF8(temporal)).utf8_string() + " " + nuevoDdl.substr(abre);
-  const wxString r = wxString::FromUTF8(real);
-  const wxString tmp = wxString::FromUTF8(temporal);
-  std::int64_t secuencia = -1;
-  if (pDB->ExisteTabla("sqlite_sequence")) {
-    st = pDB->Preparar("SELECT seq FROM sqlite_sequence WHERE name=?1;");
-    VincularParametro(st, 1, r);
-    if (sqlite3_step(st) == SQLITE_ROW) secuencia = sqlite3_column_int64(st, 0);
-    sqlite3_reset(st);
+  RehacerTabla(pDB, real, nuevoDdl, IndicesDe(pDB, real));
+}
+
+namespace {
+
+// Files made before their texts compared without the program declared every
+// text column with the program's collation and kept the text keys as
+// constraints of their tables: no other tool could check or sort them. Each
+// such table is made anew without the collation, its key a unique index
+// over the column in upper case, every row kept.
+void QuitarColacionesGuardadas(CDaoDatabase* pDB) {
+  static const std::regex colacion(R"(\s+COLLATE\s+("TEXTO"|TEXTO|\[TEXTO\]|'TEXTO'))", std::regex::icase);
+  for (const auto& t : TablasEsquema()) {
+    if (!pDB->ExisteTabla(t.nombre)) continue;
+    std::string real, ddl;
+    LeerTabla(pDB, t.nombre, real, ddl);
+    std::string nuevo = std::regex_replace(ddl, colacion, "");
+    const wxString clave = SqlCrearClave(t);
+    if (!clave.empty() && nuevo.find(NombreColumnaClave(t).utf8_string()) == std::string::npos) {
+      const size_t cierre = nuevo.rfind(')');
+      nuevo.insert(cierre, ", " + DeclaracionColumnaClave(t).utf8_string());
+    }
+    if (!clave.empty()) {
+      const std::regex restriccion(std::string(R"(\s*,\s*CONSTRAINT\s+"?)") + t.clave +
+                                       R"("?\s+UNIQUE\s*\([^)]*\))",
+                                   std::regex::icase);
+      nuevo = std::regex_replace(nuevo, restriccion, "");
+    }
+    if (nuevo == ddl) continue;
+    std::vector<wxString> indices = IndicesDe(pDB, real);
+    if (!clave.empty()) indices.push_back(clave);
+    RehacerTabla(pDB, real, nuevo, indices);
   }
-  pDB->BeginTrans();
-  try {
-    pDB->Execute(wxString::FromUTF8(nuevoDdl));
-    const wxString lista = pDB->ListaColumnas(r);
-    pDB->Execute("INSERT INTO " + Comillas(tmp) + " (" + lista + ") SELECT " + lista + " FROM " + Comillas(r) + ";");
-    pDB->Execute("DROP TABLE " + Comillas(r) + ";");
-    pDB->Execute("ALTER TABLE " + Comillas(tmp) + " RENAME TO " + Comillas(r) + ";");
-    if (secuencia >= 0) pDB->Execute("UPDATE sqlite_sequence SET seq=? WHERE name=?;", {COleVariant(static_cast<long long>(secuencia)), r});
-    pDB->CommitTrans();
-  } catch (...) {
-    pDB->Rollback();
-    throw;
+}
+
+}  // namespace
+
+void ComprobarArchivoCompleto(CDaoDatabase* pDB) {
+  for (const auto& t : TablasEsquema()) {
+    const wxString nombre = t.nombre;
+    if (nombre == "informe_inmueble" || nombre == "imagen") continue;
+    if (!pDB->ExisteTabla(nombre))
+      throw CDaoException(DAO_ERROR_FORMATO,
+                          wxString::Format(L"El archivo '%s' está incompleto: no se terminó de crear y no se "
+                                           L"puede abrir.",
+                                           pDB->GetName()));
   }
 }
 
 bool CrearTablas(CDaoDatabase* pDB) {
   const auto& tablas = TablasEsquema();
   // The first three tables: a failure costs its box and creation goes on.
-  for (size_t i = 0; i < 3; ++i) EjecutarSQL(pDB, SqlCrearTabla(tablas[i]), true);
+  for (size_t i = 0; i < 3; ++i) {
+    EjecutarSQL(pDB, SqlCrearTabla(tablas[i]), true);
+    if (const wxString clave = SqlCrearClave(tablas[i]); !clave.empty()) EjecutarSQL(pDB, clave, true);
+  }
   try {
     for (size_t i = 3; i < tablas.size(); ++i) {
       const wxString nombre = tablas[i].nombre;
@@ -286,6 +401,7 @@ bool CrearTablas(CDaoDatabase* pDB) {
           pDB->Execute("INSERT INTO conceptos_recibos (descripcion, tipo) VALUES (?, ?);", {c, 0});
       }
       pDB->Execute(SqlCrearTabla(tablas[i]));
+      if (const wxString clave = SqlCrearClave(tablas[i]); !clave.empty()) pDB->Execute(clave);
     }
   } catch (const CDaoException& e) {
     AfxMessageBox(e.GetDescription());
@@ -330,6 +446,13 @@ void CambiosRecibo(CDaoDatabase* pDB, const wxString& tabla) {
 }  // namespace
 
 void ActualizarTablas(CDaoDatabase* pDB) {
+  try {
+    QuitarColacionesGuardadas(pDB);
+  } catch (const CDaoException& e) {
+    // The file keeps its former layout, which the program still reads; the
+    // next open tries again.
+    AfxMessageBox(e.GetDescription());
+  }
   const TablaEsquema* informe = BuscarTablaEsquema("informe_inmueble");
   EjecutarSQL(pDB, "DROP TABLE informe_inmueble;", false);
   EjecutarSQL(pDB, SqlCrearTabla(*informe), false);

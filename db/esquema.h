@@ -29,12 +29,15 @@ struct TablaEsquema {
 const std::vector<TablaEsquema>& TablasEsquema();
 const TablaEsquema* BuscarTablaEsquema(const wxString& nombre);
 
-// SQL declaration of one column ("\"cp\" TEXT(5) COLLATE TEXTO CHECK(...)");
+// SQL declaration of one column ("\"cp\" TEXT(5) CHECK(length(\"cp\")<=5)");
 // `tabla` gives the key and whether a counter is a real one.
 wxString DeclaracionColumna(const TablaEsquema& tabla, const ColumnaEsquema& c);
 // CREATE TABLE statement of a table with its creation columns (all of them
 // with `todas`).
 wxString SqlCrearTabla(const TablaEsquema& tabla, bool todas = false);
+// CREATE UNIQUE INDEX statement of a table whose key is a text (the key
+// takes a name once whatever its letter case); empty for other tables.
+wxString SqlCrearClave(const TablaEsquema& tabla);
 
 // Widens a text column (rebuilding the table, since the engine cannot change
 // a column in place). Raises CDaoException when the column is missing or
@@ -48,6 +51,12 @@ wxString SqlCopiarEstructura(CDaoDatabase* pDB, const wxString& origen, const wx
 // Gives a file just created its tables and default rows, then upgrades it.
 // FALSE (and the database closed) after an error from the fourth table on.
 bool CrearTablas(CDaoDatabase* pDB);
+// Raises CDaoException (with the file's name) when the open file is one of
+// this program left half made: a file an older version was making when it
+// was stopped lacks some of its tables. The upgrade must not run on it.
+// The report table (re-made at every open) and the picture table (which
+// older files lack and the upgrade adds) are not looked for.
+void ComprobarArchivoCompleto(CDaoDatabase* pDB);
 // Brings any file of this program to the current layout; idempotent; the
 // work table informe_inmueble is re-created empty each time.
 void ActualizarTablas(CDaoDatabase* pDB);

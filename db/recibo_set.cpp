@@ -3,14 +3,19 @@
 #include "common/impuestos.h"
 #include "db/recordset_tipado.h"
 
-CReciboSet::CReciboSet(CDaoDatabase* pDatabase, const wxString& sql) : CDaoRecordset(pDatabase) {
+CReciboSet::CReciboSet(CDaoDatabase* pDatabase, const wxString& sql)
+    : CReciboSet(pDatabase, sql, std::vector<COleVariant>()) {}
+
+CReciboSet::CReciboSet(CDaoDatabase* pDatabase, const wxString& sql,
+                       const std::vector<COleVariant>& parametros)
+    : CDaoRecordset(pDatabase) {
   m_nFields = kNumeroCampos;
   if (sql.empty())
     AbrirRecordsetTipado(*this, dbOpenTable, L"[recibo]");
   else if (sql[0] == '[')
     AbrirRecordsetTipado(*this, dbOpenTable, sql);
   else
-    AbrirRecordsetTipado(*this, dbOpenDynaset, sql);
+    AbrirRecordsetTipado(*this, dbOpenDynaset, sql, parametros);
 }
 
 CReciboSet::~CReciboSet() { CerrarRecordsetSinExcepcion(*this); }

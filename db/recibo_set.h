@@ -1,5 +1,7 @@
 #pragma once
 // The receipt table `recibo`, one row per receipt or invoice issued.
+#include <vector>
+
 #include <wx/string.h>
 
 #include "db/campos_recibo.h"
@@ -10,6 +12,9 @@ class CReciboSet : public CDaoRecordset, public CamposRecibo {
   // sql empty: the whole table; beginning with "[": the table it names;
   // anything else: a query on `recibo`, opened as a dynaset.
   CReciboSet(CDaoDatabase* pDatabase, const wxString& sql);
+  // The same for a query whose `?` stand for `parametros`.
+  CReciboSet(CDaoDatabase* pDatabase, const wxString& sql,
+             const std::vector<COleVariant>& parametros);
   ~CReciboSet() override;
 
   wxString GetDefaultDBName() override;

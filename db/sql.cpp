@@ -1,5 +1,7 @@
 #include "db/sql.h"
 
+#include <cstdio>
+
 #include "platform/mensajes.h"
 #include "platform/registro.h"
 
@@ -13,7 +15,18 @@ void EjecutarSQL(CDaoDatabase* pDB, const wxString& sql, const std::vector<COleV
     if (!pDB) throw CDaoException(DAO_ERROR_OBJETO_CERRADO, "No hay base de datos.");
     pDB->Execute(sql, parametros, dbFailOnError);
   } catch (const CDaoException& e) {
-    if (bMostrarError) AfxMessageBox(wxString::Format("Error Sql: %s\n%s", sql, e.GetDescription()));
+    if (!bMostrarError) return;
+    // A long statement (a whole CREATE TABLE) would make a box taller than
+    // the screen: the box shows its beginning, the whole goes to standard
+    // error for whoever looks into the failure.
+    constexpr size_t kLargoEnCaja = 80;
+    wxString enCaja = sql;
+    if (enCaja.length() > kLargoEnCaja) {
+      enCaja = enCaja.Left(kLargoEnCaja) + wxString::FromUTF8("…");
+      std::fprintf(stderr, "Error Sql: %s\n%s\n", sql.utf8_string().c_str(),
+                   e.GetDescription().utf8_string().c_str());
+    }
+    AfxMessageBox(wxString::Format("Error Sql: %s\n%s", enCaja, e.GetDescription()));
   }
 }
 
@@ -44,9 +57,9 @@ wxString FormatearFechaSQL(const COleDateTime& fecha) {
 
 wxString ObtenerOrdenRecibos() {
   switch (LeerRegistroEntero("Recibo", "OrdenarRecibos", 1)) {
-    case 2: return " ORDER BY nom_arrendatario ASC ";
-    case 3: return " ORDER BY direccion ASC ";
-    case 4: return " ORDER BY codref DESC ";
+    case 2: return " ORDER BY nom_arrendatario COLLATE TEXTO ASC ";
+    case 3: return " ORDER BY direccion COLLATE TEXTO ASC ";
+    case 4: return " ORDER BY codref COLLATE TEXTO DESC ";
     default: return " ORDER BY numero_recibo DESC ";
   }
 }

@@ -8,7 +8,9 @@
 #include "platform/ole_datetime.h"
 
 // Runs one statement; a database error never leaves the function. With
-// bMostrarError the user sees "Error Sql: <statement>\n<description>".
+// bMostrarError the user sees "Error Sql: <statement>\n<description>"; a
+// statement longer than 80 characters shows only its beginning there, and
+// goes whole to standard error.
 void EjecutarSQL(CDaoDatabase* pDB, const wxString& sql, bool bMostrarError);
 void EjecutarSQL(CDaoDatabase* pDB, const wxString& sql,
                  const std::vector<COleVariant>& parametros, bool bMostrarError);
@@ -24,7 +26,8 @@ wxString FormatearFechaSQL(const COleDateTime& fecha);
 COleVariant ValorFechaSQL(const COleDateTime& fecha);
 
 // ORDER BY clause of the receipt lists, from the setting "OrdenarRecibos" of
-// section "Recibo" (default 1), with a blank before and after.
+// section "Recibo" (default 1), with a blank before and after; texts sort
+// the program's way (COLLATE TEXTO).
 wxString ObtenerOrdenRecibos();
 
 // "INSERT INTO destino (c1, c2 ...) SELECT c1, c2 ... FROM origen <resto>"

@@ -173,6 +173,48 @@ bool ReemplazarFichero(const std::string& destino, const OpcionesReemplazo& opci
   return true;
 }
 
+namespace {
+
+// The name taken by a hard link, which never replaces a file that has it;
+// where the file system has no hard links, a rename that refuses to.
+int DarNombre(const std::string& origen, const std::string& destino, int banderasLink) {
+  if (::linkat(AT_FDCWD, origen.c_str(), AT_FDCWD, destino.c_str(), banderasLink) == 0) return 0;
+  const int error = errno;
+  if (error == EEXIST || banderasLink != 0) return error;
+  if (::renameat2(AT_FDCWD, origen.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  return errno;
+}
+
+}  // namespace
+
+int CrearFicheroNuevo(const std::string& destino, const std::string& prefijo, mode_t modo,
+                      const std::string& datos, bool sinNombre) {
+  const std::string carpeta = CarpetaDe(destino);
+  // A file with no name at all until it is whole: a crash leaves nothing.
+  int fd = sinNombre ? ::open(carpeta.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, modo) : -1;
+  if (fd >= 0) {
+    int error = ::fchmod(fd, modo) == 0 && EscribirTodo(fd, datos.data(), datos.size()) && ::fsync(fd) == 0
+                    ? DarNombre("/proc/self/fd/" + std::to_string(fd), destino, AT_SYMLINK_FOLLOW)
+                    : errno;
+    ::close(fd);
+    if (error == 0) SincronizarCarpeta(carpeta);
+    // Without /proc the file cannot be given a name: a named temporary then.
+    if (error != ENOENT) return error;
+  }
+  std::string temporal;
+  fd = CrearTemporal(carpeta, prefijo, temporal);
+  if (fd < 0) return errno;
+  int error = ::fchmod(fd, modo) == 0 && EscribirTodo(fd, datos.data(), datos.size()) && ::fsync(fd) == 0
+                  ? DarNombre(temporal, destino, 0)
+                  : errno;
+  // After a hard link both names stand for the file; after a rename the
+  // temporary's name is gone already.
+  ::unlink(temporal.c_str());
+  ::close(fd);
+  if (error == 0) SincronizarCarpeta(carpeta);
+  return error;
+}
+
 bool ReemplazarFicheroConDatos(const std::string& destino, const OpcionesReemplazo& opciones,
                                const std::string& datos, FalloReemplazo* fallo) {
   return ReemplazarFichero(

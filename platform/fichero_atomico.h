@@ -49,6 +49,16 @@ bool ReemplazarFichero(const std::string& destino, const OpcionesReemplazo& opci
 bool ReemplazarFicheroConDatos(const std::string& destino, const OpcionesReemplazo& opciones,
                                const std::string& datos, FalloReemplazo* fallo = nullptr);
 
+// Writes `datos` as the new file `destino` (permission bits `modo`) whole or
+// not at all, and never over a file that has the name: the bytes go to a
+// file without a name in that folder (with `sinNombre`, where the file
+// system can hold one; else to a temporary "." + prefijo + "-XXXXXX" beside
+// it, locked while it is written, which BorrarTemporalesAbandonados takes
+// when a crash leaves it), are flushed, and only then the file takes its
+// name. 0 when done, else the errno value (EEXIST: the name is taken).
+int CrearFicheroNuevo(const std::string& destino, const std::string& prefijo, mode_t modo,
+                      const std::string& datos, bool sinNombre = true);
+
 // The permission bits a new file gets under the user's file-creation mask
 // (0644 under the usual 022): for files the user asked to be written.
 mode_t ModoFicheroUsuario();

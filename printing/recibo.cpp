@@ -63,7 +63,7 @@ ConsultaRecibo CRecibo::ConsultarRecibo() const {
   ConsultaRecibo c;
   // The name is bound as a value, so that an apostrophe in it still finds the row.
   ConsultarFila(
-      m_base_datos, "SELECT direccion, localidad, cp FROM propietario WHERE nombre = ?",
+      m_base_datos, "SELECT direccion, localidad, cp FROM propietario WHERE nombre = ? COLLATE TEXTO",
       {COleVariant(m_arrendador)},
       [&c](CDaoRecordset& rs) {
         c.direccionEmisor = rs.GetFieldValue("direccion").ComoTexto();

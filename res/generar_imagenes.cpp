@@ -158,6 +158,93 @@ class Generador : public wxApp {
       Linea(gc, 8, 34, 40, 34, Col(230, 240, 255));
       Linea(gc, 24, 4, 24, 44, Col(230, 240, 255));
     });
+    // The document editor's toolbar, 32 by 32.
+    Guardar("editor_nuevo.png", 32, 32, [](wxGraphicsContext& gc, int, int) {
+      Hoja(gc, 6, 2, 20, 28, *wxWHITE);
+    });
+    Guardar("editor_abrir.png", 32, 32, [](wxGraphicsContext& gc, int, int) {
+      Rect(gc, 3, 8, 12, 5, Col(230, 190, 80), Col(140, 100, 20), 1);
+      Rect(gc, 3, 11, 26, 17, Col(240, 200, 90), Col(140, 100, 20), 1);
+      gc.SetBrush(wxBrush(Col(250, 220, 120)));
+      gc.SetPen(wxPen(Col(140, 100, 20), 1.5));
+      wxGraphicsPath p = gc.CreatePath();
+      p.MoveToPoint(3, 28);
+      p.AddLineToPoint(8, 16);
+      p.AddLineToPoint(31, 16);
+      p.AddLineToPoint(29, 28);
+      p.CloseSubpath();
+      gc.DrawPath(p);
+    });
+    auto disquete = [](wxGraphicsContext& gc) {
+      Rect(gc, 4, 4, 24, 24, Col(60, 90, 170), Col(30, 50, 110), 2);
+      Rect(gc, 9, 4, 14, 9, Col(220, 220, 220), Col(30, 50, 110), 0, 1);
+      Rect(gc, 8, 17, 16, 11, *wxWHITE, Col(30, 50, 110), 0, 1);
+    };
+    Guardar("editor_guardar.png", 32, 32, [&](wxGraphicsContext& gc, int, int) { disquete(gc); });
+    Guardar("editor_guardar_como.png", 32, 32, [&](wxGraphicsContext& gc, int, int) {
+      disquete(gc);
+      Linea(gc, 14, 30, 30, 14, Col(200, 120, 30), 4);
+      Linea(gc, 12, 32, 15, 29, Col(40, 40, 40), 2);
+    });
+    Guardar("editor_imprimir.png", 32, 32, [](wxGraphicsContext& gc, int, int) {
+      Rect(gc, 9, 3, 14, 10, *wxWHITE, Col(60, 60, 60), 0, 1);
+      Rect(gc, 3, 12, 26, 12, Col(150, 150, 160), Col(60, 60, 60), 2);
+      Rect(gc, 8, 20, 16, 10, *wxWHITE, Col(60, 60, 60), 0, 1);
+      Linea(gc, 11, 24, 21, 24, Col(120, 120, 120), 1);
+    });
+    auto letra = [](wxGraphicsContext& gc, const wxString& t, bool negrita, bool cursiva) {
+      wxFont f(wxFontInfo(17).Family(wxFONTFAMILY_ROMAN).Bold(negrita).Italic(cursiva));
+      gc.SetFont(f, Col(20, 20, 20));
+      double w = 0, h = 0;
+      gc.GetTextExtent(t, &w, &h);
+      gc.DrawText(t, (32 - w) / 2, (30 - h) / 2);
+    };
+    Guardar("editor_cursiva.png", 32, 32, [&](wxGraphicsContext& gc, int, int) { letra(gc, "C", false, true); });
+    Guardar("editor_negrita.png", 32, 32, [&](wxGraphicsContext& gc, int, int) { letra(gc, "N", true, false); });
+    Guardar("editor_subrayado.png", 32, 32, [&](wxGraphicsContext& gc, int, int) {
+      letra(gc, "S", false, false);
+      Linea(gc, 9, 27, 23, 27, Col(20, 20, 20), 2);
+    });
+    // Lines of a paragraph: (start, end) of each of the five lines.
+    auto parrafo = [](wxGraphicsContext& gc, const double (*lineas)[2]) {
+      for (int i = 0; i < 5; ++i) Linea(gc, lineas[i][0], 6 + 5 * i, lineas[i][1], 6 + 5 * i, Col(30, 30, 30), 2);
+    };
+    static const double kJustificado[5][2] = {{4, 28}, {4, 28}, {4, 28}, {4, 28}, {4, 18}};
+    static const double kCentrado[5][2] = {{6, 26}, {10, 22}, {4, 28}, {9, 23}, {12, 20}};
+    static const double kIzquierda[5][2] = {{4, 26}, {4, 18}, {4, 28}, {4, 20}, {4, 14}};
+    static const double kDerecha[5][2] = {{6, 28}, {14, 28}, {4, 28}, {12, 28}, {18, 28}};
+    Guardar("editor_justificado.png", 32, 32, [&](wxGraphicsContext& gc, int, int) { parrafo(gc, kJustificado); });
+    Guardar("editor_centrado.png", 32, 32, [&](wxGraphicsContext& gc, int, int) { parrafo(gc, kCentrado); });
+    Guardar("editor_izquierda.png", 32, 32, [&](wxGraphicsContext& gc, int, int) { parrafo(gc, kIzquierda); });
+    Guardar("editor_derecha.png", 32, 32, [&](wxGraphicsContext& gc, int, int) { parrafo(gc, kDerecha); });
+    Guardar("editor_color.png", 32, 32, [](wxGraphicsContext& gc, int, int) {
+      static const unsigned char kColores[16][3] = {
+          {0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0}, {0, 0, 128},   {128, 0, 128},
+          {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0},   {255, 255, 0},
+          {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+      for (int i = 0; i < 16; ++i)
+        Rect(gc, 2 + 7 * (i % 4), 2 + 7 * (i / 4), 7, 7, Col(kColores[i][0], kColores[i][1], kColores[i][2]),
+             Col(60, 60, 60), 0, 0.5);
+    });
+    Guardar("editor_salir.png", 32, 32, [](wxGraphicsContext& gc, int, int) {
+      Rect(gc, 3, 3, 26, 26, Col(200, 30, 30), Col(130, 10, 10), 3);
+      Linea(gc, 10, 10, 22, 22, *wxWHITE, 4);
+      Linea(gc, 22, 10, 10, 22, *wxWHITE, 4);
+    });
+    // The mailing list's marks, 16 by 16: a tick in a box, a red cross.
+    Guardar("mailing_si.png", 16, 16, [](wxGraphicsContext& gc, int, int) {
+      Rect(gc, 1.5, 1.5, 13, 13, *wxWHITE, Col(60, 60, 60), 0, 1);
+      gc.SetPen(wxPen(Col(20, 140, 40), 2.5));
+      wxGraphicsPath p = gc.CreatePath();
+      p.MoveToPoint(4, 8);
+      p.AddLineToPoint(7, 11);
+      p.AddLineToPoint(12, 4);
+      gc.StrokePath(p);
+    });
+    Guardar("mailing_no.png", 16, 16, [](wxGraphicsContext& gc, int, int) {
+      Linea(gc, 3, 3, 13, 13, Col(210, 20, 20), 3);
+      Linea(gc, 13, 3, 3, 13, Col(210, 20, 20), 3);
+    });
     // The picture frames show this one while they have no picture file:
     // a receipt with a folded corner on a pale ground.
     Guardar("logotipo.png", 100, 140, [](wxGraphicsContext& gc, int w, int h) {

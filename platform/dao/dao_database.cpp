@@ -14,6 +14,7 @@
 
 #include "platform/dao/dao_interno.h"
 #include "platform/dao/texto_jet.h"
+#include "platform/fichero_atomico.h"
 
 const wxString dbLangGeneral = ";LANGID=0x0409;CP=1252;COUNTRY=0";
 
@@ -74,42 +75,66 @@ void CDaoDatabase::ConfigurarConexion() {
   }
 }
 
-void CDaoDatabase::Create(const wxString& ruta, const wxString&, int) {
+void CDaoDatabase::Create(const wxString& ruta, const wxString&, int) { CrearCompleta(ruta, nullptr); }
+
+bool CDaoDatabase::CrearCompleta(const wxString& ruta, const std::function<bool()>& llenar) {
   if (IsOpen()) Close();
   const std::string r = ruta.utf8_string();
-  const int fd = ::open(r.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    if (errno == EEXIST)
-      throw CDaoException(DAO_ERROR_BASE_EXISTE,
-                          wxString::Format("La base de datos '%s' ya existe.", ruta));
-    throw CDaoException(DAO_ERROR_FICHERO_NO_ENCONTRADO,
-                        wxString::Format("No se puede crear el archivo '%s': %s", ruta,
-                                         DesdeUtf8(std::strerror(errno))));
+  const CDaoException existe(DAO_ERROR_BASE_EXISTE, wxString::Format("La base de datos '%s' ya existe.", ruta));
+  struct stat info {};
+  if (::lstat(r.c_str(), &info) == 0) throw existe;
+  // The content is made in memory: nothing exists at the path until it is
+  // whole, so that a crash at any point leaves no half-made file.
+  if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    const wxString msg = m_db ? DesdeUtf8(sqlite3_errmsg(m_db)) : wxString();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    throw CDaoException(DAO_ERROR_GENERAL,
+                        wxString::Format("No se puede crear la base de datos '%s': %s", ruta, msg));
   }
-  ::close(fd);
+  std::string imagen;
   try {
-    if (sqlite3_open_v2(r.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-      const wxString msg = m_db ? DesdeUtf8(sqlite3_errmsg(m_db)) : wxString();
-      sqlite3_close_v2(m_db);
-      m_db = nullptr;
-      throw CDaoException(DAO_ERROR_GENERAL,
-                          wxString::Format("No se puede crear la base de datos '%s': %s", ruta, msg));
-    }
     ConfigurarConexion();
     const std::string marca =
         "PRAGMA page_size=4096; PRAGMA application_id=" + std::to_string(DAO_ID_APLICACION) + ";";
-    char* error = nullptr;
-    if (sqlite3_exec(m_db, marca.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-      sqlite3_free(error);
+    if (sqlite3_exec(m_db, marca.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
       LanzarError(sqlite3_extended_errcode(m_db));
-    }
     m_ruta = ruta;
+    const bool lleno = !llenar || llenar();
+    if (!lleno || !IsOpen() || m_nivelTransaccion > 0) {
+      Close();
+      m_ruta.clear();
+      return false;
+    }
+    sqlite3_int64 n = 0;
+    unsigned char* bytes = sqlite3_serialize(m_db, "main", &n, 0);
+    if (!bytes) LanzarError(SQLITE_NOMEM);
+    imagen.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+    sqlite3_free(bytes);
+    Close();
   } catch (...) {
-    if (m_db) sqlite3_close_v2(m_db);
-    m_db = nullptr;
-    ::unlink(r.c_str());  // nothing half made is left behind
+    Close();
+    m_ruta.clear();
     throw;
   }
+  // The header as a file written on disk has it: the change counter that
+  // vouches for the page count, and the engine's version.
+  auto poner32 = [&](size_t o, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) imagen[o + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+  };
+  if (imagen.size() >= 100) {
+    poner32(24, 1);
+    poner32(92, 1);
+    poner32(96, SQLITE_VERSION_NUMBER);
+  }
+  const int error = CrearFicheroNuevo(r, PrefijoTemporalBaseDatos(ruta), 0600, imagen);
+  if (error == EEXIST) throw existe;
+  if (error != 0)
+    throw CDaoException(DAO_ERROR_FICHERO_NO_ENCONTRADO,
+                        wxString::Format("No se puede crear el archivo '%s': %s", ruta,
+                                         DesdeUtf8(std::strerror(error))));
+  Open(ruta);
+  return true;
 }
 
 void CDaoDatabase::Open(const wxString& ruta, bool, bool soloLectura, const wxString&) {
@@ -126,8 +151,24 @@ void CDaoDatabase::Open(const wxString& ruta, bool, bool soloLectura, const wxSt
   // empty or foreign file would otherwise be taken for a new database.
   unsigned char cab[100] = {};
   {
-    std::ifstream f(r, std::ios::binary);
-    if (!f || !f.read(reinterpret_cast<char*>(cab), sizeof cab)) throw noEsNuestra;
+    const int fd = ::open(r.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EACCES || errno == EPERM)
+        throw CDaoException(DAO_ERROR_SIN_PERMISO,
+                            wxString::Format(L"No se puede leer el archivo '%s': no tiene permiso de lectura.",
+                                             ruta));
+      throw CDaoException(DAO_ERROR_DISCO,
+                          wxString::Format("No se puede leer el archivo '%s': %s", ruta,
+                                           DesdeUtf8(std::strerror(errno))));
+    }
+    size_t leidos = 0;
+    while (leidos < sizeof cab) {
+      const ssize_t n = ::read(fd, cab + leidos, sizeof cab - leidos);
+      if (n <= 0) break;
+      leidos += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (leidos < sizeof cab) throw noEsNuestra;
   }
   auto be32 = [&](int o) {
     return (std::uint32_t(cab[o]) << 24) | (std::uint32_t(cab[o + 1]) << 16) |
@@ -137,8 +178,13 @@ void CDaoDatabase::Open(const wxString& ruta, bool, bool soloLectura, const wxSt
   std::uint64_t pagina = (std::uint32_t(cab[16]) << 8) | cab[17];
   if (pagina == 1) pagina = 65536;
   if (pagina < 512 || (pagina & (pagina - 1)) != 0) throw noEsNuestra;
+  // A write cut short by a crash leaves its journal beside the file, and the
+  // file may then be shorter than its header says until the engine plays
+  // the journal back.
+  struct stat diario {};
+  const bool diarioPendiente = ::stat((r + "-journal").c_str(), &diario) == 0 && diario.st_size > 0;
   const std::uint32_t paginas = be32(28);
-  if (be32(92) == be32(24) && paginas > 0 &&
+  if (!diarioPendiente && be32(92) == be32(24) && paginas > 0 &&
       static_cast<std::uint64_t>(info.st_size) < pagina * paginas)
     throw noEsNuestra;  // cut short
 
@@ -150,15 +196,8 @@ void CDaoDatabase::Open(const wxString& ruta, bool, bool soloLectura, const wxSt
   }
   try {
     ConfigurarConexion();
-    // Reading the whole schema catches a damaged file before anything uses it.
-    char* error = nullptr;
-    const int rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, &error);
-    sqlite3_free(error);
-    if (rc != SQLITE_OK) {
-      const int ext = sqlite3_extended_errcode(m_db);
-      if ((ext & 0xFF) == SQLITE_BUSY || (ext & 0xFF) == SQLITE_LOCKED) LanzarError(ext);
-      throw noEsNuestra;
-    }
+    ComprobarIntegridad(ruta);
+    if (!soloLectura) ComprobarEscribible(ruta);
   } catch (...) {
     LiberarSentencias();
     sqlite3_close_v2(m_db);
@@ -166,6 +205,51 @@ void CDaoDatabase::Open(const wxString& ruta, bool, bool soloLectura, const wxSt
     throw;
   }
   m_ruta = ruta;
+}
+
+// A look at every page of the file, so that a damaged file is refused before
+// anything reads from it or writes into it.
+void CDaoDatabase::ComprobarIntegridad(const wxString& ruta) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check(1);", -1, &st, nullptr);
+  bool bien = false;
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+      const char* r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      bien = r && std::strcmp(r, "ok") == 0;
+    }
+  }
+  const int ext = sqlite3_extended_errcode(m_db);
+  sqlite3_finalize(st);
+  if (bien) return;
+  if ((ext & 0xFF) == SQLITE_BUSY || (ext & 0xFF) == SQLITE_LOCKED || (ext & 0xFF) == SQLITE_IOERR ||
+      (ext & 0xFF) == SQLITE_NOMEM)
+    LanzarError(ext);
+  throw CDaoException(DAO_ERROR_FORMATO,
+                      wxString::Format(L"El archivo '%s' está dañado y no se puede abrir. Restaure una "
+                                       L"copia de seguridad.",
+                                       ruta));
+}
+
+// The program writes into the file it works on (the upgrade does at every
+// open): a file, or a folder, that cannot take changes is refused at once
+// with a short message rather than failing at its first statement.
+void CDaoDatabase::ComprobarEscribible(const wxString& ruta) {
+  if (sqlite3_db_readonly(m_db, "main") == 1)
+    throw CDaoException(DAO_ERROR_SOLO_LECTURA,
+                        wxString::Format(L"El archivo '%s' es de sólo lectura: no se pueden guardar cambios "
+                                         L"en él.",
+                                         ruta));
+  // The engine writes its journal beside the file.
+  std::string carpeta = ruta.utf8_string();
+  const size_t barra = carpeta.rfind('/');
+  carpeta = barra == std::string::npos ? std::string(".") : barra == 0 ? std::string("/") : carpeta.substr(0, barra);
+  if (::faccessat(AT_FDCWD, carpeta.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    throw CDaoException(DAO_ERROR_SOLO_LECTURA,
+                        wxString::Format(L"La carpeta del archivo '%s' es de sólo lectura: no se pueden "
+                                         L"guardar cambios en él.",
+                                         ruta));
 }
 
 void CDaoDatabase::LiberarSentencias() {
@@ -353,6 +437,7 @@ void CDaoDatabase::Execute(const wxString& sql, const std::vector<COleVariant>& 
   ComprobarAbierta();
   ComprobarTablaLibre(sql);
   sqlite3_stmt* st = Preparar(sql.utf8_string());
+  if (!sqlite3_stmt_readonly(st)) ComprobarEscritura();
   if (sqlite3_bind_parameter_count(st) != static_cast<int>(parametros.size()))
     throw CDaoException(DAO_ERROR_SINTAXIS,
                         wxString::Format(L"La instrucción espera %d parámetros y recibió %d.",
@@ -374,11 +459,20 @@ void CDaoDatabase::Execute(const wxString& sql, const std::vector<COleVariant>& 
 
 void CDaoDatabase::BeginTrans() {
   ComprobarAbierta();
+  ComprobarEscritura();
   const std::string sql =
       m_nivelTransaccion == 0 ? "BEGIN;" : "SAVEPOINT nivel" + std::to_string(m_nivelTransaccion) + ";";
   if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
     LanzarError(sqlite3_extended_errcode(m_db));
   ++m_nivelTransaccion;
+}
+
+void CDaoDatabase::ComprobarEscritura() const {
+  ComprobarAbierta();
+  if (m_nivelTransaccion > 0 && sqlite3_get_autocommit(m_db))
+    throw CDaoException(DAO_ERROR_GENERAL,
+                        L"La transacción se deshizo por un error anterior; no se puede escribir nada "
+                        L"más hasta terminarla.");
 }
 
 // The start both ends of a transaction share: there must be one. When the
@@ -429,7 +523,7 @@ void CDaoDatabase::Rollback() {
 // let table sets take their row ids again.
 void CDaoDatabase::OlvidarFilasLeidas() {
   for (CDaoRecordset* rs : m_recordsets) {
-    rs->m_e->bloque.clear();
+    rs->m_e->bloque.Vaciar();
     rs->m_e->cambiosBloque = -1;
     rs->m_e->cambiosClaves = -1;
   }
@@ -474,7 +568,7 @@ void CDaoDatabase::QuitarRecordset(CDaoRecordset* rs) {
 }
 
 std::int64_t CDaoDatabase::ReservarContador(const wxString& tabla) {
-  ComprobarAbierta();
+  ComprobarEscritura();
   std::int64_t siguiente = 0;
   {
     sqlite3_stmt* st = Preparar("SELECT seq FROM sqlite_sequence WHERE name=?1;");
@@ -504,6 +598,12 @@ std::int64_t CDaoDatabase::ReservarContador(const wxString& tabla) {
   }
   if (rc != SQLITE_DONE) LanzarError(sqlite3_extended_errcode(m_db));
   return siguiente;
+}
+
+std::string PrefijoTemporalBaseDatos(const wxString& ruta) {
+  const std::string r = ruta.utf8_string();
+  const size_t barra = r.rfind('/');
+  return (barra == std::string::npos ? r : r.substr(barra + 1)) + kSufijoTemporalBaseDatos;
 }
 
 wxString EscaparLiteral(const wxString& texto) {

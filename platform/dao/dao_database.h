@@ -5,8 +5,10 @@
 // does not carry it (an old-format file, a text file, a truncated or empty
 // file) without writing a byte to it. Every connection registers the text
 // collation TEXTO and a LIKE function, so that texts compare and sort the way
-// the program expects (see texto_jet.h).
+// the program expects; the file stores neither, so statements that compare
+// or sort texts name TEXTO (see texto_jet.h).
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -43,7 +45,20 @@ class CDaoDatabase {
   // Makes a new, empty database file (mode 0600) and opens it; fails with
   // DAO_ERROR_BASE_EXISTE when a file of that name exists.
   void Create(const wxString& ruta, const wxString& locale = dbLangGeneral, int opciones = 0);
-  // Opens an existing file of this program for reading and writing.
+  // Makes a new database file whole or not at all, and leaves the database
+  // open on it: `llenar` gives it its content on a database that lives only
+  // in memory until then, and only then the file appears at `ruta`, written
+  // and synced, mode 0600; a crash at any point leaves no file. False, with
+  // nothing at `ruta` and the database closed, when `llenar` answers false
+  // or closes the database; its errors pass on, also leaving nothing. Fails
+  // like Create when a file of that name exists (also one that appeared
+  // meanwhile): nothing is ever replaced.
+  bool CrearCompleta(const wxString& ruta, const std::function<bool()>& llenar);
+  // Opens an existing file of this program for reading and writing (or
+  // only reading). Refused, with the file left as it was: a file that cannot
+  // be read, one that is not of this program, one damaged inside (every page
+  // is looked at), and for reading and writing a file or folder that cannot
+  // take changes.
   void Open(const wxString& ruta, bool exclusivo = false, bool soloLectura = false,
             const wxString& conexion = wxString());
   // Closes the file; record sets still open on it fail from then on.
@@ -65,7 +80,9 @@ class CDaoDatabase {
 
   // Transactions; they nest (inner levels are savepoints). When an error
   // made the engine undo the whole transaction by itself, Rollback just ends
-  // it and CommitTrans raises an error saying nothing was kept.
+  // it and CommitTrans raises an error saying nothing was kept; until then
+  // every write (Execute, a record set's AddNew, Update or Delete, a nested
+  // BeginTrans) is refused, so that nothing is kept one write at a time.
   void BeginTrans();
   void CommitTrans();
   void Rollback();
@@ -83,6 +100,9 @@ class CDaoDatabase {
   // A prepared statement kept for the life of the connection, reset and with
   // its parameters cleared. Raises CDaoException when it does not prepare.
   sqlite3_stmt* Preparar(const std::string& sqlUtf8);
+  // Raises an error when a transaction level is open but the engine has
+  // already undone the transaction (see BeginTrans).
+  void ComprobarEscritura() const;
   // Raises the CDaoException for the engine's last error on this connection.
   [[noreturn]] void LanzarError(int codigo, const wxString& contexto = wxString());
   void RegistrarRecordset(CDaoRecordset* rs);
@@ -93,6 +113,8 @@ class CDaoDatabase {
 
  private:
   void ComprobarAbierta() const;
+  void ComprobarIntegridad(const wxString& ruta);
+  void ComprobarEscribible(const wxString& ruta);
   void ConfigurarConexion();
   void ComprobarTablaLibre(const wxString& sql);
   void LiberarSentencias();
@@ -107,6 +129,13 @@ class CDaoDatabase {
   std::unique_ptr<Cache> m_cache;
   std::vector<CDaoRecordset*> m_recordsets;
 };
+
+// The temporary file of a whole database file written beside `ruta` (a new
+// file, a copy) is "." + PrefijoTemporalBaseDatos(ruta) + "-XXXXXX": the
+// file's name followed by kSufijoTemporalBaseDatos. A crash may leave one
+// behind; the program removes them at start.
+constexpr const char* kSufijoTemporalBaseDatos = ".tmp";
+std::string PrefijoTemporalBaseDatos(const wxString& ruta);
 
 // A text as an SQL literal: in single quotes, inner quotes doubled. Only for
 // the rare statement that must carry a literal; parameters are preferred.

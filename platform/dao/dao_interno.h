@@ -2,6 +2,7 @@
 // Inside of the record sets, shared by the database and record-set code.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <unordered_map>
@@ -25,6 +26,40 @@ struct Celda {
   std::string texto;  // UTF-8
 };
 void LeerCelda(sqlite3_stmt* st, int i, Celda& c);
+
+// Rows read ahead, by row id. Storage is kept from block to block, so that
+// a long walk does not allocate for every row it reads.
+class BloqueFilas {
+ public:
+  void Vaciar() {
+    m_claves.clear();
+    m_ordenadas = true;
+  }
+  // Room for the row `clave` of `columnas` cells, to be filled by the caller.
+  std::vector<Celda>& Nueva(std::int64_t clave, size_t columnas) {
+    if (!m_claves.empty() && clave <= m_claves.back()) m_ordenadas = false;
+    const size_t i = m_claves.size();
+    m_claves.push_back(clave);
+    if (m_filas.size() <= i) m_filas.emplace_back();
+    m_filas[i].resize(columnas);
+    return m_filas[i];
+  }
+  // The cells of a row read, or null.
+  const std::vector<Celda>* Buscar(std::int64_t clave) const {
+    if (m_ordenadas) {
+      const auto it = std::lower_bound(m_claves.begin(), m_claves.end(), clave);
+      return it != m_claves.end() && *it == clave ? &m_filas[static_cast<size_t>(it - m_claves.begin())] : nullptr;
+    }
+    for (size_t i = 0; i < m_claves.size(); ++i)
+      if (m_claves[i] == clave) return &m_filas[i];
+    return nullptr;
+  }
+
+ private:
+  std::vector<std::int64_t> m_claves;       // row id of each row read, in the order read
+  std::vector<std::vector<Celda>> m_filas;  // their cells (more kept than used)
+  bool m_ordenadas = true;                  // row ids read in climbing order
+};
 COleVariant VarianteDeCelda(const Celda& c, ClaseValor clase);
 
 struct CDaoRecordset::Estado {
@@ -43,7 +78,8 @@ struct CDaoRecordset::Estado {
   // transaction costs a file lock, so rows come in blocks, and a block is
   // dropped as soon as anything is written through this connection.
   sqlite3_stmt* leerBloque = nullptr;  // SELECT rowid, cols FROM t WHERE rowid IN (?, ...)
-  std::unordered_map<std::int64_t, std::vector<Celda>> bloque;
+  sqlite3_stmt* leerRango = nullptr;   // SELECT rowid, cols FROM t WHERE rowid BETWEEN ? AND ?
+  BloqueFilas bloque;
   std::int64_t cambiosBloque = -1;     // sqlite3_total_changes when it was read
   bool bloqueSuelto = false;           // the block is one row read on its own
   int sueltasSinCambio = 0;            // rows read on their own since the last write seen
@@ -78,3 +114,39 @@ struct CDaoRecordset::Estado {
   void Liberar();
   long Tamano() const { return actualizable ? static_cast<long>(claves.size()) : static_cast<long>(filas.size()); }
 };
+
+// Small helpers the record-set files share.
+namespace dao_interno {
+
+using Estado = CDaoRecordset::Estado;
+
+// Rows read in one go while walking a set.
+constexpr int FILAS_BLOQUE = 128;
+// Rows read one by one after a write before reading ahead in blocks again.
+constexpr int SUELTAS_ANTES_DE_BLOQUE = 8;
+
+wxString DesdeUtf8(const unsigned char* s, int n);
+// A name without the square brackets around it.
+wxString SinCorchetes(wxString s);
+// A name in double quotes, as the engine's SQL takes it (UTF-8).
+std::string Entrecomillado(const wxString& nombre);
+// A 64-bit value kept within the 32-bit range.
+std::int32_t A32(std::int64_t v);
+CDaoException SinRegistro();
+CDaoException SoloLectura();
+// Raises error 3420 unless the set and its database are open.
+void ComprobarAbierto(const CDaoRecordset* rs, const Estado* e);
+// Whether the upper-case text holds the word as a whole word.
+bool ContienePalabra(const wxString& mayus, const char* palabra);
+// Where the FROM of the outer SELECT starts, or npos.
+size_t PosicionFrom(const std::string& consulta);
+// Whether the outer SELECT has an ORDER BY of its own.
+bool TieneOrdenPropio(const std::string& consulta);
+// The statement that gives the row ids of a query on one table in the
+// query's own order (the stored order when it asks for none), one column;
+// empty when the query has no FROM to go by.
+std::string ConsultaDeClaves(const std::string& consulta);
+// Prepares the statements that read one row, and a block of rows, by row id.
+void PrepararLectura(CDaoDatabase* db, Estado* e, const std::string& lista, const std::string& tabla);
+
+}  // namespace dao_interno

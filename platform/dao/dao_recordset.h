@@ -170,6 +170,8 @@ class CDaoRecordset {
   struct Estado;  // internal
 
  private:
+  void AbrirTabla(const wxString& real, const wxString& ddl);
+  void AbrirConsulta(const wxString& sql, int nOpenType, const std::vector<COleVariant>& parametros);
   void Intercambiar(int operacion);
   bool LeerFila();
   void LeerBloque();

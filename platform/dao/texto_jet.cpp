@@ -232,6 +232,38 @@ bool CoincidePatron(std::string_view patron, std::string_view texto, std::uint32
   return Coincide(Compilar(Decodificar(patron), escape), Decodificar(texto));
 }
 
+namespace {
+
+std::string Utf8(std::uint32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+}  // namespace
+
+std::string ExpresionMayusculas(const std::string& expresion, int mitad) {
+  std::vector<std::uint32_t> letras;
+  for (std::uint32_t c = 0xE0; c <= 0xFF; ++c)
+    if (Mayuscula(c) != c) letras.push_back(c);
+  for (std::uint32_t c : {0x153u, 0x161u, 0x17Eu}) letras.push_back(c);
+  const size_t corte = letras.size() / 2;
+  const size_t desde = mitad == 1 ? 0 : corte, hasta = mitad == 1 ? corte : letras.size();
+  std::string e = expresion;
+  for (size_t i = desde; i < hasta; ++i)
+    e = "replace(" + e + ",'" + Utf8(letras[i]) + "','" + Utf8(Mayuscula(letras[i])) + "')";
+  return e;
+}
+
 int RegistrarFuncionesTexto(sqlite3* db) {
   int rc = sqlite3_create_collation_v2(db, COLACION_TEXTO, SQLITE_UTF8, nullptr, Colacion, nullptr);
   if (rc != SQLITE_OK) return rc;

@@ -254,7 +254,11 @@ TEST_F(ArranquePrueba, FicheroRelativoEnLaLineaDeOrdenesSeGuardaConSuRutaComplet
   EXPECT_EQ(LeerRegistroCadena("Archivos recientes", "Ultimo", ""), W(carpeta / "relativo.lmb"));
 }
 
+// The stored last file stays what it was: the next plain start opens it.
 TEST_F(ArranquePrueba, FicheroMaloEnLaLineaDeOrdenesTerminaElPrograma) {
+  const fs::path bueno = prueba::CarpetaTemporal() / "bueno.lmb";
+  base_prueba::Crear(bueno, {1, 0, 0, 0});
+  EscribirRegistroCadena("Archivos recientes", "Ultimo", W(bueno));
   const fs::path f = prueba::CarpetaTemporal() / "malo.lmb";
   base_prueba::EscribirBytes(f, "no");
   wxArrayString argumentos;
@@ -262,6 +266,8 @@ TEST_F(ArranquePrueba, FicheroMaloEnLaLineaDeOrdenesTerminaElPrograma) {
   EXPECT_EQ(ArrancarPrograma(*doc, argumentos, opciones), nullptr);
   Vaciar();
   EXPECT_EQ(doc->mensajes.size(), 1u);
+  doc.reset();  // the end of the run
+  EXPECT_EQ(LeerRegistroCadena("Archivos recientes", "Ultimo", ""), W(bueno));
 }
 
 TEST_F(ArranquePrueba, OtraCopiaEnMarchaTerminaEnSilencio) {

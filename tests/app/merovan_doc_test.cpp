@@ -10,6 +10,7 @@
 #include "common/ficheros.h"
 #include "entorno_prueba.h"
 #include "merovan_doc_prueba.h"
+#include "sin_privilegios.h"
 #include "platform/registro.h"
 
 namespace fs = std::filesystem;
@@ -412,4 +413,81 @@ TEST(FinalizarSesion, ActualizacionAutomaticaSoloSiEstaPuesta) {
     EXPECT_EQ(doc.actualizaciones, valor == 1 ? 2 : 0);
   }
   EscribirRegistroEntero("Actualizaciones", "Actualizacion_automatica", 0);
+}
+
+// Only a file that opened is ever stored as the last one: a failed open
+// leaves the stored name as it was, whichever way the document ends.
+TEST(UltimoFichero, UnaAperturaFallidaNoSustituyeElUltimo) {
+  const fs::path bueno = Carpeta() / "bueno.lmb";
+  base_prueba::Crear(bueno, Contenido{1, 1, 0, 0});
+  const fs::path malo = Carpeta() / "malo.lmb";
+  base_prueba::EscribirBytes(malo, "esto no es una base de datos\n");
+  const struct {
+    const char* caso;
+    bool abrirAntesElBueno;
+    bool cerrarElDocumento;  // else the end of the session
+  } casos[] = {
+      {"cerrar", false, true},
+      {"fin de sesión", false, false},
+      {"tras el bueno, cerrar", true, true},
+      {"tras el bueno, fin de sesión", true, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    EscribirRegistroCadena("Archivos recientes", "Ultimo", W(bueno));
+    DocPrueba doc;
+    if (c.abrirAntesElBueno) ASSERT_TRUE(doc.OnOpenDocument(W(bueno)));
+    EXPECT_FALSE(doc.OnOpenDocument(W(malo)));
+    if (c.cerrarElDocumento) EXPECT_TRUE(doc.OnCloseDocument());
+    doc.FinalizarSesion();
+    EXPECT_EQ(LeerRegistroCadena("Archivos recientes", "Ultimo", ""), W(bueno));
+  }
+}
+
+// A restore needs a file of this program open: the path a failed open left
+// behind is never written over.
+TEST(CopiaSeguridad, RestaurarTrasUnaAperturaFallidaNoTocaEseFichero) {
+  const fs::path copia = Carpeta() / "copia.lmb";
+  base_prueba::Crear(copia, Contenido{1, 5, 0, 0});
+  const fs::path ajeno = Carpeta() / "ajeno.lmb";
+  base_prueba::EscribirBytes(ajeno, base_prueba::CabeceraJet());
+  // A file of this program that is refused too: one left half made.
+  const fs::path aMedias = Carpeta() / "a_medias.lmb";
+  {
+    CDaoDatabase db;
+    db.Create(W(aMedias));
+    db.Execute(SqlCrearTabla(TablasEsquema()[0]));
+  }
+  for (const fs::path& f : {ajeno, aMedias}) {
+    SCOPED_TRACE(f.filename().string());
+    DocPrueba doc;
+    EXPECT_FALSE(doc.OnOpenDocument(W(f)));
+    ASSERT_FALSE(doc.HayBaseAbierta());
+    ASSERT_EQ(doc.m_strFichero, W(f));
+    const std::string antes = prueba::LeerFicheroBinario(f);
+    doc.Olvidar();
+    doc.ImportarCopiaSeguridad(W(copia));
+    EXPECT_EQ(doc.mensajes, std::vector<wxString>{"Error al guardar"});
+    EXPECT_TRUE(prueba::LeerFicheroBinario(f) == antes);
+    EXPECT_FALSE(doc.HayBaseAbierta());
+  }
+}
+
+// A file that may be read but not written: one short message, no statement
+// of the upgrade in front of the user, the file as it was.
+TEST(AbrirDocumento, FicheroDeSoloLecturaDaUnMensajeBreve) {
+  const fs::path f = Carpeta() / "solo_lectura.lmb";
+  base_prueba::Crear(f, Contenido{1, 1, 0, 0});
+  const std::string antes = prueba::LeerFicheroBinario(f);
+  fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  prueba::SinPrivilegios sinPrivilegios;
+  REQUIERE_PERMISOS(sinPrivilegios);
+  DocPrueba doc;
+  EXPECT_FALSE(doc.OnOpenDocument(W(f)));
+  ASSERT_EQ(doc.mensajes.size(), 1u);  // one message
+  const std::string mensaje = doc.mensajes[0].utf8_string();
+  EXPECT_NE(mensaje.find("sólo lectura"), std::string::npos) << mensaje;
+  EXPECT_EQ(mensaje.find("CREATE"), std::string::npos) << mensaje;
+  EXPECT_LT(mensaje.size(), 200u) << mensaje;
+  EXPECT_EQ(prueba::LeerFicheroBinario(f), antes);
 }

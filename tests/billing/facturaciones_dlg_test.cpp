@@ -18,6 +18,7 @@
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
 #include "platform/impresion/impresion.h"
+#include "platform/registro.h"
 
 namespace {
 
@@ -32,6 +33,16 @@ void PulsarCelda(wxGrid* grid, int fila, int col) {
   wxGridEvent evento(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, fila, col);
   grid->GetEventHandler()->ProcessEvent(evento);
   prueba::ProcesarEventos();
+}
+
+// The receipt editor opened on `cliente`'s receipt: a new main amount,
+// then "Aceptar".
+ExpectGuion<CModificarReciboDlg> EditarRenta(const char* cliente, const char* renta) {
+  return ExpectGuion<CModificarReciboDlg>([cliente, renta](CModificarReciboDlg* e) {
+    EXPECT_EQ(e->Campo(IDC_RECIBO_CLIENTE)->GetValue(), cliente);
+    e->Importe(ImpRenta)->ChangeValue(renta);
+    PulsarBoton(e, wxID_OK);
+  });
 }
 
 // A file with one issuer, three numbered clients and the September run.
@@ -213,16 +224,23 @@ TEST_F(ConFacturacion, RevisarEditarUnoQuitarOtroYAceptar) {
 }
 
 // Cancelling the review writes nothing back into the receipts: the edit
-// stays in the work table only, and no mark or date is written.
-TEST_F(ConFacturacion, RevisarYCancelarNoEscribeNada) {
+// stays in the work table only, and no mark or date is written. The review
+// of "Imprimir" left so prints nothing either.
+TEST_F(ConFacturacion, RevisarOImprimirYCancelarNoEscribeNada) {
   REQUIERE_PANTALLA();
+  const auto pdf = prueba::CarpetaTemporal() / "sin_imprimir.pdf";
+  FijarImpresoraPdf(wxString::FromUTF8(pdf.string()));
   CFacturacionesDlg dlg(nullptr, b.Db());
   wxTEST_DIALOG(
       dlg.DoModal(),
-      ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
+      ExpectGuion<CFacturacionesDlg>([this](CFacturacionesDlg* d) {
         wxCommandEvent doble(wxEVT_LISTBOX_DCLICK, IDC_FACTURACIONES_LISTA);
         doble.SetEventObject(d->Lista());
         d->Lista()->HandleWindowEvent(doble);
+        EXPECT_EQ(Recibo("renta", "ANA", "emision_recibo"), "1");
+        EXPECT_EQ(b.Contar("emision_recibo", "is_recibo_seleccionado=0"), 0);
+        EXPECT_EQ(b.Contar("emision_recibo", "fecha_cobro IS NOT NULL"), 0);
+        PulsarBoton(d, IDC_FACTURACIONES_IMPRIMIR);
         PulsarBoton(d, wxID_CANCEL);
       }),
       ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
@@ -231,17 +249,23 @@ TEST_F(ConFacturacion, RevisarYCancelarNoEscribeNada) {
         PulsarCelda(r->Lista(), 2, CModificacionesFacturacionBancoDlg::ColModificar);
         PulsarBoton(r, wxID_CANCEL);
       }),
-      ExpectGuion<CModificarReciboDlg>([](CModificarReciboDlg* e) {
-        EXPECT_EQ(e->Campo(IDC_RECIBO_CLIENTE)->GetValue(), "ANA");
-        e->Importe(ImpRenta)->ChangeValue("1,00");
-        PulsarBoton(e, wxID_OK);
-      }));
+      EditarRenta("ANA", "1,00"),
+      ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
+        PulsarCelda(r->Lista(), 0, CModificacionesFacturacionBancoDlg::ColModificar);
+        PulsarBoton(r, wxID_CANCEL);
+      }),
+      EditarRenta("CARLOS", "1,00"));
+  FijarImpresoraPdf(wxString());
+  EXPECT_FALSE(std::filesystem::exists(pdf));
   EXPECT_EQ(Recibo("renta", "ANA"), "100");
-  EXPECT_EQ(Recibo("renta", "ANA", "emision_recibo"), "1");
-  EXPECT_EQ(b.Contar("emision_recibo", "is_recibo_seleccionado=0"), 0);
+  EXPECT_EQ(Recibo("renta", "CARLOS"), "300");
+  EXPECT_EQ(Recibo("renta", "CARLOS", "emision_recibo"), "1");
+  EXPECT_EQ(b.Contar("emision_recibo"), 3);
   EXPECT_EQ(b.Contar("emision_recibo", "fecha_cobro IS NOT NULL"), 0);
 }
 
+// A month whose receipts are gone says so and opens no review, report or
+// print.
 TEST_F(ConFacturacion, ModificarUnMesSinRecibosNoAbreLaRevision) {
   REQUIERE_PANTALLA();
   b.Ejecutar("DELETE FROM recibo");
@@ -250,8 +274,10 @@ TEST_F(ConFacturacion, ModificarUnMesSinRecibosNoAbreLaRevision) {
                 ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
                   PulsarBoton(d, IDC_FACTURACIONES_MODIFICAR);
                   PulsarBoton(d, IDC_FACTURACIONES_VER);
+                  PulsarBoton(d, IDC_FACTURACIONES_IMPRIMIR);
                   PulsarBoton(d, wxID_CANCEL);
                 }),
+                ExpectMensaje(wxString::FromUTF8("No hay recibos y/o facturas en la sección actual.")),
                 ExpectMensaje(wxString::FromUTF8("No hay recibos y/o facturas en la sección actual.")),
                 ExpectMensaje(wxString::FromUTF8("No hay recibos y/o facturas en la sección actual.")));
 }
@@ -288,6 +314,87 @@ TEST_F(ConFacturacion, ImprimirLosRecibosElegidosEnLaRevision) {
   EXPECT_EQ(b.Contar("emision_recibo"), 1);
 }
 
+// The first word of a printed file that reads `texto`.
+prueba::PalabraPdf PalabraImpresa(const std::vector<prueba::PalabraPdf>& palabras, const std::string& texto) {
+  for (const prueba::PalabraPdf& p : palabras)
+    if (p.texto == texto) return p;
+  ADD_FAILURE() << "no está impreso: " << texto;
+  return {};
+}
+
+// A whole print of a run three to a page, as a user does it: in the review
+// of "Imprimir" the receipt not meant for paper is taken in, one receipt is
+// edited, another left out, and the A4 invoices are printed before
+// confirming. Both prints show the edit, each receipt stands in its slot,
+// and the edit goes back into the receipts while the one left out stays
+// unprinted but kept.
+TEST_F(ConFacturacion, ImprimirTresPorPaginaLoEditadoYElegidoEnLaRevision) {
+  REQUIERE_PANTALLA();
+  EscribirRegistroEntero("Recibo", "RecibosPorPagina", 1);
+  const auto pdf = prueba::CarpetaTemporal() / "impresora.pdf";
+  FijarImpresoraPdf(wxString::FromUTF8(pdf.string()));
+  b.Ejecutar("UPDATE recibo SET is_recibo_fisico=0 WHERE nom_arrendatario='BEA'");
+  std::vector<prueba::PalabraPdf> facturas;
+  int paginasFacturas = 0;
+  CFacturacionesDlg dlg(nullptr, b.Db());
+  wxTEST_DIALOG(
+      dlg.DoModal(),
+      ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
+        PulsarBoton(d, IDC_FACTURACIONES_IMPRIMIR);
+        PulsarBoton(d, wxID_CANCEL);
+      }),
+      ExpectGuion<CModificacionesFacturacionBancoDlg>([&](CModificacionesFacturacionBancoDlg* r) {
+        wxGrid* g = r->Lista();
+        EXPECT_EQ(r->FindWindow(wxID_OK)->GetLabel(), "Imprimir Recibos/Facturas Standard");
+        ASSERT_EQ(g->GetNumberRows(), 3);
+        EXPECT_EQ(g->GetCellValue(1, CModificacionesFacturacionBancoDlg::ColSeleccion), "No");  // BEA
+        PulsarCelda(g, 1, CModificacionesFacturacionBancoDlg::ColSeleccion);                    // BEA in
+        PulsarCelda(g, 0, CModificacionesFacturacionBancoDlg::ColSeleccion);                    // CARLOS out
+        PulsarCelda(g, 2, CModificacionesFacturacionBancoDlg::ColModificar);                    // ANA edited
+        EXPECT_EQ(g->GetCellValue(2, CModificacionesFacturacionBancoDlg::ColImporte), "123,45");
+        PulsarBoton(r, IDC_REVISION_FACTURA_A4);
+        paginasFacturas = prueba::PaginasPdf(pdf);
+        facturas = prueba::PalabrasPdf(pdf);
+        std::filesystem::remove(pdf);
+        PulsarBoton(r, wxID_OK);
+      }),
+      EditarRenta("ANA", "123,45"));
+  FijarImpresoraPdf(wxString());
+
+  // The invoices: one page each for BEA and ANA, ANA's with the edit.
+  EXPECT_EQ(paginasFacturas, 2);
+  EXPECT_EQ(PalabraImpresa(facturas, "BEA").pagina, 1);
+  EXPECT_EQ(PalabraImpresa(facturas, "ANA").pagina, 2);
+  EXPECT_EQ(PalabraImpresa(facturas, "123,45").pagina, 2);
+  for (const prueba::PalabraPdf& p : facturas) EXPECT_NE(p.texto, "CARLOS");
+
+  // The receipts: BEA and ANA on one page, in slots 0 and 1, dated with the
+  // run's month, ANA's amount as edited.
+  ASSERT_EQ(prueba::PaginasPdf(pdf), 1);
+  const auto recibos = prueba::PalabrasPdf(pdf);
+  const prueba::PalabraPdf bea = PalabraImpresa(recibos, "BEA");
+  const prueba::PalabraPdf ana = PalabraImpresa(recibos, "ANA");
+  EXPECT_NEAR(bea.y0, 630, 6);
+  EXPECT_NEAR(ana.y0, 990 + 630, 6);
+  EXPECT_NEAR(ana.x0, bea.x0, 2);
+  const prueba::PalabraPdf importe = PalabraImpresa(recibos, "123,45");
+  EXPECT_GT(importe.y0, 990);
+  EXPECT_LT(importe.y0, 2 * 990);
+  int meses = 0;
+  for (const prueba::PalabraPdf& p : recibos) {
+    EXPECT_NE(p.texto, "CARLOS");
+    if (p.texto == "SEPTIEMBRE") ++meses;
+  }
+  EXPECT_EQ(meses, 2);
+
+  // The edit is in the receipts; the one left out is kept there but is no
+  // longer in the work table.
+  EXPECT_EQ(Recibo("renta", "ANA"), "123,45");
+  EXPECT_EQ(b.Contar("recibo"), 3);
+  EXPECT_EQ(b.Contar("emision_recibo"), 2);
+  EXPECT_EQ(b.Contar("emision_recibo", "nom_arrendatario='CARLOS'"), 0);
+}
+
 // "Factura A4" prints one invoice page per row included as the list stands,
 // and an editor's print of a receipt with its issuer comes out too.
 TEST_F(ConFacturacion, FacturasA4DeLasFilasIncluidasYReciboDelEditor) {
@@ -316,6 +423,38 @@ TEST_F(ConFacturacion, FacturasA4DeLasFilasIncluidasYReciboDelEditor) {
         e->Close();
       }));
   FijarImpresoraPdf(wxString());
+}
+
+// "Imprimir Informe" prints the billing listing of the rows included as the
+// list stands (not as stored), with their sum; the menu's "Imprimir" does
+// the same.
+TEST_F(ConFacturacion, ListadoDeLasFilasIncluidasEnLaRevision) {
+  REQUIERE_PANTALLA();
+  const auto pdf = prueba::CarpetaTemporal() / "listado.pdf";
+  FijarImpresoraPdf(wxString::FromUTF8(pdf.string()));
+  PrepararTablaTrabajoMes(b.Db(), Dia(2024, 9, 1));
+  CModificacionesFacturacionBancoDlg dlg(nullptr, b.Db(), MODO_LISTADO_FACTURACION, Dia(2024, 9, 1));
+  wxTEST_DIALOG(
+      dlg.DoModal(),
+      ExpectGuion<CModificacionesFacturacionBancoDlg>([&pdf](CModificacionesFacturacionBancoDlg* r) {
+        ASSERT_EQ(r->Lista()->GetCellValue(1, CModificacionesFacturacionBancoDlg::ColCliente), "BEA");
+        PulsarCelda(r->Lista(), 1, CModificacionesFacturacionBancoDlg::ColSeleccion);  // BEA out
+        PulsarBoton(r, IDC_REVISION_IMPRIMIR_INFORME);
+        EXPECT_EQ(prueba::PaginasPdf(pdf), 1);
+        const std::string texto = prueba::PdfATexto(pdf);
+        EXPECT_NE(texto.find("Informe Facturación"), std::string::npos);
+        EXPECT_NE(texto.find("CARLOS"), std::string::npos);
+        EXPECT_NE(texto.find("ANA"), std::string::npos);
+        EXPECT_EQ(texto.find("BEA"), std::string::npos);
+        EXPECT_NE(texto.find("400,00"), std::string::npos);  // 300 + 100
+        std::filesystem::remove(pdf);
+        wxCommandEvent menu(wxEVT_MENU, ID_REVISION_IMPRIMIR);
+        r->HandleWindowEvent(menu);
+        EXPECT_EQ(prueba::PaginasPdf(pdf), 1);
+        PulsarBoton(r, wxID_CANCEL);
+      }));
+  FijarImpresoraPdf(wxString());
+  EXPECT_EQ(b.Contar("emision_recibo", "is_recibo_seleccionado<>0"), 3);
 }
 
 // The review on an empty work table says so and does not open.

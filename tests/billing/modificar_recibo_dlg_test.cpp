@@ -11,6 +11,8 @@
 #include "db/emision_recibo_set.h"
 #include "dialogo_prueba.h"
 #include "entorno_prueba.h"
+#include "medidas_pdf.h"
+#include "platform/impresion/impresion.h"
 
 namespace {
 
@@ -115,6 +117,45 @@ TEST_F(EditorRecibo, CuentaCorrectaImprimirSinEmisorYCancelar) {
   EXPECT_EQ(r, wxID_CANCEL);
   EXPECT_EQ(Columna("renta"), "100");
   EXPECT_EQ(Columna("dc"), "45");
+}
+
+// Both paper forms print the values on screen, not saved, with the number 0
+// written out; the invoice comes out as the review's invoices do. Leaving
+// the editor afterwards keeps the stored receipt as it was.
+TEST_F(EditorRecibo, ImprimeLoQueMuestraConElNumeroCeroYNoGuarda) {
+  REQUIERE_PANTALLA();
+  b.InsertarEmisor("EMISOR");
+  b.Ejecutar("UPDATE emision_recibo SET numero_recibo=0");
+  const auto pdf = prueba::CarpetaTemporal() / "editor.pdf";
+  FijarImpresoraPdf(wxString::FromUTF8(pdf.string()));
+  CEmisionReciboSet recibos(b.Db(), wxString());
+  CModificarReciboDlg dlg(nullptr, &recibos, b.Db());
+  std::string tituloRecibo, tituloFactura, textoFactura;
+  std::vector<prueba::PalabraPdf> palabrasRecibo;
+  wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CModificarReciboDlg>([&](CModificarReciboDlg* d) {
+                  d->Importe(ImpRenta)->ChangeValue("55,00");
+                  PulsarBoton(d, IDC_RECIBO_IMPRIMIR_RECIBO);
+                  tituloRecibo = prueba::TituloPdf(pdf);
+                  palabrasRecibo = prueba::PalabrasPdf(pdf);
+                  std::filesystem::remove(pdf);
+                  PulsarBoton(d, IDC_RECIBO_IMPRIMIR_FACTURA);
+                  tituloFactura = prueba::TituloPdf(pdf);
+                  textoFactura = prueba::PdfATexto(pdf);
+                  d->Close();
+                }));
+  FijarImpresoraPdf(wxString());
+  EXPECT_EQ(tituloRecibo, "Trz: Imprimiendo Recibo");
+  bool cero = false, importe = false;
+  for (const prueba::PalabraPdf& p : palabrasRecibo) {
+    cero = cero || p.texto == "0";
+    importe = importe || p.texto == "55,00";
+  }
+  EXPECT_TRUE(cero);
+  EXPECT_TRUE(importe);
+  EXPECT_EQ(tituloFactura, "Impresión recibos");
+  EXPECT_NE(textoFactura.find("Factura Nº 0"), std::string::npos) << textoFactura;
+  EXPECT_NE(textoFactura.find("55,00"), std::string::npos);
+  EXPECT_EQ(Columna("renta"), "100");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
+#include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -12,14 +13,21 @@
 #include <thread>
 
 #include "app/calculadora.h"
+#include "app/ficha_cobro_dlg.h"
 #include "app/fecha_view.h"
 #include "app/iban_dlg.h"
 #include "app/select_mes_dlg.h"
+#include "billing/cobros_dlg.h"
+#include "billing/edicion_recibo.h"
+#include "billing/facturaciones_inmueble2_dlg.h"
 #include "billing/modificar_recibo_dlg.h"
 #include "clients/administrador_dlg.h"
 #include "clients/cliente_dlg.h"
 #include "clientes_prueba.h"
 #include "db/inmueble_set.h"
+#include "documents/dialog_editar_mailing.h"
+#include "documents/mi_rich_edit_ctrl.h"
+#include "documents/formularios_editor.h"
 #include "dialogo_prueba.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
@@ -370,14 +378,18 @@ TEST_F(FormularioCliente, ComandosQueLlevanAOtrasPartes) {
   base.InsertarRecibo(ana, {{"fecha_facturacion", COleVariant(COleDateTime(2014, 2, 1, 0, 0, 0))}});
   base.InsertarCliente("LUIS", {{"arrendador", COleVariant("EMISOR")}});  // no receipts
   const fs::path rtf = prueba::CarpetaTemporal() / "carta.rtf";
-  std::ofstream(rtf) << "{\\rtf1 Hola}";
+  std::ofstream(rtf) << "{\\rtf1 Hola _Nombre_Cliente_ de _Nombre_Arrendador_}";
   FormularioEnPdf dlg(nullptr, base.Db(), ana, wxString());
   Ejecutar(dlg, [&](CClienteDlg* d) {
     Escribir(d, IDC_CLI_TELEFONO, "1");
     Escribir(d, IDC_CLI_RENTA, "75");
-    PulsarBoton(d, IDC_CLI_FACTURADO);
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_FACTURADO),
+                  ExpectGuion<CFacturacionesInmueble2Dlg>([](CFacturacionesInmueble2Dlg* h) {
+                    PulsarBoton(h, wxID_CANCEL);
+                  }));
     EXPECT_EQ(base.Contar("emision_recibo", "is_recibo_seleccionado<>0"), 2);
-    PulsarBoton(d, IDC_CLI_COBROS);
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_COBROS),
+                  ExpectGuion<CCobrosDlg>([](CCobrosDlg* c) { PulsarBoton(c, wxID_CANCEL); }));
     PulsarBoton(d, IDC_CLI_RECIBO_BANCO);
     wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_RECIBO_FISICO),
                   ExpectGuion<CFechaView>([](CFechaView* f) {
@@ -388,8 +400,23 @@ TEST_F(FormularioCliente, ComandosQueLlevanAOtrasPartes) {
     EXPECT_NE(recibo.find("ANA"), std::string::npos) << recibo;
     EXPECT_NE(recibo.find("75,00"), std::string::npos) << recibo;
     EXPECT_EQ(base.Contar("recibo"), 2) << "nothing stored";
+    // The chosen letter opens in the editor merged with this client alone.
+    int pedidos = 0;
+    FijarPedirFicheroRtf([&](bool abrir) {
+      ++pedidos;
+      EXPECT_TRUE(abrir);
+      return wxString::FromUTF8(rtf.string());
+    });
     wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_DOCUMENTO_TEXTO),
-                  wxExpectModal<wxFileDialog>(wxString::FromUTF8(rtf.string())));
+                  ExpectGuion<CDialogEditarMailing>([](CDialogEditarMailing* e) {
+                    const wxString texto = e->Texto()->LeerDocumento().TextoPlano();
+                    EXPECT_TRUE(texto.StartsWith("Hola ANA de EMISOR\n\f")) << texto;
+                    EXPECT_EQ(texto.find("Hola", 1), wxString::npos) << "one letter";
+                    EXPECT_TRUE(e->Fichero().empty()) << "never saved over the template";
+                    PulsarBoton(e, wxID_CANCEL);
+                  }));
+    FijarPedirFicheroRtf(nullptr);
+    EXPECT_EQ(pedidos, 1);
     EXPECT_EQ(base.Valor("SELECT nom_arrendatario FROM informe_inmueble").ComoTexto(), "ANA");
     wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_CALCULADORA),
                   wxExpectDismissableModal<CCalculadoraDlg>(wxID_CANCEL));
@@ -425,6 +452,80 @@ TEST_F(FormularioCliente, ComandosQueLlevanAOtrasPartes) {
   EXPECT_EQ(Cliente("administrador", "ANA").ComoTexto(), "FINCAS SOL");
   EXPECT_EQ(Cliente("fecha", "ANA").ComoFecha(), COleDateTime(2025, 12, 9, 0, 0, 0));
   EXPECT_EQ(base.Contar("recibo"), 2);
+}
+
+// "Facturado" opens the client's receipt history: an amount edited there
+// reaches `recibo` when the history closes, a concept does not, and a
+// deleted receipt is gone. "Cobros" lists the client's receipts not
+// collected yet, found by name or document, and records a collection.
+TEST_F(FormularioCliente, FacturadoYCobrosDelCliente) {
+  const wxString nombre = wxString::FromUTF8("PEÑA \"O'HARA\"");
+  const long cliente = base.InsertarCliente(nombre, {{"arrendador", COleVariant("EMISOR")},
+                                                     {"doc_arrendatario_num", COleVariant("12345678Z")}});
+  auto recibo = [&](int mes, long numero, const wxString& a, long estado) {
+    return base.InsertarRecibo(cliente, {{"fecha_facturacion", COleVariant(COleDateTime(2024, mes, 1, 0, 0, 0))},
+                                         {"numero_recibo", COleVariant(numero)},
+                                         {"nom_arrendatario", COleVariant(a)},
+                                         {"doc_arrendatario_num", COleVariant("12345678Z")},
+                                         {"estado", COleVariant(estado)},
+                                         {"renta", COleVariant(Centimos(10000))},
+                                         {"concepto", COleVariant("CUOTA")}});
+  };
+  const long enero = recibo(1, 3, nombre, 0);
+  const long febrero = recibo(2, 2, "NOMBRE ANTIGUO", 4);
+  const long marzo = recibo(3, 1, nombre, 1);
+  const long otro = base.InsertarCliente("LUIS", {{"arrendador", COleVariant("EMISOR")}});
+  base.InsertarRecibo(otro, {{"nom_arrendatario", COleVariant("LUIS")},
+                             {"fecha_facturacion", COleVariant(COleDateTime(2024, 1, 1, 0, 0, 0))}});
+
+  CClienteDlg dlg(nullptr, base.Db(), cliente, wxString());
+  Ejecutar(dlg, [&](CClienteDlg* d) {
+    wxTEST_DIALOG(
+        PulsarBoton(d, IDC_CLI_FACTURADO),
+        ExpectGuion<CFacturacionesInmueble2Dlg>([&](CFacturacionesInmueble2Dlg* h) {
+          wxListView* lista = h->Lista();
+          ASSERT_EQ(lista->GetItemCount(), 3);  // numbers 3, 2, 1
+          lista->Select(0);
+          PulsarBoton(h, IDC_HISTORIAL_MODIFICAR);
+          lista->Select(2);
+          PulsarBoton(h, IDC_HISTORIAL_BORRAR);
+          EXPECT_EQ(lista->GetItemCount(), 2);
+          PulsarBoton(h, wxID_CANCEL);
+        }),
+        ExpectGuion<CModificarReciboDlg>([](CModificarReciboDlg* m) {
+          m->Importe(ImpRenta)->ChangeValue("250");
+          m->Concepto(0)->ChangeValue("CAMBIADO");
+          PulsarBoton(m, wxID_OK);
+        }),
+        ExpectMensaje(wxString::FromUTF8("¿Quiere borrar este recibo?"), wxID_YES));
+    wxTEST_DIALOG(
+        PulsarBoton(d, IDC_CLI_COBROS),
+        ExpectGuion<CCobrosDlg>([&](CCobrosDlg* c) {
+          wxListView* lista = c->Lista();
+          ASSERT_EQ(lista->GetItemCount(), 2);  // not the collected one, not LUIS's
+          EXPECT_EQ(lista->GetItemText(0, 3), "NOMBRE ANTIGUO");
+          EXPECT_EQ(lista->GetItemText(1, 4), "250,00");
+          lista->Select(1);
+          PulsarBoton(c, IDC_COBROS_EDITAR);
+          EXPECT_EQ(lista->GetItemText(1, 1), "COBRADO");
+          PulsarBoton(c, wxID_CANCEL);
+        }),
+        ExpectGuion<CFichaCobroDlg>([](CFichaCobroDlg* f) {
+          f->Estado(1)->SetValue(true);
+          f->Fecha()->ChangeValue(COleDateTime(2024, 1, 10, 0, 0, 0).Format());
+          PulsarBoton(f, wxID_OK);
+        }));
+    PulsarBoton(d, wxID_CANCEL);
+  });
+  auto columna = [&](const char* c, long ref) {
+    return base.Valor(wxString("SELECT ") + c + " FROM recibo WHERE ref=?", {COleVariant(ref)});
+  };
+  EXPECT_EQ(columna("renta", enero).ComoMoneda(), Centimos(25000));
+  EXPECT_EQ(columna("concepto", enero).ComoTexto(), "CUOTA");
+  EXPECT_EQ(columna("estado", enero).ComoLong(), 1);
+  EXPECT_EQ(columna("fecha_cobro", enero).ComoFecha(), COleDateTime(2024, 1, 10, 0, 0, 0));
+  EXPECT_EQ(columna("renta", febrero).ComoMoneda(), Centimos(10000));
+  EXPECT_EQ(base.Contar("recibo", "ref=?", {COleVariant(marzo)}), 0);
 }
 
 TEST_F(FormularioCliente, NumeroDeClienteYDuplicados) {

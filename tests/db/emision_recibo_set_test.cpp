@@ -73,9 +73,9 @@ TEST(EmisionReciboSet, SinTextoOConCorcheteLeeLaTablaDeTrabajoEnElOrdenElegido) 
   } casos[] = {
       {0, "", " ORDER BY numero_recibo DESC ", {3, 2, 1}},
       {0, "[recibo]", " ORDER BY numero_recibo DESC ", {3, 2, 1}},
-      {2, "", " ORDER BY nom_arrendatario ASC ", {3, 1, 2}},
-      {3, "[loquesea]", " ORDER BY direccion ASC ", {1, 2, 3}},
-      {4, "", " ORDER BY codref DESC ", {3, 1, 2}},
+      {2, "", " ORDER BY nom_arrendatario COLLATE TEXTO ASC ", {3, 1, 2}},
+      {3, "[loquesea]", " ORDER BY direccion COLLATE TEXTO ASC ", {1, 2, 3}},
+      {4, "", " ORDER BY codref COLLATE TEXTO DESC ", {3, 1, 2}},
       {7, "", " ORDER BY numero_recibo DESC ", {3, 2, 1}},
   };
   for (const auto& c : casos) {
@@ -91,6 +91,36 @@ TEST(EmisionReciboSet, SinTextoOConCorcheteLeeLaTablaDeTrabajoEnElOrdenElegido) 
       rs.MoveNext();
     }
     EXPECT_TRUE(rs.IsEOF());
+  }
+}
+
+TEST(EmisionReciboSet, ElOrdenPorNombreOPorDireccionEsElDelEspanol) {
+  // Letter case does not count, an accented letter goes beside its base
+  // letter and Ñ after N, whatever the file stores about its columns.
+  BaseRegistros base;
+  const char* nombres[] = {"Zoe", "Ñuño", "ana", "nora", "Álvaro", "beatriz"};
+  int ref = 0;
+  for (const char* n : nombres) {
+    ++ref;
+    base.Ejecutar("INSERT INTO emision_recibo (ref, nom_arrendatario, direccion, codref) VALUES (?, ?, ?, ?)",
+                  {ref, wxString::FromUTF8(n), wxString::FromUTF8(n), wxString::FromUTF8(n)});
+  }
+  const struct {
+    int orden;
+    const char* esperado;
+  } casos[] = {
+      {2, "Álvaro,ana,beatriz,nora,Ñuño,Zoe"},
+      {3, "Álvaro,ana,beatriz,nora,Ñuño,Zoe"},
+      {4, "Zoe,Ñuño,nora,beatriz,ana,Álvaro"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.orden);
+    EscribirRegistroEntero("Recibo", "OrdenarRecibos", c.orden);
+    CEmisionReciboSet rs(base.Db(), "");
+    ASSERT_TRUE(rs.IsOpen());
+    wxString orden;
+    for (; !rs.IsEOF(); rs.MoveNext()) orden += (orden.empty() ? "" : ",") + rs.m_nom_arrendatario;
+    EXPECT_EQ(orden, wxString::FromUTF8(c.esperado));
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <map>
 
 #include "db/esquema.h"
@@ -29,6 +31,85 @@ wxString TipoDe(CDaoDatabase& db, const wxString& tabla, const wxString& columna
 void CrearNueva(CDaoDatabase& db, const char* nombre = "negocio.lmb") {
   db.Create(Ruta(nombre));
   ASSERT_TRUE(CrearTablas(&db));
+}
+
+// Reads a file as any other tool would: the plain engine, with none of the
+// program's functions. Every row of every table, then the engine's own
+// check. Empty when all went well, else what failed.
+std::string LeerSinElPrograma(const wxString& ruta, long* filas = nullptr) {
+  sqlite3* s = nullptr;
+  if (sqlite3_open_v2(ruta.utf8_str(), &s, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    sqlite3_close(s);
+    return "no abre";
+  }
+  std::string error;
+  std::vector<std::string> tablas;
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(s, "SELECT name FROM sqlite_master WHERE type='table'", -1, &st, nullptr);
+  while (sqlite3_step(st) == SQLITE_ROW) tablas.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  sqlite3_finalize(st);
+  long n = 0;
+  for (const auto& t : tablas) {
+    if (sqlite3_prepare_v2(s, ("SELECT * FROM \"" + t + "\"").c_str(), -1, &st, nullptr) != SQLITE_OK) {
+      error += t + ": " + sqlite3_errmsg(s) + "\n";
+      continue;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) ++n;
+    if (rc != SQLITE_DONE) error += t + ": " + sqlite3_errmsg(s) + "\n";
+    sqlite3_finalize(st);
+  }
+  if (sqlite3_prepare_v2(s, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK) {
+    error += std::string("integrity_check: ") + sqlite3_errmsg(s) + "\n";
+  } else {
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      const std::string r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      if (r != "ok") error += "integrity_check: " + r + "\n";
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(s);
+  if (filas) *filas = n;
+  return error;
+}
+
+// A row in every table of the file, names in mixed case and with accents.
+void LlenarTodo(CDaoDatabase& db) {
+  db.Execute("INSERT INTO propietario (nombre, notas) VALUES (?, ?)", {"Peña S.L.", "notas del emisor"});
+  db.Execute("INSERT INTO administrador (nombre) VALUES (?)", {"Fincas Ávila"});
+  db.Execute("INSERT INTO facturacion (fecha, notas) VALUES (?, ?)", {COleDateTime(2024, 5, 1, 0, 0, 0), "mayo"});
+  db.Execute("INSERT INTO direccion (direccion) VALUES (?)", {"Calle Mayor 1"});
+  db.Execute("INSERT INTO localidad (localidad) VALUES (?)", {"Ávila"});
+  for (const char* n : {"ana", "Íñigo", "BORRADO"})
+    db.Execute("INSERT INTO inmueble (nom_arrendatario, codref, renta) VALUES (?, ?, ?)",
+               {n, "C-1", COleCurrency(450, 0)});
+  db.Execute("DELETE FROM inmueble WHERE nom_arrendatario='BORRADO'");
+  db.Execute("INSERT INTO recibo (ref_inmueble, nom_arrendatario, fecha_facturacion, renta) VALUES (1, ?, ?, ?)",
+             {"ana", COleDateTime(2024, 5, 1, 0, 0, 0), COleCurrency(450, 0)});
+  db.Execute("INSERT INTO emision_recibo SELECT * FROM recibo");
+  db.Execute("INSERT INTO informe_inmueble SELECT * FROM inmueble");
+  db.Execute("INSERT INTO gastos (descripcion, importe) VALUES (?, ?)", {"Luz", COleCurrency(12, 5000)});
+  db.Execute("INSERT INTO imagen (codref, titulo) VALUES (?, ?)", {"C-1", "Fachada"});
+}
+
+// Every row of the tables that keep their rows across an upgrade, with
+// their row ids, and the counters.
+wxString Volcado(CDaoDatabase& db) {
+  wxString v;
+  for (const auto& t : TablasEsquema()) {
+    if (wxString(t.nombre) == "informe_inmueble") continue;
+    v += wxString(t.nombre) + ":";
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenSnapshot,
+            "SELECT rowid, " + db.ListaColumnas(t.nombre) + " FROM " + wxString(t.nombre) + " ORDER BY rowid");
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      for (int i = 0; i < rs.GetFieldCount(); ++i)
+        v += rs.GetFieldName(i) + "=" + rs.GetFieldValue(i).ComoTexto() + ";";
+      v += "\n";
+    }
+  }
+  return v + Valor(db, "SELECT group_concat(name || seq, ',') FROM (SELECT * FROM sqlite_sequence ORDER BY name)")
+                 .ComoTexto();
 }
 
 }  // namespace
@@ -241,4 +322,105 @@ TEST(Esquema, UnaDeLasTresPrimerasTablasQueYaExisteSoloAvisaYSigue) {
     EXPECT_EQ(Valor(db, "SELECT count(*) FROM pragma_table_info(?)", {tabla}).ComoLong(),
               wxString(tabla) == "propietario" ? 26 : 67);
   }
+}
+
+TEST(Esquema, ArchivoDelProgramaSeLeeYSeCompruebaSinElPrograma) {
+  {
+    CDaoDatabase db;
+    CrearNueva(db);
+    LlenarTodo(db);
+    // Nothing the plain engine lacks is kept in the file.
+    EXPECT_EQ(Valor(db, "SELECT count(*) FROM sqlite_master WHERE sql LIKE '%TEXTO%'").ComoLong(), 0);
+  }
+  long filas = 0;
+  EXPECT_EQ(LeerSinElPrograma(Ruta(), &filas), "");
+  EXPECT_GE(filas, 14);
+  // The keys hold for any tool that writes into the file: a name that
+  // differs only in letter case is still the same name.
+  sqlite3* s = nullptr;
+  ASSERT_EQ(sqlite3_open(Ruta().utf8_str(), &s), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(s, "INSERT INTO propietario (nombre) VALUES ('PEÑA S.L.')", nullptr, nullptr, nullptr),
+            SQLITE_CONSTRAINT);
+  EXPECT_EQ(sqlite3_exec(s, "INSERT INTO localidad (localidad) VALUES ('Avila')", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(s);
+  // And the engine's own shell, as a user would try it.
+  int codigo = -1;
+  const std::string salida =
+      prueba::EjecutarYLeer("sqlite3", {"-bail", "-readonly", Ruta().utf8_string(),
+                                        "SELECT count(*) FROM propietario; SELECT nombre FROM propietario; "
+                                        "PRAGMA integrity_check;"},
+                            &codigo);
+  EXPECT_EQ(codigo, 0);
+  EXPECT_EQ(salida, "1\nPeña S.L.\nok\n");
+}
+
+namespace {
+
+// A table as the program declared it before its files could be read by
+// other tools: every text column with the program's own collation and the
+// text keys as constraints of the table.
+wxString DeclaracionAntigua(const TablaEsquema& t) {
+  wxString s = "CREATE TABLE \"" + wxString(t.nombre) + "\" (";
+  for (size_t i = 0; i < t.columnas.size(); ++i) {
+    const ColumnaEsquema& c = t.columnas[i];
+    wxString d = DeclaracionColumna(t, c);
+    if (c.tipo == TipoColumna::Texto) d.Replace(" CHECK(", " COLLATE TEXTO CHECK(");
+    if (c.tipo == TipoColumna::TextoLargo) d += " COLLATE TEXTO";
+    s += (i ? ", " : "") + d;
+  }
+  if (t.clave && !t.copia && wxString(t.columnaClave) != "ref")
+    s += wxString::Format(", CONSTRAINT %s UNIQUE (\"%s\")", t.clave, t.columnaClave);
+  return s + ");";
+}
+
+}  // namespace
+
+TEST(Esquema, LaActualizacionConvierteLosArchivosAntiguosSinPerderFilas) {
+  wxString antes;
+  {
+    CDaoDatabase db;
+    db.Create(Ruta());
+    for (const auto& t : TablasEsquema()) db.Execute(DeclaracionAntigua(t));
+    for (const char* c : {"RENTA", "AGUA"}) db.Execute("INSERT INTO conceptos_recibos (descripcion) VALUES (?)", {c});
+    LlenarTodo(db);
+    antes = Volcado(db);
+  }
+  ASSERT_NE(LeerSinElPrograma(Ruta()), "");  // the old form needs the program
+  {
+    CDaoDatabase db;
+    db.Open(Ruta());
+    ActualizarTablas(&db);
+    EXPECT_EQ(Volcado(db), antes);
+    EXPECT_EQ(Valor(db, "SELECT count(*) FROM sqlite_master WHERE sql LIKE '%TEXTO%'").ComoLong(), 0);
+    // The keys still take letter case as the same name, and accents not.
+    const struct {
+      const char* insertar;
+      const char* valor;
+      long codigo;
+    } casos[] = {
+        {"INSERT INTO propietario (nombre) VALUES (?)", "PEÑA s.l.", DAO_ERROR_DUPLICADO},
+        {"INSERT INTO administrador (nombre) VALUES (?)", "FINCAS ÁVILA", DAO_ERROR_DUPLICADO},
+        {"INSERT INTO localidad (localidad) VALUES (?)", "ávila", DAO_ERROR_DUPLICADO},
+        {"INSERT INTO localidad (localidad) VALUES (?)", "Avila", 0},
+        {"INSERT INTO direccion (direccion) VALUES (?)", "CALLE MAYOR 1", DAO_ERROR_DUPLICADO},
+        {"INSERT INTO conceptos_recibos (descripcion) VALUES (?)", "agua", DAO_ERROR_DUPLICADO},
+        {"INSERT INTO facturacion (fecha) VALUES (?)", "2024-05-01 00:00:00", DAO_ERROR_DUPLICADO},
+    };
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.valor);
+      EXPECT_EQ(CodigoError([&] { db.Execute(c.insertar, {wxString::FromUTF8(c.valor)}); }), c.codigo);
+    }
+    // Counters go on after the highest number ever given.
+    db.Execute("INSERT INTO inmueble (nom_arrendatario) VALUES ('EVA')");
+    EXPECT_EQ(Valor(db, "SELECT max(ref) FROM inmueble").ComoLong(), 4);
+    // A second upgrade changes nothing more.
+    const wxString convertido = Valor(db, "SELECT group_concat(sql, ';') FROM sqlite_master "
+                                          "WHERE name NOT LIKE 'informe_inmueble'").ComoTexto();
+    ActualizarTablas(&db);
+    EXPECT_EQ(Valor(db, "SELECT group_concat(sql, ';') FROM sqlite_master WHERE name NOT LIKE 'informe_inmueble'")
+                  .ComoTexto(),
+              convertido);
+  }
+  EXPECT_EQ(LeerSinElPrograma(Ruta()), "");
 }

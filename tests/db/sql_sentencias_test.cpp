@@ -1,7 +1,8 @@
 // The statements the rest of the program runs on a database file, in the
 // form this layer takes them (values bound, dates as ISO text, yes/no as
 // TRUE/FALSE, copies between tables by column name, two-table updates as
-// UPDATE ... FROM), each run on a real file and checked by reading it back.
+// UPDATE ... FROM, texts compared and sorted with COLLATE TEXTO), each run
+// on a real file and checked by reading it back.
 #include <gtest/gtest.h>
 
 #include "db/emision_recibo_set.h"
@@ -66,11 +67,11 @@ TEST(SqlSentencias, CadaFormaHaceSuEfectoSobreElFichero) {
       // letter case, no NULL town.
       {"vaciar localidades", "DELETE FROM localidad;", {}, "count(*)", "localidad", "0"},
       {"localidades distintas",
-       "INSERT INTO localidad SELECT DISTINCT localidad FROM inmueble WHERE localidad IS NOT NULL;",
-       {}, "localidad", "localidad ORDER BY localidad", "Ávila,Madrid"},
+       "INSERT INTO localidad SELECT DISTINCT localidad COLLATE TEXTO FROM inmueble WHERE localidad IS NOT NULL;",
+       {}, "localidad", "localidad ORDER BY localidad COLLATE TEXTO", "Ávila,Madrid"},
       {"vaciar direcciones", "DELETE FROM direccion;", {}, "count(*)", "direccion", "0"},
-      {"direcciones distintas", "INSERT INTO direccion SELECT DISTINCT direccion FROM inmueble;", {},
-       "ifnull(direccion, '-')", "direccion ORDER BY direccion", "-,Calle Mayor 1,Plaza 2"},
+      {"direcciones distintas", "INSERT INTO direccion SELECT DISTINCT direccion COLLATE TEXTO FROM inmueble;", {},
+       "ifnull(direccion, '-')", "direccion ORDER BY direccion COLLATE TEXTO", "-,Calle Mayor 1,Plaza 2"},
       // The receipt work table: emptied, filled by key, by client, by date
       // and by a range of dates.
       {"vaciar trabajo", "DELETE FROM emision_recibo;", {}, "count(*)", "emision_recibo", "0"},
@@ -139,7 +140,8 @@ TEST(SqlSentencias, ConsultasDeLosConjuntos) {
   // Plain sets read column by column.
   {
     CDaoRecordset rs(b.Db());
-    rs.Open(AFX_DAO_USE_DEFAULT_TYPE, "SELECT DISTINCT nom_arrendatario FROM inmueble;");
+    rs.Open(AFX_DAO_USE_DEFAULT_TYPE,
+            "SELECT DISTINCT nom_arrendatario COLLATE TEXTO AS nom_arrendatario FROM inmueble;");
     wxString nombres;
     for (; !rs.IsEOF(); rs.MoveNext()) nombres += rs.GetFieldValue(0).ComoTexto() + ",";
     EXPECT_EQ(nombres, wxString::FromUTF8("ANA,LUIS,EVA,PEÑA,"));
@@ -158,7 +160,9 @@ TEST(SqlSentencias, ConsultasDeLosConjuntos) {
     const char* sql;
     const char* refs;
   } recibos[] = {
-      {"SELECT * FROM recibo ORDER BY fecha_facturacion,arrendador,localidad,direccion,piso;", "1,5,3,2,6,4"},
+      {"SELECT * FROM recibo ORDER BY fecha_facturacion,arrendador COLLATE TEXTO,localidad COLLATE TEXTO,"
+       "direccion COLLATE TEXTO,piso COLLATE TEXTO;",
+       "1,5,3,2,6,4"},
       {"SELECT * FROM recibo WHERE ref_inmueble = 3 ORDER BY fecha_facturacion DESC;", "6,5"},
   };
   for (const auto& c : recibos) {

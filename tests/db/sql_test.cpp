@@ -73,8 +73,8 @@ TEST(Sql, OrdenDeLosRecibosSegunElAjuste) {
     int valor;
     const char* orden;
   } casos[] = {
-      {1, " ORDER BY numero_recibo DESC "}, {2, " ORDER BY nom_arrendatario ASC "},
-      {3, " ORDER BY direccion ASC "},      {4, " ORDER BY codref DESC "},
+      {1, " ORDER BY numero_recibo DESC "}, {2, " ORDER BY nom_arrendatario COLLATE TEXTO ASC "},
+      {3, " ORDER BY direccion COLLATE TEXTO ASC "},      {4, " ORDER BY codref COLLATE TEXTO DESC "},
       {0, " ORDER BY numero_recibo DESC "}, {5, " ORDER BY numero_recibo DESC "},
       {-1, " ORDER BY numero_recibo DESC "},
   };
@@ -144,4 +144,21 @@ TEST(Sql, TextosDeLosAvisosDeErrorSql) {
                 prueba::MensajeDeError(&segundo));
   EXPECT_TRUE(segundo.StartsWith("Error Sql: CREATE TABLE \"informe_inmueble\" (")) << segundo;
   EXPECT_TRUE(segundo.EndsWith("\nLa tabla 'informe_inmueble' ya existe.")) << segundo;
+}
+
+// A long statement would make a box taller than the screen: the box shows
+// its beginning, and the whole statement goes to standard error.
+TEST(Sql, UnaSentenciaLargaQueFallaSaleEnteraPorLaSalidaDeErrores) {
+  prueba::BaseRegistros base("larga.lmb");
+  const wxString larga = SqlCrearTabla(*BuscarTablaEsquema("inmueble"), true);
+  ASSERT_GT(larga.length(), 1000u);
+  wxString caja;
+  testing::internal::CaptureStderr();
+  ESPERAR_MENSAJES(EjecutarSQL(base.Db(), larga, true), prueba::MensajeDeError(&caja));
+  const std::string errores = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(caja.StartsWith("Error Sql: CREATE TABLE \"inmueble\" (")) << caja;
+  EXPECT_TRUE(caja.EndsWith("\nLa tabla 'inmueble' ya existe.")) << caja;
+  EXPECT_LT(caja.length(), 200u) << caja;
+  EXPECT_NE(errores.find(larga.utf8_string()), std::string::npos) << errores;
+  EXPECT_NE(errores.find("La tabla 'inmueble' ya existe."), std::string::npos) << errores;
 }

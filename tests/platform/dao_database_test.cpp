@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
 #include "dao_prueba.h"
+#include "sin_privilegios.h"
 
 using namespace prueba_dao;
 
@@ -16,6 +21,19 @@ void Escribir(const std::filesystem::path& ruta, const std::string& bytes) {
 }
 
 wxString W(const std::filesystem::path& p) { return wxString::FromUTF8(p.string()); }
+
+// Inserts long rows until the file, held to a few pages, is full; the code
+// of the error that stopped it (a full disk makes the engine undo the
+// whole transaction by itself).
+long LlenarHastaQueNoQuepa(CDaoDatabase& db, const char* prefijo) {
+  long codigo = 0;
+  for (int i = 0; i < 200 && codigo == 0; ++i)
+    codigo = CodigoError([&] {
+      db.Execute("INSERT INTO persona (nombre, notas) VALUES (?, ?);",
+                 {wxString::Format("%s%d", prefijo, i), wxString('x', 4000)});
+    });
+  return codigo;
+}
 
 }  // namespace
 
@@ -236,13 +254,7 @@ TEST(DaoBaseDatos, DeshacerTrasUnFalloQueYaDeshizoElMotor) {
   db.Execute("PRAGMA max_page_count=12;");
   db.BeginTrans();
   db.BeginTrans();  // nested: each level undoes by its own call
-  long codigo = 0;
-  for (int i = 0; i < 200 && codigo == 0; ++i)
-    codigo = CodigoError([&] {
-      db.Execute("INSERT INTO persona (nombre, notas) VALUES (?, ?);",
-                 {wxString::Format("N%d", i), wxString('x', 4000)});
-    });
-  EXPECT_EQ(codigo, DAO_ERROR_DISCO);
+  EXPECT_EQ(LlenarHastaQueNoQuepa(db, "N"), DAO_ERROR_DISCO);
   EXPECT_EQ(CodigoError([&] { db.Rollback(); }), 0);
   EXPECT_EQ(db.NivelTransaccion(), 1);
   EXPECT_EQ(CodigoError([&] { db.Rollback(); }), 0);
@@ -256,14 +268,189 @@ TEST(DaoBaseDatos, DeshacerTrasUnFalloQueYaDeshizoElMotor) {
   EXPECT_EQ(Valor(db, "SELECT count(*) FROM persona").ComoLong(), 2);
   // Committing what the engine already undid is an error, not a success.
   db.BeginTrans();
-  codigo = 0;
-  for (int i = 0; i < 200 && codigo == 0; ++i)
-    codigo = CodigoError([&] {
-      db.Execute("INSERT INTO persona (nombre, notas) VALUES (?, ?);",
-                 {wxString::Format("M%d", i), wxString('x', 4000)});
-    });
-  EXPECT_EQ(codigo, DAO_ERROR_DISCO);
+  EXPECT_EQ(LlenarHastaQueNoQuepa(db, "M"), DAO_ERROR_DISCO);
   EXPECT_EQ(CodigoError([&] { db.CommitTrans(); }), DAO_ERROR_GENERAL);
   EXPECT_EQ(db.NivelTransaccion(), 0);
   EXPECT_EQ(Valor(db, "SELECT count(*) FROM persona").ComoLong(), 2);
 }
+
+TEST(DaoBaseDatos, TrasDeshacerElMotorLaTransaccionNoSeEscribeNadaHastaQueTermine) {
+  // Once a full disk has made the engine undo the transaction, the level
+  // the program still stands in must not quietly turn into one-by-one
+  // autocommits: every write is refused until the level ends.
+  CDaoDatabase db;
+  CrearBase(db);
+  Insertar(db, "ANA", 1);
+  Insertar(db, "LUIS", 2);
+  db.Execute("PRAGMA max_page_count=12;");
+  CPersonaSet rs(&db);
+  rs.Open(dbOpenTable);
+  db.BeginTrans();
+  ASSERT_EQ(LlenarHastaQueNoQuepa(db, "N"), DAO_ERROR_DISCO);
+  ASSERT_EQ(db.NivelTransaccion(), 1);
+  const struct {
+    const char* caso;
+    std::function<void()> escribir;
+  } escrituras[] = {
+      {"Execute", [&] { Insertar(db, "EVA", 3); }},
+      {"Execute UPDATE", [&] { db.Execute("UPDATE persona SET edad=99;"); }},
+      {"AddNew", [&] {
+         rs.AddNew();
+         rs.m_nombre = "PEPE";
+         rs.Update();
+       }},
+      {"Edit", [&] {
+         rs.MoveFirst();
+         rs.Edit();
+         rs.m_edad = 77;
+         rs.Update();
+       }},
+      {"Delete", [&] {
+         rs.MoveFirst();
+         rs.Delete();
+       }},
+      {"BeginTrans", [&] {
+         db.BeginTrans();
+         Insertar(db, "JUAN", 4);
+         db.CommitTrans();
+       }},
+  };
+  for (const auto& e : escrituras) {
+    SCOPED_TRACE(e.caso);
+    EXPECT_EQ(CodigoError(e.escribir), DAO_ERROR_GENERAL);
+    if (rs.GetEditMode() != dbEditNone) rs.CancelUpdate();
+    EXPECT_EQ(db.NivelTransaccion(), 1);
+    // Reading is still fine, and nothing of the writes is in the file.
+    EXPECT_EQ(Valor(db, "SELECT group_concat(nombre || edad, ',') FROM persona").ComoTexto(), "ANA1,LUIS2");
+  }
+  EXPECT_EQ(CodigoError([&] { db.CommitTrans(); }), DAO_ERROR_GENERAL);
+  EXPECT_EQ(db.NivelTransaccion(), 0);
+  // With the level ended, writing works again.
+  Insertar(db, "EVA", 3);
+  EXPECT_EQ(Valor(db, "SELECT count(*) FROM persona").ComoLong(), 3);
+}
+
+namespace {
+
+// What opening the file gives, as "codigo|descripcion" ("0|" when it opens).
+std::string ResultadoDeAbrir(const std::filesystem::path& ruta, bool soloLectura = false) {
+  CDaoDatabase db;
+  try {
+    db.Open(W(ruta), false, soloLectura);
+    return "0|";
+  } catch (const CDaoException& e) {
+    return std::to_string(e.GetErrorCode()) + "|" + e.GetDescription().utf8_string();
+  }
+}
+
+}  // namespace
+
+TEST(DaoBaseDatos, ArchivoDanadoPorDentroSeRechazaSinTocarlo) {
+  {
+    CDaoDatabase db;
+    CrearBase(db);
+    for (int i = 0; i < 400; ++i) Insertar(db, wxString::Format("N%d", i), i);
+  }
+  std::string bytes = prueba::LeerFicheroBinario(Ruta());
+  ASSERT_GT(bytes.size(), 5u * 4096);
+  // One page in the middle of the rows turns to rubbish; the header and the
+  // file's length stay right, so only a look inside can tell.
+  const size_t pagina = (bytes.size() / 4096 / 2) * 4096;
+  for (size_t i = pagina; i < pagina + 4096; ++i) bytes[i] = static_cast<char>(0x5A ^ (i & 0xFF));
+  Escribir(Ruta(), bytes);
+  const std::string r = ResultadoDeAbrir(Ruta());
+  EXPECT_EQ(r.substr(0, r.find('|')), std::to_string(DAO_ERROR_FORMATO)) << r;
+  EXPECT_NE(r.find("dañado"), std::string::npos) << r;
+  EXPECT_EQ(prueba::LeerFicheroBinario(Ruta()), bytes);
+  EXPECT_FALSE(std::filesystem::exists(Ruta().string() + "-journal"));
+}
+
+TEST(DaoBaseDatos, SinPermisoDeLecturaDiceQueNoSePuedeLeer) {
+  {
+    CDaoDatabase db;
+    CrearBase(db);
+    Insertar(db, "ANA", 1);
+  }
+  ::chmod(Ruta().c_str(), 0);
+  prueba::SinPrivilegios sinPrivilegios;
+  REQUIERE_PERMISOS(sinPrivilegios);
+  const std::string r = ResultadoDeAbrir(Ruta());
+  EXPECT_EQ(r.substr(0, r.find('|')), std::to_string(DAO_ERROR_SIN_PERMISO)) << r;
+  EXPECT_NE(r.find("No se puede leer"), std::string::npos) << r;
+  EXPECT_EQ(r.find("no es una base de datos"), std::string::npos) << r;
+}
+
+TEST(DaoBaseDatos, ArchivoDeSoloLecturaSeRechazaConUnMensajeBreve) {
+  {
+    CDaoDatabase db;
+    CrearBase(db);
+    Insertar(db, "ANA", 1);
+  }
+  const std::string antes = prueba::LeerFicheroBinario(Ruta());
+  ::chmod(Ruta().c_str(), 0444);
+  prueba::SinPrivilegios sinPrivilegios;
+  REQUIERE_PERMISOS(sinPrivilegios);
+  // Read-only on purpose is fine; for work it is refused.
+  const std::string primera = ResultadoDeAbrir(Ruta(), true);
+  const std::string segunda = ResultadoDeAbrir(Ruta());
+  EXPECT_EQ(primera, "0|");
+  EXPECT_EQ(segunda.substr(0, segunda.find('|')), std::to_string(DAO_ERROR_SOLO_LECTURA)) << segunda;
+  EXPECT_NE(segunda.find("sólo lectura"), std::string::npos) << segunda;
+  EXPECT_LT(segunda.size(), 200u) << segunda;
+  EXPECT_EQ(prueba::LeerFicheroBinario(Ruta()), antes);
+}
+
+TEST(DaoBaseDatos, CrearCompletaDejaElFicheroEnteroONada) {
+  const auto carpeta = Ruta().parent_path() / "nuevos";
+  std::filesystem::create_directories(carpeta);
+  const auto ruta = carpeta / "completa.lmb";
+  const struct {
+    const char* caso;
+    std::function<bool(CDaoDatabase&)> llenar;
+    bool creada;
+  } casos[] = {
+      {"lleno", [](CDaoDatabase& db) { db.Execute(SQL_PERSONA); Insertar(db, "ANA", 1); return true; }, true},
+      {"se arrepiente", [](CDaoDatabase& db) { db.Execute(SQL_PERSONA); return false; }, false},
+      {"cierra", [](CDaoDatabase& db) { db.Execute(SQL_PERSONA); db.Close(); return true; }, false},
+      {"error", [](CDaoDatabase& db) { db.Execute(SQL_PERSONA); db.Execute("INSERT INTO nadie VALUES (1)"); return true; },
+       false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    std::filesystem::remove(ruta);
+    CDaoDatabase db;
+    bool creada = false;
+    const long codigo = CodigoError([&] { creada = db.CrearCompleta(W(ruta), [&] { return c.llenar(db); }); });
+    EXPECT_EQ(creada, c.creada);
+    EXPECT_EQ(db.IsOpen(), c.creada);
+    EXPECT_EQ(std::filesystem::exists(ruta), c.creada);
+    EXPECT_EQ(codigo, std::string(c.caso) == "error" ? DAO_ERROR_TABLA_NO_ENCONTRADA : 0);
+    if (c.creada) {
+      EXPECT_EQ(db.GetName(), W(ruta));
+      EXPECT_EQ(Valor(db, "SELECT nombre FROM persona").ComoTexto(), "ANA");
+      struct stat info {};
+      ASSERT_EQ(::stat(ruta.c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
+    // Nothing else is left in the folder.
+    for (const auto& e : std::filesystem::directory_iterator(carpeta))
+      if (e.path() != ruta) ADD_FAILURE() << e.path();
+  }
+  // A name that is taken is never replaced, also when it is taken while the
+  // content is being made.
+  CDaoDatabase db;
+  Escribir(ruta, "ocupado");
+  EXPECT_EQ(CodigoError([&] { db.CrearCompleta(W(ruta), [] { return true; }); }), DAO_ERROR_BASE_EXISTE);
+  const auto otra = carpeta / "otra.lmb";
+  EXPECT_EQ(CodigoError([&] {
+              db.CrearCompleta(W(otra), [&] {
+                Escribir(otra, "llegó antes");
+                return true;
+              });
+            }),
+            DAO_ERROR_BASE_EXISTE);
+  EXPECT_EQ(prueba::LeerFicheroBinario(otra), "llegó antes");
+  EXPECT_FALSE(db.IsOpen());
+  EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "ocupado");
+}
+

@@ -530,3 +530,72 @@ TEST_F(DaoConjunto, GuardarUnaFilaQueOtroBorroEsUnError) {
     Insertar(db, "ANA", 30);
   }
 }
+
+TEST_F(DaoConjunto, DynasetOrdenaPorSusPropiasColumnasYAlias) {
+  // The row ids of an updatable dynaset are taken by the query as written:
+  // ORDER BY a position or an alias still means the query's own column.
+  Insertar(db, "CARLOS", 3);
+  Insertar(db, "ANA", 2);
+  Insertar(db, "BEA", 1);
+  const struct {
+    const char* sql;
+    const char* columna;
+    const char* orden;
+  } casos[] = {
+      {"SELECT nombre FROM persona ORDER BY 1", "nombre", "ANA,BEA,CARLOS"},
+      {"SELECT edad, nombre FROM persona ORDER BY 2 DESC", "nombre", "CARLOS,BEA,ANA"},
+      {"SELECT nombre AS n FROM persona ORDER BY n", "n", "ANA,BEA,CARLOS"},
+      {"SELECT edad AS nombre, nombre AS quien FROM persona ORDER BY nombre", "quien", "BEA,ANA,CARLOS"},
+      {"SELECT * FROM persona WHERE edad < ? ORDER BY 2", "nombre", "ANA,BEA"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sql);
+    CDaoRecordset rs(&db);
+    if (wxString(c.sql).Contains("?")) rs.Open(dbOpenDynaset, c.sql, {COleVariant(3)});
+    else rs.Open(dbOpenDynaset, c.sql);
+    EXPECT_TRUE(rs.CanUpdate());
+    wxString orden;
+    for (; !rs.IsEOF(); rs.MoveNext())
+      orden += (orden.empty() ? "" : ",") + rs.GetFieldValue(c.columna).ComoTexto();
+    EXPECT_EQ(orden, c.orden);
+  }
+}
+
+TEST_F(DaoConjunto, RecorridosLargosEnCualquierOrdenLeenCadaFilaUnaVez) {
+  // Rows are read ahead in blocks: a stretch of the table when the row ids
+  // climb close together (with the rows the set does not hold passed over),
+  // one by one otherwise; every way must give each row of the set, in its
+  // order, with its own values.
+  db.BeginTrans();
+  for (int i = 0; i < 700; ++i) Insertar(db, wxString::Format("N%03d", i), i);
+  db.CommitTrans();
+  db.Execute("DELETE FROM persona WHERE edad IN (5, 300, 301, 302)");
+  const struct {
+    const char* sql;
+    int desde, hasta, paso;  // ages expected, in order
+  } casos[] = {
+      {"SELECT * FROM persona", 0, 699, 1},
+      {"SELECT * FROM persona WHERE edad % 3 = 0", 0, 699, 3},
+      {"SELECT * FROM persona WHERE edad % 200 = 7", 7, 699, 200},
+      {"SELECT * FROM persona ORDER BY edad DESC", 699, 0, -1},
+      {"SELECT * FROM persona WHERE nombre <> 'ORDER BY' ORDER BY nombre DESC", 699, 0, -1},
+      {"SELECT * FROM persona LIMIT 10", 0, 9, 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sql);
+    std::vector<int> esperadas;
+    for (int e = c.desde; c.paso > 0 ? e <= c.hasta : e >= c.hasta; e += c.paso)
+      if (e != 5 && (e < 300 || e > 302)) esperadas.push_back(e);
+    if (std::string(c.sql).find("LIMIT") != std::string::npos) esperadas = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10};
+    CPersonaSet rs(&db);
+    rs.Open(dbOpenDynaset, c.sql);
+    std::vector<int> adelante, atras;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      EXPECT_EQ(rs.m_nombre, wxString::Format("N%03d", rs.m_edad));
+      adelante.push_back(rs.m_edad);
+    }
+    EXPECT_EQ(adelante, esperadas);
+    for (rs.MoveLast(); !rs.IsBOF(); rs.MovePrev()) atras.insert(atras.begin(), rs.m_edad);
+    EXPECT_EQ(atras, esperadas);
+  }
+}

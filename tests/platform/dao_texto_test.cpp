@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "dao_prueba.h"
 #include "platform/dao/texto_jet.h"
@@ -79,4 +80,48 @@ TEST(DaoTexto, LikeConComodinesDeSiempre) {
   EXPECT_TRUE(Valor(db, "SELECT ? LIKE ? ESCAPE '!'", {"50*", "50!*"}).ComoBool());
   EXPECT_FALSE(Valor(db, "SELECT ? LIKE ? ESCAPE '!'", {"500", "50!*"}).ComoBool());
   EXPECT_TRUE(Valor(db, "SELECT NULL LIKE '*'").EsNulo());
+}
+
+TEST(DaoTexto, LasMayusculasDelMotorIgualanComoLaColacion) {
+  // The keys of the file fold letter case with the plain engine's own
+  // functions; they must take two texts as one exactly when TEXTO does.
+  std::vector<std::string> letras;
+  for (std::uint32_t c = 0x20; c < 0x180; ++c) {
+    if (c >= 0x7F && c < 0xA0) continue;
+    wxString s;
+    s += wxUniChar(c);
+    letras.push_back(s.utf8_string());
+  }
+  for (const char* otra : {"Ÿ", "€", "ß", "SS", "ı", "ſ", "Peña", "PEÑA", "peña", "Pena"}) letras.emplace_back(otra);
+  // The key of each text, computed in the same two steps as in the file.
+  CDaoDatabase db;
+  CrearBase(db);
+  sqlite3* con = db.Conexion();
+  const std::string sql = "SELECT " + ExpresionMayusculas("k", 2) + " FROM (SELECT " +
+                          ExpresionMayusculas("?1", 1) + " AS k)";
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(con, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(con);
+  std::vector<std::string> claves;
+  for (const auto& a : letras) {
+    sqlite3_bind_text(st, 1, a.data(), static_cast<int>(a.size()), SQLITE_STATIC);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    claves.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  ASSERT_EQ(sqlite3_prepare_v2(con, "SELECT ?1 = ?2 COLLATE NOCASE", -1, &st, nullptr), SQLITE_OK);
+  int distintas = 0;
+  for (size_t i = 0; i < letras.size(); ++i)
+    for (size_t j = 0; j < letras.size(); ++j) {
+      sqlite3_bind_text(st, 1, claves[i].data(), static_cast<int>(claves[i].size()), SQLITE_STATIC);
+      sqlite3_bind_text(st, 2, claves[j].data(), static_cast<int>(claves[j].size()), SQLITE_STATIC);
+      ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+      const bool iguales = sqlite3_column_int(st, 0) != 0;
+      sqlite3_reset(st);
+      if (iguales != (CompararTexto(letras[i], letras[j]) == 0)) {
+        ADD_FAILURE() << letras[i] << " / " << letras[j];
+        if (++distintas > 10) return;
+      }
+    }
+  sqlite3_finalize(st);
 }

@@ -179,3 +179,27 @@ TEST(FicheroAtomico, BorraSoloLosTemporalesAbandonados) {
                                                ".en.uso.lmb.tmp-q1w2e3-journal", ".ajustes-carpet",
                                                ".ajustes-enlace"}));
 }
+
+// A new file appears whole under its name or not at all, and never over a
+// file that has the name; both ways of writing it (a file without a name
+// where the file system can hold one, else a hidden temporary) leave
+// nothing else behind.
+TEST(FicheroAtomico, UnFicheroNuevoNoSustituyeANingunoYNoDejaNadaMas) {
+  for (const bool sinNombre : {true, false}) {
+    SCOPED_TRACE(sinNombre ? "sin nombre" : "temporal con nombre");
+    const fs::path c = Carpeta() / (sinNombre ? "a" : "b");
+    fs::create_directories(c);
+    const fs::path nuevo = c / "nuevo.lmb";
+    EXPECT_EQ(CrearFicheroNuevo(nuevo.string(), "nuevo.lmb.tmp", 0640, "datos", sinNombre), 0);
+    EXPECT_EQ(prueba::LeerFicheroBinario(nuevo), "datos");
+    EXPECT_EQ(Modo(nuevo), 0640u);
+    EXPECT_EQ(CrearFicheroNuevo(nuevo.string(), "nuevo.lmb.tmp", 0600, "otros", sinNombre), EEXIST);
+    EXPECT_EQ(prueba::LeerFicheroBinario(nuevo), "datos");
+    // A symbolic link holds its name too, even one that leads nowhere.
+    fs::create_symlink(c / "no_existe", c / "enlace.lmb");
+    EXPECT_EQ(CrearFicheroNuevo((c / "enlace.lmb").string(), "enlace.lmb.tmp", 0600, "x", sinNombre), EEXIST);
+    EXPECT_FALSE(fs::exists(c / "no_existe"));
+    EXPECT_NE(CrearFicheroNuevo((c / "no_hay" / "x.lmb").string(), "x.lmb.tmp", 0600, "x", sinNombre), 0);
+    EXPECT_EQ(Nombres(c), (std::set<std::string>{"nuevo.lmb", "enlace.lmb"}));
+  }
+}

@@ -25,16 +25,7 @@ namespace fs = std::filesystem;
 wxString U(const char* texto) { return wxString::FromUTF8(texto); }
 
 // A click of a check box, as the user gives it.
-void Marcar(CCarnetDlg* d, int id, bool valor) {
-  wxCheckBox* casilla = d->Casilla(id);
-  ASSERT_TRUE(casilla);
-  casilla->SetValue(valor);
-  wxCommandEvent evento(wxEVT_CHECKBOX, id);
-  evento.SetEventObject(casilla);
-  evento.SetInt(valor ? 1 : 0);
-  casilla->HandleWindowEvent(evento);
-  prueba::ProcesarEventos();
-}
+void Marcar(CCarnetDlg* d, int id, bool valor) { MarcarCasilla(d, id, valor); }
 
 // A field emptied and typed into.
 void Escribir(CCarnetDlg* d, int id, const wxString& texto) {

@@ -5,6 +5,7 @@
 // closed itself by the end of the script.
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/colordlg.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
@@ -27,6 +28,19 @@ inline void PulsarBoton(wxWindow* ventana, int id) {
   wxCommandEvent evento(wxEVT_BUTTON, id);
   evento.SetEventObject(control);
   control->HandleWindowEvent(evento);
+  prueba::ProcesarEventos();
+}
+
+// A click of the check box `id` of `ventana` that leaves it set to `valor`,
+// as the user gives it.
+inline void MarcarCasilla(wxWindow* ventana, int id, bool valor) {
+  auto* casilla = dynamic_cast<wxCheckBox*>(ventana->FindWindow(id));
+  ASSERT_TRUE(casilla) << "no hay casilla " << id;
+  casilla->SetValue(valor);
+  wxCommandEvent evento(wxEVT_CHECKBOX, id);
+  evento.SetEventObject(casilla);
+  evento.SetInt(valor ? 1 : 0);
+  casilla->HandleWindowEvent(evento);
   prueba::ProcesarEventos();
 }
 

@@ -1,0 +1,223 @@
+// The program on a large file: 100 000 clients and a year of monthly runs
+// (made once by fichero_grande.h, or the file named by BRINDEL_FICHERO_GRANDE
+// when it exists). Each measure is printed with its target and, where raw
+// SQLite can do the same work, as a ratio against it:
+//   - opening the file with its upgrade                 (target < 1 s)
+//   - the client search with a wildcard, to its results (target < 0,2 s)
+//   - opening the review list of a run: the work table filled and the first
+//     screen of rows read                               (the list shows at once)
+//   - the monthly run over the 100 000 clients
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "billing/revision_recibos.h"
+#include "billing/tabla_trabajo.h"
+#include "clients/busqueda_clientes.h"
+#include "db/sql.h"
+#include "fichero_grande.h"
+#include "medida.h"
+
+namespace {
+
+using medida::Mejor;
+using medida::Reloj;
+using medida::Segundos;
+
+constexpr int kPrimeraPantalla = 30;
+const COleDateTime kMesRevisado(2025, 6, 1, 0, 0, 0);
+const COleDateTime kMesNuevo(2026, 1, 1, 0, 0, 0);
+const wchar_t* const kBuscado = L"*ORDÓÑEZ*";
+
+std::string Carpeta() {
+  static const std::string carpeta = medida::CarpetaNueva("bench_escala");
+  return carpeta;
+}
+
+std::string Fichero() {
+  static const std::string ruta = [] {
+    const char* dado = std::getenv("BRINDEL_FICHERO_GRANDE");
+    if (dado && std::filesystem::exists(dado)) return std::string(dado);
+    const std::string r = dado && *dado ? std::string(dado) : Carpeta() + "/grande.lmb";
+    std::fprintf(stderr, "generando %s ...\n", r.c_str());
+    if (!grande::Generar(r, grande::Opciones())) std::exit(1);
+    return r;
+  }();
+  return ruta;
+}
+
+// A copy to change, so that the large file stays as made.
+std::string Copia() {
+  const std::string copia = Carpeta() + "/copia.lmb";
+  std::filesystem::copy_file(Fichero(), copia, std::filesystem::copy_options::overwrite_existing);
+  return copia;
+}
+
+void Sql(sqlite3* con, const wxString& sql, const std::vector<std::string>& textos = {}) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(con, sql.utf8_string().c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "%s: %s\n", sqlite3_errmsg(con), sql.utf8_string().c_str());
+    std::exit(1);
+  }
+  for (size_t i = 0; i < textos.size(); ++i)
+    sqlite3_bind_text(st, static_cast<int>(i + 1), textos[i].data(), static_cast<int>(textos[i].size()),
+                      SQLITE_STATIC);
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    for (int c = 0; c < sqlite3_column_count(st); ++c) sqlite3_column_text(st, c);
+  }
+  sqlite3_finalize(st);
+}
+
+std::string Iso(const COleDateTime& f) { return f.FormatoIso().utf8_string(); }
+
+// --- opening -------------------------------------------------------------
+
+double Apertura() {
+  const auto t0 = Reloj::now();
+  CDaoDatabase db;
+  db.Open(wxString::FromUTF8(Fichero()));
+  ActualizarTablas(&db);
+  const double s = Segundos(t0);
+  db.Close();
+  return s;
+}
+
+double AperturaCruda() {
+  const auto t0 = Reloj::now();
+  sqlite3* con = nullptr;
+  sqlite3_open_v2(Fichero().c_str(), &con, SQLITE_OPEN_READWRITE, nullptr);
+  Sql(con, "SELECT count(*) FROM sqlite_master;");
+  const double s = Segundos(t0);
+  sqlite3_close(con);
+  return s;
+}
+
+// --- search --------------------------------------------------------------
+
+double Busqueda() {
+  CDaoDatabase db;
+  db.Open(wxString::FromUTF8(Fichero()));
+  const auto t0 = Reloj::now();
+  std::vector<ClienteEncontrado> clientes;
+  wxString error;
+  ListarClientes(&db, CondicionBusqueda(kBuscado), clientes, error);
+  for (size_t i = 0; i < clientes.size() && i < kPrimeraPantalla; ++i) TextoFilaCliente(clientes[i]);
+  const double s = Segundos(t0);
+  static bool dicho = false;
+  if (!dicho) std::fprintf(stderr, "busqueda: %zu clientes\n", clientes.size());
+  dicho = true;
+  return s;
+}
+
+// The same columns searched with SQLite's own LIKE on the same connection.
+double BusquedaCruda() {
+  CDaoDatabase db;
+  db.Open(wxString::FromUTF8(Fichero()));
+  wxString sql = "SELECT ref, nom_arrendatario FROM inmueble WHERE ";
+  std::vector<std::string> textos;
+  for (size_t i = 0; i < std::size(kColumnasBusqueda); ++i) {
+    if (i) sql += " OR ";
+    sql += wxString::Format("%s LIKE ?", kColumnasBusqueda[i]);
+    textos.push_back(wxString(L"%ORDÓÑEZ%").utf8_string());
+  }
+  const auto t0 = Reloj::now();
+  Sql(db.Conexion(), sql, textos);
+  return Segundos(t0);
+}
+
+// --- review list ---------------------------------------------------------
+
+double Revision() {
+  CDaoDatabase db;
+  db.Open(wxString::FromUTF8(Fichero()));
+  const auto t0 = Reloj::now();
+  PrepararTablaTrabajoMes(&db, kMesRevisado);
+  RevisionRecibos revision(&db);
+  for (long k = 0; k < revision.NumFilas() && k < kPrimeraPantalla; ++k) {
+    revision.Fila(k);
+    revision.Incluida(k);
+  }
+  const double s = Segundos(t0);
+  static bool dicho = false;
+  if (!dicho) std::fprintf(stderr, "revision: %ld recibos\n", revision.NumFilas());
+  dicho = true;
+  return s;
+}
+
+// The program's own statements, run on the connection directly, and the
+// first screen read in the receipt order.
+double RevisionCruda() {
+  CDaoDatabase db;
+  db.Open(wxString::FromUTF8(Fichero()));
+  sqlite3* con = db.Conexion();
+  const std::string desde = Iso(kMesRevisado);
+  const std::string hasta = Iso(COleDateTime(2025, 6, 30, 0, 0, 0));
+  const auto t0 = Reloj::now();
+  Sql(con, "BEGIN");
+  Sql(con, SqlVaciarTablaTrabajo());
+  Sql(con, SqlLlenarTablaTrabajo(&db, "recibo.fecha_facturacion BETWEEN ? AND ?"), {desde, hasta});
+  Sql(con, SqlMarcarTablaTrabajo());
+  Sql(con, "COMMIT");
+  Sql(con, wxString::Format("SELECT * FROM emision_recibo %s LIMIT %d", ObtenerOrdenRecibos(),
+                            kPrimeraPantalla));
+  return Segundos(t0);
+}
+
+// --- monthly run ---------------------------------------------------------
+
+double FacturacionGrande() {
+  const std::string copia = Copia();
+  CDaoDatabase db;
+  db.Open(wxString::FromUTF8(copia));
+  const auto t0 = Reloj::now();
+  const ResultadoFacturacion r = GenerarFacturacionMensual(&db, kMesNuevo, "ENERO", kMesNuevo, false);
+  const double s = Segundos(t0);
+  if (r.estado != ResultadoFacturacion::Creada)
+    std::fprintf(stderr, "la facturacion no se hizo: %s\n", r.mensaje.utf8_string().c_str());
+  db.Close();
+  std::filesystem::remove(copia);
+  return s;
+}
+
+void Medir(benchmark::State& state, double (*f)()) {
+  for (auto _ : state) state.SetIterationTime(f());
+}
+BENCHMARK_CAPTURE(Medir, Apertura, Apertura)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Medir, Busqueda, Busqueda)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Medir, BusquedaCruda, BusquedaCruda)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(Medir, Revision, Revision)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Medir, RevisionCruda, RevisionCruda)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(Medir, Facturacion, FacturacionGrande)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Fichero();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  const double apertura = Mejor(Apertura, 3), aperturaCruda = Mejor(AperturaCruda, 3);
+  const double busqueda = Mejor(Busqueda, 3), busquedaCruda = Mejor(BusquedaCruda, 3);
+  const double revision = Mejor(Revision, 3), revisionCruda = Mejor(RevisionCruda, 3);
+  const double facturacion = FacturacionGrande();
+  std::printf("apertura con actualizacion: %.3f s (objetivo < 1 s); SQLite solo: %.3f s\n", apertura,
+              aperturaCruda);
+  std::printf("busqueda \"%s\": %.3f s (objetivo < 0,2 s); SQLite: %.3f s; razon %.2f\n",
+              wxString(kBuscado).utf8_string().c_str(), busqueda, busquedaCruda, busqueda / busquedaCruda);
+  std::printf("lista de revision de un mes: %.3f s; SQLite: %.3f s; razon %.2f\n", revision, revisionCruda,
+              revision / revisionCruda);
+  std::printf("facturacion mensual sobre el fichero grande: %.3f s\n", facturacion);
+  if (!std::getenv("BRINDEL_FICHERO_GRANDE")) std::filesystem::remove_all(Carpeta());
+  benchmark::Shutdown();
+  return 0;
+}

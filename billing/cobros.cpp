@@ -1,0 +1,223 @@
+#include "billing/cobros.h"
+
+#include <algorithm>
+
+#include "billing/importes_recibo.h"
+#include "common/fechas.h"
+#include "common/moneda.h"
+#include "common/textos.h"
+#include "db/cerrar_recordset.h"
+#include "db/estados_recibo.h"
+#include "db/recibo_set.h"
+#include "db/recordset_tipado.h"
+
+namespace {
+
+const wchar_t kOrden[] =
+    L" ORDER BY fecha_facturacion,arrendador COLLATE TEXTO,localidad COLLATE TEXTO,"
+    L"direccion COLLATE TEXTO,piso COLLATE TEXTO";
+const wchar_t kOrdenBusqueda[] =
+    L" ORDER BY fecha_facturacion,nom_arrendatario COLLATE TEXTO,localidad COLLATE TEXTO,"
+    L"direccion COLLATE TEXTO,piso COLLATE TEXTO";
+
+// The characters the LIKE patterns give a meaning, and the one that makes
+// the next character plain.
+const wxString kComodines = "*%?_#[]";
+const wxUniChar kEscape = '\\';
+
+wxString PatronContiene(const wxString& texto) {
+  wxString patron = "*";
+  for (wxUniChar c : texto) {
+    if (c == kEscape || kComodines.Find(c) != wxNOT_FOUND) patron += kEscape;
+    patron += c;
+  }
+  return patron + "*";
+}
+
+void Anadir(std::vector<COleVariant>& a, const std::vector<COleVariant>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+}
+
+// Amount texts never lose a character: the amount takes the room it needs
+// from the end of the text before it, which keeps `anchoTexto` + `anchoImporte`.
+wxString TextoEImporte(const wxString& texto, int anchoTexto, const wxString& importe,
+                       int anchoImporte) {
+  const int sobra = std::max(0, static_cast<int>(importe.length()) - anchoImporte);
+  return AlinearIzquierda(texto, std::max(0, anchoTexto - sobra)) +
+         AlinearDerecha(importe, anchoImporte + sobra);
+}
+
+}  // namespace
+
+FilaCobro TextosFilaCobro(const CamposRecibo& r) {
+  FilaCobro f;
+  f.fechaRecibo = FechaATextoCorta(r.m_fecha_facturacion);
+  f.estado = ObtenerNombreEstadoRecibo(static_cast<int>(r.m_estado));
+  f.fechaCobro = FechaATextoCorta(r.m_fecha_cobro);
+  f.cliente = r.m_nom_arrendatario;
+  f.importe = FormatearImporte(TotalRecibo(r));
+  return f;
+}
+
+wxString TituloImpresionCobros() {
+  return CentrarTexto("FECHA FACTURACION", 9) + " " + CentrarTexto("ESTADO RECIBO", 17) + " " +
+         CentrarTexto("FECHA COBRO", 9) + AlinearIzquierda(wxString::FromUTF8("DIRECCIÓN"), 47) +
+         CentrarTexto("IMPORTE", 11);
+}
+
+wxString LineaImpresionCobro(const CamposRecibo& r) {
+  const wxString cobro = r.m_fecha_cobro.GetStatus() == COleDateTime::valid
+                             ? AlinearDerecha(FechaATextoCorta(r.m_fecha_cobro), 9)
+                             : GenerarEspacios(9);
+  return AlinearDerecha(FechaATextoCorta(r.m_fecha_facturacion), 9) + " " +
+         AlinearIzquierda(ObtenerNombreEstadoRecibo(static_cast<int>(r.m_estado)), 17) + " " +
+         cobro + TextoEImporte(r.m_direccion + " " + r.m_piso, 47,
+                               FormatearImporte(TotalRecibo(r)), 11);
+}
+
+ConsultaCobros ConsultaBusquedaCobros(const wxString& nombre, const std::array<bool, 6>& estados,
+                                      const COleDateTime& desde, const COleDateTime& hasta) {
+  ConsultaCobros c;
+  c.sql = "SELECT * FROM recibo WHERE fecha_facturacion BETWEEN ? AND ?";
+  // The last day counts whole, whatever time of it a receipt carries.
+  const COleDateTime ultimo = UltimoDiaDelMes(hasta);
+  c.parametros.push_back(
+      COleDateTime(desde.GetYear(), desde.GetMonth(), 1, 0, 0, 0));
+  c.parametros.push_back(
+      COleDateTime(ultimo.GetYear(), ultimo.GetMonth(), ultimo.GetDay(), 23, 59, 59));
+  if (!nombre.empty()) {
+    c.sql += " AND nom_arrendatario LIKE ? ESCAPE '\\'";
+    c.parametros.push_back(PatronContiene(nombre));
+  }
+  wxString codigos;
+  for (int e = 0; e < static_cast<int>(estados.size()); ++e) {
+    if (!estados[e]) continue;
+    if (!codigos.empty()) codigos += ",";
+    codigos += "?";
+    c.parametros.push_back(COleVariant(e));
+  }
+  c.sql += " AND estado IN(" + codigos + ")" + kOrdenBusqueda + ";";
+  return c;
+}
+
+Cobros::Cobros(CDaoDatabase* pDB, const ConsultaCobros& condicion)
+    : m_pDB(pDB), m_condicion(condicion) {}
+
+Cobros::~Cobros() { m_pRecibos.reset(); }
+
+ConsultaCobros Cobros::ConsultaPendientes() const {
+  ConsultaCobros c;
+  c.sql = "SELECT * FROM recibo WHERE estado IN(0,2,3,4,5)";
+  if (!m_condicion.sql.empty()) {
+    c.sql += " AND (" + m_condicion.sql + ")";
+    Anadir(c.parametros, m_condicion.parametros);
+  }
+  c.sql += wxString(kOrden) + ";";
+  return c;
+}
+
+ConsultaCobros Cobros::ConsultaTodos() const {
+  ConsultaCobros c;
+  c.sql = "SELECT * FROM recibo";
+  if (!m_condicion.sql.empty()) {
+    c.sql += " WHERE " + m_condicion.sql;
+    Anadir(c.parametros, m_condicion.parametros);
+  }
+  c.sql += wxString(kOrden) + ";";
+  return c;
+}
+
+bool Cobros::Abierta() const { return m_pRecibos && m_pRecibos->IsOpen(); }
+
+void Cobros::Listar(const ConsultaCobros& consulta) {
+  const ConsultaCobros c = consulta.sql.empty() ? ConsultaPendientes() : consulta;
+  m_pRecibos.reset();
+  m_pRecibos = std::make_unique<CReciboSet>(m_pDB, c.sql, c.parametros);
+  m_pagina = 0;
+  RellenarLista();
+}
+
+void Cobros::RellenarLista() {
+  m_filas.clear();
+  m_nRecibos = 0;
+  if (!Abierta()) return;
+  try {
+    if (!m_pRecibos->IsBOF() || !m_pRecibos->IsEOF()) {
+      m_pRecibos->MoveLast();
+      m_nRecibos = m_pRecibos->GetRecordCount();
+    }
+    if (m_nRecibos == 0) return;
+    if (m_pagina <= 0) {
+      m_pagina = 0;
+      m_anterior = false;
+    } else {
+      m_anterior = true;
+    }
+    if (static_cast<long>(m_pagina) * kCobrosPorPagina >= m_nRecibos) {
+      m_pagina = static_cast<int>((m_nRecibos - 1) / kCobrosPorPagina);
+      m_siguiente = false;
+    } else {
+      m_siguiente = true;
+    }
+    // Line i of the page is the receipt k = page × 50 + i counted from the
+    // last one backwards: the newest billing dates come first.
+    const long primero = static_cast<long>(m_pagina) * kCobrosPorPagina;
+    for (long k = primero; k < primero + kCobrosPorPagina && k < m_nRecibos; ++k) {
+      m_pRecibos->MoveFirst();
+      const long posicion = m_nRecibos - 1 - k;
+      if (posicion > 0) m_pRecibos->Move(posicion);
+      m_filas.push_back(TextosFilaCobro(*m_pRecibos));
+    }
+  } catch (const CDaoException& e) {
+    MostrarErrorBase(e);
+  }
+}
+
+void Cobros::PaginaAnterior() {
+  --m_pagina;
+  RellenarLista();
+}
+
+void Cobros::PaginaSiguiente() {
+  ++m_pagina;
+  RellenarLista();
+}
+
+CReciboSet* Cobros::IrACobro(int linea) {
+  if (!Abierta() || linea < 0) return nullptr;
+  const long k = static_cast<long>(m_pagina) * kCobrosPorPagina + linea;
+  if (m_pRecibos->IsBOF() && m_pRecibos->IsEOF()) return nullptr;
+  m_pRecibos->MoveLast();
+  const long n = m_pRecibos->GetRecordCount();
+  if (k >= n) return nullptr;
+  m_pRecibos->MoveFirst();
+  if (n - 1 - k > 0) m_pRecibos->Move(n - 1 - k);
+  return m_pRecibos.get();
+}
+
+bool Cobros::GuardarCobro(int estado, const COleDateTime& fechaCobro) {
+  if (!Abierta()) return false;
+  bool guardado = false;
+  try {
+    m_pRecibos->Edit();
+    m_pRecibos->m_estado = estado;
+    m_pRecibos->m_fecha_cobro = fechaCobro;
+    guardado = GuardarMostrandoError(*m_pRecibos);
+    if (!guardado) m_pRecibos->CancelUpdate();
+  } catch (const CDaoException& e) {
+    MostrarErrorBase(e);
+  }
+  RellenarLista();
+  return guardado;
+}
+
+wxString Cobros::TextoImpresion() {
+  wxString texto;
+  if (!Abierta() || (m_pRecibos->IsBOF() && m_pRecibos->IsEOF())) return texto;
+  m_pRecibos->MoveFirst();
+  while (!m_pRecibos->IsEOF()) {
+    texto += LineaImpresionCobro(*m_pRecibos) + "\r\n";
+    m_pRecibos->MoveNext();
+  }
+  return texto;
+}

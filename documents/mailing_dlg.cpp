@@ -1,0 +1,193 @@
+#include "documents/mailing_dlg.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include "app/merovan_form.h"
+#include "db/inmueble_set.h"
+#include "documents/dialog_editar_mailing.h"
+#include "documents/dlg_email_asunto_body.h"
+#include "documents/formularios_editor.h"
+#include "platform/dao/dao.h"
+#include "platform/mensajes.h"
+#include "platform/shell.h"
+
+namespace {
+
+struct BotonMailing {
+  int id;
+  const char* texto;  // UTF-8
+};
+
+const BotonMailing kBotones[] = {
+    {wxID_CANCEL, "Cancel"},
+    {IDC_MAILING_IMPRIMIR, "Imprimir"},
+    {IDC_MAILING_VER, "Ver"},
+    {IDC_MAILING_TODOS, "Todos"},
+    {IDC_MAILING_NINGUNO, "Ninguno"},
+    {IDC_MAILING_CON_EMAIL, "Seleccionar con email"},
+    {IDC_MAILING_INVERTIR, "Invertir Selección"},
+    {IDC_MAILING_ENVIAR_EMAIL, "Enviar Email"},
+    {IDC_MAILING_DOCUMENTO, "Documento"},
+};
+
+}  // namespace
+
+CListaMailing::CListaMailing(wxWindow* padre, wxWindowID id, const ModeloMailing& modelo)
+    : wxListCtrl(padre, id, wxDefaultPosition, wxSize(900, 400),
+                 wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES),
+      m_modelo(modelo),
+      m_iconos(16, 16, true, 2) {
+  m_iconos.Add(CargarBitmapRecurso("mailing_no"));
+  m_iconos.Add(CargarBitmapRecurso("mailing_si"));
+  SetImageList(&m_iconos, wxIMAGE_LIST_SMALL);
+  AppendColumn(wxString(), wxLIST_FORMAT_LEFT, 60);
+  AppendColumn("Direccion", wxLIST_FORMAT_LEFT, 300);
+  AppendColumn("Clientes", wxLIST_FORMAT_LEFT, 300);
+  AppendColumn("Importe", wxLIST_FORMAT_RIGHT, 100);
+  AppendColumn("Email", wxLIST_FORMAT_LEFT, 250);
+}
+
+void CListaMailing::Actualizar() {
+  SetItemCount(static_cast<long>(m_modelo.Contar()));
+  Refresh();
+}
+
+wxString CListaMailing::OnGetItemText(long fila, long columna) const {
+  if (fila < 0 || static_cast<std::size_t>(fila) >= m_modelo.Contar()) return wxString();
+  const FilaMailing& f = m_modelo.Filas()[static_cast<std::size_t>(fila)];
+  switch (columna) {
+    case 0: return f.seleccionada ? "Si" : "No";
+    case 1: return f.direccion;
+    case 2: return f.nombre;
+    case 3: return f.importe;
+    case 4: return f.email;
+    default: return wxString();
+  }
+}
+
+int CListaMailing::OnGetItemImage(long fila) const {
+  if (fila < 0 || static_cast<std::size_t>(fila) >= m_modelo.Contar()) return -1;
+  return m_modelo.Filas()[static_cast<std::size_t>(fila)].seleccionada ? 1 : 0;
+}
+
+CMailingDlg::CMailingDlg(wxWindow* pParent, CDaoDatabase* pDB)
+    : CDialogoSimple(pParent, "Mailing", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX, IDD_MAILING),
+      m_pDB(pDB) {
+  m_pClientes = std::make_unique<CInmuebleSet>(m_pDB, wxString());
+  if (!m_pClientes->IsOpen()) AfxMessageBox("No hay base abierta");
+
+  auto* raiz = new wxBoxSizer(wxVERTICAL);
+  auto* barra = new wxBoxSizer(wxHORIZONTAL);
+  for (const BotonMailing& b : kBotones)
+    barra->Add(new wxButton(this, b.id, wxString::FromUTF8(b.texto)), 0, wxRIGHT, 2);
+  m_pPlantilla = new wxTextCtrl(this, IDC_MAILING_PLANTILLA, wxEmptyString, wxDefaultPosition, wxSize(260, -1),
+                                wxTE_READONLY);
+  barra->Add(m_pPlantilla, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+  raiz->Add(barra, 0, wxEXPAND | wxALL, 6);
+  m_pLista = new CListaMailing(this, IDC_MAILING_FILAS, m_modelo);
+  raiz->Add(m_pLista, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
+  SetSizerAndFit(raiz);
+
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedSalir(); }, wxID_CANCEL);
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnBnClickedSalir(); });
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedImprimir(); }, IDC_MAILING_IMPRIMIR);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedVer(); }, IDC_MAILING_VER);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedTodos(); }, IDC_MAILING_TODOS);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedNinguno(); }, IDC_MAILING_NINGUNO);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedConEmail(); }, IDC_MAILING_CON_EMAIL);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedInvertir(); }, IDC_MAILING_INVERTIR);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedEnviarEmail(); }, IDC_MAILING_ENVIAR_EMAIL);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedDocumento(); }, IDC_MAILING_DOCUMENTO);
+  // A row's mark flips when its mark is clicked, or with Enter, a double
+  // click or the space bar on the row.
+  m_pLista->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+    int flags = 0;
+    const long fila = m_pLista->HitTest(e.GetPosition(), flags);
+    if (fila >= 0 && e.GetPosition().x < m_pLista->GetColumnWidth(0)) OnBnClickedFila(fila);
+    e.Skip();
+  });
+  m_pLista->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& e) { OnBnClickedFila(e.GetIndex()); });
+  m_pLista->Bind(wxEVT_LIST_KEY_DOWN, [this](wxListEvent& e) {
+    if (e.GetKeyCode() == WXK_SPACE) OnBnClickedFila(m_pLista->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
+    e.Skip();
+  });
+  Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent&) {
+    Maximize();
+    CrearFilas();
+  });
+}
+
+CMailingDlg::~CMailingDlg() = default;
+
+void CMailingDlg::CrearFilas() {
+  if (!m_pClientes || !m_pClientes->IsOpen()) {
+    AfxMessageBox("E1");
+    m_pLista->Actualizar();
+    return;
+  }
+  wxString error;
+  if (!m_modelo.Cargar(*m_pClientes, error)) AfxMessageBox(error);
+  m_pLista->Actualizar();
+}
+
+void CMailingDlg::OnBnClickedFila(long fila) {
+  if (fila < 0) return;
+  m_modelo.Alternar(static_cast<std::size_t>(fila));
+  m_pLista->RefreshItem(fila);
+}
+
+void CMailingDlg::OnBnClickedTodos() {
+  m_modelo.Todos();
+  m_pLista->Actualizar();
+}
+
+void CMailingDlg::OnBnClickedNinguno() {
+  m_modelo.Ninguno();
+  m_pLista->Actualizar();
+}
+
+void CMailingDlg::OnBnClickedConEmail() {
+  m_modelo.ConEmail();
+  m_pLista->Actualizar();
+}
+
+void CMailingDlg::OnBnClickedInvertir() {
+  m_modelo.Invertir();
+  m_pLista->Actualizar();
+}
+
+void CMailingDlg::OnBnClickedDocumento() {
+  const wxString ruta = PedirFicheroRtf(true);
+  if (!ruta.empty()) m_strPlantilla = ruta;
+  m_pPlantilla->ChangeValue(m_strPlantilla);
+}
+
+void CMailingDlg::OnBnClickedVer() { AbrirCartas(0); }
+
+void CMailingDlg::OnBnClickedImprimir() { AbrirCartas(1); }
+
+void CMailingDlg::AbrirCartas(int imprimirYCerrar) {
+  if (m_strPlantilla.empty()) OnBnClickedDocumento();
+  if (m_strPlantilla.empty()) return;
+  EditarCartasClientes(m_pDB, m_strPlantilla, m_modelo.RefsSeleccionadas(), imprimirYCerrar);
+}
+
+void CMailingDlg::OnBnClickedEnviarEmail() {
+  CDlgEmailAsuntoBody dlg(nullptr);
+  if (dlg.DoModal() != wxID_OK) return;
+  const EnlacesMailing e = CrearEnlacesMailing(m_modelo.Filas(), dlg.m_strAsunto, dlg.m_strCuerpo);
+  for (const wxString& enlace : e.enlaces) AbrirConShell(enlace);
+  if (!e.rechazados.empty()) {
+    wxString texto = wxString::FromUTF8(
+        "No se ha preparado el correo de estos clientes porque su dirección de correo no es válida:");
+    for (const wxString& r : e.rechazados) texto << "\n" << r;
+    AfxMessageBox(texto);
+  }
+}
+
+void CMailingDlg::OnBnClickedSalir() {
+  m_pClientes.reset();
+  Cerrar(wxID_CANCEL);
+}

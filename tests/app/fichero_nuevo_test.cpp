@@ -1,0 +1,159 @@
+// A new database file is made whole or not at all: a crash at any point of
+// its creation leaves either no file or a whole one, nothing stray beside
+// it, and a file this program left half made is refused, untouched.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "common/ficheros.h"
+#include "db/esquema.h"
+#include "entorno_prueba.h"
+#include "merovan_base_prueba.h"
+#include "merovan_doc_prueba.h"
+#include "platform/registro.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+
+// Whether the file is a whole file of this program: it opens, every table a
+// new file gets is there (the report table is made anew at every open, so
+// a crash may catch it missing), with the default rows, and the engine's
+// own check finds nothing wrong. Empty when whole, else what is wrong.
+std::string Entero(const fs::path& ruta) {
+  try {
+    CDaoDatabase db;
+    db.Open(W(ruta));
+    std::string falta;
+    for (const auto& t : TablasEsquema())
+      if (wxString(t.nombre) != "informe_inmueble" && !db.ExisteTabla(t.nombre)) falta += std::string(t.nombre) + " ";
+    if (!falta.empty()) return "faltan " + falta;
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenSnapshot, "SELECT count(*) FROM conceptos_recibos");
+    if (rs.GetFieldValue(0).ComoLong() != 5) return "sin las filas de conceptos_recibos";
+    rs.Open(dbOpenSnapshot, "SELECT * FROM pragma_integrity_check");
+    if (rs.GetFieldValue(0).ComoTexto() != "ok") return rs.GetFieldValue(0).ComoTexto().utf8_string();
+    return "";
+  } catch (const CDaoException& e) {
+    return e.GetDescription().utf8_string();
+  }
+}
+
+// The start-up of a first run in a child process, killed `espera` after it
+// began (never, with a negative wait). Gives how long the start took.
+std::chrono::microseconds ArranqueInterrumpido(std::chrono::microseconds espera) {
+  int tubo[2];
+  if (::pipe(tubo) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(tubo[0]);
+    DocPrueba doc;
+    const char listo = 1;
+    if (::write(tubo[1], &listo, 1) != 1) ::_exit(2);
+    doc.AbrirAlInicio();
+    ::_exit(doc.HayBaseAbierta() ? 0 : 1);
+  }
+  ::close(tubo[1]);
+  char listo = 0;
+  const bool empezo = ::read(tubo[0], &listo, 1) == 1;
+  ::close(tubo[0]);
+  const auto inicio = std::chrono::steady_clock::now();
+  if (empezo && espera.count() >= 0) {
+    std::this_thread::sleep_for(espera);
+    ::kill(pid, SIGKILL);
+  }
+  int estado = 0;
+  ::waitpid(pid, &estado, 0);
+  if (espera.count() < 0) EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - inicio);
+}
+
+// What the data folder holds besides whole files of this program.
+std::string Sobrantes(const fs::path& carpeta, bool diarioPermitido) {
+  std::string s;
+  for (const auto& e : fs::directory_iterator(carpeta)) {
+    const std::string nombre = e.path().filename().string();
+    if (e.is_directory()) continue;  // the pictures' and logos' folders
+    if (diarioPermitido && nombre.size() > 8 && nombre.substr(nombre.size() - 8) == "-journal") continue;
+    if (e.path().extension() == ".lmb") {
+      const std::string error = Entero(e.path());
+      if (!error.empty()) s += nombre + " (" + error + ") ";
+      continue;
+    }
+    s += nombre + " ";
+  }
+  return s;
+}
+
+}  // namespace
+
+TEST(FicheroNuevo, UnaMuerteEnCualquierPuntoDeLaCreacionDejaNadaOElFicheroEntero) {
+  const fs::path datos(ObtenerCarpetaDatos(wxString()).utf8_string());
+  const auto vaciar = [&] {
+    fs::remove_all(datos);
+    EscribirRegistroCadena("Archivos recientes", "Ultimo", wxString());
+  };
+  vaciar();
+  const auto entero = ArranqueInterrumpido(std::chrono::microseconds(-1));
+  ASSERT_TRUE(fs::exists(datos / "Norvessa.lmb"));
+  constexpr int kPuntos = 30;
+  int sinFichero = 0, conFichero = 0;
+  for (int i = 0; i <= kPuntos; ++i) {
+    SCOPED_TRACE(i);
+    vaciar();
+    ArranqueInterrumpido(entero * i / kPuntos);
+    // Right after the crash: no file, or one that opens whole (a journal
+    // the engine plays back at the next open is its own business).
+    if (fs::exists(datos)) EXPECT_EQ(Sobrantes(datos, true), "");
+    (fs::exists(datos / "Norvessa.lmb") ? conFichero : sinFichero)++;
+    // The next start works on a whole file and leaves nothing stray.
+    {
+      DocPrueba doc;
+      doc.AbrirAlInicio();
+      EXPECT_TRUE(doc.HayBaseAbierta());
+      doc.FinalizarSesion();
+    }
+    EXPECT_EQ(Sobrantes(datos, false), "");
+  }
+  // The kills fell before and after the file took its name.
+  EXPECT_GT(conFichero, 0);
+  RecordProperty("sin_fichero", sinFichero);
+  RecordProperty("con_fichero", conFichero);
+}
+
+TEST(FicheroNuevo, UnFicheroNuestroAMedioCrearSeRechazaSinTocarlo) {
+  // As an older version left a file when it was stopped while making its
+  // tables one by one: marked as ours, with some of the tables.
+  const fs::path f = prueba::CarpetaTemporal() / "a_medias.lmb";
+  {
+    CDaoDatabase db;
+    db.Create(W(f));
+    for (size_t i = 0; i < 5; ++i) db.Execute(SqlCrearTabla(TablasEsquema()[i]));
+  }
+  const std::string antes = prueba::LeerFicheroBinario(f);
+  DocPrueba doc;
+  EXPECT_FALSE(doc.OnOpenDocument(W(f)));
+  EXPECT_FALSE(doc.HayBaseAbierta());
+  ASSERT_EQ(doc.mensajes.size(), 1u);
+  EXPECT_TRUE(doc.mensajes[0].Contains("incompleto")) << doc.mensajes[0];
+  EXPECT_EQ(prueba::LeerFicheroBinario(f), antes);
+  EXPECT_FALSE(fs::exists(f.string() + "-journal"));
+  // Nor is it taken as a backup to restore over a good file.
+  const fs::path bueno = prueba::CarpetaTemporal() / "bueno.lmb";
+  base_prueba::Crear(bueno, {1, 2, 0, 0});
+  DocPrueba otro;
+  ASSERT_TRUE(otro.OnOpenDocument(W(bueno)));
+  otro.ImportarCopiaSeguridad(W(f));
+  ASSERT_EQ(otro.mensajes.size(), 1u);
+  EXPECT_TRUE(otro.mensajes[0].Contains("incompleto")) << otro.mensajes[0];
+  EXPECT_EQ(base_prueba::Filas(bueno, "inmueble"), 2);
+  EXPECT_TRUE(otro.HayBaseAbierta());
+}

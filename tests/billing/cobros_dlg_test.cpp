@@ -1,0 +1,226 @@
+// The collections and their search driven as a user does, on real files.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/listctrl.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include "app/ficha_cobro_dlg.h"
+#include "base_cobros.h"
+#include "billing/cobros_busca_dlg.h"
+#include "billing/cobros_dlg.h"
+#include "common/fechas.h"
+#include "common/textos.h"
+#include "dialogo_prueba.h"
+#include "medidas_pdf.h"
+#include "platform/impresion/impresion.h"
+
+namespace {
+
+using prueba::BaseCobros;
+using prueba::Dia;
+using prueba::R;
+using prueba::ReciboPrueba;
+
+wxString Celda(wxListCtrl* lista, long fila, int columna) { return lista->GetItemText(fila, columna); }
+
+void Seleccionar(wxListView* lista, long fila) {
+  lista->Select(fila);
+  lista->Focus(fila);
+  prueba::ProcesarEventos();
+}
+
+// A receipt with no collection date is recorded as collected with the date
+// the card proposes (today); the list shows it at once.
+TEST(CobrosDlg, RegistrarElCobroDeUnReciboNuevo) {
+  REQUIERE_PANTALLA();
+  BaseCobros base;
+  const long ref = base.Insertar(R("UNO", Dia(2024, 1, 1)));
+  base.Insertar(R("DOS", Dia(2024, 2, 1), 4));
+  const COleDateTime ahora = COleDateTime::GetCurrentTime();
+  const COleDateTime hoy(ahora.GetYear(), ahora.GetMonth(), ahora.GetDay(), 0, 0, 0);
+
+  CCobrosDlg dlg(nullptr, base.Db());
+  wxTEST_DIALOG(
+      dlg.DoModal(),
+      ExpectGuion<CCobrosDlg>([&](CCobrosDlg* d) {
+        wxListView* lista = d->Lista();
+        ASSERT_EQ(lista->GetItemCount(), 2);
+        EXPECT_EQ(Celda(lista, 0, 3), "DOS");
+        EXPECT_EQ(Celda(lista, 1, 3), "UNO");
+        EXPECT_EQ(Celda(lista, 1, 2), "");
+        EXPECT_EQ(lista->GetFirstSelected(), 0);
+        EXPECT_FALSE(d->FindWindow(IDC_COBROS_ANTERIOR)->IsEnabled());
+        Seleccionar(lista, 1);
+        PulsarBoton(d, IDC_COBROS_EDITAR);
+        EXPECT_EQ(Celda(lista, 1, 1), "COBRADO");
+        EXPECT_EQ(Celda(lista, 1, 2), FechaATextoCorta(hoy));
+        EXPECT_EQ(lista->GetFirstSelected(), 0);
+        PulsarBoton(d, wxID_CANCEL);
+      }),
+      ExpectGuion<CFichaCobroDlg>([&](CFichaCobroDlg* f) {
+        EXPECT_TRUE(f->Estado(0)->GetValue());
+        EXPECT_EQ(f->Fecha()->GetValue(), hoy.Format());
+        f->Estado(1)->SetValue(true);
+        PulsarBoton(f, wxID_OK);
+      }));
+  EXPECT_EQ(base.Valor("SELECT estado FROM recibo WHERE ref=?", {ref}).ComoLong(), 1);
+  EXPECT_EQ(base.Valor("SELECT fecha_cobro FROM recibo WHERE ref=?", {ref}).ComoFecha(), hoy);
+}
+
+// The card shows the stored state and date; cancelling it stores nothing.
+// A double click opens it as "Editar" does.
+TEST(CobrosDlg, LaFichaMuestraElCobroGuardadoYCancelarNoCambiaNada) {
+  REQUIERE_PANTALLA();
+  BaseCobros base;
+  ReciboPrueba r = R("UNO", Dia(2024, 1, 1), 3);
+  r.conCobro = true;
+  r.cobro = Dia(2024, 1, 20);
+  const long ref = base.Insertar(r);
+
+  CCobrosDlg dlg(nullptr, base.Db());
+  wxTEST_DIALOG(
+      dlg.DoModal(),
+      ExpectGuion<CCobrosDlg>([&](CCobrosDlg* d) {
+        wxListEvent activar(wxEVT_LIST_ITEM_ACTIVATED, IDC_COBROS_LISTA);
+        activar.SetEventObject(d->Lista());
+        activar.m_itemIndex = 0;
+        d->Lista()->HandleWindowEvent(activar);
+        prueba::ProcesarEventos();
+        PulsarBoton(d, wxID_CANCEL);
+      }),
+      ExpectGuion<CFichaCobroDlg>([&](CFichaCobroDlg* f) {
+        EXPECT_TRUE(f->Estado(3)->GetValue());
+        EXPECT_EQ(f->Fecha()->GetValue(), Dia(2024, 1, 20).Format());
+        f->Estado(1)->SetValue(true);
+        PulsarBoton(f, wxID_CANCEL);
+      }));
+  EXPECT_EQ(base.Valor("SELECT estado FROM recibo WHERE ref=?", {ref}).ComoLong(), 3);
+}
+
+// The search: a part of a name with Spanish letters and quotes, chosen
+// states and a month range; a search without any state is refused.
+TEST(CobrosDlg, BuscarPorNombreEstadoYMeses) {
+  REQUIERE_PANTALLA();
+  BaseCobros base;
+  base.Db()->Execute("INSERT INTO inmueble (nom_arrendatario) VALUES (?), (?), (?)",
+                     {wxString::FromUTF8("PEÑA \"LA O'HARA\""), wxString("ZOE"), wxString("zoe")});
+  base.Insertar(R("PEÑA \"LA O'HARA\"", Dia(2023, 3, 1), 1));
+  base.Insertar(R("PEÑA \"LA O'HARA\"", Dia(2024, 3, 31), 2));
+  base.Insertar(R("PEÑA \"LA O'HARA\"", Dia(2024, 4, 1), 1));
+  base.Insertar(R("PENA", Dia(2023, 5, 1), 1));
+  base.Insertar(R("ZOE", Dia(2023, 5, 1), 0));
+
+  CCobrosDlg dlg(nullptr, base.Db());
+  wxTEST_DIALOG(
+      dlg.DoModal(),
+      ExpectGuion<CCobrosDlg>([&](CCobrosDlg* d) {
+        EXPECT_EQ(d->Lista()->GetItemCount(), 2);
+        PulsarBoton(d, IDC_COBROS_BUSCAR);  // refused, then cancelled
+        EXPECT_EQ(d->Lista()->GetItemCount(), 2);
+        PulsarBoton(d, IDC_COBROS_BUSCAR);
+        ASSERT_EQ(d->Lista()->GetItemCount(), 2);
+        EXPECT_EQ(Celda(d->Lista(), 0, 0), "31/03/24");
+        EXPECT_EQ(Celda(d->Lista(), 1, 0), "01/03/23");
+        EXPECT_EQ(Celda(d->Lista(), 1, 1), "COBRADO");
+        PulsarBoton(d, IDC_COBROS_TODOS);
+        EXPECT_EQ(d->Lista()->GetItemCount(), 5);
+        PulsarBoton(d, wxID_CANCEL);
+      }),
+      ExpectGuion<CCobrosBuscaDlg>([&](CCobrosBuscaDlg* b) {
+        // The clients' names once each, whatever their letter case, and TODOS.
+        EXPECT_EQ(b->Nombre()->GetCount(), 3u);
+        EXPECT_NE(b->Nombre()->FindString("TODOS"), wxNOT_FOUND);
+        for (int e = 0; e < 6; ++e) b->Estado(e)->SetValue(false);
+        PulsarBoton(b, wxID_OK);
+        EXPECT_TRUE(b->IsShown());
+        PulsarBoton(b, wxID_CANCEL);
+      }),
+      ExpectMensaje("Marque al menos un estado de los recibos."),
+      ExpectGuion<CCobrosBuscaDlg>([&](CCobrosBuscaDlg* b) {
+        EXPECT_EQ(b->Nombre()->GetValue(), "TODOS");
+        EXPECT_TRUE(b->Estado(0)->GetValue());
+        EXPECT_FALSE(b->Estado(1)->GetValue());
+        const COleDateTime hoy = COleDateTime::GetCurrentTime();
+        EXPECT_EQ(b->AnioDesde()->GetValue(), wxString::Format("%d", hoy.GetYear() - 1));
+        EXPECT_EQ(b->MesHasta()->GetStringSelection(), NumeroAMes(hoy.GetMonth()));
+        b->Nombre()->ChangeValue(wxString::FromUTF8("peña \"la o'h"));
+        b->Estado(1)->SetValue(true);
+        b->MesDesde()->SetStringSelection("MARZO");
+        b->AnioDesde()->ChangeValue("2023");
+        PulsarBoton(b, IDC_BUSCA_MAS_HASTA);
+        b->MesHasta()->SetStringSelection("MARZO");
+        b->AnioHasta()->ChangeValue("2023");
+        PulsarBoton(b, IDC_BUSCA_MAS_HASTA);
+        EXPECT_EQ(b->AnioHasta()->GetValue(), "2024");
+        PulsarBoton(b, wxID_OK);
+      }));
+}
+
+// A year outside 1975 to 2100 keeps the search open.
+TEST(CobrosDlg, UnAnioFueraDeRangoNoCierraLaBusqueda) {
+  REQUIERE_PANTALLA();
+  BaseCobros base;
+  CCobrosBuscaDlg dlg(nullptr, base.Db());
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(),
+                ExpectGuion<CCobrosBuscaDlg>([&](CCobrosBuscaDlg* b) {
+                  b->AnioDesde()->ChangeValue("1900");
+                  PulsarBoton(b, wxID_OK);
+                  EXPECT_TRUE(b->IsShown());
+                  PulsarBoton(b, wxID_CANCEL);
+                }),
+                ExpectErrorBase());
+  EXPECT_EQ(r, wxID_CANCEL);
+}
+
+// The page buttons, with the opener's condition in force: the client's 60
+// pending receipts fill a page and a part.
+TEST(CobrosDlg, PaginasConLaCondicionDelCliente) {
+  REQUIERE_PANTALLA();
+  BaseCobros base;
+  for (int i = 0; i < 60; ++i) base.Insertar(R("UNO", Dia(2000, 1, 1) + i));
+  base.Insertar(R("OTRO", Dia(2030, 1, 1)));
+  CCobrosDlg dlg(nullptr, base.Db(), ConsultaCobros{" nom_arrendatario = ? ", {wxString("UNO")}});
+  wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CCobrosDlg>([&](CCobrosDlg* d) {
+                  EXPECT_EQ(d->Lista()->GetItemCount(), 50);
+                  EXPECT_EQ(Celda(d->Lista(), 0, 0), FechaATextoCorta(Dia(2000, 1, 1) + 59));
+                  PulsarBoton(d, IDC_COBROS_SIGUIENTE);
+                  EXPECT_EQ(d->Lista()->GetItemCount(), 10);
+                  EXPECT_EQ(Celda(d->Lista(), 9, 0), "01/01/00");
+                  EXPECT_TRUE(d->FindWindow(IDC_COBROS_ANTERIOR)->IsEnabled());
+                  PulsarBoton(d, IDC_COBROS_ANTERIOR);
+                  EXPECT_EQ(d->Lista()->GetItemCount(), 50);
+                  EXPECT_FALSE(d->FindWindow(IDC_COBROS_ANTERIOR)->IsEnabled());
+                  PulsarBoton(d, wxID_CANCEL);
+                }));
+}
+
+// "Imprimir" prints every receipt of the query, not only the page.
+TEST(CobrosDlg, ImprimirLosRecibosDeLaConsulta) {
+  REQUIERE_PANTALLA();
+  BaseCobros base;
+  for (int i = 0; i < 55; ++i) {
+    ReciboPrueba r = R("UNO", Dia(2000, 1, 1) + i);
+    r.direccion = wxString::Format("CALLE%02d", i);
+    base.Insertar(r);
+  }
+  const auto pdf = prueba::CarpetaTemporal() / "cobros.pdf";
+  FijarImpresoraPdf(pdf.string());
+  CCobrosDlg dlg(nullptr, base.Db());
+  wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CCobrosDlg>([&](CCobrosDlg* d) {
+                  PulsarBoton(d, IDC_COBROS_IMPRIMIR);
+                  PulsarBoton(d, wxID_CANCEL);
+                }));
+  FijarImpresoraPdf(wxString());
+  const std::string texto = prueba::PdfATexto(pdf);
+  for (int i = 0; i < 55; ++i)
+    EXPECT_NE(texto.find(wxString::Format("CALLE%02d", i).utf8_string()), std::string::npos) << i;
+  EXPECT_NE(texto.find("ESTADO RECIBO"), std::string::npos);
+  EXPECT_NE(texto.find("100,00"), std::string::npos);
+}
+
+
+}  // namespace
