@@ -10,6 +10,8 @@
 #include <wx/filedlg.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -28,21 +30,27 @@
 
 #include "app/avisos.h"
 #include "app/comandos.h"
+#include "app/ficha_cobro_dlg.h"
 #include "app/iban_dlg.h"
 #include "app/iban_logica.h"
 #include "app/main_frame.h"
+#include "app/merovan_form.h"
 #include "app/merovan_app.h"
 #include "app/merovan_doc.h"
+#include "billing/cobros_dlg.h"
 #include "billing/edicion_recibo.h"
 #include "billing/facturacion_banco_dlg.h"
 #include "billing/facturacion_dlg.h"
 #include "billing/facturaciones_dlg.h"
+#include "billing/facturaciones_inmueble2_dlg.h"
 #include "billing/informe_facturacion_dlg.h"
 #include "billing/modificaciones_facturacion_banco_dlg.h"
 #include "billing/modificar_recibo_dlg.h"
 #include "clients/cliente_dlg.h"
 #include "clients/propietario_dlg.h"
 #include "common/bic.h"
+#include "documents/dialog_editar_mailing.h"
+#include "documents/mi_rich_edit_ctrl.h"
 #include "reports/dlg_informes.h"
 #include "common/ficheros.h"
 #include "common/identificadores.h"
@@ -116,6 +124,18 @@ int FilaDe(wxGrid* grid, const wxString& cliente) {
   for (int f = 0; f < grid->GetNumberRows(); ++f)
     if (grid->GetCellValue(f, CModificacionesFacturacionBancoDlg::ColCliente) == cliente) return f;
   return -1;
+}
+
+// The row of a list that shows the client in column `columna`, -1 when none does.
+long FilaDeLista(wxListView* lista, int columna, const wxString& cliente) {
+  for (long f = 0; f < lista->GetItemCount(); ++f)
+    if (lista->GetItemText(f, columna) == cliente) return f;
+  return -1;
+}
+void SeleccionarFila(wxListView* lista, long fila) {
+  lista->Select(fila);
+  lista->Focus(fila);
+  prueba::ProcesarEventos();
 }
 
 // A notice read by the user, who may tick "don't show again".
@@ -250,6 +270,13 @@ class Escenario : public ::testing::Test {
     doc.reset();
   }
 
+  // A button of the launcher form, as the user presses it.
+  void Boton(int indice) {
+    ASSERT_TRUE(marco);
+    marco->GetForm()->GetBoton(indice)->Pulsar();
+    prueba::ProcesarEventos();
+  }
+
   // A menu command of the main window, as the user picks it.
   void Orden(int id) {
     ASSERT_TRUE(marco);
@@ -288,7 +315,10 @@ class Escenario : public ::testing::Test {
   void RevisionDeRecibos();
   void RecibosImpresos();
   void FicheroSepa();
+  void Cobros();
+  void Historial();
   void InformeImpreso();
+  void CartaCombinada();
   void CopiaDeSeguridad();
   void CambioTrasLaCopia();
   void Restaurar();
@@ -754,6 +784,132 @@ void Escenario::InformeImpreso() {
   RecibosDelMes();
 }
 
+// The launcher's "Cobros": the company's debit was paid; María's came back
+// from the bank. Each card shows the state the bank run left.
+void Escenario::Cobros() {
+  constexpr int kBotonCobros = 7;
+  constexpr int kColEstado = 1, kColFechaCobro = 2, kColCliente = 3;
+  const COleDateTime cobro(2027, 3, 8, 0, 0, 0);
+  wxTEST_DIALOG(
+      Boton(kBotonCobros),
+      ExpectGuion<CCobrosDlg>([&](CCobrosDlg* d) {
+        wxListView* lista = d->Lista();
+        ASSERT_EQ(lista->GetItemCount(), 3);
+        const long empresa = FilaDeLista(lista, kColCliente, U(kEmpresa));
+        ASSERT_GE(empresa, 0);
+        EXPECT_EQ(lista->GetItemText(empresa, kColEstado), "ENVIADO AL COBRO");
+        EXPECT_EQ(lista->GetItemText(empresa, kColFechaCobro), "08/03/27");
+        SeleccionarFila(lista, empresa);
+        PulsarBoton(d, IDC_COBROS_EDITAR);
+        EXPECT_EQ(lista->GetItemText(FilaDeLista(lista, kColCliente, U(kEmpresa)), kColEstado), "COBRADO");
+        const long persona = FilaDeLista(lista, kColCliente, U(kPersona));
+        ASSERT_GE(persona, 0);
+        SeleccionarFila(lista, persona);
+        PulsarBoton(d, IDC_COBROS_EDITAR);
+        EXPECT_EQ(lista->GetItemText(FilaDeLista(lista, kColCliente, U(kPersona)), kColEstado), "DEVUELTO");
+        const long juan = FilaDeLista(lista, kColCliente, U(kSinNumero));
+        EXPECT_EQ(lista->GetItemText(juan, kColEstado), "SIN ESPECIFICAR");
+        PulsarBoton(d, wxID_CANCEL);
+      }),
+      ExpectGuion<CFichaCobroDlg>([&](CFichaCobroDlg* f) {
+        EXPECT_TRUE(f->Estado(2)->GetValue());
+        EXPECT_EQ(f->Fecha()->GetValue(), cobro.Format());
+        f->Estado(1)->SetValue(true);
+        PulsarBoton(f, wxID_OK);
+      }),
+      ExpectGuion<CFichaCobroDlg>([&](CFichaCobroDlg* f) {
+        EXPECT_TRUE(f->Estado(2)->GetValue());
+        f->Estado(3)->SetValue(true);
+        PulsarBoton(f, wxID_OK);
+      }));
+  EXPECT_EQ(DeRecibo("estado", kEmpresa).ComoLong(), 1);
+  EXPECT_EQ(DeRecibo("fecha_cobro", kEmpresa).ComoFecha(), cobro);
+  EXPECT_EQ(DeRecibo("estado", kPersona).ComoLong(), 3);
+  EXPECT_EQ(DeRecibo("fecha_cobro", kPersona).ComoFecha(), cobro);
+  EXPECT_EQ(DeRecibo("estado", kSinNumero).ComoLong(), 0);
+  RecibosDelMes();
+}
+
+// "Clientes": the form opens on the first client; the user goes to María
+// and asks for her receipts ("Facturado"): the month's receipt, as edited.
+void Escenario::Historial() {
+  wxTEST_DIALOG(
+      Orden(ID_CLIENTES),
+      ExpectGuion<CClienteDlg>([](CClienteDlg* d) {
+        EXPECT_EQ(Leer(d, IDC_CLI_NOMBRE), U(kEmpresa));
+        PulsarBoton(d, IDC_CLI_SIGUIENTE);
+        EXPECT_EQ(Leer(d, IDC_CLI_NOMBRE), U(kPersona));
+        PulsarBoton(d, IDC_CLI_FACTURADO);
+        PulsarBoton(d, wxID_CANCEL);
+      }),
+      ExpectGuion<CFacturacionesInmueble2Dlg>([](CFacturacionesInmueble2Dlg* h) {
+        using H = CFacturacionesInmueble2Dlg;
+        wxListView* lista = h->Lista();
+        ASSERT_EQ(lista->GetItemCount(), 1);
+        EXPECT_EQ(lista->GetItemText(0, H::ColFecha), "03/2027");
+        EXPECT_EQ(lista->GetItemText(0, H::ColNumero), "102");
+        EXPECT_EQ(lista->GetItemText(0, H::ColCliente), U(kPersona));
+        EXPECT_EQ(lista->GetItemText(0, H::ColImporte), "48,75");
+        PulsarBoton(h, wxID_CANCEL);
+      }),
+      // Leaving the client form brings its notice; the user silences it.
+      ExpectAviso(21, true));
+  EXPECT_EQ(Contar("recibo"), 3) << "looking changes nothing";
+  EXPECT_EQ(DeRecibo("estado", kPersona).ComoLong(), 3);
+  RecibosDelMes();
+}
+
+// A letter: written once in the launcher's "Documentos" with two merge
+// fields and saved; then, from the company's form, "Documento" merges it
+// with that client and the user prints it.
+void Escenario::CartaCombinada() {
+  constexpr int kBotonDocumentos = 5;
+  // The merge fields of the client's name and of the total in words and
+  // in figures.
+  constexpr int kCampoNombre = 1397, kCampoTotalLetra = 1412, kCampoTotalNumero = 1419;
+  const fs::path carta = salidas / "recordatorio.rtf";
+  wxTEST_DIALOG(Boton(kBotonDocumentos), ExpectAviso(20, true),
+                ExpectGuion<CDialogEditarMailing>([&](CDialogEditarMailing* e) {
+                  e->Texto()->WriteText("Estimado cliente");
+                  PulsarBoton(e, kCampoNombre);
+                  e->Texto()->WriteText(U(": le recordamos el recibo de"));
+                  PulsarBoton(e, kCampoTotalLetra);
+                  e->Texto()->WriteText("(");
+                  PulsarBoton(e, kCampoTotalNumero);
+                  e->Texto()->WriteText(").");
+                  wxTEST_DIALOG(PulsarBoton(e, IDC_EDITOR_GUARDAR), ExpectRuta(carta, true));
+                  PulsarBoton(e, wxID_CANCEL);
+                }));
+  ASSERT_TRUE(fs::exists(carta)) << "the letter was not saved";
+  EXPECT_NE(prueba::LeerFicheroBinario(carta).find("_Nombre_Cliente_"), std::string::npos);
+
+  fs::remove(pdf);
+  wxTEST_DIALOG(Orden(ID_CLIENTES),
+                ExpectGuion<CClienteDlg>([&](CClienteDlg* d) {
+                  EXPECT_EQ(Leer(d, IDC_CLI_NOMBRE), U(kEmpresa));
+                  PulsarBoton(d, IDC_CLI_DOCUMENTO_TEXTO);
+                  PulsarBoton(d, wxID_CANCEL);
+                }),
+                ExpectRuta(carta, false),
+                ExpectGuion<CDialogEditarMailing>([&](CDialogEditarMailing* e) {
+                  const wxString texto = e->Texto()->LeerDocumento().TextoPlano();
+                  EXPECT_TRUE(texto.StartsWith(U("Estimado cliente CONSTRUCCIONES ÑANDÚ, S.A. : le recordamos "
+                                                 "el recibo de  mil veinte Euros")))
+                      << texto.utf8_string();
+                  EXPECT_NE(texto.find("1.020,00"), wxString::npos) << texto.utf8_string();
+                  PulsarBoton(e, IDC_EDITOR_IMPRIMIR);
+                  PulsarBoton(e, wxID_CANCEL);
+                }));
+  ASSERT_TRUE(fs::exists(pdf)) << "no letter printed";
+  EXPECT_EQ(prueba::PaginasPdf(pdf), 1);
+  const std::string texto = prueba::PdfATexto(pdf);
+  for (const char* esperado : {"Estimado cliente", kEmpresa, "mil veinte Euros", "1.020,00"})
+    EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << " no está en:\n" << texto;
+  EXPECT_EQ(texto.find(kPersona), std::string::npos);
+  EXPECT_EQ(Contar("inmueble"), 3) << "a letter changes no client";
+  RecibosDelMes();
+}
+
 // "Crear copia de seguridad" to a file the user names.
 void Escenario::CopiaDeSeguridad() {
   copia = salidas / "copia marzo.lmb";
@@ -846,7 +1002,10 @@ TEST_F(Escenario, UnMesDeTrabajo) {
       Paso("revisión: un recibo editado y otro fuera", [&] { RevisionDeRecibos(); }) &&
       Paso("recibos impresos", [&] { RecibosImpresos(); }) &&
       Paso("fichero SEPA", [&] { FicheroSepa(); }) &&
+      Paso("cobros: uno cobrado, otro devuelto", [&] { Cobros(); }) &&
+      Paso("historial de recibos de un cliente", [&] { Historial(); }) &&
       Paso("informe del mes impreso", [&] { InformeImpreso(); }) &&
+      Paso("carta combinada impresa", [&] { CartaCombinada(); }) &&
       Paso("copia de seguridad", [&] { CopiaDeSeguridad(); }) &&
       Paso("un cambio tras la copia", [&] { CambioTrasLaCopia(); }) &&
       Paso("restaurar la copia", [&] { Restaurar(); }) &&
