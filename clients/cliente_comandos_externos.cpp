@@ -1,11 +1,13 @@
-// Until the receipt editor, the history, the collections, the bank file and
-// the document editor are part of the program,
-// their commands in the client form do their own steps and end here without
-// doing anything more: nothing is shown, nothing is written.
+// The client form's hand-overs to the other parts of the program. Until the
+// receipt editor, the history, the collections and the document editor are
+// part of the program, their commands in the client form do their own steps
+// and end here without doing anything more: nothing is shown, nothing is
+// written.
 #include "clients/cliente_comandos_externos.h"
 
 #include <wx/defs.h>
 
+#include "bank/recibo_banco_cliente.h"
 #include "common/textos.h"
 
 int EjecutarModificarReciboCliente(CDaoDatabase*, CEmisionReciboSet*) { return wxID_CANCEL; }
@@ -14,7 +16,9 @@ void EjecutarHistorialCliente(CDaoDatabase*) {}
 
 void EjecutarCobrosCliente(CDaoDatabase*, const wxString&, const std::vector<COleVariant>&) {}
 
-void EjecutarReciboBancoCliente(CDaoDatabase*, const CInmuebleSet&) {}
+void EjecutarReciboBancoCliente(CDaoDatabase* pDB, const CInmuebleSet& cliente) {
+  GenerarReciboBancoCliente(pDB, cliente);
+}
 
 void EjecutarDocumentoCliente(CDaoDatabase*, const wxString&, CInmuebleSet*) {}
 

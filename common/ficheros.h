@@ -5,10 +5,21 @@
 // text. Only the two writers may show a message, and only when asked to.
 #include <wx/string.h>
 
+#include <string>
+
 // How a text is turned into bytes. Files are UTF-8 without a byte-order
 // mark; the Spanish banks' fixed-width file is single-byte Windows-1252,
-// where a character outside that code page is written as "?".
+// one byte per character (see AdaptarAWindows1252).
 enum class CodificacionTexto { Utf8, Windows1252 };
+
+// The text with only characters of the Windows-1252 code page, one for one:
+// a Latin letter the code page lacks becomes the plain letter nearest to it
+// (ł l, Č C, ș s), a combining accent joins the letter before it when the
+// code page has the pair (e + U+0301 gives é) and is dropped otherwise, any
+// other character becomes "?". Its length is the number of bytes it takes.
+wxString AdaptarAWindows1252(const wxString& texto);
+// AdaptarAWindows1252 as the bytes of the code page.
+std::string TextoEnWindows1252(const wxString& texto);
 
 // Creates the file or empties an existing one and writes the text. False for
 // an empty path (silently) or when the file cannot be opened or written;

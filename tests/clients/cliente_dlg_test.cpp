@@ -15,6 +15,7 @@
 #include "app/fecha_view.h"
 #include "app/iban_dlg.h"
 #include "app/select_mes_dlg.h"
+#include "bank/inmueble_recibo_banco_dlg.h"
 #include "clients/administrador_dlg.h"
 #include "clients/cliente_dlg.h"
 #include "clientes_prueba.h"
@@ -368,7 +369,12 @@ TEST_F(FormularioCliente, ComandosQueLlevanAOtrasPartes) {
     PulsarBoton(d, IDC_CLI_FACTURADO);
     EXPECT_EQ(base.Contar("emision_recibo", "is_recibo_seleccionado<>0"), 2);
     PulsarBoton(d, IDC_CLI_COBROS);
-    PulsarBoton(d, IDC_CLI_RECIBO_BANCO);
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_RECIBO_BANCO),
+                  ExpectGuion<CInmuebleReciboBancoDlg_2>([](CInmuebleReciboBancoDlg_2* r) {
+                    EXPECT_EQ(r->Campo(IDC_RBANCO_NOMBRE)->GetValue(), "ANA");
+                    EXPECT_EQ(r->Campo(IDC_RBANCO_RENTA)->GetValue(), "75");
+                    PulsarBoton(r, wxID_CANCEL);
+                  }));
     wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_RECIBO_FISICO),
                   ExpectGuion<CFechaView>([](CFechaView* f) {
                     EXPECT_TRUE(f->ReciboNormal()->IsShown());
