@@ -68,8 +68,12 @@ wxString SqlQuitarNoSeleccionados() {
 }
 
 wxString SqlEscribirTablaTrabajo(ListaEscritura lista) {
+  return SqlEscribirTablaTrabajo(ColumnasEscritura(lista));
+}
+
+wxString SqlEscribirTablaTrabajo(const std::vector<wxString>& columnas) {
   wxString asignaciones;
-  for (const wxString& col : ColumnasEscritura(lista)) {
+  for (const wxString& col : columnas) {
     if (!asignaciones.empty()) asignaciones += ", ";
     asignaciones += "\"" + col + "\"=emision_recibo.\"" + col + "\"";
   }
@@ -115,6 +119,10 @@ void DesmarcarNoFisicos(CDaoDatabase* pDB) { Ejecutar(pDB, SqlDesmarcarNoFisicos
 
 void EscribirTablaTrabajo(CDaoDatabase* pDB, ListaEscritura lista) {
   Ejecutar(pDB, SqlEscribirTablaTrabajo(lista));
+}
+
+void EscribirTablaTrabajo(CDaoDatabase* pDB, const std::vector<wxString>& columnas) {
+  Ejecutar(pDB, SqlEscribirTablaTrabajo(columnas));
 }
 
 void QuitarNoSeleccionados(CDaoDatabase* pDB) { Ejecutar(pDB, SqlQuitarNoSeleccionados()); }

@@ -40,6 +40,9 @@ wxString SqlVaciarTablaTrabajo();            // E
 wxString SqlMarcarTablaTrabajo();            // M
 wxString SqlDesmarcarNoFisicos();            // P
 wxString SqlEscribirTablaTrabajo(ListaEscritura lista);  // W
+// W with a list of columns of its own (the client form writes back a
+// shorter one).
+wxString SqlEscribirTablaTrabajo(const std::vector<wxString>& columnas);
 wxString SqlQuitarNoSeleccionados();         // D
 // F with a condition on `recibo` ("fecha_facturacion = ?" ...); names the
 // columns of both tables, which may stand in another order in older files.
@@ -62,6 +65,7 @@ void LlenarTablaTrabajoBanco(CDaoDatabase* pDB, const wxString& emisor, const CO
 void MarcarTablaTrabajo(CDaoDatabase* pDB);
 void DesmarcarNoFisicos(CDaoDatabase* pDB);
 void EscribirTablaTrabajo(CDaoDatabase* pDB, ListaEscritura lista);
+void EscribirTablaTrabajo(CDaoDatabase* pDB, const std::vector<wxString>& columnas);
 void QuitarNoSeleccionados(CDaoDatabase* pDB);
 
 // E, F and M with the month range, in one transaction: on an error the work

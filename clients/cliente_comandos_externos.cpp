@@ -1,16 +1,19 @@
 // The client form's hand-overs to the other parts of the program. Until the
-// receipt editor, the history, the collections and the document editor are
-// part of the program, their commands in the client form do their own steps
-// and end here without doing anything more: nothing is shown, nothing is
-// written.
+// history, the collections and the document editor are part of the program,
+// their commands in the client form do their own steps and end here without
+// doing anything more: nothing is shown, nothing is written.
 #include "clients/cliente_comandos_externos.h"
 
 #include <wx/defs.h>
 
 #include "bank/recibo_banco_cliente.h"
+#include "billing/modificar_recibo_dlg.h"
 #include "common/textos.h"
 
-int EjecutarModificarReciboCliente(CDaoDatabase*, CEmisionReciboSet*) { return wxID_CANCEL; }
+int EjecutarModificarReciboCliente(CDaoDatabase* pDB, CEmisionReciboSet* pSet) {
+  CModificarReciboDlg dlg(nullptr, pSet, pDB);
+  return dlg.DoModal();
+}
 
 void EjecutarHistorialCliente(CDaoDatabase*) {}
 

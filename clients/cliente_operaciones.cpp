@@ -1,32 +1,16 @@
 #include "clients/cliente_operaciones.h"
 
+#include "billing/tabla_trabajo.h"
 #include "db/administrador_set.h"
 #include "db/esquema.h"
 #include "db/localidad_set.h"
 #include "db/propietario_set.h"
 #include "db/recibo_set.h"
 #include "db/sql.h"
+#include "db/transaccion.h"
 #include "platform/dao/texto_jet.h"
 
 namespace {
-
-// Runs `pasos` inside a transaction of its own: kept whole or not at all.
-template <class Pasos>
-void EnTransaccion(CDaoDatabase* pDB, Pasos pasos) {
-  pDB->BeginTrans();
-  try {
-    pasos();
-    pDB->CommitTrans();
-  } catch (...) {
-    try {
-      pDB->Rollback();
-    } catch (const CDaoException&) {
-      // The engine may already have undone it; the first error is the one
-      // that counts.
-    }
-    throw;
-  }
-}
 
 wxString Colacion() { return wxString(" COLLATE ") + COLACION_TEXTO; }
 
@@ -193,19 +177,17 @@ Facturacion FacturarCliente(CDaoDatabase* pDB, const CInmuebleSet& cliente,
 
 void LlenarEmisionConRecibo(CDaoDatabase* pDB, long refRecibo) {
   EnTransaccion(pDB, [&] {
-    pDB->Execute("DELETE FROM emision_recibo;");
-    pDB->Execute(SqlCopiarFilas(pDB, "emision_recibo", "recibo", "WHERE recibo.ref=?"),
-                 {COleVariant(refRecibo)});
+    VaciarTablaTrabajo(pDB);
+    pDB->Execute(SqlLlenarTablaTrabajo(pDB, "recibo.ref=?"), {COleVariant(refRecibo)});
   });
 }
 
 void LlenarEmisionConCliente(CDaoDatabase* pDB, long refCliente) {
   EnTransaccion(pDB, [&] {
-    pDB->Execute("DELETE FROM emision_recibo;");
-    pDB->Execute(SqlCopiarFilas(pDB, "emision_recibo", "recibo",
-                                "WHERE ref_inmueble=? ORDER BY fecha_facturacion DESC"),
+    VaciarTablaTrabajo(pDB);
+    pDB->Execute(SqlLlenarTablaTrabajo(pDB, "recibo.ref_inmueble=? ORDER BY fecha_facturacion DESC"),
                  {COleVariant(refCliente)});
-    pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=1;");
+    MarcarTablaTrabajo(pDB);
   });
 }
 
@@ -219,15 +201,8 @@ const std::vector<const char*>& ColumnasDevolucionCliente() {
 }
 
 void DevolverEmisionARecibos(CDaoDatabase* pDB) {
-  wxString sql = "UPDATE recibo SET ";
-  bool primera = true;
-  for (const char* c : ColumnasDevolucionCliente()) {
-    if (!primera) sql += ", ";
-    sql += wxString::Format("%s=emision_recibo.%s", c, c);
-    primera = false;
-  }
-  sql += " FROM emision_recibo WHERE recibo.ref=emision_recibo.ref;";
-  pDB->Execute(sql);
+  const auto& columnas = ColumnasDevolucionCliente();
+  EscribirTablaTrabajo(pDB, std::vector<wxString>(columnas.begin(), columnas.end()));
 }
 
 CondicionSQL CondicionCobrosCliente(const wxString& nombre, const wxString& documento) {

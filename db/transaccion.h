@@ -3,7 +3,8 @@
 #include "platform/dao/dao.h"
 
 // Runs `pasos` inside a transaction on the database and commits it; when
-// `pasos` raises, everything it wrote is undone and the exception goes on.
+// `pasos` or the commit raises, everything it wrote is undone and the
+// exception goes on.
 // Nests inside a transaction already open.
 template <class Pasos>
 void EnTransaccion(CDaoDatabase* pDB, Pasos pasos) {
@@ -11,13 +12,14 @@ void EnTransaccion(CDaoDatabase* pDB, Pasos pasos) {
   pDB->BeginTrans();
   try {
     pasos();
+    pDB->CommitTrans();
   } catch (...) {
+    // A commit that fails is undone too. The engine may already have undone
+    // it; the first error is the one to tell.
     try {
       pDB->Rollback();
     } catch (const CDaoException&) {
-      // The first error is the one to tell.
     }
     throw;
   }
-  pDB->CommitTrans();
 }

@@ -16,6 +16,7 @@
 #include "app/iban_dlg.h"
 #include "app/select_mes_dlg.h"
 #include "bank/inmueble_recibo_banco_dlg.h"
+#include "billing/modificar_recibo_dlg.h"
 #include "clients/administrador_dlg.h"
 #include "clients/cliente_dlg.h"
 #include "clientes_prueba.h"
@@ -212,10 +213,18 @@ TEST_F(FormularioCliente, FacturarUnRecibo) {
                                                 {"is_recibo_numerar", COleVariant(true)}});
   CClienteDlg dlg(nullptr, base.Db(), ref, wxString());
   Ejecutar(dlg, [](CClienteDlg* d) {
-    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_FACTURAR), ExpectGuion<CSelectMesDlg>([](CSelectMesDlg* m) {
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_FACTURAR),
+                  ExpectGuion<CSelectMesDlg>([](CSelectMesDlg* m) {
                     m->Mes()->SetStringSelection("MARZO");
                     m->Anio()->SetValue("2014");
                     PulsarBoton(m, wxID_OK);
+                  }),
+                  // The receipt just billed opens in the receipt editor.
+                  ExpectGuion<CModificarReciboDlg>([](CModificarReciboDlg* e) {
+                    EXPECT_EQ(e->Campo(IDC_RECIBO_CLIENTE)->GetValue(), "ANA");
+                    EXPECT_EQ(e->Campo(IDC_RECIBO_NUMERO)->GetValue(), "42");
+                    e->Concepto(1)->ChangeValue("AGUA");
+                    PulsarBoton(e, wxID_OK);
                   }));
     // A month not chosen bills nothing.
     wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_FACTURAR),
@@ -231,6 +240,7 @@ TEST_F(FormularioCliente, FacturarUnRecibo) {
   EXPECT_EQ(base.Valor("SELECT fecha_facturacion FROM recibo").ComoFecha(),
             COleDateTime(2014, 3, 1, 0, 0, 0));
   EXPECT_EQ(base.Valor("SELECT renta FROM recibo").ComoMoneda(), Centimos(5000));
+  EXPECT_EQ(base.Valor("SELECT otro_concepto1 FROM recibo").ComoTexto(), "AGUA");
   EXPECT_EQ(base.Contar("emision_recibo"), 1);
   EXPECT_EQ(Cliente("renta", "ANA").ComoMoneda(), Centimos(0)) << "stored before the message";
 }
