@@ -82,7 +82,7 @@ TEST(Ficheros, LetrasFueraDeWindows1252) {
       {"Ǖ ı ŉ", "U i n"},
       {"Jose\xCC\x81 Nin\xCC\x83o", "Jos\xE9 Ni\xF1o"},  // combining accents joined
       {"q\xCC\x81", "q"},                                    // no such letter: dropped
-      {"a\xE2\x80\x90b", "a-b"},
+      {"a\xE2\x80\x90" "b", "a-b"},
       {"Ω 中", "? ?"},
       {"Œ€ÿ", "\x8C\x80\xFF"},
   };
