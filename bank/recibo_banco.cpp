@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
@@ -241,7 +243,13 @@ bool CReciboBanco::EscribirFichero(const wxString& ruta, wxString& error) {
   if (ReemplazarFicheroConDatos(m_nombre_fichero.utf8_string(), opciones,
                                 TextoEnWindows1252(TextoFichero()), &fallo))
     return true;
-  error = fallo.numero != 0 ? TextoCausaFichero(CausaErrorFichero(fallo.numero)) : fallo.causa;
+  if (fallo.numero == 0) {
+    error = fallo.causa;
+  } else {
+    // Creating a file can only miss a folder on its way: a bad path.
+    const bool carpetaQueFalta = fallo.paso == FalloReemplazo::crear && fallo.numero == ENOENT;
+    error = TextoCausaFichero(carpetaQueFalta ? 3 : CausaErrorFichero(fallo.numero));
+  }
   return false;
 }
 

@@ -7,6 +7,15 @@
 #include "platform/mensajes.h"
 #include "printing/recibo.h"
 
+namespace {
+
+// An amount column the row leaves empty counts as zero.
+COleCurrency ImporteOCero(const COleCurrency& importe) {
+  return importe.GetStatus() == COleCurrency::null ? COleCurrency() : importe;
+}
+
+}  // namespace
+
 DatosReciboBanco DatosReciboDeCliente(const CamposInmueble& c, const wxString& documentoEmisor,
                                       const COleDateTime& ahora) {
   DatosReciboBanco d;
@@ -22,12 +31,12 @@ DatosReciboBanco DatosReciboDeCliente(const CamposInmueble& c, const wxString& d
   d.doc_arrendatario_num = c.m_doc_arrendatario_num;
   d.fecha_emision = ahora;
   d.fecha_cobro = ahora;
-  d.renta = c.m_renta;
-  d.iva = c.m_iva;
-  d.irpf = c.m_irpf;
-  d.otro_importe1 = c.m_otro_importe1;
-  d.otro_importe2 = c.m_otro_importe2;
-  d.otro_importe3 = c.m_otro_importe3;
+  d.renta = ImporteOCero(c.m_renta);
+  d.iva = ImporteOCero(c.m_iva);
+  d.irpf = ImporteOCero(c.m_irpf);
+  d.otro_importe1 = ImporteOCero(c.m_otro_importe1);
+  d.otro_importe2 = ImporteOCero(c.m_otro_importe2);
+  d.otro_importe3 = ImporteOCero(c.m_otro_importe3);
   d.concepto = c.m_concepto;
   d.otro_concepto1 = c.m_otro_concepto1;
   d.otro_concepto2 = c.m_otro_concepto2;

@@ -16,9 +16,9 @@ class CPropietarioSet;
 class CRecibo;
 
 // The receipt of a client at `ahora`: the row's names, address, account,
-// concepts and amounts, number 0, both dates `ahora`, and the issuer's
-// document `documentoEmisor`. The labels of the main amount and of the two
-// taxes stay empty.
+// concepts and amounts (an empty amount as zero), number 0, both dates
+// `ahora`, and the issuer's document `documentoEmisor`. The labels of the
+// main amount and of the two taxes stay empty.
 DatosReciboBanco DatosReciboDeCliente(const CamposInmueble& cliente, const wxString& documentoEmisor,
                                       const COleDateTime& ahora);
 

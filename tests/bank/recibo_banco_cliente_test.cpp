@@ -42,6 +42,31 @@ std::vector<std::string> Registros(const std::string& fichero) {
   return r;
 }
 
+// The save form of the bank file answered with a path. GTK's chooser takes a
+// path it is given only once it has read the folder, so the answer waits.
+class ExpectGuardarComo : public wxExpectModalBase<wxFileDialog, ExpectGuardarComo> {
+ public:
+  explicit ExpectGuardarComo(const fs::path& ruta) : m_ruta(W(ruta)) {}
+
+ protected:
+  int OnInvoked(wxFileDialog* dlg) const override {
+    EXPECT_TRUE(dlg->HasFlag(wxFD_SAVE));
+    EXPECT_TRUE(dlg->HasFlag(wxFD_OVERWRITE_PROMPT));
+    EXPECT_EQ(dlg->GetFilename(), "DomBancoF19.pr1");
+    EXPECT_EQ(dlg->GetWildcard(), "Facturaciones Cuaderno Folleto 19 (*.pr1)|*.pr1");
+    dlg->SetPath(m_ruta);
+    for (int i = 0; i < 200 && dlg->GetPath() != m_ruta; ++i) {
+      prueba::ProcesarEventos();
+      wxMilliSleep(10);
+    }
+    EXPECT_EQ(dlg->GetPath(), m_ruta);
+    return wxID_OK;
+  }
+
+ private:
+  wxString m_ruta;
+};
+
 class ReciboBancoCliente : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -146,7 +171,7 @@ TEST_F(ReciboBancoCliente, GeneraElFicheroEImprimeElListado) {
         dlg->Campo(IDC_RBANCO_IRPF)->SetValue("-95");
         PulsarBoton(dlg, IDC_RBANCO_GENERAR_FICHERO);
       }),
-      wxExpectModal<wxFileDialog>(W(fichero)),
+      ExpectGuardarComo(fichero),
       ExpectGuion<CInformeFacturacionDlg>([&](CInformeFacturacionDlg* c) {
         FijarImpresoraPdf(W(listado));
         c->Copias()->SetValue("1");

@@ -155,7 +155,7 @@ TEST(ReciboBanco, FicherosByteAByte) {
 TEST(ReciboBanco, CamposDeUnAdeudo) {
   CReciboBanco remesa = Remesa();
   ASSERT_TRUE(remesa.IncluirRecibo(Uno()));
-  const std::vector<std::string> r = Registros(std::string(remesa.TextoFichero().utf8_string()));
+  const std::vector<std::string> r = Registros(TextoEnWindows1252(remesa.TextoFichero()));
   ASSERT_EQ(r.size(), 11u);
   for (const std::string& registro : r) EXPECT_EQ(Campo(registro, 5, 16), "B12345678007");
   EXPECT_EQ(Campo(r[0], 17, 22), "050324");
@@ -166,7 +166,8 @@ TEST(ReciboBanco, CamposDeUnAdeudo) {
   EXPECT_EQ(Campo(adeudo, 99, 104), "12345 ");
   EXPECT_EQ(Campo(adeudo, 105, 114), "1234/0    ");
   // The concept lines: the main amount, the withholding, TOTAL, reference.
-  EXPECT_EQ(Campo(r[3], 29, 148), std::string(70, ' ') + "100,00    " + std::string(30, ' ') + "-19,00    ");
+  EXPECT_EQ(Campo(r[3], 29, 148),
+            std::string(30, ' ') + "100,00    " + std::string(40 + 30, ' ') + "-19,00    ");
   EXPECT_EQ(Campo(r[4], 29, 68), "TOTAL" + std::string(35, ' '));
   EXPECT_EQ(Campo(r[4], 69, 108), std::string(30, ' ') + "81,00     ");
   EXPECT_EQ(Campo(r[4], 109, 148), " Numero Recibo=0      |Codigo Cliente=CL");
@@ -209,7 +210,7 @@ TEST(ReciboBanco, CaracteresDeControlNoPartenRegistros) {
   DatosReciboBanco d = Uno();
   d.nom_arrendatario = "Ana\tPaz\n";
   ASSERT_TRUE(remesa.IncluirRecibo(d));
-  const std::vector<std::string> r = Registros(std::string(remesa.TextoFichero().utf8_string()));
+  const std::vector<std::string> r = Registros(TextoEnWindows1252(remesa.TextoFichero()));
   ASSERT_EQ(r.size(), 11u);
   EXPECT_EQ(Campo(r[0], 29, 42), "Linea  Partida");
   EXPECT_EQ(Campo(r[2], 29, 37), "Ana Paz  ");
