@@ -20,6 +20,7 @@ constexpr int ID_CLIENTES = IdComando(32773);
 constexpr int ID_DATOS = IdComando(32771);
 constexpr int ID_LISTADOS = IdComando(32794);
 constexpr int ID_FACTURACION = IdComando(32778);
+constexpr int ID_EXPORTACION_FACTURACION = IdComando(32878);
 constexpr int ID_LETRA_GRANDE = IdComando(32822);
 constexpr int ID_LETRA_NORMAL = IdComando(32821);
 constexpr int ID_LETRA_PEQUENA = IdComando(32823);

@@ -83,8 +83,12 @@ wxMenuBar* CMainFrame::CrearMenu() {
   barra->Append(MenuDeUnComando(ID_CLIENTES, "&Clientes", "Ficha Inmueble"), "&Clientes");
   barra->Append(MenuDeUnComando(ID_DATOS, "&Datos", "Ficha Propietario"), "&Datos");
   barra->Append(MenuDeUnComando(ID_LISTADOS, "&Listados", "Listados"), "&Listados");
-  barra->Append(MenuDeUnComando(ID_FACTURACION, wxString::FromUTF8("&Facturación"), "Facturaciones"),
-                wxString::FromUTF8("&Facturación"));
+  // Billing holds its command and, under it, the export of receipts to a
+  // spreadsheet file.
+  wxMenu* facturacion = MenuDeUnComando(ID_FACTURACION, wxString::FromUTF8("&Facturación"), "Facturaciones");
+  facturacion->Append(ID_EXPORTACION_FACTURACION, wxString::FromUTF8("Exportación Facturación"),
+                      wxString::FromUTF8("Exportar recibos a una hoja de cálculo"));
+  barra->Append(facturacion, wxString::FromUTF8("&Facturación"));
   barra->Append(opciones, "&Opciones");
   barra->Append(MenuDeUnComando(ID_MAILING, "&Mailing", wxString()), "&Mailing");
   barra->Append(ayuda, "Ay&uda");
@@ -117,7 +121,8 @@ CMainFrame::CMainFrame(CMerovanDoc* doc)
   SetSizer(sizer);
   m_pDoc->PonerObservador(this);
 
-  for (int id : {ID_CLIENTES, ID_DATOS, ID_LISTADOS, ID_FACTURACION, ID_ARCHIVO_GUARDAR_COMO})
+  for (int id : {ID_CLIENTES, ID_DATOS, ID_LISTADOS, ID_FACTURACION, ID_EXPORTACION_FACTURACION,
+                 ID_ARCHIVO_GUARDAR_COMO})
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateBaseAbierta, this, id);
   for (int id : {ID_LETRA_GRANDE, ID_LETRA_NORMAL, ID_LETRA_PEQUENA})
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateLetra, this, id);
@@ -142,6 +147,7 @@ CMainFrame::CMainFrame(CMerovanDoc* doc)
       {ID_DATOS, &CMainFrame::OnDatos},
       {ID_LISTADOS, &CMainFrame::OnListados},
       {ID_FACTURACION, &CMainFrame::OnFacturacion},
+      {ID_EXPORTACION_FACTURACION, &CMainFrame::OnExportacionFacturacion},
       {ID_LETRA_GRANDE, &CMainFrame::OnLetraGrande},
       {ID_LETRA_NORMAL, &CMainFrame::OnLetraNormal},
       {ID_LETRA_PEQUENA, &CMainFrame::OnLetraPequena},
@@ -290,6 +296,9 @@ void CMainFrame::OnListados(wxCommandEvent&) {
 }
 void CMainFrame::OnFacturacion(wxCommandEvent&) {
   if (ComandoBaseHabilitado()) m_pDoc->MostrarFacturaciones();
+}
+void CMainFrame::OnExportacionFacturacion(wxCommandEvent&) {
+  if (ComandoBaseHabilitado()) m_pDoc->MostrarExportacionFacturacion();
 }
 
 void CMainFrame::OnLetraGrande(wxCommandEvent&) { m_pDoc->PonerLetraGrande(); }

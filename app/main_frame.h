@@ -54,6 +54,7 @@ class CMainFrame : public wxFrame, public ObservadorDocumento {
   void OnDatos(wxCommandEvent&);
   void OnListados(wxCommandEvent&);
   void OnFacturacion(wxCommandEvent&);
+  void OnExportacionFacturacion(wxCommandEvent&);
   void OnLetraGrande(wxCommandEvent&);
   void OnLetraNormal(wxCommandEvent&);
   void OnLetraPequena(wxCommandEvent&);

@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <vector>
 
 class CDaoDatabase;
 
@@ -69,6 +70,8 @@ class CMerovanDoc {
   void MostrarDatosEmisor();
   void MostrarListados();
   void MostrarFacturaciones();
+  // The export of a range of receipts to a spreadsheet file.
+  void MostrarExportacionFacturacion();
   void MostrarMailing();
   void MostrarDocumentos();
   void BuscarClientes();
@@ -120,6 +123,7 @@ class CMerovanDoc {
   virtual void EjecutarBuscarInmuebleDlg();
   virtual void EjecutarSelectTipoInformeDlg();
   virtual void EjecutarFacturacionesDlg();
+  virtual void EjecutarExportacionFacturacionDlg();
   virtual void EjecutarMailingDlg();
   virtual void EjecutarEditarMailingDlg();
   virtual void EjecutarCobrosDlg();
@@ -167,3 +171,11 @@ wxString ObtenerNombrePorDefecto(const wxString& carpeta);
 // taken only when `confirmarReemplazo` agrees, else the result is empty.
 wxString CompletarRutaGuardar(const wxString& ruta, const wxString& extension,
                               const std::function<bool(const wxString&)>& confirmarReemplazo);
+
+// The save form over `filtro` (wx's "Name (*.ext)|*.ext|..." form): the path
+// chosen, completed as CompletarRutaGuardar does with the extension of the
+// filter the user left chosen (`extensiones`, one per filter; an empty one
+// adds nothing), asking before an existing file is taken. Empty when the
+// user cancels or declines.
+wxString PedirRutaGuardar(const wxString& titulo, const wxString& filtro,
+                          const std::vector<wxString>& extensiones);

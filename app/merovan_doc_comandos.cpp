@@ -51,6 +51,11 @@ void CMerovanDoc::MostrarFacturaciones() {
   EjecutarFacturacionesDlg();
 }
 
+void CMerovanDoc::MostrarExportacionFacturacion() {
+  if (!ComprobarNivel(NIVEL_RECIBO)) return;
+  if (HayBaseAbierta()) EjecutarExportacionFacturacionDlg();
+}
+
 void CMerovanDoc::MostrarMailing() {
   if (!ComprobarNivel(NIVEL_CLIENTE)) return;
   MostrarAviso(19);

@@ -15,6 +15,7 @@
 #include "app/herramientas_dlg.h"
 #include "app/impuestos_dlg.h"
 #include "app/merovan_doc.h"
+#include "bank/exportacion_facturacion_dlg.h"
 #include "billing/diseno_recibo_dlg.h"
 #include "billing/dlg_recibo.h"
 #include "billing/facturaciones_dlg.h"
@@ -25,26 +26,35 @@
 #include "clients/dlg_imagen.h"
 #include "clients/propietario_dlg.h"
 #include "platform/dao/dao.h"
+#include "platform/mensajes.h"
 #include "printing/texto_cuadro_recibo_factura.h"
 
 namespace {
 const char* const kFiltro = "Lumbra (*.lmb)|*.lmb|All Files (*.*)|*.*";
 }
 
-wxString CMerovanDoc::PedirFichero(bool abrir, const wxString& extension) {
-  long estilo = abrir ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  wxFileDialog dlg(nullptr, abrir ? wxString("Abrir") : wxString("Guardar como"), wxString(),
-                   wxString(), kFiltro, estilo);
+wxString PedirRutaGuardar(const wxString& titulo, const wxString& filtro,
+                          const std::vector<wxString>& extensiones) {
+  wxFileDialog dlg(nullptr, titulo, wxString(), wxString(), filtro, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dlg.ShowModal() != wxID_OK) return wxString();
-  const wxString ruta = dlg.GetPath();
-  if (abrir) return ruta;
-  // A name typed without extension takes the default one; the file so named
+  const int indice = dlg.GetFilterIndex();
+  const wxString extension =
+      indice >= 0 && static_cast<size_t>(indice) < extensiones.size() ? extensiones[indice] : wxString();
+  // A name typed without extension takes the filter's; the file so named
   // may exist although the name as typed did not.
-  return CompletarRutaGuardar(ruta, extension, [this](const wxString& completa) {
-    return Mensaje(wxString::Format(wxString::FromUTF8("El archivo %s ya existe.\n¿Desea reemplazarlo?"),
-                                    completa),
-                   wxYES_NO) == wxYES;
+  return CompletarRutaGuardar(dlg.GetPath(), extension, [](const wxString& completa) {
+    return AfxMessageBox(wxString::Format(wxString::FromUTF8("El archivo %s ya existe.\n¿Desea reemplazarlo?"),
+                                          completa),
+                         wxYES_NO) == wxYES;
   });
+}
+
+wxString CMerovanDoc::PedirFichero(bool abrir, const wxString& extension) {
+  // Whichever filter is left chosen, a bare name becomes a database file.
+  if (!abrir) return PedirRutaGuardar("Guardar como", kFiltro, {extension, extension});
+  wxFileDialog dlg(nullptr, "Abrir", wxString(), wxString(), kFiltro, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dlg.ShowModal() != wxID_OK) return wxString();
+  return dlg.GetPath();
 }
 
 void CMerovanDoc::MostrarAviso(int numero) {
@@ -75,6 +85,11 @@ void CMerovanDoc::EjecutarSelectTipoInformeDlg() {
 
 void CMerovanDoc::EjecutarFacturacionesDlg() {
   CFacturacionesDlg dlg(nullptr, m_pBaseDatos);
+  dlg.DoModal();
+}
+
+void CMerovanDoc::EjecutarExportacionFacturacionDlg() {
+  CExportacionFacturacion dlg(nullptr, m_pBaseDatos);
   dlg.DoModal();
 }
 

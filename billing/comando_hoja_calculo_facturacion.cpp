@@ -1,10 +1,27 @@
-// "Ver en Hoja de Calculo" of the billing-run list: the month's receipts as
-// a spreadsheet. Belongs to the spreadsheet-export part, which fills it.
+// "Ver en Hoja de Calculo" of the billing-run list: the month's receipts
+// opened in the user's spreadsheet program.
+#include <wx/window.h>
+
+#include "bank/hoja_calculo_temporal.h"
+#include "billing/facturaciones.h"
 #include "billing/facturaciones_comandos_externos.h"
+#include "billing/facturaciones_dlg.h"
+#include "db/emision_recibo_set.h"
+#include "platform/mensajes.h"
 
 void EjecutarHojaCalculoFacturacion(wxWindow* padre, CDaoDatabase* pDB,
                                     const wxString& lineaSeleccionada) {
   (void)padre;
-  (void)pDB;
-  (void)lineaSeleccionada;
+  // The month's receipts, all selected, in the work table; nothing goes
+  // back into the receipts afterwards. A line that names no run selects
+  // nothing, which the check of the work table then tells.
+  if (!PrepararMesFacturacion(pDB, FechaDeLineaFacturacion(lineaSeleccionada))) return;
+  CEmisionReciboSet recibos(pDB, wxString());
+  if (!recibos.IsOpen()) return;
+  if (recibos.IsBOF() && recibos.IsEOF()) {
+    AfxMessageBox("No existen recibos o facturas emitidas para el mes seleccionado.");
+    return;
+  }
+  // A workbook that could not be written has said why itself.
+  VerFacturacionEnHojaCalculo(&recibos);
 }

@@ -2,8 +2,9 @@
 // Commands of the billing dialogs whose work belongs to the printing, bank,
 // spreadsheet, listing and report parts of the program. The dialogs call
 // exactly these functions; each lives in a file of its own in billing/
-// (named after it). The prints are there; the bank file, the spreadsheet,
-// the listing and the report window do nothing until their parts fill them.
+// (named after it). The prints and the spreadsheets are there; the bank
+// file, the listing and the report window do nothing until their parts fill
+// them.
 //
 // None of them may let an exception out, and each shows its own messages.
 #include <vector>
@@ -64,6 +65,13 @@ void ImprimirInformeRevision(wxWindow* padre, CDaoDatabase* pDB, int modo,
 // (comando_imprimir_recibos.cpp)
 void ImprimirFacturasRevision(wxWindow* padre, CDaoDatabase* pDB, CEmisionReciboSet* recibos,
                               const std::vector<bool>& incluidas);
+
+// --- client's receipt history (CFacturacionesInmueble2Dlg) -----------------
+
+// "Ver en Hoja de Calculo" (1167): the receipts of the work table (the
+// client's) as a spreadsheet opened for viewing; the history's own set is
+// not moved. (comando_hoja_calculo_historial.cpp)
+void EjecutarHojaCalculoHistorial(wxWindow* padre, CDaoDatabase* pDB);
 
 // --- receipt editor (CModificarReciboDlg) -----------------------------------
 // `recibo` stands on the edited receipt with the values on screen in its

@@ -34,17 +34,6 @@ bool MismoNodo(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool EscribirTodo(int fd, const char* datos, size_t largo) {
-  while (largo > 0) {
-    const ssize_t n = ::write(fd, datos, largo);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    datos += n;
-    largo -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 void SincronizarCarpeta(const std::string& carpeta) {
   const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -101,6 +90,24 @@ bool BorrarSiNadieLoTiene(const std::string& ruta) {
 }
 
 }  // namespace
+
+mode_t ModoFicheroUsuario() {
+  // The mask can only be read by setting it; it is put back at once.
+  const mode_t mascara = ::umask(0);
+  ::umask(mascara);
+  return 0666 & ~mascara;
+}
+
+bool EscribirTodo(int fd, const char* datos, size_t largo) {
+  while (largo > 0) {
+    const ssize_t n = ::write(fd, datos, largo);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    datos += n;
+    largo -= static_cast<size_t>(n);
+  }
+  return true;
+}
 
 bool ResolverEnlaces(const std::string& ruta, std::string& resuelta) {
   resuelta = ruta;

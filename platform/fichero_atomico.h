@@ -49,6 +49,14 @@ bool ReemplazarFichero(const std::string& destino, const OpcionesReemplazo& opci
 bool ReemplazarFicheroConDatos(const std::string& destino, const OpcionesReemplazo& opciones,
                                const std::string& datos, FalloReemplazo* fallo = nullptr);
 
+// The permission bits a new file gets under the user's file-creation mask
+// (0644 under the usual 022): for files the user asked to be written.
+mode_t ModoFicheroUsuario();
+
+// Writes all `largo` bytes to `fd`, again after an interrupted write; false
+// on any failure (errno says why).
+bool EscribirTodo(int fd, const char* datos, size_t largo);
+
 // The path a write to `ruta` reaches: symbolic links followed (a relative
 // target taken from the link's folder) to a name that is not a link, which
 // may not exist yet. False for a loop of links.

@@ -31,17 +31,6 @@ wxString Texto(const char* utf8) { return wxString::FromUTF8(utf8); }
 
 wxString Ruta(const fs::path& p) { return wxString::FromUTF8(p.string()); }
 
-bool EscribirTodo(int fd, const char* datos, std::size_t largo) {
-  while (largo > 0) {
-    ssize_t n = ::write(fd, datos, largo);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    datos += n;
-    largo -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 bool InstalarProgramaNuevo(const fs::path& origen, const fs::path& destino, wxString& error) {

@@ -104,12 +104,20 @@ TEST_F(MarcoPrueba, MenuConSusTitulosYOrden) {
     int id;
   };
   for (const Solo& s : {Solo{1, ID_CLIENTES}, Solo{2, ID_DATOS}, Solo{3, ID_LISTADOS},
-                        Solo{4, ID_FACTURACION}, Solo{6, ID_MAILING}}) {
+                        Solo{6, ID_MAILING}}) {
     wxMenu* menu = barra->GetMenu(s.menu);
     ASSERT_EQ(menu->GetMenuItemCount(), 1u);
     EXPECT_EQ(menu->FindItemByPosition(0)->GetId(), s.id);
     EXPECT_EQ(menu->FindItemByPosition(0)->GetItemLabel(), barra->GetMenuLabel(s.menu));
   }
+
+  // Billing's own command comes first in its menu, the spreadsheet export
+  // of receipts under it.
+  wxMenu* facturacion = barra->GetMenu(4);
+  ASSERT_EQ(facturacion->GetMenuItemCount(), 2u);
+  EXPECT_EQ(facturacion->FindItemByPosition(0)->GetId(), ID_FACTURACION);
+  EXPECT_EQ(facturacion->FindItemByPosition(0)->GetItemLabel(), barra->GetMenuLabel(4));
+  EXPECT_EQ(facturacion->FindItemByPosition(1)->GetId(), ID_EXPORTACION_FACTURACION);
 
   struct Entrada {
     int id;
@@ -128,6 +136,7 @@ TEST_F(MarcoPrueba, MenuConSusTitulosYOrden) {
       {ID_DATOS, "&Datos", "Ficha Propietario"},
       {ID_LISTADOS, "&Listados", "Listados"},
       {ID_FACTURACION, "&Facturación", "Facturaciones"},
+      {ID_EXPORTACION_FACTURACION, "Exportación Facturación", "Exportar recibos a una hoja de cálculo"},
       {ID_LETRA_GRANDE, "Grande", ""},
       {ID_LETRA_NORMAL, "Normal", ""},
       {ID_LETRA_PEQUENA, "Pequeña", ""},
@@ -158,14 +167,15 @@ TEST_F(MarcoPrueba, MenuConSusTitulosYOrden) {
 }
 
 TEST_F(MarcoPrueba, OrdenesDeBaseSoloConBaseAbierta) {
-  const int deBase[] = {ID_CLIENTES, ID_DATOS, ID_LISTADOS, ID_FACTURACION, ID_ARCHIVO_GUARDAR_COMO};
+  const int deBase[] = {ID_CLIENTES,    ID_DATOS, ID_LISTADOS, ID_FACTURACION, ID_EXPORTACION_FACTURACION,
+                        ID_ARCHIVO_GUARDAR_COMO};
   for (int id : deBase) {
     const Estado e = Actualizar(id);
     EXPECT_TRUE(e.fijaHabilitado) << id;
     EXPECT_FALSE(e.habilitado) << id;
   }
   // Without a database the four commands of the bar do nothing at all.
-  for (int id : {ID_CLIENTES, ID_DATOS, ID_LISTADOS, ID_FACTURACION}) Orden(id);
+  for (int id : {ID_CLIENTES, ID_DATOS, ID_LISTADOS, ID_FACTURACION, ID_EXPORTACION_FACTURACION}) Orden(id);
   EXPECT_TRUE(doc->mensajes.empty());
   EXPECT_TRUE(doc->dialogos.empty());
   // "Mailing" has no such rule: its own check answers.
@@ -187,6 +197,9 @@ TEST_F(MarcoPrueba, OrdenesDeBaseSoloConBaseAbierta) {
   EXPECT_EQ(doc->dialogos, (std::vector<std::string>{"CClienteDlg", "CPropietarioDlg",
                                                       "CSelectTipoInformeDlg", "CFacturacionesDlg"}));
   EXPECT_TRUE(doc->mensajes.empty());
+  // The export reaches the document, whose check asks for a receipt first.
+  Orden(ID_EXPORTACION_FACTURACION);
+  EXPECT_EQ(doc->mensajes, std::vector<wxString>{"Es necesario que introduzca primero un recibo"});
 }
 
 TEST_F(MarcoPrueba, MarcasDelTamanoDeLetra) {

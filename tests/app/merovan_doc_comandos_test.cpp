@@ -48,6 +48,8 @@ TEST(Comandos, ComprobacionesYDialogos) {
       {"listados", &CMerovanDoc::MostrarListados, 2, nullptr, "CSelectTipoInformeDlg", {}},
       {"facturacion sin cliente", &CMerovanDoc::MostrarFacturaciones, 1, kNivel4, nullptr, {}},
       {"facturacion", &CMerovanDoc::MostrarFacturaciones, 2, nullptr, "CFacturacionesDlg", {}},
+      {"exportacion sin recibo", &CMerovanDoc::MostrarExportacionFacturacion, 2, kNivel8, nullptr, {}},
+      {"exportacion", &CMerovanDoc::MostrarExportacionFacturacion, 3, nullptr, "CExportacionFacturacion", {}},
       {"mailing sin cliente", &CMerovanDoc::MostrarMailing, 1, kNivel4, nullptr, {}},
       {"mailing", &CMerovanDoc::MostrarMailing, 2, nullptr, "CMailingDlg", {19}},
       {"documentos sin base", &CMerovanDoc::MostrarDocumentos, -1,

@@ -78,6 +78,7 @@ class DocPrueba : public CMerovanDoc {
   void EjecutarBuscarInmuebleDlg() override { dialogos.push_back("CBuscarInmuebleDlg"); }
   void EjecutarSelectTipoInformeDlg() override { dialogos.push_back("CSelectTipoInformeDlg"); }
   void EjecutarFacturacionesDlg() override { dialogos.push_back("CFacturacionesDlg"); }
+  void EjecutarExportacionFacturacionDlg() override { dialogos.push_back("CExportacionFacturacion"); }
   void EjecutarMailingDlg() override { dialogos.push_back("CMailingDlg"); }
   void EjecutarEditarMailingDlg() override { dialogos.push_back("CDialogEditarMailing"); }
   void EjecutarCobrosDlg() override { dialogos.push_back("CCobrosDlg"); }

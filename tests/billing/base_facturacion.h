@@ -6,9 +6,6 @@
 
 namespace prueba {
 
-// Amount in cents, as a currency value.
-inline COleCurrency Euros(long long centimos) { return COleCurrency::DesdeDiezmilesimas(centimos * 100); }
-
 // A client row as the tests need it; every month billed by default.
 struct Cliente {
   wxString nombre = "CLIENTE";

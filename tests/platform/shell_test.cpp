@@ -14,36 +14,15 @@
 #include <vector>
 
 #include "entorno_prueba.h"
+#include "espia_shell.h"
 #include "platform/shell.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A stand-in program: writes its working folder and each argument,
-// NUL-terminated, to the file named by SALIDA_PRUEBA.
-fs::path ProgramaEspia() {
-  const fs::path ruta = prueba::CarpetaTemporal() / "carpeta con blancos" / "espia.sh";
-  fs::create_directories(ruta.parent_path());
-  std::ofstream(ruta) << "#!/bin/sh\n"
-                         "{ printf '%s\\0' \"$(pwd)\"; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; }"
-                         " > \"$SALIDA_PRUEBA.tmp\" && mv \"$SALIDA_PRUEBA.tmp\" \"$SALIDA_PRUEBA\"\n";
-  fs::permissions(ruta, fs::perms::owner_all);
-  return ruta;
-}
-
-// What the stand-in wrote: working folder first, then the arguments.
-std::vector<std::string> EsperarSalida(const fs::path& salida) {
-  for (int i = 0; i < 500 && !fs::exists(salida); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::vector<std::string> partes;
-  if (!fs::exists(salida)) return partes;
-  const std::string datos = prueba::LeerFicheroBinario(salida);
-  size_t inicio = 0;
-  for (size_t fin; (fin = datos.find('\0', inicio)) != std::string::npos; inicio = fin + 1) {
-    partes.push_back(datos.substr(inicio, fin - inicio));
-  }
-  return partes;
-}
+using prueba::EsperarSalida;
+using prueba::ProgramaEspia;
 
 class Shell : public ::testing::Test {
  protected:

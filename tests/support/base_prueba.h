@@ -12,6 +12,9 @@
 
 namespace prueba {
 
+// Amount in cents, as a currency value.
+inline COleCurrency Euros(long long centimos) { return COleCurrency::DesdeDiezmilesimas(centimos * 100); }
+
 class BasePrueba {
  public:
   explicit BasePrueba(const char* nombre) {

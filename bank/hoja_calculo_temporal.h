@@ -1,0 +1,32 @@
+#pragma once
+// Receipts or clients shown in the user's spreadsheet program: written to a
+// new workbook in the data folder and handed to the desktop to open.
+//
+// The workbook is temp.xlsx there, or temp_1.xlsx, temp_2.xlsx ... while an
+// earlier one cannot be freed; its name is taken by creating the file
+// exclusively with mode 0600 (ObtenerNombreFicheroLibre), and it stays until
+// a later export of the same name replaces it. When the export fails its
+// own message has been shown, the reserved name is freed and nothing opens.
+#include <functional>
+
+#include <wx/string.h>
+
+class CDaoDatabase;
+class CEmisionReciboSet;
+class CInmuebleSet;
+
+// Every row of the receipt set (the work table, from its first row) opened
+// as a spreadsheet. True when the workbook was written and handed on.
+bool VerFacturacionEnHojaCalculo(CEmisionReciboSet* recibos);
+
+// Every row of the work table `emision_recibo`, in the receipt order of
+// the settings, opened as a spreadsheet: a client's receipt history. An
+// empty work table opens nothing and says nothing.
+bool VerTablaTrabajoEnHojaCalculo(CDaoDatabase* pDB);
+
+// Every client of the set opened as a spreadsheet.
+bool VerClientesEnHojaCalculo(CInmuebleSet* clientes);
+
+// The steps under both: `exportar` writes the workbook at the path it is
+// given and returns 1 when it did.
+bool VerEnHojaCalculo(const std::function<int(const wxString& ruta)>& exportar);

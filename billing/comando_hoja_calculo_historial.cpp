@@ -1,0 +1,14 @@
+// "Ver en Hoja de Calculo" of the client's receipt history: the client's
+// receipts opened in the user's spreadsheet program.
+#include <wx/window.h>
+
+#include "bank/hoja_calculo_temporal.h"
+#include "billing/facturaciones_comandos_externos.h"
+
+void EjecutarHojaCalculoHistorial(wxWindow* padre, CDaoDatabase* pDB) {
+  (void)padre;
+  // A set of its own over the work table, so the history's rows stay where
+  // they are. An empty table, or one that cannot be read, opens nothing and
+  // says nothing; a workbook that could not be written has said why itself.
+  VerTablaTrabajoEnHojaCalculo(pDB);
+}

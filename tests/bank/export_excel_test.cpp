@@ -1,0 +1,317 @@
+// The spreadsheet exports on real database files, read back cell by cell
+// with openpyxl and compared with the rows of the database.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bank/export_excel.h"
+#include "base_banco.h"
+#include "db/emision_recibo_set.h"
+#include "db/inmueble_set.h"
+#include "libro_leido.h"
+#include "limite_fichero.h"
+#include "mensajes_prueba.h"
+#include "platform/fichero_atomico.h"
+#include "sin_privilegios.h"
+
+namespace fs = std::filesystem;
+using prueba::Euros;
+using prueba::Fila;
+
+namespace {
+
+wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+std::string U(const wxString& s) { return s.utf8_string(); }
+
+// Cents of an amount, rounded half away from zero.
+long long CentimosRedondeados(long long diezmilesimas) {
+  const long long magnitud = std::llabs(diezmilesimas);
+  const long long c = magnitud / 100 + (magnitud % 100 >= 50 ? 1 : 0);
+  return diezmilesimas < 0 ? -c : c;
+}
+
+// An amount cell: a number shown with two decimals, worth the rounded amount.
+void ComprobarImporte(const prueba::CeldaLeida& celda, long long diezmilesimas) {
+  EXPECT_EQ(celda.tipo, 'n') << celda.valor;
+  EXPECT_EQ(std::llround(std::stod(celda.valor.empty() ? "nan" : celda.valor) * 100),
+            CentimosRedondeados(diezmilesimas));
+  EXPECT_EQ(celda.formato, "#,##0.00");
+}
+
+// A text cell; an empty text leaves the cell empty.
+void ComprobarTexto(const prueba::CeldaLeida& celda, const wxString& texto) {
+  if (texto.empty()) {
+    EXPECT_EQ(celda.tipo, 'b') << celda.valor;
+    return;
+  }
+  EXPECT_EQ(celda.tipo, 's');
+  EXPECT_EQ(celda.valor, U(texto));
+}
+
+class ExportacionExcel : public ::testing::Test {
+ protected:
+  prueba::BaseBanco base;
+  fs::path ruta = prueba::CarpetaTemporal() / "recibos.xlsx";
+
+  void Recibo(const Fila& fila) { base.Insertar("emision_recibo", fila); }
+
+  // Three receipts with the cases that matter: Spanish letters, a quote,
+  // a receipt without number, a withholding, amounts that round, no
+  // account, and the billing dates of two months.
+  void TresRecibos() {
+    Recibo({{"ref", 1L}, {"numero_recibo", 1234L}, {"fecha_facturacion", COleDateTime(2024, 3, 5, 0, 0, 0)},
+            {"nom_arrendatario", wxString::FromUTF8("José Peñalver O'Brien")},
+            {"doc_arrendatario_tipo", "NIF"}, {"doc_arrendatario_num", "12345678Z"},
+            {"direccion", wxString::FromUTF8("Calle Añil 3")}, {"piso", "2º B"}, {"localidad", wxString::FromUTF8("Ávila")},
+            {"concepto", wxString::FromUTF8("Cuota de socio €")}, {"renta", COleCurrency::DesdeDiezmilesimas(1000049)},
+            {"otro_concepto1", "Extra"}, {"otro_importe1", COleCurrency::DesdeDiezmilesimas(49)},
+            {"otro_importe2", COleCurrency::DesdeDiezmilesimas(99950)}, {"otro_importe3", Euros(0)},
+            {"iva", Euros(2100)}, {"irpf", Euros(-1900)}, {"iban", "ES91"}, {"banco", "2100"},
+            {"sucursal", "0418"}, {"dc", "45"}, {"ccc", "0200051332"}, {"notas", "primera\nlinea"}});
+    Recibo({{"ref", 2L}, {"numero_recibo", 0L}, {"fecha_facturacion", COleDateTime(2024, 2, 1, 0, 0, 0)},
+            {"nom_arrendatario", "Ana"}, {"renta", Euros(100000000)}, {"iva", Euros(0)},
+            {"irpf", COleCurrency::DesdeDiezmilesimas(-19950)}, {"otro_importe1", Euros(0)},
+            {"otro_importe2", Euros(0)}, {"otro_importe3", Euros(0)}});
+    Recibo({{"ref", 3L}, {"numero_recibo", 7L}, {"nom_arrendatario", "Sin fecha"}, {"renta", Euros(1)},
+            {"iva", Euros(0)}, {"irpf", Euros(0)}, {"otro_importe1", Euros(0)},
+            {"otro_importe2", Euros(0)}, {"otro_importe3", Euros(0)}});
+  }
+
+  // Every row of the work table against its row of the sheet, in the order
+  // the receipt set gives them.
+  void ComprobarContraLaBase(const prueba::LibroLeido& libro) {
+    ASSERT_EQ(libro.hojas, std::vector<std::string>{"facturacion"});
+    EXPECT_EQ(libro.Textos("facturacion", 1, 19),
+              (std::vector<std::string>{"Numero", "Fecha", "Nombre", "NIF", "Direccion", "Localidad",
+                                        "Concepto_1", "Importe_1", "Concepto_2", "Importe_2", "Concepto_3",
+                                        "Importe_3", "Concepto_4", "Importe_4", "IVA", "IRPF", "TOTAL",
+                                        "Banco", "Notas"}));
+    CEmisionReciboSet r(base.Db(), wxString());
+    int fila = 2;
+    for (; !r.IsEOF(); r.MoveNext(), ++fila) {
+      SCOPED_TRACE("fila " + std::to_string(fila));
+      auto celda = [&](int c) { return libro.Celda("facturacion", fila, c); };
+      ComprobarTexto(celda(1), r.m_numero_recibo ? wxString::Format("%ld", r.m_numero_recibo) : wxString());
+      if (r.m_fecha_facturacion.GetStatus() == COleDateTime::valid) {
+        EXPECT_EQ(celda(2).tipo, 'd');
+        EXPECT_EQ(celda(2).valor, U(r.m_fecha_facturacion.FormatoIso().Left(10)));
+        EXPECT_EQ(celda(2).formato, "dd/mm/yyyy");
+      } else {
+        EXPECT_EQ(celda(2).tipo, 'b');
+      }
+      ComprobarTexto(celda(3), r.m_nom_arrendatario);
+      ComprobarTexto(celda(4), r.m_doc_arrendatario_tipo + " " + r.m_doc_arrendatario_num);
+      ComprobarTexto(celda(5), r.m_direccion + " " + r.m_piso);
+      ComprobarTexto(celda(6), r.m_localidad);
+      ComprobarTexto(celda(7), r.m_concepto);
+      ComprobarImporte(celda(8), r.m_renta.m_cur);
+      ComprobarTexto(celda(9), r.m_otro_concepto1);
+      ComprobarImporte(celda(10), r.m_otro_importe1.m_cur);
+      ComprobarTexto(celda(11), r.m_otro_concepto2);
+      ComprobarImporte(celda(12), r.m_otro_importe2.m_cur);
+      ComprobarTexto(celda(13), r.m_otro_concepto3);
+      ComprobarImporte(celda(14), r.m_otro_importe3.m_cur);
+      ComprobarImporte(celda(15), r.m_iva.m_cur);
+      ComprobarImporte(celda(16), r.m_irpf.m_cur);
+      ComprobarImporte(celda(17), r.m_renta.m_cur + r.m_otro_importe1.m_cur + r.m_otro_importe2.m_cur +
+                                      r.m_otro_importe3.m_cur + r.m_iva.m_cur + r.m_irpf.m_cur);
+      ComprobarTexto(celda(18), r.m_iban + " " + r.m_banco + " " + r.m_sucursal + " " + r.m_dc + " " + r.m_ccc);
+      ComprobarTexto(celda(19), r.m_notas);
+    }
+    EXPECT_EQ(libro.UltimaFila("facturacion"), fila - 1);
+  }
+};
+
+}  // namespace
+
+TEST_F(ExportacionExcel, RecibosCeldaACeldaComoEnLaBase) {
+  TresRecibos();
+  CEmisionReciboSet recibos(base.Db(), wxString());
+  ASSERT_EQ(ExportarFacturacionExcel(W(ruta), &recibos), 1);
+  EXPECT_TRUE(recibos.IsEOF());
+  const prueba::LibroLeido libro = prueba::LeerXlsx(ruta);
+  ComprobarContraLaBase(libro);
+  // The receipts came in number order, highest first: 1234, 7, 0.
+  EXPECT_EQ(libro.Celda("facturacion", 2, 1).valor, "1234");
+  EXPECT_EQ(libro.Celda("facturacion", 3, 1).valor, "7");
+  EXPECT_EQ(libro.Celda("facturacion", 2, 3).valor, U(wxString::FromUTF8("José Peñalver O'Brien")));
+  EXPECT_EQ(libro.Celda("facturacion", 2, 17).valor, "112.0");           // 100.00 + 0.00 + 10.00 + 21 - 19, unrounded
+  EXPECT_EQ(libro.Celda("facturacion", 4, 8).valor, "1000000.0");       // a million to the cent
+  EXPECT_EQ(libro.Celda("facturacion", 4, 16).valor, "-2.0");           // -1.995
+  EXPECT_EQ(libro.Celda("facturacion", 4, 18).valor, "    ");           // no account, four blanks
+  // A new file of the user gets the user's usual permissions.
+  struct stat st {};
+  ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, ModoFicheroUsuario());
+}
+
+TEST_F(ExportacionExcel, UnaSegundaExportacionSustituyeLaPrimera) {
+  TresRecibos();
+  {
+    CEmisionReciboSet recibos(base.Db(), wxString());
+    ASSERT_EQ(ExportarFacturacionExcel(W(ruta), &recibos), 1);
+  }
+  base.Ejecutar("DELETE FROM emision_recibo WHERE ref <> 2");
+  CEmisionReciboSet recibos(base.Db(), wxString());
+  ASSERT_EQ(ExportarFacturacionExcel(W(ruta), &recibos), 1);
+  const prueba::LibroLeido libro = prueba::LeerXlsx(ruta);
+  EXPECT_EQ(libro.UltimaFila("facturacion"), 2);
+  ComprobarContraLaBase(libro);
+}
+
+TEST_F(ExportacionExcel, SinRecibosNiConjuntoNoHayFichero) {
+  CEmisionReciboSet vacio(base.Db(), wxString());
+  int resultado = -1;
+  ESPERAR_MENSAJES(resultado = ExportarFacturacionExcel(W(ruta), &vacio),
+                   prueba::MensajeExacto("No hay recibos o facturas para este rango de fechas."));
+  EXPECT_EQ(resultado, 0);
+  ESPERAR_MENSAJES(resultado = ExportarFacturacionExcel(W(ruta), nullptr),
+                   prueba::MensajeExacto("Error CEmisionReciboSet = NULL"));
+  EXPECT_EQ(resultado, 0);
+  EXPECT_FALSE(fs::exists(ruta));
+}
+
+TEST_F(ExportacionExcel, SinRutaNingunaExportacionDiceQueHaEscrito) {
+  TresRecibos();
+  base.Insertar("inmueble", {{"nom_arrendatario", "Ana"}});
+  CEmisionReciboSet recibos(base.Db(), wxString());
+  CInmuebleSet clientes(base.Db(), wxString());
+  int resultado = -1;
+  ESPERAR_MENSAJES(resultado = ExportarFacturacionExcel(wxString(), &recibos),
+                   prueba::MensajeExacto("Error al crear la hoja de calculo."));
+  EXPECT_EQ(resultado, 0);
+  ESPERAR_MENSAJES(resultado = ExportarClientesExcel(wxString(), &clientes),
+                   prueba::MensajeExacto("Error al crear la hoja de calculo."));
+  EXPECT_EQ(resultado, 0);
+}
+
+TEST_F(ExportacionExcel, CarpetaSinPermisoUnMensajeYNingunFichero) {
+  TresRecibos();
+  const fs::path carpeta = prueba::CarpetaTemporal() / "cerrada";
+  fs::create_directories(carpeta);
+  fs::permissions(carpeta, fs::perms::owner_read | fs::perms::owner_exec);
+  CEmisionReciboSet recibos(base.Db(), wxString());
+  int resultado = -1;
+  prueba::MensajeMostrado visto;
+  {
+    prueba::SinPrivilegios sin;
+    REQUIERE_PERMISOS(sin);
+    ESPERAR_MENSAJES(resultado = ExportarFacturacionExcel(W(carpeta / "r.xlsx"), &recibos),
+                     [&](const prueba::MensajeMostrado& m) {
+                       visto = m;
+                       return static_cast<int>(wxOK);
+                     });
+  }
+  EXPECT_EQ(resultado, 0);
+  EXPECT_EQ(U(visto.texto), U("No se ha podido escribir la hoja de calculo " + W(carpeta / "r.xlsx") +
+                              ": permiso denegado"));
+  EXPECT_TRUE(visto.estilo & wxICON_EXCLAMATION);
+  fs::permissions(carpeta, fs::perms::owner_all);
+  EXPECT_TRUE(fs::is_empty(carpeta));
+}
+
+TEST_F(ExportacionExcel, ErrorDeEscrituraUnMensajeYElFicheroAnteriorIntacto) {
+  for (int i = 0; i < 300; ++i)
+    Recibo({{"ref", long(i + 1)}, {"nom_arrendatario", wxString::Format("Cliente %d", i)},
+            {"renta", Euros(i)}, {"notas", wxString('x', 200)}});
+  std::ofstream(ruta) << "anterior";
+  CEmisionReciboSet recibos(base.Db(), wxString());
+  int resultado = -1;
+  wxString texto;
+  {
+    prueba::LimiteFichero limite(4096);
+    ASSERT_TRUE(limite.Activo());
+    ESPERAR_MENSAJES(resultado = ExportarFacturacionExcel(W(ruta), &recibos), prueba::MensajeDeError(&texto));
+  }
+  EXPECT_EQ(resultado, 0);
+  EXPECT_TRUE(texto.StartsWith("No se ha podido escribir la hoja de calculo " + W(ruta) + ": ")) << U(texto);
+  EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "anterior");
+  // No temporary file is left beside it.
+  for (const auto& e : fs::directory_iterator(ruta.parent_path()))
+    EXPECT_NE(e.path().filename().string().rfind(".", 0), 0u) << e.path();
+}
+
+TEST_F(ExportacionExcel, UnaNotaDemasiadoLargaNoSeEscribe) {
+  Recibo({{"ref", 1L}, {"nom_arrendatario", "Ana"}, {"notas", wxString('n', 40000)}});
+  CEmisionReciboSet recibos(base.Db(), wxString());
+  int resultado = -1;
+  wxString texto;
+  ESPERAR_MENSAJES(resultado = ExportarFacturacionExcel(W(ruta), &recibos), prueba::MensajeDeError(&texto));
+  EXPECT_EQ(resultado, 0);
+  EXPECT_TRUE(texto.StartsWith(wxString::FromUTF8("La columna Notas no admite el valor «nnn"))) << U(texto);
+  EXPECT_FALSE(fs::exists(ruta));
+}
+
+TEST_F(ExportacionExcel, ClientesCeldaACelda) {
+  base.Insertar("inmueble", {{"codref", "REF1"}, {"nom_arrendatario", "O'Brien"}, {"doc_arrendatario_tipo", "NIF"},
+                             {"doc_arrendatario_num", "1X"}, {"direccion", wxString::FromUTF8("Plaza Mayor")},
+                             {"piso", "1"}, {"localidad", wxString::FromUTF8("Logroño")},
+                             {"concepto", "Cuota"}, {"renta", COleCurrency::DesdeDiezmilesimas(99950)},
+                             {"iva", Euros(210)}, {"irpf", Euros(-190)}, {"otro_importe1", Euros(0)},
+                             {"otro_importe2", Euros(0)}, {"otro_importe3", Euros(0)},
+                             {"telefono_casa", "941000000"}, {"email", "a@b.es"}});
+  base.Insertar("inmueble", {{"nom_arrendatario", "Sin cuenta"}, {"banco", "2100"}, {"sucursal", "0418"},
+                             {"dc", "45"}, {"ccc", "0200051332"}, {"telefono_fax", "1"}, {"telefono_movil", "2"}});
+  CInmuebleSet clientes(base.Db(), wxString());
+  ASSERT_EQ(ExportarClientesExcel(W(ruta), &clientes), 1);
+  const prueba::LibroLeido libro = prueba::LeerXlsx(ruta);
+  ASSERT_EQ(libro.hojas, std::vector<std::string>{"Clientes"});
+  EXPECT_EQ(libro.Textos("Clientes", 1, 21),
+            (std::vector<std::string>{"Referencia", "Nombre", "NIF", "Direccion", "Localidad", "Concepto_1",
+                                      "Importe_1", "Concepto_2", "Importe_2", "Concepto_3", "Importe_3",
+                                      "Concepto_4", "Importe_4", "IVA", "IRPF", "TOTAL", "Banco",
+                                      "telefono_casa", "telefono_movil", "telefono_fax", "email"}));
+  CInmuebleSet c(base.Db(), wxString());
+  int fila = 2;
+  for (c.MoveFirst(); !c.IsEOF(); c.MoveNext(), ++fila) {
+    SCOPED_TRACE("fila " + std::to_string(fila));
+    auto celda = [&](int n) { return libro.Celda("Clientes", fila, n); };
+    ComprobarTexto(celda(1), c.m_codref);
+    ComprobarTexto(celda(2), c.m_nom_arrendatario);
+    ComprobarTexto(celda(3), c.m_doc_arrendatario_tipo + " " + c.m_doc_arrendatario_num);
+    ComprobarTexto(celda(4), c.m_direccion + " " + c.m_piso);
+    ComprobarTexto(celda(5), c.m_localidad);
+    ComprobarTexto(celda(6), c.m_concepto);
+    ComprobarImporte(celda(7), c.m_renta.m_cur);
+    ComprobarImporte(celda(9), c.m_otro_importe1.m_cur);
+    ComprobarImporte(celda(14), c.m_iva.m_cur);
+    ComprobarImporte(celda(15), c.m_irpf.m_cur);
+    ComprobarImporte(celda(16), c.m_renta.m_cur + c.m_otro_importe1.m_cur + c.m_otro_importe2.m_cur +
+                                    c.m_otro_importe3.m_cur + c.m_iva.m_cur + c.m_irpf.m_cur);
+    ComprobarTexto(celda(17), c.m_banco + " " + c.m_sucursal + " " + c.m_dc + " " + c.m_ccc);
+    ComprobarTexto(celda(18), c.m_telefono_casa);
+    ComprobarTexto(celda(19), c.m_telefono_movil);
+    ComprobarTexto(celda(20), c.m_telefono_fax);
+    ComprobarTexto(celda(21), c.m_email);
+  }
+  EXPECT_EQ(fila, 4);
+  EXPECT_EQ(libro.Celda("Clientes", 2, 2).valor, "O'Brien");
+  EXPECT_EQ(libro.Celda("Clientes", 2, 17).valor, "   ");
+  EXPECT_EQ(libro.Celda("Clientes", 2, 7).valor, "10.0");
+  EXPECT_EQ(libro.Celda("Clientes", 3, 17).valor, "2100 0418 45 0200051332");
+}
+
+TEST_F(ExportacionExcel, ClientesSinFilasOCerradosNadaYSinMensaje) {
+  CInmuebleSet vacio(base.Db(), wxString());
+  EXPECT_EQ(ExportarClientesExcel(W(ruta), &vacio), 0);
+  EXPECT_EQ(ExportarClientesExcel(W(ruta), nullptr), 0);
+  vacio.Close();
+  EXPECT_EQ(ExportarClientesExcel(W(ruta), &vacio), 0);
+  EXPECT_FALSE(fs::exists(ruta));
+}
+
+TEST_F(ExportacionExcel, ClientesQueNoSePuedenEscribirUnSoloMensaje) {
+  base.Insertar("inmueble", {{"nom_arrendatario", "Ana"}});
+  CInmuebleSet clientes(base.Db(), wxString());
+  int resultado = -1;
+  wxString texto;
+  ESPERAR_MENSAJES(resultado = ExportarClientesExcel(W(prueba::CarpetaTemporal() / "no" / "c.xlsx"), &clientes),
+                   prueba::MensajeDeError(&texto));
+  EXPECT_EQ(resultado, 0);
+  EXPECT_TRUE(texto.EndsWith(": no existe el fichero o la carpeta")) << U(texto);
+}

@@ -1,0 +1,94 @@
+// Receipts and clients opened as a spreadsheet: the temporary workbook in
+// the data folder, private to the user, handed to the desktop's program.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "bank/hoja_calculo_temporal.h"
+#include "base_banco.h"
+#include "common/ficheros.h"
+#include "db/emision_recibo_set.h"
+#include "db/inmueble_set.h"
+#include "espia_shell.h"
+#include "libro_leido.h"
+#include "mensajes_prueba.h"
+#include "platform/shell.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class VerHoja : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(CrearCarpetaDatos());
+    carpeta = fs::path(ObtenerCarpetaDatos(wxString()).utf8_string());
+    setenv("SALIDA_PRUEBA", salida.c_str(), 1);
+    FijarProgramaAbrir(wxString::FromUTF8(prueba::ProgramaEspia().string()));
+  }
+  void TearDown() override { FijarProgramaAbrir(""); }
+
+  prueba::BaseBanco base;
+  fs::path carpeta;
+  fs::path salida = prueba::CarpetaTemporal() / "abierto";
+};
+
+mode_t Modo(const fs::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+}  // namespace
+
+TEST_F(VerHoja, LosRecibosSeAbrenDesdeUnFicheroPrivadoDeLaCarpetaDeDatos) {
+  base.Insertar("emision_recibo", {{"ref", 1L}, {"nom_arrendatario", wxString::FromUTF8("Núñez")},
+                                   {"renta", prueba::Euros(12345)}});
+  base.Insertar("emision_recibo", {{"ref", 2L}, {"nom_arrendatario", "Ana"}});
+  // An old workbook of an earlier look is replaced.
+  std::ofstream(carpeta / "temp.xlsx") << "viejo";
+  CEmisionReciboSet recibos(base.Db(), wxString());
+  ASSERT_TRUE(VerFacturacionEnHojaCalculo(&recibos));
+
+  const fs::path hoja = carpeta / "temp.xlsx";
+  const std::vector<std::string> abierto = prueba::EsperarSalida(salida);
+  ASSERT_EQ(abierto.size(), 2u);
+  EXPECT_EQ(fs::canonical(abierto[0]), fs::canonical(carpeta));
+  EXPECT_EQ(abierto[1], hoja.string());
+  EXPECT_EQ(Modo(hoja), 0600u);
+  const prueba::LibroLeido libro = prueba::LeerXlsx(hoja);
+  EXPECT_EQ(libro.UltimaFila("facturacion"), 3);
+  EXPECT_EQ(libro.Celda("facturacion", 2, 3).valor, "Núñez");
+  EXPECT_EQ(libro.Celda("facturacion", 2, 8).valor, "123.45");
+}
+
+TEST_F(VerHoja, LosClientesTambien) {
+  base.Insertar("inmueble", {{"nom_arrendatario", "Luis"}, {"codref", "L1"}});
+  CInmuebleSet clientes(base.Db(), wxString());
+  ASSERT_TRUE(VerClientesEnHojaCalculo(&clientes));
+  ASSERT_EQ(prueba::EsperarSalida(salida).size(), 2u);
+  const prueba::LibroLeido libro = prueba::LeerXlsx(carpeta / "temp.xlsx");
+  EXPECT_EQ(libro.Textos("Clientes", 2, 2), (std::vector<std::string>{"L1", "Luis"}));
+}
+
+TEST_F(VerHoja, SinRecibosNadaSeAbreNiQuedaFichero) {
+  CEmisionReciboSet vacio(base.Db(), wxString());
+  bool abierto = true;
+  ESPERAR_MENSAJES(abierto = VerFacturacionEnHojaCalculo(&vacio),
+                   prueba::MensajeExacto("No hay recibos o facturas para este rango de fechas."));
+  EXPECT_FALSE(abierto);
+  EXPECT_FALSE(fs::exists(carpeta / "temp.xlsx"));
+  // Nothing was handed to the desktop.
+  EXPECT_FALSE(fs::exists(salida));
+}
+
+TEST_F(VerHoja, LaTablaDeTrabajoEnteraYVaciaSinDecirNada) {
+  EXPECT_FALSE(VerTablaTrabajoEnHojaCalculo(base.Db()));
+  EXPECT_FALSE(fs::exists(carpeta / "temp.xlsx"));
+  base.Insertar("emision_recibo", {{"ref", 5L}, {"nom_arrendatario", "Historia"}});
+  ASSERT_TRUE(VerTablaTrabajoEnHojaCalculo(base.Db()));
+  ASSERT_EQ(prueba::EsperarSalida(salida).size(), 2u);
+  EXPECT_EQ(prueba::LeerXlsx(carpeta / "temp.xlsx").Celda("facturacion", 2, 3).valor, "Historia");
+}
