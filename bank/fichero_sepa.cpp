@@ -120,6 +120,9 @@ bool FicheroSepa::EscribirLote(int secuencia, wxString& error) {
   const int i = Indice(secuencia);
   size_t fila = 0;
   int escritos = 0;
+  // The refs of this batch in RefsIncluidos (those marked as sent).
+  const size_t primeraRef = i == 0 ? 0 : static_cast<size_t>(m_numero[0]);
+  COleCurrency suma;
   bool bien = true;
   const bool leidos = m_origen.Recorrer(
       secuencia,
@@ -129,7 +132,14 @@ bool FicheroSepa::EscribirLote(int secuencia, wxString& error) {
           return false;
         }
         if (m_incluir[i][fila++]) {
+          // The batch's count and control sum, written before its
+          // transactions, and the receipts to be marked must be these.
+          if (escritos >= m_numero[i] || m_refsIncluidos[primeraRef + escritos] != d.ref) {
+            bien = false;
+            return false;
+          }
           if (!m_fichero->Escribir(m_escritor->EscribirAdeudo(d))) return false;
+          suma += RedondearCentimos(ImporteAdeudo(d));
           ++escritos;
         }
         return true;
@@ -137,7 +147,7 @@ bool FicheroSepa::EscribirLote(int secuencia, wxString& error) {
       error);
   if (!leidos) return false;
   if (m_fichero->HayError()) return false;
-  if (!bien || fila != m_incluir[i].size() || escritos != m_numero[i]) {
+  if (!bien || fila != m_incluir[i].size() || escritos != m_numero[i] || suma != m_suma[i]) {
     error = kCambiados;
     return false;
   }

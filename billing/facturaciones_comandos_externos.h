@@ -2,9 +2,9 @@
 // Commands of the billing dialogs whose work belongs to the printing, bank,
 // spreadsheet, listing and report parts of the program. The dialogs call
 // exactly these functions; each lives in a file of its own in billing/
-// (named after it). The prints and the spreadsheets are there; the bank
-// file, the listing and the report window do nothing until their parts fill
-// them.
+// (named after it). The prints, the bank file and the spreadsheets are
+// there; the listing and the report window do nothing until their parts
+// fill them.
 //
 // None of them may let an exception out, and each shows its own messages.
 #include <vector>

@@ -7,8 +7,8 @@
 #include <wx/defs.h>
 
 #include "bank/recibo_banco_cliente.h"
+#include "bank/referencia_automatica.h"
 #include "billing/modificar_recibo_dlg.h"
-#include "common/textos.h"
 
 int EjecutarModificarReciboCliente(CDaoDatabase* pDB, CEmisionReciboSet* pSet) {
   CModificarReciboDlg dlg(nullptr, pSet, pDB);
@@ -25,12 +25,6 @@ void EjecutarReciboBancoCliente(CDaoDatabase* pDB, const CInmuebleSet& cliente) 
 
 void EjecutarDocumentoCliente(CDaoDatabase*, const wxString&, CInmuebleSet*) {}
 
-wxString ConstruirReferenciaAutomatica(const wxString&, const COleDateTime& fecha, long ref) {
-  // The name part needs the SEPA character filter; until it is in, the
-  // reference is made of its date part (DDMMYY) and number part alone, which
-  // is what the full reference holds for a client without a name.
-  COleDateTime dia = fecha;
-  if (dia.GetStatus() != COleDateTime::valid) dia = COleDateTime::GetCurrentTime();
-  return EnteroACeros(dia.GetDay(), 2) + EnteroACeros(dia.GetMonth(), 2) +
-         wxString::Format("%d", dia.GetYear()).Right(2) + EnteroACeros(static_cast<int>(ref), 6);
+wxString ConstruirReferenciaAutomatica(const wxString& nombre, const COleDateTime& fecha, long ref) {
+  return ReferenciaAutomatica(nombre, fecha, static_cast<int>(ref)).ObtenerReferencia();
 }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -282,24 +283,37 @@ TEST(FicheroSepa, UnFalloEnCualquierEscrituraNoDejaFichero) {
   }
 }
 
-// Receipts that change between the check and the writing stop the file.
+// Receipts that change between the check and the writing stop the file: one
+// fewer, another amount, another receipt in its place.
 TEST(FicheroSepa, RecibosCambiadosEntreLasDosPasadas) {
-  class Menguante : public prueba::RecibosEnMemoria {
-   public:
-    bool Recorrer(int secuencia, const Cada& cada, wxString& e) override {
-      if (vueltas++ >= 2 && !primeros.empty()) primeros.pop_back();
-      return RecibosEnMemoria::Recorrer(secuencia, cada, e);
-    }
-    int vueltas = 0;
-  } origen;
-  origen.primeros = {prueba::Recibo(1, "A", 5), prueba::Recibo(2, "B", 5)};
-  FicheroSepa fichero(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0),
-                      origen);
-  wxString error;
-  ASSERT_TRUE(fichero.Comprobar(error));
-  EXPECT_FALSE(fichero.Escribir(Wx(Ruta("cambiado.xml")), error));
-  EXPECT_EQ(error, wxString::FromUTF8("Los recibos han cambiado mientras se generaba el fichero."));
-  EXPECT_TRUE(Ficheros(prueba::CarpetaTemporal()).empty());
+  using Cambio = std::function<void(std::vector<DatosReciboSepa>&)>;
+  const std::vector<std::pair<const char*, Cambio>> cambios = {
+      {"uno menos", [](std::vector<DatosReciboSepa>& r) { r.pop_back(); }},
+      {"otro importe", [](std::vector<DatosReciboSepa>& r) { r[1].renta += Euros(0.01); }},
+      {"otro recibo", [](std::vector<DatosReciboSepa>& r) { r[0].ref = 9; }},
+  };
+  for (const auto& [nombre, cambio] : cambios) {
+    class Cambiante : public prueba::RecibosEnMemoria {
+     public:
+      bool Recorrer(int secuencia, const Cada& cada, wxString& e) override {
+        // The check reads both batches once; the writing comes after.
+        if (vueltas++ == 2) cambio(primeros);
+        return RecibosEnMemoria::Recorrer(secuencia, cada, e);
+      }
+      int vueltas = 0;
+      Cambio cambio;
+    } origen;
+    origen.cambio = cambio;
+    origen.primeros = {prueba::Recibo(1, "A", 5), prueba::Recibo(2, "B", 5)};
+    FicheroSepa fichero(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0),
+                        origen);
+    wxString error;
+    ASSERT_TRUE(fichero.Comprobar(error)) << nombre;
+    EXPECT_FALSE(fichero.Escribir(Wx(Ruta("cambiado.xml")), error)) << nombre;
+    EXPECT_EQ(error, wxString::FromUTF8("Los recibos han cambiado mientras se generaba el fichero."))
+        << nombre;
+    EXPECT_TRUE(Ficheros(prueba::CarpetaTemporal()).empty()) << nombre;
+  }
 }
 
 // The work table gives each receipt to exactly one batch: those whose

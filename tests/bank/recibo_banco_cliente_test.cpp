@@ -42,8 +42,7 @@ std::vector<std::string> Registros(const std::string& fichero) {
   return r;
 }
 
-// The save form of the bank file answered with a path. GTK's chooser takes a
-// path it is given only once it has read the folder, so the answer waits.
+// The save form of the bank file, checked and answered with a path.
 class ExpectGuardarComo : public wxExpectModalBase<wxFileDialog, ExpectGuardarComo> {
  public:
   explicit ExpectGuardarComo(const fs::path& ruta) : m_ruta(W(ruta)) {}
@@ -54,13 +53,7 @@ class ExpectGuardarComo : public wxExpectModalBase<wxFileDialog, ExpectGuardarCo
     EXPECT_TRUE(dlg->HasFlag(wxFD_OVERWRITE_PROMPT));
     EXPECT_EQ(dlg->GetFilename(), "DomBancoF19.pr1");
     EXPECT_EQ(dlg->GetWildcard(), "Facturaciones Cuaderno Folleto 19 (*.pr1)|*.pr1");
-    dlg->SetPath(m_ruta);
-    for (int i = 0; i < 200 && dlg->GetPath() != m_ruta; ++i) {
-      prueba::ProcesarEventos();
-      wxMilliSleep(10);
-    }
-    EXPECT_EQ(dlg->GetPath(), m_ruta);
-    return wxID_OK;
+    return ResponderRuta(dlg, m_ruta);
   }
 
  private:

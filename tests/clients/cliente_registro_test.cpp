@@ -163,7 +163,7 @@ TEST(Intercambio, DeFilaACopiaYVuelta) {
   EXPECT_EQ(fila.m_fecha, COleDateTime(2020, 5, 17, 0, 0, 0)) << "the date only";
   EXPECT_EQ(fila.m_codref, ConstruirReferenciaAutomatica("ANA", fila.m_fecha, ref))
       << "a single blank asks for the automatic reference";
-  EXPECT_EQ(fila.m_codref, wxString::Format("170520%06ld", ref));
+  EXPECT_EQ(fila.m_codref, wxString::Format("ANA170520%06ld", ref));
   fila.Update();
 
   // Any number of exchanges keeps the fee to six decimals.

@@ -110,9 +110,19 @@ class ExpectColor : public wxExpectModalBase<wxColourDialog, ExpectColor> {
   wxColour m_color;
 };
 
-// The picture file form "Imagen" answered with a path. GTK's chooser takes a
-// path it is given only once it has read the folder, so the answer waits for
-// that.
+// A file form answered with `ruta` and OK. GTK's chooser takes a path it is
+// given only once it has read the folder, so the answer waits for that.
+inline int ResponderRuta(wxFileDialog* dlg, const wxString& ruta) {
+  dlg->SetPath(ruta);
+  for (int i = 0; i < 200 && dlg->GetPath() != ruta; ++i) {
+    prueba::ProcesarEventos();
+    wxMilliSleep(10);
+  }
+  EXPECT_EQ(dlg->GetPath(), ruta);
+  return wxID_OK;
+}
+
+// The picture file form "Imagen" answered with a path.
 class ExpectFichero : public wxExpectModalBase<wxFileDialog, ExpectFichero> {
  public:
   explicit ExpectFichero(const std::filesystem::path& ruta)
@@ -122,13 +132,7 @@ class ExpectFichero : public wxExpectModalBase<wxFileDialog, ExpectFichero> {
   int OnInvoked(wxFileDialog* dlg) const override {
     EXPECT_EQ(dlg->GetMessage(), "Imagen");
     EXPECT_TRUE(dlg->HasFlag(wxFD_FILE_MUST_EXIST));
-    dlg->SetPath(m_ruta);
-    for (int i = 0; i < 200 && dlg->GetPath() != m_ruta; ++i) {
-      prueba::ProcesarEventos();
-      wxMilliSleep(10);
-    }
-    EXPECT_EQ(dlg->GetPath(), m_ruta);
-    return wxID_OK;
+    return ResponderRuta(dlg, m_ruta);
   }
 
  private:

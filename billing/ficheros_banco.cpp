@@ -1,0 +1,245 @@
+#include "billing/ficheros_banco.h"
+
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+
+#include <algorithm>
+
+#include "app/merovan_doc.h"
+#include "bank/fichero_sepa.h"
+#include "billing/facturacion_banco_dlg.h"
+#include "billing/informe_facturacion_dlg.h"
+#include "billing/modificaciones_facturacion_banco_dlg.h"
+#include "billing/tabla_trabajo.h"
+#include "db/transaccion.h"
+#include "common/ficheros.h"
+#include "db/emision_recibo_set.h"
+#include "db/propietario_set.h"
+#include "db/recordset_tipado.h"
+#include "db/sql.h"
+#include "platform/dao/dao.h"
+#include "platform/mensajes.h"
+
+namespace {
+
+// Refs bound per statement when the file's receipts are picked out.
+constexpr size_t kRefsPorSentencia = 500;
+
+const char* const kErrorFichero = "Error al generar el fichero";
+
+DatosAcreedorSepa AcreedorDe(const CPropietarioSet& p) {
+  DatosAcreedorSepa a;
+  a.nombre = p.m_nombre;
+  a.nif = p.m_documento_numero;
+  a.banco = p.m_banco;
+  a.sucursal = p.m_sucursal;
+  a.dc = p.m_dc;
+  a.ccc = p.m_ccc;
+  a.iban = p.m_iban;
+  a.bic = p.m_bic;
+  a.calle = p.m_via.empty() ? p.m_direccion : p.m_via + " " + p.m_direccion;
+  a.localidad = p.m_localidad;
+  a.cp = p.m_cp;
+  a.sufijo = static_cast<int>(p.m_sufijo);
+  return a;
+}
+
+}  // namespace
+
+void MarcarRemesaEnviada(CDaoDatabase* pDB, const std::vector<long>& refs,
+                         const COleDateTime& fechaCobro) {
+  pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=0;");
+  for (size_t desde = 0; desde < refs.size(); desde += kRefsPorSentencia) {
+    const size_t hasta = std::min(refs.size(), desde + kRefsPorSentencia);
+    wxString marcas;
+    std::vector<COleVariant> valores;
+    for (size_t i = desde; i < hasta; ++i) {
+      marcas += marcas.empty() ? "?" : ",?";
+      valores.emplace_back(refs[i]);
+    }
+    pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=1 WHERE ref IN (" + marcas + ");",
+                 valores);
+  }
+  pDB->Execute(
+      "UPDATE recibo SET estado=2, fecha_cobro=?, iban=emision_recibo.iban FROM emision_recibo "
+      "WHERE recibo.ref=emision_recibo.ref AND emision_recibo.is_recibo_seleccionado<>0;",
+      {ValorFechaSQL(fechaCobro)});
+  pDB->Execute(
+      "UPDATE inmueble SET iSPrimero=0 FROM emision_recibo "
+      "WHERE emision_recibo.is_recibo_seleccionado<>0 AND emision_recibo.ref_inmueble=inmueble.ref;");
+  QuitarNoSeleccionados(pDB);
+}
+
+FicherosBanco::FicherosBanco(wxWindow* padre, CDaoDatabase* pDB) : m_pPadre(padre), m_pDB(pDB) {}
+
+FicherosBanco::~FicherosBanco() = default;
+
+void FicherosBanco::Mensaje(const wxString& texto) { AfxMessageBox(texto); }
+
+bool FicherosBanco::PedirFechaCobro(const COleDateTime& fechaFacturacion, wxString& emisor,
+                                    COleDateTime& fechaCobro) {
+  CFacturacionBancoDlg dlg(nullptr, m_pDB, fechaFacturacion);
+  if (dlg.DoModal() != wxID_OK) return false;
+  emisor = dlg.m_strPropietario;
+  fechaCobro = dlg.m_FechaCobro;
+  return true;
+}
+
+bool FicherosBanco::RevisarRecibos(const COleDateTime& fechaCobro) {
+  CModificacionesFacturacionBancoDlg dlg(nullptr, m_pDB, MODO_LISTADO_BANCO, fechaCobro);
+  dlg.EsImpresion = false;
+  return dlg.DoModal() == wxID_OK;
+}
+
+bool FicherosBanco::AceptarExcluidos(const wxString& texto) {
+  return AfxMessageBox(texto, wxOK | wxCANCEL) == wxOK;
+}
+
+bool FicherosBanco::PedirFichero(wxString& ruta) {
+  wxFileDialog dlg(m_pPadre, "Guardar como", ObtenerCarpetaDatos(), "Dom_SEPA.xml",
+                   "Facturaciones SEPA (*.xml)|*.xml", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dlg.ShowModal() != wxID_OK) return false;
+  ruta.clear();
+  if (dlg.GetPath().empty()) return true;
+  // A name typed without extension gets ".xml", and an existing file of
+  // that name is replaced only when the user agrees.
+  ruta = CompletarRutaGuardar(dlg.GetPath(), "xml", [](const wxString& completa) {
+    return AfxMessageBox(wxString::Format(wxString::FromUTF8("El archivo %s ya existe.\n¿Desea reemplazarlo?"),
+                                          completa),
+                         wxYES_NO) == wxYES;
+  });
+  return !ruta.empty();
+}
+
+int FicherosBanco::PedirCopias() {
+  CInformeFacturacionDlg dlg(nullptr);
+  return dlg.DoModal() == wxID_OK ? dlg.m_nCopias : 0;
+}
+
+void FicherosBanco::ImprimirListado(CReciboBancoXML& escritor, int copias) {
+  escritor.ImprimirListado(copias);
+}
+
+std::unique_ptr<FicheroSepa> FicherosBanco::CrearFicheroSepa(const DatosAcreedorSepa& acreedor,
+                                                             const COleDateTime& creacion,
+                                                             const COleDateTime& fechaCobro,
+                                                             OrigenRecibosSepa& origen) {
+  return std::make_unique<FicheroSepa>(acreedor, creacion, fechaCobro, origen);
+}
+
+bool FicherosBanco::GuardarTablaTrabajo() {
+  try {
+    EnTransaccion(m_pDB, [this] {
+      QuitarNoSeleccionados(m_pDB);
+      EscribirTablaTrabajo(m_pDB, ListaEscritura::C);
+    });
+    return true;
+  } catch (const CDaoException& e) {
+    Mensaje(e.GetDescription());
+    return false;
+  }
+}
+
+void FicherosBanco::Ejecutar(const COleDateTime& fechaFacturacion) {
+  CPropietarioSet propietario(m_pDB);
+  if (!propietario.IsOpen()) return;  // the set has told why
+  if (fechaFacturacion.GetStatus() != COleDateTime::valid) {
+    Mensaje(wxString::FromUTF8("Seleccione una Facturación"));
+    return;
+  }
+
+  wxString emisor;
+  COleDateTime fechaCobro;
+  if (!PedirFechaCobro(fechaFacturacion, emisor, fechaCobro)) {
+    // What the work table holds from the last command goes back as it is.
+    GuardarTablaTrabajo();
+    return;
+  }
+  if (!propietario.BuscarPorNombre(emisor)) {
+    Mensaje("No encontrado = " + emisor);
+    return;
+  }
+  try {
+    PrepararTablaTrabajoBanco(m_pDB, emisor, fechaFacturacion);
+  } catch (const CDaoException& e) {
+    Mensaje(e.GetDescription());
+    return;
+  }
+  {
+    CEmisionReciboSet recibos(m_pDB, wxString());
+    if (!recibos.IsOpen()) return;
+    if (recibos.IsEOF()) {
+      Mensaje(wxString::FromUTF8("No hay domiciliaciones bancarias en esta facturación"));
+      return;
+    }
+  }
+
+  const COleDateTime creacion = COleDateTime::GetCurrentTime();
+  if (!RevisarRecibos(fechaCobro)) return;
+  // The review's edits are kept whatever happens to the file; the marks of
+  // a sent receipt wait for the file.
+  if (!GuardarTablaTrabajo()) return;
+
+  RecibosTablaTrabajo origen(m_pDB);
+  std::unique_ptr<FicheroSepa> fichero =
+      CrearFicheroSepa(AcreedorDe(propietario), creacion, fechaCobro, origen);
+  wxString error;
+  if (!fichero->Comprobar(error)) {
+    Mensaje(error);
+    return;
+  }
+  if (!fichero->Excluidos().empty()) {
+    const wxString texto = wxString::FromUTF8("Estos recibos no van en el fichero:\n\n") +
+                           TextoRecibosExcluidos(fichero->Excluidos()) +
+                           wxString::FromUTF8("\n¿Desea generar el fichero con los demás?");
+    if (!AceptarExcluidos(texto)) return;
+  }
+  if (fichero->NumeroRecibos() == 0) {
+    Mensaje("No hay recibos seleccionados");
+    return;
+  }
+  wxString ruta;
+  if (!PedirFichero(ruta)) return;
+  if (ruta.empty()) {
+    Mensaje("El fichero debe tener un nombre");
+    return;
+  }
+  if (!GenerarYMarcar(*fichero, ruta, fechaCobro)) return;
+
+  const int copias = PedirCopias();
+  if (copias > 0) ImprimirListado(*fichero->Escritor(), copias);
+}
+
+bool FicherosBanco::GenerarYMarcar(FicheroSepa& fichero, const wxString& ruta,
+                                   const COleDateTime& fechaCobro) {
+  wxString error;
+  if (!fichero.Escribir(ruta, error)) {
+    Mensaje(wxString(kErrorFichero) + "\n" + error);
+    return false;
+  }
+  // The marks and the rename stand or fall together: the marks are made
+  // first and kept only once the file is in its place.
+  bool enSuSitio = false;
+  try {
+    m_pDB->BeginTrans();
+    MarcarRemesaEnviada(m_pDB, fichero.RefsIncluidos(), fechaCobro);
+    if (!fichero.PonerEnSuSitio(error)) {
+      m_pDB->Rollback();
+      Mensaje(wxString(kErrorFichero) + "\n" + error);
+      return false;
+    }
+    enSuSitio = true;
+    m_pDB->CommitTrans();
+  } catch (const CDaoException& e) {
+    try {
+      if (m_pDB->NivelTransaccion() > 0) m_pDB->Rollback();
+    } catch (const CDaoException&) {
+      // The first error is the one to tell.
+    }
+    fichero.Descartar();
+    if (enSuSitio) wxRemoveFile(ruta);
+    Mensaje(e.GetDescription());
+    return false;
+  }
+  return true;
+}

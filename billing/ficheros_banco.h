@@ -1,0 +1,78 @@
+#pragma once
+// "Ficheros Banco" of the billing-run list: the bank-paid receipts of a run
+// become a SEPA direct-debit file.
+//
+// The user confirms the month and chooses the collection date, reviews the
+// receipts and names the file. The file is then written whole under a
+// temporary name in its folder, checked and validated; only when it is put
+// in place are its receipts marked as sent to the bank with the collection
+// date, and their clients' first collection as done, in one transaction
+// with the rename. Whatever fails before, no receipt is marked and no file
+// is left; the user's edits of the review are kept either way.
+//
+// Receipts a bank would refuse (a zero or negative amount, a wrong account,
+// no mandate reference ...) are shown by client and left out of the file and
+// of the marks.
+#include <memory>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "platform/ole_datetime.h"
+
+class wxWindow;
+class CDaoDatabase;
+class CReciboBancoXML;
+class FicheroSepa;
+class OrigenRecibosSepa;
+struct DatosAcreedorSepa;
+
+// Marks the receipts of `refs` (those of the file) in one go, inside the
+// caller's transaction: each one's `recibo` row becomes sent to the bank
+// (state 2) with the collection date and the IBAN prefix of its work-table
+// row, its client (by key) has its first collection done, and the work
+// table keeps only those receipts. Raises CDaoException.
+void MarcarRemesaEnviada(CDaoDatabase* pDB, const std::vector<long>& refs,
+                         const COleDateTime& fechaCobro);
+
+class FicherosBanco {
+ public:
+  FicherosBanco(wxWindow* padre, CDaoDatabase* pDB);
+  virtual ~FicherosBanco();
+
+  // The command on the run of `fechaFacturacion` (day 1 of its month; not
+  // valid when no run is selected).
+  void Ejecutar(const COleDateTime& fechaFacturacion);
+
+ protected:
+  // The windows of the steps; tests stand in for some of them.
+  // The collection-date dialog; false when it was left without "Aceptar".
+  virtual bool PedirFechaCobro(const COleDateTime& fechaFacturacion, wxString& emisor,
+                               COleDateTime& fechaCobro);
+  // The review list in bank mode; true when confirmed.
+  virtual bool RevisarRecibos(const COleDateTime& fechaCobro);
+  // The receipts that stay out of the file; true to go on without them.
+  virtual bool AceptarExcluidos(const wxString& texto);
+  // The save dialog; false when cancelled.
+  virtual bool PedirFichero(wxString& ruta);
+  // The copies dialog: how many after "Imprimir", 0 after "No Imprimir".
+  virtual int PedirCopias();
+  virtual void ImprimirListado(CReciboBancoXML& escritor, int copias);
+  virtual void Mensaje(const wxString& texto);
+  virtual std::unique_ptr<FicheroSepa> CrearFicheroSepa(const DatosAcreedorSepa& acreedor,
+                                                        const COleDateTime& creacion,
+                                                        const COleDateTime& fechaCobro,
+                                                        OrigenRecibosSepa& origen);
+
+  wxWindow* m_pPadre;
+  CDaoDatabase* m_pDB;
+
+ private:
+  // Drops the unselected rows of the work table and writes the rest back
+  // into the receipts, without the marks of a sent receipt; false (with the
+  // message shown) when the database refuses.
+  bool GuardarTablaTrabajo();
+  // Writes the file, puts it in place and marks its receipts; false (with
+  // the message shown) when any of it fails, and then nothing is kept.
+  bool GenerarYMarcar(FicheroSepa& fichero, const wxString& ruta, const COleDateTime& fechaCobro);
+};
