@@ -1,7 +1,5 @@
 // "Recibo Banco" of the client form: the fixed-width direct-debit file of
 // one receipt of the client shown.
-#include <wx/filedlg.h>
-
 #include "app/merovan_doc.h"
 #include "bank/inmueble_recibo_banco_dlg.h"
 #include "bank/recibo_banco_cliente.h"
@@ -16,15 +14,8 @@ namespace {
 // without extension; empty when the user gives none.
 wxString PedirRutaFichero() {
   const wxString propuesta = CReciboBanco::RutaPorDefecto();
-  wxFileDialog dlg(nullptr, "Guardar como", propuesta.BeforeLast('/'), propuesta.AfterLast('/'),
-                   "Facturaciones Cuaderno Folleto 19 (*.pr1)|*.pr1",
-                   wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  if (dlg.ShowModal() != wxID_OK) return wxString();
-  return CompletarRutaGuardar(dlg.GetPath(), "pr1", [](const wxString& completa) {
-    return AfxMessageBox(wxString::Format(wxString::FromUTF8("El archivo %s ya existe.\n¿Desea reemplazarlo?"),
-                                          completa),
-                         wxYES_NO) == wxYES;
-  });
+  return PedirRutaGuardar("Guardar como", "Facturaciones Cuaderno Folleto 19 (*.pr1)|*.pr1", {"pr1"},
+                          propuesta.BeforeLast('/'), propuesta.AfterLast('/'));
 }
 
 }  // namespace
