@@ -182,6 +182,8 @@ wxString CompletarRutaGuardar(const wxString& ruta, const wxString& extension,
 // chosen, completed as CompletarRutaGuardar does with the extension of the
 // filter the user left chosen (`extensiones`, one per filter; an empty one
 // adds nothing), asking before an existing file is taken. Empty when the
-// user cancels or declines.
+// user cancels or declines. The form opens in `carpeta` proposing `nombre`
+// when they are given.
 wxString PedirRutaGuardar(const wxString& titulo, const wxString& filtro,
-                          const std::vector<wxString>& extensiones);
+                          const std::vector<wxString>& extensiones,
+                          const wxString& carpeta = wxString(), const wxString& nombre = wxString());

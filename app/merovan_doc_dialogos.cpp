@@ -38,8 +38,9 @@ const char* const kFiltro = "Lumbra (*.lmb)|*.lmb|All Files (*.*)|*.*";
 }
 
 wxString PedirRutaGuardar(const wxString& titulo, const wxString& filtro,
-                          const std::vector<wxString>& extensiones) {
-  wxFileDialog dlg(nullptr, titulo, wxString(), wxString(), filtro, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                          const std::vector<wxString>& extensiones, const wxString& carpeta,
+                          const wxString& nombre) {
+  wxFileDialog dlg(nullptr, titulo, carpeta, nombre, filtro, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dlg.ShowModal() != wxID_OK) return wxString();
   const int indice = dlg.GetFilterIndex();
   const wxString extension =

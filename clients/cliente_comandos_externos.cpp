@@ -1,11 +1,11 @@
-// The receipt editor, the client's receipt history, the collections and the
-// document editor run from here. Until the fixed-width bank file is part of the
-// program, their commands in the client form do their own steps and end here
-// without doing anything more: nothing is shown, nothing is written.
+// The client form's hand-overs to the other parts of the program: the receipt
+// editor, the client's receipt history, the collections, the fixed-width bank
+// file, the document editor and the mandate reference.
 #include "clients/cliente_comandos_externos.h"
 
 #include <wx/defs.h>
 
+#include "bank/recibo_banco_cliente.h"
 #include "bank/referencia_automatica.h"
 #include "billing/cobros_dlg.h"
 #include "billing/facturaciones_inmueble2_dlg.h"
@@ -29,7 +29,9 @@ void EjecutarCobrosCliente(CDaoDatabase* pDB, const wxString& condicion,
   dlg.DoModal();
 }
 
-void EjecutarReciboBancoCliente(CDaoDatabase*, const CInmuebleSet&) {}
+void EjecutarReciboBancoCliente(CDaoDatabase* pDB, const CInmuebleSet& cliente) {
+  GenerarReciboBancoCliente(pDB, cliente);
+}
 
 void EjecutarDocumentoCliente(CDaoDatabase* pDB, const wxString& ruta, CInmuebleSet* pCopia) {
   CDialogEditarMailing editor(nullptr, ruta, 0, pDB, pCopia, 1, 0);

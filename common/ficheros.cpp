@@ -31,13 +31,66 @@ const wchar_t kCp1252Altos[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-std::string EnWindows1252(const wxString& texto) {
-  std::string bytes;
-  bytes.reserve(texto.length());
-  for (wxUniChar c : texto) {
-    const int byte = ByteWindows1252(c);
-    bytes += byte < 0 ? '?' : static_cast<char>(byte);
+// The byte of a character of the code page; 0 for one it lacks (and NUL).
+unsigned char ByteCp1252(unsigned long v) {
+  const int byte = ByteWindows1252(wxUniChar(static_cast<wxUint32>(v)));
+  return byte < 0 ? 0 : static_cast<unsigned char>(byte);
+}
+
+// The letters of U+0100 to U+017F (Latin Extended-A) by the plain letter
+// each one is nearest to.
+const char kLatinExtendidoA[] =
+    "AaAaAaCcCcCcCcDd" "DdEeEeEeEeEeGgGg" "GgGgHhHhIiIiIiIi" "IiIiJjKkkLlLlLlL"
+    "lLlNnNnNnnNnOoOo" "OoOoRrRrRrSsSsSs" "SsTtTtTtUuUuUuUu" "UuUuWwYyYZzZzZzs";
+// U+01CD to U+01DC: vowels with a caron, and u with a diaeresis and a mark.
+const char kVocalesCaron[] = "AaIiOoUuUuUuUuUu";
+
+// The nearest character the code page has: the nearest plain letter for a
+// Latin letter it lacks, a hyphen for a dash; 0 when there is none.
+wchar_t CaracterCercano(unsigned long v) {
+  if (v >= 0x100 && v <= 0x17F) return static_cast<wchar_t>(kLatinExtendidoA[v - 0x100]);
+  if (v >= 0x1CD && v <= 0x1DC) return static_cast<wchar_t>(kVocalesCaron[v - 0x1CD]);
+  switch (v) {
+    case 0x218: return L'S';
+    case 0x219: return L's';
+    case 0x21A: return L'T';
+    case 0x21B: return L't';
+    case 0x2010: case 0x2011: case 0x2012: case 0x2015: case 0x2212: return L'-';
+    default: return 0;
   }
+}
+
+// A letter followed by a combining accent, as the one character of the code
+// page that holds both.
+struct Composicion {
+  wchar_t base;
+  unsigned long marca;
+  wchar_t letra;
+};
+const Composicion kComposiciones[] = {
+    {L'A', 0x300, 0xC0}, {L'A', 0x301, 0xC1}, {L'A', 0x302, 0xC2}, {L'A', 0x303, 0xC3},
+    {L'A', 0x308, 0xC4}, {L'A', 0x30A, 0xC5}, {L'C', 0x327, 0xC7}, {L'E', 0x300, 0xC8},
+    {L'E', 0x301, 0xC9}, {L'E', 0x302, 0xCA}, {L'E', 0x308, 0xCB}, {L'I', 0x300, 0xCC},
+    {L'I', 0x301, 0xCD}, {L'I', 0x302, 0xCE}, {L'I', 0x308, 0xCF}, {L'N', 0x303, 0xD1},
+    {L'O', 0x300, 0xD2}, {L'O', 0x301, 0xD3}, {L'O', 0x302, 0xD4}, {L'O', 0x303, 0xD5},
+    {L'O', 0x308, 0xD6}, {L'U', 0x300, 0xD9}, {L'U', 0x301, 0xDA}, {L'U', 0x302, 0xDB},
+    {L'U', 0x308, 0xDC}, {L'Y', 0x301, 0xDD}, {L'Y', 0x308, 0x178}, {L'S', 0x30C, 0x160},
+    {L'Z', 0x30C, 0x17D}, {L'a', 0x300, 0xE0}, {L'a', 0x301, 0xE1}, {L'a', 0x302, 0xE2},
+    {L'a', 0x303, 0xE3}, {L'a', 0x308, 0xE4}, {L'a', 0x30A, 0xE5}, {L'c', 0x327, 0xE7},
+    {L'e', 0x300, 0xE8}, {L'e', 0x301, 0xE9}, {L'e', 0x302, 0xEA}, {L'e', 0x308, 0xEB},
+    {L'i', 0x300, 0xEC}, {L'i', 0x301, 0xED}, {L'i', 0x302, 0xEE}, {L'i', 0x308, 0xEF},
+    {L'n', 0x303, 0xF1}, {L'o', 0x300, 0xF2}, {L'o', 0x301, 0xF3}, {L'o', 0x302, 0xF4},
+    {L'o', 0x303, 0xF5}, {L'o', 0x308, 0xF6}, {L'u', 0x300, 0xF9}, {L'u', 0x301, 0xFA},
+    {L'u', 0x302, 0xFB}, {L'u', 0x308, 0xFC}, {L'y', 0x301, 0xFD}, {L'y', 0x308, 0xFF},
+    {L's', 0x30C, 0x161}, {L'z', 0x30C, 0x17E}};
+
+bool EsMarcaCombinable(unsigned long v) { return v >= 0x300 && v <= 0x36F; }
+
+std::string EnWindows1252(const wxString& texto) {
+  const wxString adaptado = AdaptarAWindows1252(texto);
+  std::string bytes;
+  bytes.reserve(adaptado.length());
+  for (wxUniChar c : adaptado) bytes += static_cast<char>(ByteCp1252(c.GetValue()));
   return bytes;
 }
 
@@ -237,6 +290,39 @@ wxString TextoCausaFichero(int causa) {
   if (causa < 0 || causa > 14) return " Error desconocido ";
   return kTextos[causa];
 }
+
+wxString AdaptarAWindows1252(const wxString& texto) {
+  std::wstring resultado;
+  resultado.reserve(texto.length());
+  for (wxUniChar u : texto) {
+    const unsigned long v = u.GetValue();
+    if (v != 0 && ByteCp1252(v) != 0) {
+      resultado += static_cast<wchar_t>(v);
+      continue;
+    }
+    if (v == 0) {
+      resultado += L'?';
+      continue;
+    }
+    if (EsMarcaCombinable(v)) {
+      // Joined to its letter where the code page has the pair, else dropped:
+      // the plain letter is the nearest one.
+      if (!resultado.empty()) {
+        for (const Composicion& c : kComposiciones)
+          if (c.base == resultado.back() && c.marca == v) {
+            resultado.back() = c.letra;
+            break;
+          }
+      }
+      continue;
+    }
+    const wchar_t cercano = CaracterCercano(v);
+    resultado += cercano ? cercano : L'?';
+  }
+  return wxString(resultado);
+}
+
+std::string TextoEnWindows1252(const wxString& texto) { return EnWindows1252(texto); }
 
 bool EscribirFicheroTexto(const wxString& ruta, const wxString& texto, bool mostrarErrores,
                           CodificacionTexto codificacion) {

@@ -10,7 +10,7 @@
 
 // How a text is turned into bytes. Files are UTF-8 without a byte-order
 // mark; the Spanish banks' fixed-width file is single-byte Windows-1252,
-// where a character outside that code page is written as "?".
+// one byte per character (see AdaptarAWindows1252).
 enum class CodificacionTexto { Utf8, Windows1252 };
 
 // Windows-1252 one byte at a time: the character of a byte (NUL for the five
@@ -18,6 +18,15 @@ enum class CodificacionTexto { Utf8, Windows1252 };
 // the code page has none).
 wxUniChar CaracterWindows1252(unsigned char byte);
 int ByteWindows1252(wxUniChar caracter);
+
+// The text with only characters of the Windows-1252 code page, one for one:
+// a Latin letter the code page lacks becomes the plain letter nearest to it
+// (ł l, Č C, ș s), a combining accent joins the letter before it when the
+// code page has the pair (e + U+0301 gives é) and is dropped otherwise, any
+// other character becomes "?". Its length is the number of bytes it takes.
+wxString AdaptarAWindows1252(const wxString& texto);
+// AdaptarAWindows1252 as the bytes of the code page.
+std::string TextoEnWindows1252(const wxString& texto);
 
 // Creates the file or empties an existing one and writes the text. False for
 // an empty path (silently) or when the file cannot be opened or written;

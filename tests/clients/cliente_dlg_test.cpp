@@ -17,6 +17,7 @@
 #include "app/fecha_view.h"
 #include "app/iban_dlg.h"
 #include "app/select_mes_dlg.h"
+#include "bank/inmueble_recibo_banco_dlg.h"
 #include "billing/cobros_dlg.h"
 #include "billing/edicion_recibo.h"
 #include "billing/facturaciones_inmueble2_dlg.h"
@@ -390,7 +391,12 @@ TEST_F(FormularioCliente, ComandosQueLlevanAOtrasPartes) {
     EXPECT_EQ(base.Contar("emision_recibo", "is_recibo_seleccionado<>0"), 2);
     wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_COBROS),
                   ExpectGuion<CCobrosDlg>([](CCobrosDlg* c) { PulsarBoton(c, wxID_CANCEL); }));
-    PulsarBoton(d, IDC_CLI_RECIBO_BANCO);
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_RECIBO_BANCO),
+                  ExpectGuion<CInmuebleReciboBancoDlg_2>([](CInmuebleReciboBancoDlg_2* r) {
+                    EXPECT_EQ(r->Campo(IDC_RBANCO_NOMBRE)->GetValue(), "ANA");
+                    EXPECT_EQ(r->Campo(IDC_RBANCO_RENTA)->GetValue(), "75");
+                    PulsarBoton(r, wxID_CANCEL);
+                  }));
     wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_RECIBO_FISICO),
                   ExpectGuion<CFechaView>([](CFechaView* f) {
                     EXPECT_TRUE(f->ReciboNormal()->IsShown());

@@ -71,6 +71,28 @@ TEST(Ficheros, TextoEnWindows1252) {
   EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "\xF1\xD1\xE1\x80 ?\xC7\x97");
 }
 
+// Letters the code page lacks take one byte each, the nearest letter.
+TEST(Ficheros, LetrasFueraDeWindows1252) {
+  struct Caso {
+    const char* texto;
+    const char* bytes;
+  } casos[] = {
+      {"Łódź", "L\xF3" "dz"},
+      {"Čapek Ștefan", "Capek Stefan"},
+      {"Ǖ ı ŉ", "U i n"},
+      {"Jose\xCC\x81 Nin\xCC\x83o", "Jos\xE9 Ni\xF1o"},  // combining accents joined
+      {"q\xCC\x81", "q"},                                    // no such letter: dropped
+      {"a\xE2\x80\x90" "b", "a-b"},
+      {"Ω 中", "? ?"},
+      {"Œ€ÿ", "\x8C\x80\xFF"},
+  };
+  for (const Caso& c : casos) {
+    const std::string bytes = TextoEnWindows1252(U(c.texto));
+    EXPECT_EQ(bytes, c.bytes) << c.texto;
+    EXPECT_EQ(AdaptarAWindows1252(U(c.texto)).length(), bytes.size()) << c.texto;
+  }
+}
+
 TEST(Ficheros, MensajesDeError) {
   struct Caso {
     const char* nombre;

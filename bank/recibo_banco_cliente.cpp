@@ -1,0 +1,137 @@
+#include "bank/recibo_banco_cliente.h"
+
+#include "common/impuestos.h"
+#include "common/numeros.h"
+#include "db/campos_inmueble.h"
+#include "db/propietario_set.h"
+#include "platform/mensajes.h"
+#include "printing/recibo.h"
+
+namespace {
+
+// An amount column the row leaves empty counts as zero.
+COleCurrency ImporteOCero(const COleCurrency& importe) {
+  return importe.GetStatus() == COleCurrency::null ? COleCurrency() : importe;
+}
+
+}  // namespace
+
+DatosReciboBanco DatosReciboDeCliente(const CamposInmueble& c, const wxString& documentoEmisor,
+                                      const COleDateTime& ahora) {
+  DatosReciboBanco d;
+  d.ref = static_cast<int>(c.m_ref);
+  d.codref = c.m_codref;
+  d.direccion = c.m_via + " " + c.m_direccion;
+  d.piso = c.m_piso;
+  d.localidad = c.m_localidad;
+  d.arrendador = c.m_arrendador;
+  d.documento_emisor = documentoEmisor;
+  d.nom_arrendatario = c.m_nom_arrendatario;
+  d.doc_arrendatario_tipo = c.m_doc_arrendatario_tipo;
+  d.doc_arrendatario_num = c.m_doc_arrendatario_num;
+  d.fecha_emision = ahora;
+  d.fecha_cobro = ahora;
+  d.renta = ImporteOCero(c.m_renta);
+  d.iva = ImporteOCero(c.m_iva);
+  d.irpf = ImporteOCero(c.m_irpf);
+  d.otro_importe1 = ImporteOCero(c.m_otro_importe1);
+  d.otro_importe2 = ImporteOCero(c.m_otro_importe2);
+  d.otro_importe3 = ImporteOCero(c.m_otro_importe3);
+  d.concepto = c.m_concepto;
+  d.otro_concepto1 = c.m_otro_concepto1;
+  d.otro_concepto2 = c.m_otro_concepto2;
+  d.otro_concepto3 = c.m_otro_concepto3;
+  d.is_recibo_banco = c.m_is_recibo_banco ? 1 : 0;
+  d.is_recibo_fisico = c.m_is_recibo_fisico ? 1 : 0;
+  d.is_recibo_numerar = c.m_is_recibo_numerar ? 1 : 0;
+  d.banco = c.m_banco;
+  d.sucursal = c.m_sucursal;
+  d.dc = c.m_dc;
+  d.ccc = c.m_ccc;
+  d.notas = c.m_notas;
+  d.numero_recibo = 0;
+  d.refcatastral = c.m_refcatastral;
+  return d;
+}
+
+wxString DocumentoPrimerEmisor(CPropietarioSet& emisores) {
+  if (!emisores.IsOpen()) return wxString();
+  try {
+    if (emisores.IsBOF() && emisores.IsEOF()) return wxString();
+    emisores.MoveFirst();
+    return emisores.m_documento_numero + " " + emisores.m_documento_tipo;
+  } catch (const CDaoException& e) {
+    AfxMessageBox(e.GetDescription());
+    return wxString();
+  }
+}
+
+ValoresReciboBanco ValoresDeReciboBanco(const DatosReciboBanco& d) {
+  ValoresReciboBanco v;
+  v.numero = d.numero_recibo;
+  v.fechaEmision = d.fecha_emision;
+  v.fechaCobro = d.fecha_cobro;
+  v.direccion = d.direccion;
+  v.piso = d.piso;
+  v.otroConcepto1 = d.otro_concepto1;
+  v.otroConcepto2 = d.otro_concepto2;
+  v.otroConcepto3 = d.otro_concepto3;
+  v.renta = d.renta;
+  v.otroImporte1 = d.otro_importe1;
+  v.otroImporte2 = d.otro_importe2;
+  v.otroImporte3 = d.otro_importe3;
+  v.impuesto1 = LeerNombreImpuesto1();
+  v.iva = d.iva;
+  v.impuesto2 = "- IRPF";
+  v.irpf = d.irpf;
+  v.total = TotalReciboBanco(d);
+  v.nombre = d.nom_arrendatario;
+  v.documento = d.doc_arrendatario_tipo + " " + d.doc_arrendatario_num;
+  v.arrendador = d.arrendador;
+  v.banco = d.banco;
+  v.sucursal = d.sucursal;
+  v.dc = d.dc;
+  v.cuenta = d.ccc;
+  return v;
+}
+
+void AplicarValoresReciboBanco(const ValoresReciboBanco& v, DatosReciboBanco& d) {
+  d.numero_recibo = v.numero;
+  d.otro_concepto1 = v.otroConcepto1;
+  d.otro_concepto2 = v.otroConcepto2;
+  d.otro_concepto3 = v.otroConcepto3;
+  d.fecha_emision = v.fechaEmision;
+  d.fecha_cobro = v.fechaCobro;
+  d.renta = v.renta;
+  d.otro_importe1 = v.otroImporte1;
+  d.otro_importe2 = v.otroImporte2;
+  d.otro_importe3 = v.otroImporte3;
+  d.iva = v.iva;
+  d.irpf = v.irpf;
+  d.banco = v.banco;
+  d.sucursal = v.sucursal;
+  d.dc = v.dc;
+  d.ccc = v.cuenta;
+}
+
+void LlenarReciboImpreso(CRecibo& r, const ValoresReciboBanco& v, const DatosReciboBanco& d) {
+  r.m_domiciliacion = wxString::FromUTF8(" Domiciliación bancaria: ") + v.banco + " " + v.sucursal +
+                      " " + v.dc + " " + v.cuenta;
+  r.m_numero_recibo = EnteroATextoMiles(v.numero, 1, 10);
+  r.m_arrendador = v.arrendador;
+  r.m_direccion = v.direccion;
+  r.m_piso = v.piso;
+  r.m_nom_arrendatario = v.nombre;
+  r.m_documento_cliente = v.documento;
+  r.m_documento_emisor = d.documento_emisor;
+  r.m_otro_concepto1 = v.otroConcepto1;
+  r.m_otro_concepto2 = v.otroConcepto2;
+  r.m_otro_concepto3 = v.otroConcepto3;
+  r.m_fecha = v.fechaEmision;
+  r.m_renta = v.renta;
+  r.m_iva = v.iva;
+  r.m_irpf = v.irpf;
+  r.m_otro_importe1 = v.otroImporte1;
+  r.m_otro_importe2 = v.otroImporte2;
+  r.m_otro_importe3 = v.otroImporte3;
+}
