@@ -138,6 +138,15 @@ void SeleccionarFila(wxListView* lista, long fila) {
   prueba::ProcesarEventos();
 }
 
+// The billing-run list, where the user presses one command on the newest
+// run and then "Salir".
+ExpectGuion<CFacturacionesDlg> EnFacturaciones(int boton) {
+  return ExpectGuion<CFacturacionesDlg>([=](CFacturacionesDlg* d) {
+    PulsarBoton(d, boton);
+    PulsarBoton(d, wxID_CANCEL);
+  });
+}
+
 // A notice read by the user, who may tick "don't show again".
 ExpectGuion<CAvisos> ExpectAviso(int numero, bool noMostrarMas) {
   return ExpectGuion<CAvisos>([=](CAvisos* a) {
@@ -561,10 +570,7 @@ void Escenario::RecibosDelMes() {
 void Escenario::RevisionDeRecibos() {
   wxTEST_DIALOG(
       Orden(ID_FACTURACION),
-      ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
-        PulsarBoton(d, IDC_FACTURACIONES_MODIFICAR);
-        PulsarBoton(d, wxID_CANCEL);
-      }),
+      EnFacturaciones(IDC_FACTURACIONES_MODIFICAR),
       ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
         using C = CModificacionesFacturacionBancoDlg;
         wxGrid* g = r->Lista();
@@ -608,10 +614,7 @@ void Escenario::RecibosImpresos() {
   fs::remove(pdf);
   wxTEST_DIALOG(
       Orden(ID_FACTURACION),
-      ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
-        PulsarBoton(d, IDC_FACTURACIONES_IMPRIMIR);
-        PulsarBoton(d, wxID_CANCEL);
-      }),
+      EnFacturaciones(IDC_FACTURACIONES_IMPRIMIR),
       ExpectGuion<CModificacionesFacturacionBancoDlg>([&](CModificacionesFacturacionBancoDlg* r) {
         using C = CModificacionesFacturacionBancoDlg;
         wxGrid* g = r->Lista();
@@ -658,10 +661,7 @@ void Escenario::FicheroSepa() {
   fs::remove(pdf);
   wxTEST_DIALOG(
       Orden(ID_FACTURACION),
-      ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
-        PulsarBoton(d, IDC_FACTURACIONES_FICHEROS_BANCO);
-        PulsarBoton(d, wxID_CANCEL);
-      }),
+      EnFacturaciones(IDC_FACTURACIONES_FICHEROS_BANCO),
       ExpectGuion<CFacturacionBancoDlg>([](CFacturacionBancoDlg* d) {
         EXPECT_EQ(d->MesFacturacion()->GetValue(), "MARZO");
         EXPECT_EQ(d->AnioFacturacion()->GetValue(), "2027");
@@ -765,10 +765,7 @@ void Escenario::FicheroSepa() {
 void Escenario::InformeImpreso() {
   fs::remove(pdf);
   wxTEST_DIALOG(Orden(ID_FACTURACION),
-                ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
-                  PulsarBoton(d, IDC_FACTURACIONES_VER);
-                  PulsarBoton(d, wxID_CANCEL);
-                }),
+                EnFacturaciones(IDC_FACTURACIONES_VER),
                 ExpectGuion<CDlgInformes>([](CDlgInformes* d) {
                   wxGrid* rejilla = d->Rejilla();
                   ASSERT_TRUE(rejilla);
