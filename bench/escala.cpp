@@ -7,6 +7,9 @@
 //   - opening the review list of a run: the work table filled and the first
 //     screen of rows read                               (the list shows at once)
 //   - the monthly run over the 100 000 clients
+//   - the SEPA file of one issuer's month: work table filled, receipts
+//     checked, file written, validated and put in place (bench_sepa gives
+//     its ratio against libxml2 alone)
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -16,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "bank/comprobacion_sepa.h"
+#include "bank/fichero_sepa.h"
 #include "billing/revision_recibos.h"
 #include "billing/tabla_trabajo.h"
 #include "clients/busqueda_clientes.h"
@@ -184,6 +189,55 @@ double FacturacionGrande() {
   return s;
 }
 
+// --- SEPA file ------------------------------------------------------------
+
+const wchar_t* const kEmisorSepa = L"ASOCIACIÓN CULTURAL PEÑAFIEL";
+
+DatosAcreedorSepa Acreedor(CDaoDatabase* db) {
+  DatosAcreedorSepa a;
+  CPropietarioSet p(db);
+  if (!p.BuscarPorNombre(kEmisorSepa)) return a;
+  a.nombre = p.m_nombre;
+  a.nif = p.m_documento_numero;
+  a.banco = p.m_banco;
+  a.sucursal = p.m_sucursal;
+  a.dc = p.m_dc;
+  a.ccc = p.m_ccc;
+  a.iban = p.m_iban;
+  a.bic = p.m_bic;
+  a.calle = p.m_via + " " + p.m_direccion;
+  a.localidad = p.m_localidad;
+  a.cp = p.m_cp;
+  a.sufijo = static_cast<int>(p.m_sufijo);
+  return a;
+}
+
+double Sepa() {
+  CDaoDatabase db;
+  db.Open(wxString::FromUTF8(Fichero()));
+  const wxString ruta = wxString::FromUTF8(Carpeta() + "/remesa.xml");
+  const auto t0 = Reloj::now();
+  EnTransaccion(&db, [&] {
+    VaciarTablaTrabajo(&db);
+    LlenarTablaTrabajoBanco(&db, kEmisorSepa, kMesRevisado);
+    MarcarTablaTrabajo(&db);
+  });
+  RecibosTablaTrabajo origen(&db);
+  FicheroSepa fichero(Acreedor(&db), COleDateTime(2025, 6, 2, 0, 0, 0), COleDateTime(2025, 6, 5, 0, 0, 0),
+                      origen);
+  wxString error;
+  const bool hecho = fichero.Comprobar(error) && fichero.Escribir(ruta, error) && fichero.PonerEnSuSitio(error);
+  const double s = Segundos(t0);
+  static bool dicho = false;
+  if (!hecho) {
+    std::fprintf(stderr, "fichero SEPA no hecho: %s\n", error.utf8_string().c_str());
+  } else if (!dicho) {
+    std::fprintf(stderr, "fichero SEPA: %d adeudos, %zu fuera\n", fichero.NumeroRecibos(), fichero.Excluidos().size());
+  }
+  dicho = true;
+  return s;
+}
+
 void Medir(benchmark::State& state, double (*f)()) {
   for (auto _ : state) state.SetIterationTime(f());
 }
@@ -198,6 +252,7 @@ BENCHMARK_CAPTURE(Medir, RevisionCruda, RevisionCruda)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK_CAPTURE(Medir, Sepa, Sepa)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(Medir, Facturacion, FacturacionGrande)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
@@ -209,6 +264,7 @@ int main(int argc, char** argv) {
   const double apertura = Mejor(Apertura, 3), aperturaCruda = Mejor(AperturaCruda, 3);
   const double busqueda = Mejor(Busqueda, 3), busquedaCruda = Mejor(BusquedaCruda, 3);
   const double revision = Mejor(Revision, 3), revisionCruda = Mejor(RevisionCruda, 3);
+  const double sepa = Mejor(Sepa, 2);
   const double facturacion = FacturacionGrande();
   std::printf("apertura con actualizacion: %.3f s (objetivo < 1 s); SQLite solo: %.3f s\n", apertura,
               aperturaCruda);
@@ -216,6 +272,7 @@ int main(int argc, char** argv) {
               wxString(kBuscado).utf8_string().c_str(), busqueda, busquedaCruda, busqueda / busquedaCruda);
   std::printf("lista de revision de un mes: %.3f s; SQLite: %.3f s; razon %.2f\n", revision, revisionCruda,
               revision / revisionCruda);
+  std::printf("fichero SEPA de un emisor y un mes: %.3f s\n", sepa);
   std::printf("facturacion mensual sobre el fichero grande: %.3f s\n", facturacion);
   if (!std::getenv("BRINDEL_FICHERO_GRANDE")) std::filesystem::remove_all(Carpeta());
   benchmark::Shutdown();
