@@ -71,10 +71,15 @@ int Colacion(void*, int na, const void* a, int nb, const void* b) {
                        std::string_view(static_cast<const char*>(b), nb));
 }
 
-std::vector<std::uint32_t> Decodificar(std::string_view s) {
-  std::vector<std::uint32_t> v;
+void DecodificarEn(std::string_view s, std::vector<std::uint32_t>& v) {
+  v.clear();
   v.reserve(s.size());
   for (size_t i = 0; i < s.size();) v.push_back(Siguiente(s, i));
+}
+
+std::vector<std::uint32_t> Decodificar(std::string_view s) {
+  std::vector<std::uint32_t> v;
+  DecodificarEn(s, v);
   return v;
 }
 
@@ -194,9 +199,26 @@ void FuncionLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
       return;
     }
   }
-  sqlite3_result_int(ctx, CoincidePatron(std::string_view(reinterpret_cast<const char*>(patron), np),
-                                         std::string_view(reinterpret_cast<const char*>(texto), nt),
-                                         escape));
+  const std::string_view vp(reinterpret_cast<const char*>(patron), np);
+  const std::string_view vt(reinterpret_cast<const char*>(texto), nt);
+  // A search runs one pattern over every row: the pattern is compiled once
+  // per statement (SQLite keeps it while the argument stays the same) and the
+  // text is decoded into a buffer that is reused, so a row costs no
+  // allocation.
+  using Patron = std::vector<Elemento>;
+  auto* compilado = static_cast<Patron*>(sqlite3_get_auxdata(ctx, 0));
+  if (!compilado && argc == 2) {
+    sqlite3_set_auxdata(ctx, 0, new Patron(Compilar(Decodificar(vp), escape)),
+                        [](void* p) { delete static_cast<Patron*>(p); });
+    compilado = static_cast<Patron*>(sqlite3_get_auxdata(ctx, 0));
+  }
+  if (!compilado) {
+    sqlite3_result_int(ctx, CoincidePatron(vp, vt, escape));
+    return;
+  }
+  thread_local std::vector<std::uint32_t> caracteres;
+  DecodificarEn(vt, caracteres);
+  sqlite3_result_int(ctx, Coincide(*compilado, caracteres));
 }
 
 }  // namespace

@@ -82,6 +82,35 @@ TEST(DaoTexto, LikeConComodinesDeSiempre) {
   EXPECT_TRUE(Valor(db, "SELECT NULL LIKE '*'").EsNulo());
 }
 
+// A search runs one pattern over many rows, and a pattern may also come from
+// a column and change from row to row: each row is matched against its own.
+TEST(DaoTexto, LikeSobreMuchasFilasConUnPatronOConElDeCadaFila) {
+  CDaoDatabase db;
+  CrearBase(db);
+  const struct {
+    const char* nombre;
+    const char* apodo;
+  } filas[] = {{"PEÑA", "*eña"}, {"ORDÓÑEZ", "*peña*"}, {"la peña", "la*"}, {"PENA", "P?NA"}};
+  int i = 0;
+  for (const auto& f : filas) {
+    Insertar(db, wxString::FromUTF8(f.nombre), i);
+    db.Execute("UPDATE persona SET apodo=? WHERE edad=?;", {wxString::FromUTF8(f.apodo), i});
+    ++i;
+  }
+  EXPECT_EQ(Valor(db, "SELECT group_concat(edad, ',') FROM (SELECT edad FROM persona WHERE nombre LIKE ? "
+                      "ORDER BY edad)",
+                  {wxString::FromUTF8("*peña*")})
+                .ComoTexto(),
+            "0,2");
+  EXPECT_EQ(Valor(db, "SELECT group_concat(edad, ',') FROM (SELECT edad FROM persona WHERE nombre LIKE apodo "
+                      "ORDER BY edad)")
+                .ComoTexto(),
+            "0,2,3");
+  // The same statement again with another pattern.
+  EXPECT_EQ(Valor(db, "SELECT count(*) FROM persona WHERE nombre LIKE ?", {wxString::FromUTF8("*Ñ*")}).ComoLong(), 3);
+  EXPECT_EQ(Valor(db, "SELECT count(*) FROM persona WHERE nombre LIKE ?", {"P*"}).ComoLong(), 2);
+}
+
 TEST(DaoTexto, LasMayusculasDelMotorIgualanComoLaColacion) {
   // The keys of the file fold letter case with the plain engine's own
   // functions; they must take two texts as one exactly when TEXTO does.
