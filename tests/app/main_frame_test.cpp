@@ -343,7 +343,12 @@ TEST_F(MarcoPrueba, TeclasRapidas) {
   EXPECT_TRUE(doc->HayBaseAbierta());
   EXPECT_EQ(doc->m_strFichero, W(f));
   sim.Char('a', wxMOD_CONTROL);
-  esperar();
+  // A busy machine may take a while to deliver the key: wait for it, a few
+  // seconds at most.
+  for (int i = 0; i < 500 && doc->formularios.empty(); ++i) {
+    prueba::ProcesarEventos();
+    wxMilliSleep(10);
+  }
   EXPECT_EQ(doc->formularios, std::vector<std::string>{"abrir"});
   sim.Char('g', wxMOD_CONTROL);
   esperar();
