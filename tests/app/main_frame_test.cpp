@@ -331,6 +331,11 @@ TEST_F(MarcoPrueba, TeclasRapidas) {
     wxMilliSleep(10);
   }
   wxUIActionSimulator sim;
+  // Without a window manager the keys go to the window under the pointer, and
+  // other tests may have windows on the same display: the frame goes on top
+  // and the pointer over it.
+  marco->Raise();
+  sim.MouseMove(marco->GetForm()->GetScreenRect().GetPosition() + wxPoint(20, 20));
   auto esperar = [] {
     for (int i = 0; i < 30; ++i) {
       prueba::ProcesarEventos();
@@ -342,12 +347,17 @@ TEST_F(MarcoPrueba, TeclasRapidas) {
   EXPECT_TRUE(doc->formularios.empty());
   EXPECT_TRUE(doc->HayBaseAbierta());
   EXPECT_EQ(doc->m_strFichero, W(f));
-  sim.Char('a', wxMOD_CONTROL);
   // A busy machine may take a while to deliver the key: wait for it, a few
-  // seconds at most.
-  for (int i = 0; i < 500 && doc->formularios.empty(); ++i) {
-    prueba::ProcesarEventos();
-    wxMilliSleep(10);
+  // seconds at most, putting the frame back on top once more if it is lost.
+  for (int vez = 0; vez < 2 && doc->formularios.empty(); ++vez) {
+    marco->Raise();
+    sim.MouseMove(marco->GetForm()->GetScreenRect().GetPosition() + wxPoint(20, 20));
+    esperar();
+    sim.Char('a', wxMOD_CONTROL);
+    for (int i = 0; i < 300 && doc->formularios.empty(); ++i) {
+      prueba::ProcesarEventos();
+      wxMilliSleep(10);
+    }
   }
   EXPECT_EQ(doc->formularios, std::vector<std::string>{"abrir"});
   sim.Char('g', wxMOD_CONTROL);
