@@ -21,6 +21,7 @@
 
 #include "bank/comprobacion_sepa.h"
 #include "bank/fichero_sepa.h"
+#include "billing/ficheros_banco.h"
 #include "billing/revision_recibos.h"
 #include "billing/tabla_trabajo.h"
 #include "clients/busqueda_clientes.h"
@@ -194,22 +195,8 @@ double FacturacionGrande() {
 const wchar_t* const kEmisorSepa = L"ASOCIACIÓN CULTURAL PEÑAFIEL";
 
 DatosAcreedorSepa Acreedor(CDaoDatabase* db) {
-  DatosAcreedorSepa a;
   CPropietarioSet p(db);
-  if (!p.BuscarPorNombre(kEmisorSepa)) return a;
-  a.nombre = p.m_nombre;
-  a.nif = p.m_documento_numero;
-  a.banco = p.m_banco;
-  a.sucursal = p.m_sucursal;
-  a.dc = p.m_dc;
-  a.ccc = p.m_ccc;
-  a.iban = p.m_iban;
-  a.bic = p.m_bic;
-  a.calle = p.m_via + " " + p.m_direccion;
-  a.localidad = p.m_localidad;
-  a.cp = p.m_cp;
-  a.sufijo = static_cast<int>(p.m_sufijo);
-  return a;
+  return p.BuscarPorNombre(kEmisorSepa) ? AcreedorDe(p) : DatosAcreedorSepa();
 }
 
 double Sepa() {
@@ -274,7 +261,9 @@ int main(int argc, char** argv) {
               revision / revisionCruda);
   std::printf("fichero SEPA de un emisor y un mes: %.3f s\n", sepa);
   std::printf("facturacion mensual sobre el fichero grande: %.3f s\n", facturacion);
-  if (!std::getenv("BRINDEL_FICHERO_GRANDE")) std::filesystem::remove_all(Carpeta());
+  // The scratch folder holds the copies and the SEPA file, and the large
+  // file only when none was named.
+  std::filesystem::remove_all(Carpeta());
   benchmark::Shutdown();
   return 0;
 }

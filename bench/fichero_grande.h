@@ -185,7 +185,6 @@ inline bool Generar(const std::string& ruta, const Opciones& o) {
       Clientes(&db, azar, o.clientes);
     });
     std::fprintf(stderr, "%d clientes\n", o.clientes);
-    COleDateTime propuesta;
     for (int m = 0; m < o.meses; ++m) {
       const COleDateTime fecha(o.anio + m / 12, 1 + m % 12, 1, 0, 0, 0);
       const ResultadoFacturacion r =

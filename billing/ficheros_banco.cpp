@@ -27,6 +27,8 @@ constexpr size_t kRefsPorSentencia = 500;
 
 const char* const kErrorFichero = "Error al generar el fichero";
 
+}  // namespace
+
 DatosAcreedorSepa AcreedorDe(const CPropietarioSet& p) {
   DatosAcreedorSepa a;
   a.nombre = p.m_nombre;
@@ -43,8 +45,6 @@ DatosAcreedorSepa AcreedorDe(const CPropietarioSet& p) {
   a.sufijo = static_cast<int>(p.m_sufijo);
   return a;
 }
-
-}  // namespace
 
 void MarcarRemesaEnviada(CDaoDatabase* pDB, const std::vector<long>& refs,
                          const COleDateTime& fechaCobro) {

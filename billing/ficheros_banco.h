@@ -25,7 +25,11 @@ class CDaoDatabase;
 class CReciboBancoXML;
 class FicheroSepa;
 class OrigenRecibosSepa;
+class CPropietarioSet;
 struct DatosAcreedorSepa;
+
+// The creditor of a SEPA file: the issuer the set stands on.
+DatosAcreedorSepa AcreedorDe(const CPropietarioSet& propietario);
 
 // Marks the receipts of `refs` (those of the file) in one go, inside the
 // caller's transaction: each one's `recibo` row becomes sent to the bank
