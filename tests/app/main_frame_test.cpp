@@ -334,8 +334,11 @@ TEST_F(MarcoPrueba, TeclasRapidas) {
   // Without a window manager the keys go to the window under the pointer, and
   // other tests may have windows on the same display: the frame goes on top
   // and the pointer over it.
-  marco->Raise();
-  sim.MouseMove(marco->GetForm()->GetScreenRect().GetPosition() + wxPoint(20, 20));
+  auto alFrente = [&] {
+    marco->Raise();
+    sim.MouseMove(marco->GetForm()->GetScreenRect().GetPosition() + wxPoint(20, 20));
+  };
+  alFrente();
   auto esperar = [] {
     for (int i = 0; i < 30; ++i) {
       prueba::ProcesarEventos();
@@ -350,9 +353,10 @@ TEST_F(MarcoPrueba, TeclasRapidas) {
   // A busy machine may take a while to deliver the key: wait for it, a few
   // seconds at most, putting the frame back on top once more if it is lost.
   for (int vez = 0; vez < 2 && doc->formularios.empty(); ++vez) {
-    marco->Raise();
-    sim.MouseMove(marco->GetForm()->GetScreenRect().GetPosition() + wxPoint(20, 20));
-    esperar();
+    if (vez > 0) {
+      alFrente();
+      esperar();
+    }
     sim.Char('a', wxMOD_CONTROL);
     for (int i = 0; i < 300 && doc->formularios.empty(); ++i) {
       prueba::ProcesarEventos();
