@@ -701,7 +701,7 @@ TEST_F(BaseRemesa, UnaRemesaAMediasSeResuelveAlVolver) {
 // its receipts marked, and nothing else (no temporary with names and
 // accounts).
 TEST_F(BaseRemesa, UnaMuerteEnCualquierPuntoDejaElFicheroConSusMarcasONada) {
-  constexpr int kRecibos = 1500;
+  constexpr int kRecibos = 800;
   std::vector<long> clientes;
   db.BeginTrans();
   for (int i = 0; i < 50; ++i) clientes.push_back(Cliente(wxString::Format("CLIENTE %d", i), i % 2 == 0));

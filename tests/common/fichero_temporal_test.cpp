@@ -31,7 +31,7 @@ TEST(FicheroTemporal, SoloAparecePuestoEnSuSitio) {
   ASSERT_TRUE(f.Cerrar());
   // While it is written the file has no name in the folder: a crash leaves
   // nothing; it can be read back before it is put in place.
-  EXPECT_EQ(std::distance(fs::directory_iterator(prueba::CarpetaTemporal()), fs::directory_iterator()), 0);
+  EXPECT_EQ(FicherosEn(prueba::CarpetaTemporal()), 0u);
   EXPECT_EQ(prueba::LeerFicheroBinario(fs::path(f.RutaTemporal().utf8_string())).size(), 500003u);
   ASSERT_TRUE(f.PonerEnSuSitio());
   EXPECT_EQ(prueba::LeerFicheroBinario(ruta), std::string(500000, 'x') + "fin");
@@ -111,7 +111,8 @@ TEST(FicheroTemporal, ReemplazaElFicheroYSigueLosEnlaces) {
 // What a stop left beside a file under its temporary names goes; other
 // files, and the temporaries of other names, stay.
 TEST(FicheroTemporal, BorrarLoQueDejoUnaParada) {
-  const fs::path c = prueba::CarpetaTemporal();
+  const fs::path c = prueba::CarpetaTemporal() / "banco";
+  fs::create_directory(c);
   for (const char* n : {".Dom_SEPA.xml-Ab12Cd", ".Dom_SEPA.xml-000000", "Dom_SEPA.xml", ".otro.xml-Ab12Cd",
                         ".Dom_SEPA.xml-corto", "Dom_SEPA.xml-Ab12Cd"})
     std::ofstream(c / n) << "x";

@@ -97,7 +97,9 @@ void LlenarTodo(CDaoDatabase& db) {
 wxString Volcado(CDaoDatabase& db) {
   wxString v;
   for (const auto& t : TablasEsquema()) {
-    if (wxString(t.nombre) == "informe_inmueble") continue;
+    // The report table is made anew at every open; the record of the bank
+    // files is newer than the old form.
+    if (wxString(t.nombre) == "informe_inmueble" || EsTablaRemesa(t.nombre)) continue;
     v += wxString(t.nombre) + ":";
     CDaoRecordset rs(&db);
     rs.Open(dbOpenSnapshot,
@@ -402,7 +404,8 @@ TEST(Esquema, LaActualizacionConvierteLosArchivosAntiguosSinPerderFilas) {
   {
     CDaoDatabase db;
     db.Create(Ruta());
-    for (const auto& t : TablasEsquema()) db.Execute(DeclaracionAntigua(t));
+    for (const auto& t : TablasEsquema())
+      if (!EsTablaRemesa(t.nombre)) db.Execute(DeclaracionAntigua(t));
     for (const char* c : {"RENTA", "AGUA"}) db.Execute("INSERT INTO conceptos_recibos (descripcion) VALUES (?)", {c});
     LlenarTodo(db);
     antes = Volcado(db);
