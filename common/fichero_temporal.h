@@ -8,6 +8,7 @@
 // and the failure's text stays in UltimoError().
 #include <wx/string.h>
 
+#include <functional>
 #include <string>
 
 class FicheroTemporal {
@@ -25,6 +26,10 @@ class FicheroTemporal {
   virtual bool Escribir(const char* datos, size_t largo);
   // Writes what is pending, forces it to disk and closes the file.
   bool Cerrar();
+  // Every block handed to the disk is also handed to `copia`, once written:
+  // a check may read the document as it goes to the file instead of reading
+  // the file again. Empty: none.
+  void AlEscribir(std::function<void(const char* datos, size_t largo)> copia) { m_copia = std::move(copia); }
   // Renames the closed file over the final path, with the permissions a new
   // file of the user gets.
   bool PonerEnSuSitio();
@@ -50,6 +55,7 @@ class FicheroTemporal {
   wxString m_rutaTemporal;
   int m_fd = -1;
   std::string m_pendiente;
+  std::function<void(const char*, size_t)> m_copia;
   bool m_enSuSitio = false;
   wxString m_error;
 };
