@@ -367,7 +367,7 @@ TEST(FicheroSepa, LotesDeLaTablaDeTrabajo) {
 // left without its end is abandoned without waiting.
 TEST(FicheroSepa, ComprobacionMientrasSeEscribe) {
   prueba::RecibosEnMemoria origen;
-  for (int i = 0; i < 300; ++i) origen.primeros.push_back(prueba::Recibo(i + 1, wxString::FromUTF8("Peña & Cía <S.L.>"), 5 + i));
+  for (int i = 0; i < 600; ++i) origen.primeros.push_back(prueba::Recibo(i + 1, wxString::FromUTF8("Peña & Cía <S.L.>"), 5 + i));
   FicheroSepa fichero(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0), origen);
   wxString error;
   const fs::path ruta = Ruta("valido.xml");

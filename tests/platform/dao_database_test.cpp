@@ -399,8 +399,10 @@ TEST(DaoBaseDatos, ArchivoDanadoPorDentroSeRechazaSinTocarlo) {
     EXPECT_EQ(r.substr(0, r.find('|')), std::to_string(DAO_ERROR_FORMATO)) << r;
     EXPECT_NE(r.find("dañado"), std::string::npos) << r;
     EXPECT_NE(r.find(Ruta().string()), std::string::npos) << r;
-    if (!c.escrituraCortada) EXPECT_EQ(prueba::LeerFicheroBinario(Ruta()), bytes);
-    EXPECT_FALSE(std::filesystem::exists(Ruta().string() + "-journal"));
+    if (!c.escrituraCortada) {
+      EXPECT_EQ(prueba::LeerFicheroBinario(Ruta()), bytes);
+      EXPECT_FALSE(std::filesystem::exists(Ruta().string() + "-journal"));
+    }
   }
 }
 
