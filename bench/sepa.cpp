@@ -103,6 +103,7 @@ double FicheroPrograma(bool* valido) {
   const double tComprobar = Segundos(t0);
   *valido = comprobado && fichero.Escribir(Carpeta() + "/programa.xml", error) &&
             fichero.PonerEnSuSitio(error);
+  // BENCH_SEPA_FASES=1 tells the time of the check and of the writing.
   if (std::getenv("BENCH_SEPA_FASES"))
     std::fprintf(stderr, "comprobar %.3f s, escribir y validar %.3f s\n", tComprobar, Segundos(t0) - tComprobar);
   if (!*valido) std::fprintf(stderr, "%s\n", error.utf8_string().c_str());
