@@ -9,6 +9,7 @@
 #include "app/copia_base_datos.h"
 #include "app/precondiciones.h"
 #include "common/ficheros.h"
+#include "db/comprobar_esquema.h"
 #include "db/esquema.h"
 #include "platform/dao/dao.h"
 #include "platform/registro.h"
@@ -89,9 +90,11 @@ bool CMerovanDoc::CerrarBase(wxString& error) {
 
 bool CMerovanDoc::ActualizarEsquema(wxString& error) {
   try {
-    // A file left half made is refused before the upgrade writes into it.
+    // A file someone else's tool changed, or one left half made, is refused
+    // before the upgrade writes into it.
+    ComprobarEsquemaPropio(m_pBaseDatos);
     ComprobarArchivoCompleto(m_pBaseDatos);
-    ActualizarTablas(m_pBaseDatos);
+    ActualizarTablasAlAbrir(m_pBaseDatos);
     return true;
   } catch (const CDaoException& e) {
     error = Descripcion(e);
@@ -366,6 +369,7 @@ void CMerovanDoc::ImportarCopiaSeguridad(const wxString& ruta) {
   CDaoDatabase copia;
   try {
     copia.Open(ruta, false, true, wxString());
+    ComprobarEsquemaPropio(&copia);
     ComprobarArchivoCompleto(&copia);
   } catch (const CDaoException& e) {
     Mensaje(Descripcion(e));

@@ -58,5 +58,10 @@ bool CrearTablas(CDaoDatabase* pDB);
 // older files lack and the upgrade adds) are not looked for.
 void ComprobarArchivoCompleto(CDaoDatabase* pDB);
 // Brings any file of this program to the current layout; idempotent; the
-// work table informe_inmueble is re-created empty each time.
+// work table informe_inmueble is re-created empty each time. All of it in
+// one transaction: when the file cannot take a change (a full disk, a file
+// held by another program) nothing is kept and the CDaoException, naming
+// the file and saying the file was left as it was, passes on.
+void ActualizarTablasAlAbrir(CDaoDatabase* pDB);
+// The same, showing such an error in a message box instead.
 void ActualizarTablas(CDaoDatabase* pDB);
