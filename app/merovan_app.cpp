@@ -13,6 +13,7 @@
 #include <wx/utils.h>
 
 #include "app/actualizacion.h"
+#include "app/carpetas_copias.h"
 #include "app/copia_base_datos.h"
 #include "app/main_frame.h"
 #include "app/merovan_doc.h"
@@ -56,6 +57,9 @@ void BorrarTemporalesAbandonadosAlInicio(const wxString& carpetaPrograma) {
   BorrarCopiasBaseDatosAbandonadas(ObtenerCarpetaDatos(wxString()));
   const wxString ultimo = LeerRegistroCadena("Archivos recientes", "Ultimo", wxString());
   if (!ultimo.empty()) BorrarCopiasBaseDatosAbandonadas(wxFileName(ultimo).GetPath());
+  LimpiarTemporalesCopiaRecordados([](const std::string& carpeta, const std::string& prefijo) {
+    BorrarTemporalesAbandonados(carpeta, [&prefijo](const std::string& p) { return p == prefijo; });
+  });
 }
 
 wxString MensajeAjustesInservibles(EstadoAjustes estado, const wxString& causa, bool hayUltimo) {

@@ -10,6 +10,7 @@
 #include "app/precondiciones.h"
 #include "billing/remesa_sepa.h"
 #include "common/ficheros.h"
+#include "db/comprobar_esquema.h"
 #include "db/esquema.h"
 #include "platform/dao/dao.h"
 #include "platform/registro.h"
@@ -90,9 +91,11 @@ bool CMerovanDoc::CerrarBase(wxString& error) {
 
 bool CMerovanDoc::ActualizarEsquema(wxString& error) {
   try {
-    // A file left half made is refused before the upgrade writes into it.
+    // A file someone else's tool changed, or one left half made, is refused
+    // before the upgrade writes into it.
+    ComprobarEsquemaPropio(m_pBaseDatos);
     ComprobarArchivoCompleto(m_pBaseDatos);
-    ActualizarTablas(m_pBaseDatos);
+    ActualizarTablasAlAbrir(m_pBaseDatos);
     return true;
   } catch (const CDaoException& e) {
     error = Descripcion(e);
@@ -376,6 +379,7 @@ void CMerovanDoc::ImportarCopiaSeguridad(const wxString& ruta) {
   CDaoDatabase copia;
   try {
     copia.Open(ruta, false, true, wxString());
+    ComprobarEsquemaPropio(&copia);
     // A damaged file is refused before the one open now is closed.
     copia.ComprobarIntegridad();
     ComprobarArchivoCompleto(&copia);

@@ -197,12 +197,18 @@ void CDlgImagen::OnBnClickedSeleccionarImagen() {
   if (!TransferDataFromWindow()) return;
   const wxString ruta = SeleccionarFicheroJpg(wxString(), this);
   if (ruta.empty() || !ExisteFichero(ruta)) return;
-  // A file that is no picture is reported here, once, and the row keeps the
+  // A device, a pipe or a file too large for a picture is never read; a
+  // file that is no picture is reported here, once, and the row keeps the
   // picture it had.
+  wxString error;
+  if (!ComprobarFicheroImagen(ruta, error)) {
+    AfxMessageBox(kMensajeErrorImagen + "\n" + error);
+    return;
+  }
   wxImage imagen;
   if (!CargarImagenFichero(ruta, imagen)) return;
-  if (!m_pModelo->CopiarImagen(ruta)) {
-    AfxMessageBox(kMensajeErrorImagen);
+  if (!m_pModelo->CopiarImagen(ruta, &error)) {
+    AfxMessageBox(error.empty() ? kMensajeErrorImagen : kMensajeErrorImagen + "\n" + error);
     return;
   }
   MostrarImagen();
