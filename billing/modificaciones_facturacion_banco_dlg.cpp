@@ -114,7 +114,8 @@ class TablaRevision : public wxGridTableBase {
 
 CModificacionesFacturacionBancoDlg::CModificacionesFacturacionBancoDlg(
     wxWindow* pParent, CDaoDatabase* pBaseDatos, int nModo, const COleDateTime& fechaCobro)
-    : CDialogoSimple(pParent, wxString(), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX,
+    : CDialogoSimple(pParent, wxString::FromUTF8("Revisión de recibos"),
+                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX,
                      IDD_MODIFICACIONES_FACTURACION_BANCO),
       BaseDatos(pBaseDatos),
       Modo(nModo),
