@@ -297,8 +297,6 @@ TEST_F(FormularioCliente, TabuladorSigueElFormularioSinParadasOcultas) {
         IDC_CLI_CARNET,
     };
     const std::vector<wxWindow*> recorrido = RecorridoTabulador(d);
-    for (wxWindow* w : recorrido)
-      std::fprintf(stderr, "PARADA %d %s %d,%d %dx%d shown=%d\n", w->GetId(), w->GetClassInfo()->GetClassName() ? wxString(w->GetClassInfo()->GetClassName()).utf8_string().c_str() : "", w->GetScreenPosition().x, w->GetScreenPosition().y, w->GetSize().x, w->GetSize().y, w->IsShownOnScreen());
     EXPECT_EQ(IdsEnRecorrido(recorrido, orden), orden);
     const wxRect formulario = d->GetScreenRect();
     for (wxWindow* w : recorrido) {

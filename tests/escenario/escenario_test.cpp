@@ -795,7 +795,7 @@ void Escenario::Cobros() {
         const long empresa = FilaDeLista(lista, kColCliente, U(kEmpresa));
         ASSERT_GE(empresa, 0);
         EXPECT_EQ(lista->GetItemText(empresa, kColEstado), "ENVIADO AL COBRO");
-        EXPECT_EQ(lista->GetItemText(empresa, kColFechaCobro), "08/03/27");
+        EXPECT_EQ(lista->GetItemText(empresa, kColFechaCobro), "08/03/2027");
         SeleccionarFila(lista, empresa);
         PulsarBoton(d, IDC_COBROS_EDITAR);
         EXPECT_EQ(lista->GetItemText(FilaDeLista(lista, kColCliente, U(kEmpresa)), kColEstado), "COBRADO");
