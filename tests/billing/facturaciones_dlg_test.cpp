@@ -190,6 +190,8 @@ TEST_F(ConFacturacion, RevisarEditarUnoQuitarOtroYAceptar) {
         PulsarBoton(d, wxID_CANCEL);
       }),
       ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
+        EXPECT_EQ(r->GetTitle(), wxString::FromUTF8("Revisión de recibos"));
+        ComprobarBotonesConTexto(r);
         EXPECT_EQ(r->FindWindow(wxID_OK)->GetLabel(), "Imprimir Recibos/Facturas Standard");
         EXPECT_EQ(r->FindWindow(IDC_REVISION_FACTURA_A4)->GetLabel(),
                   wxString::FromUTF8("Imprimir Factura Tamaño Folio"));

@@ -32,6 +32,7 @@
 #include "app/avisos.h"
 #include "app/comandos.h"
 #include "app/ficha_cobro_dlg.h"
+#include "app/campo_fecha.h"
 #include "app/iban_dlg.h"
 #include "app/iban_logica.h"
 #include "app/main_frame.h"
@@ -406,7 +407,7 @@ void Escenario::PrimerArranque() {
     // the user then types, with the day she signed the mandate.
     wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_IBAN), ExpectGuion<CIBANDlg>([&](CIBANDlg* b) {
                     b->IBAN()->SetValue(ibanPersona);
-                    b->Fecha()->SetValue(wxDateTime(14, wxDateTime::May, 2019));
+                    b->Fecha()->Texto()->SetValue("14/05/2019");
                     prueba::ProcesarEventos();
                     EXPECT_EQ(b->Estado()->GetLabel(), iban::kCuentaValida);
                     EXPECT_EQ(b->BIC()->GetValue(), "");
@@ -817,7 +818,7 @@ void Escenario::Cobros() {
         const long empresa = FilaDeLista(lista, kColCliente, U(kEmpresa));
         ASSERT_GE(empresa, 0);
         EXPECT_EQ(lista->GetItemText(empresa, kColEstado), "ENVIADO AL COBRO");
-        EXPECT_EQ(lista->GetItemText(empresa, kColFechaCobro), "08/03/27");
+        EXPECT_EQ(lista->GetItemText(empresa, kColFechaCobro), "08/03/2027");
         SeleccionarFila(lista, empresa);
         PulsarBoton(d, IDC_COBROS_EDITAR);
         EXPECT_EQ(lista->GetItemText(FilaDeLista(lista, kColCliente, U(kEmpresa)), kColEstado), "COBRADO");

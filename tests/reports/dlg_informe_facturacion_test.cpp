@@ -55,6 +55,7 @@ TEST(DlgInformeFacturacion, ValoresAlAbrir) {
   CDlgInformeFacturacion dlg(nullptr, negocio.Db());
   wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDlgInformeFacturacion>([&](CDlgInformeFacturacion* d) {
                   EXPECT_EQ(d->GetTitle(), "Informe");
+                  ComprobarBotonesConTexto(d);  // the year steppers among them
                   EXPECT_EQ(Control<wxChoice>(d, IDC_INFFAC_MES_DESDE)->GetStringSelection(), hoy.mesDesde);
                   EXPECT_EQ(Control<wxChoice>(d, IDC_INFFAC_MES_HASTA)->GetStringSelection(), hoy.mesHasta);
                   EXPECT_EQ(Control<wxTextCtrl>(d, IDC_INFFAC_ANIO_DESDE)->GetValue(),

@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/colordlg.h>
+#include <wx/control.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
@@ -14,8 +15,10 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "entorno_prueba.h"
 
@@ -29,6 +32,58 @@ inline void PulsarBoton(wxWindow* ventana, int id) {
   evento.SetEventObject(control);
   control->HandleWindowEvent(evento);
   prueba::ProcesarEventos();
+}
+
+// Whether the keyboard focus is on `ventana`, after giving the toolkit a
+// moment to move it there.
+inline bool TieneFoco(wxWindow* ventana) {
+  for (int i = 0; i < 100 && wxWindow::FindFocus() != ventana; ++i) {
+    prueba::ProcesarEventos();
+    wxMilliSleep(5);
+  }
+  return wxWindow::FindFocus() == ventana;
+}
+
+// The controls the Tab key visits in `ventana`, in order: the toolkit
+// moves the focus through the children in the order they stand in their
+// parent, into the controls that take the keyboard focus and are shown and
+// enabled, and through the panels that hold such controls.
+inline void RecorrerTabulador(wxWindow* ventana, std::vector<wxWindow*>& recorrido) {
+  for (wxWindow* hijo : ventana->GetChildren()) {
+    if (hijo->IsTopLevel() || !hijo->IsShown() || !hijo->IsEnabled()) continue;
+    if (dynamic_cast<wxControl*>(hijo) == nullptr && !hijo->GetChildren().empty()) {
+      RecorrerTabulador(hijo, recorrido);
+    } else if (hijo->CanAcceptFocusFromKeyboard()) {
+      recorrido.push_back(hijo);
+    }
+  }
+}
+inline std::vector<wxWindow*> RecorridoTabulador(wxWindow* ventana) {
+  std::vector<wxWindow*> recorrido;
+  RecorrerTabulador(ventana, recorrido);
+  return recorrido;
+}
+
+// The ids of the controls of `recorrido` that are among `ids`, in the order
+// of the walk.
+inline std::vector<int> IdsEnRecorrido(const std::vector<wxWindow*>& recorrido, const std::vector<int>& ids) {
+  std::vector<int> r;
+  for (wxWindow* w : recorrido)
+    if (std::find(ids.begin(), ids.end(), w->GetId()) != ids.end()) r.push_back(w->GetId());
+  return r;
+}
+
+// Every shown button of `ventana` shows its caption whole: a caption, and
+// room for it.
+inline void ComprobarBotonesConTexto(wxWindow* ventana) {
+  for (wxWindow* hijo : ventana->GetChildren()) {
+    if (auto* boton = dynamic_cast<wxButton*>(hijo); boton && boton->IsShown()) {
+      const wxString texto = boton->GetLabel();
+      EXPECT_FALSE(texto.empty()) << "botón " << boton->GetId() << " sin texto";
+      EXPECT_GE(boton->GetSize().x, boton->GetBestSize().x) << "botón «" << texto.utf8_string() << "» recortado";
+    }
+    ComprobarBotonesConTexto(hijo);
+  }
 }
 
 // A click of the check box `id` of `ventana` that leaves it set to `valor`,
