@@ -941,7 +941,8 @@ void Escenario::CambioTrasLaCopia() {
                   EXPECT_EQ(f->Mes()->GetStringSelection(), "ABRIL");
                   EXPECT_EQ(f->Anio()->GetValue(), "2027");
                   PulsarBoton(f, wxID_OK);
-                }));
+                }),
+                ExpectMensajeQueEmpieza(U("Facturación creada: 3 recibos por un total de ")));
   EXPECT_EQ(Contar("facturacion"), 2);
   EXPECT_EQ(Contar("recibo"), 6);
   EXPECT_EQ(Valor("SELECT numero_recibo FROM propietario").ComoLong(), 104);

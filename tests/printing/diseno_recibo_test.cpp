@@ -100,7 +100,7 @@ TEST(DisenoRecibo, AjustesDelFondoVencimientoYCuadroIzquierdo) {
   EXPECT_EQ(d.Operaciones().front().relleno.color, wxColour(10, 190, 250));
   EXPECT_FALSE(d.Operaciones().front().trazo.visible);
   EXPECT_EQ(CajaDe(d, "31 DE FEBRERO DEL 2024"), Caja(1050, 155, 2000, 205));
-  EXPECT_EQ(CajaDe(d, "SOCIO"), Caja(130, 40, 280, 770));
+  EXPECT_EQ(CajaDe(d, "SOCIO"), Caja(25, 680, 315, 725));  // the second of three lines
   EXPECT_EQ(d.Textos("SOCIO")[0].formato, unsigned(kTextoCentro | kTextoAbajo | kTextoUnaLinea));
 
   a.color = "TRANSPARENTE";
