@@ -210,8 +210,8 @@ TEST(DisenoFactura, SoloRentaEmisorSinTelefonoYPieEnLaHoja) {
   const ListaDibujo d = r.DisenoFactura(AjustesRecibo(), {});
   EXPECT_TRUE(d.Textos("BASE" + wxString(wxUniChar('.'), 149)).empty());
   EXPECT_EQ(CajaDe(d, wxString::FromUTF8(
-                          "EMISOR\nCALLE MAYOR 1 2\n46001 - VALENCIA\nNIF 1\n\nFactura Nº \n\n"
-                          "VENCIMIENTO: 5 DE MARZO DEL 2024")),
+                          "EMISOR\nCALLE MAYOR 1 2\n46001 - VALENCIA\nNIF 1\n\nFactura Nº \n"
+                          "Fecha de expedición: 05/03/2024\nVENCIMIENTO: 5 DE MARZO DEL 2024")),
             Caja(120, 150, 1620, 850));
   const wxRect pie = CajaDe(d, "Pie");
   EXPECT_EQ(pie, Caja(220, 2650, 1920, 2950));
