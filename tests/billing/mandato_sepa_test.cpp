@@ -139,7 +139,9 @@ class MandatoHastaElFichero : public ::testing::Test {
   void FicheroDelMes(const COleDateTime& mes, const COleDateTime& cobro, const fs::path& fichero) {
     FicherosBancoDe run(base.Db(), cobro, fichero);
     run.Ejecutar(mes);
-    for (const wxString& m : run.mensajes) ADD_FAILURE() << m.utf8_string();
+    // The one message is where the file went.
+    for (const wxString& m : run.mensajes)
+      if (!m.StartsWith("Fichero del banco generado en:")) ADD_FAILURE() << m.utf8_string();
     ASSERT_TRUE(fs::exists(fichero));
     EXPECT_EQ(ValidarFicheroContraEsquema(wxString::FromUTF8(fichero.string()),
                                           wxString::FromUTF8(BRINDEL_DATA_DIR) + "/pain.008.001.02.xsd"),

@@ -701,6 +701,9 @@ void Escenario::FicheroSepa() {
         PulsarBoton(r, wxID_OK);
       }),
       ExpectRuta(sepa, true),
+      // Where the file went, its debits and their total.
+      ExpectMensaje(U("Fichero del banco generado en:\n") + wxString::FromUTF8(sepa.string()) +
+                    U("\n\n2 adeudos por un total de 1.068,75 €.")),
       ExpectGuion<CInformeFacturacionDlg>([](CInformeFacturacionDlg* d) {
         EXPECT_EQ(d->Copias()->GetValue(), "2");
         PulsarBoton(d, IDC_INFORME_COPIAS_MENOS);
