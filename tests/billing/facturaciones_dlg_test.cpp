@@ -129,7 +129,8 @@ TEST_F(ConFacturacion, NuevaFacturacionDesdeLaLista) {
                   EXPECT_EQ(f->Anio()->GetValue(), "2024");
                   Teclear(f->Notas(), "octubre");
                   PulsarBoton(f, wxID_OK);
-                }));
+                }),
+                ExpectMensajeQueEmpieza(wxString::FromUTF8("Facturación creada: 3 recibos por un total de ")));
   EXPECT_EQ(r, wxID_OK);
   EXPECT_EQ(b.Contar("recibo", "fecha_facturacion=? AND notas='OCTUBRE'", {Dia(2024, 10, 1)}), 3);
 }

@@ -138,7 +138,7 @@ TEST(DlgInformeFacturacion, ImprimirInforme) {
   wxString titulo, subtitulo, cabecera;
   const auto lineas = GenerarInforme(negocio.Db(), opciones, titulo, subtitulo, cabecera);
   ASSERT_TRUE(lineas);
-  ASSERT_EQ(lineas->NumeroLineas(), 11);  // 2 heading, 4 receipts, blank, section and 2 rows, total
+  ASSERT_EQ(lineas->NumeroLineas(), 9);  // 4 receipts, blank, section and 2 rows, total
   const auto palabras = prueba::PalabrasPdf(pdf);
   for (int k = 1; k <= lineas->NumeroLineas(); ++k) {
     const wxString primera = lineas->ObtenerTexto(k - 1).Strip(wxString::both).BeforeFirst(' ');

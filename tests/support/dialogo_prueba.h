@@ -10,6 +10,7 @@
 #include <wx/control.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/gtk/print.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -147,6 +148,22 @@ class ExpectMensaje : public wxExpectModalBase<wxMessageDialog, ExpectMensaje> {
   int m_respuesta;
 };
 
+// A message box whose text starts with `inicio` (the rest depends on the
+// data), answered with OK.
+class ExpectMensajeQueEmpieza : public wxExpectModalBase<wxMessageDialog, ExpectMensajeQueEmpieza> {
+ public:
+  explicit ExpectMensajeQueEmpieza(const wxString& inicio) : m_inicio(inicio) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dlg) const override {
+    EXPECT_TRUE(dlg->GetMessage().StartsWith(m_inicio)) << dlg->GetMessage().utf8_string();
+    return wxID_OK;
+  }
+
+ private:
+  wxString m_inicio;
+};
+
 // A message box showing an engine error: any text that is not one of the
 // program's own fixed messages. Its text is kept for the test to look at.
 class ExpectErrorBase : public wxExpectModalBase<wxMessageDialog, ExpectErrorBase> {
@@ -206,4 +223,16 @@ class ExpectFichero : public wxExpectModalBase<wxFileDialog, ExpectFichero> {
 
  private:
   wxString m_ruta;
+};
+
+// The print dialog, shown to the user (not a job sent straight to the
+// default printer), checked to offer printing to a file and answered with
+// Cancel before the toolkit draws it: no test ever shows it.
+class ExpectDialogoImpresion : public wxExpectModalBase<wxGtkPrintDialog, ExpectDialogoImpresion> {
+ protected:
+  int OnInvoked(wxGtkPrintDialog* dlg) const override {
+    EXPECT_TRUE(dlg->GetShowDialog());
+    EXPECT_TRUE(dlg->GetPrintDialogData().GetEnablePrintToFile());
+    return wxID_CANCEL;
+  }
 };
