@@ -129,7 +129,8 @@ TEST_F(ConFacturacion, NuevaFacturacionDesdeLaLista) {
                   EXPECT_EQ(f->Anio()->GetValue(), "2024");
                   Teclear(f->Notas(), "octubre");
                   PulsarBoton(f, wxID_OK);
-                }));
+                }),
+                ExpectMensajeQueEmpieza(wxString::FromUTF8("Facturación creada: 3 recibos por un total de ")));
   EXPECT_EQ(r, wxID_OK);
   EXPECT_EQ(b.Contar("recibo", "fecha_facturacion=? AND notas='OCTUBRE'", {Dia(2024, 10, 1)}), 3);
 }
@@ -190,6 +191,8 @@ TEST_F(ConFacturacion, RevisarEditarUnoQuitarOtroYAceptar) {
         PulsarBoton(d, wxID_CANCEL);
       }),
       ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
+        EXPECT_EQ(r->GetTitle(), wxString::FromUTF8("Revisión de recibos"));
+        ComprobarBotonesConTexto(r);
         EXPECT_EQ(r->FindWindow(wxID_OK)->GetLabel(), "Imprimir Recibos/Facturas Standard");
         EXPECT_EQ(r->FindWindow(IDC_REVISION_FACTURA_A4)->GetLabel(),
                   wxString::FromUTF8("Imprimir Factura Tamaño Folio"));
