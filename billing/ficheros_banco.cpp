@@ -115,19 +115,6 @@ bool FicherosBanco::ResolverPendientes() {
   }
 }
 
-bool FicherosBanco::GuardarTablaTrabajo() {
-  try {
-    EnTransaccion(m_pDB, [this] {
-      QuitarNoSeleccionados(m_pDB);
-      EscribirTablaTrabajo(m_pDB, ListaEscritura::C);
-    });
-    return true;
-  } catch (const CDaoException& e) {
-    Mensaje(e.GetDescription());
-    return false;
-  }
-}
-
 bool FicherosBanco::GuardarRevision() {
   try {
     EnTransaccion(m_pDB, [this] {
@@ -165,11 +152,10 @@ void FicherosBanco::Ejecutar(const COleDateTime& fechaFacturacion) {
 
   wxString emisor;
   COleDateTime fechaCobro;
-  if (!PedirFechaCobro(fechaFacturacion, emisor, fechaCobro)) {
-    // What the work table holds from the last command goes back as it is.
-    GuardarTablaTrabajo();
-    return;
-  }
+  // Leaving here stores nothing: every review keeps its editor's changes as
+  // it ends, so what the work table may still hold is an old copy (of "Ver",
+  // say), and writing it back would undo later changes to the receipts.
+  if (!PedirFechaCobro(fechaFacturacion, emisor, fechaCobro)) return;
   if (!propietario.BuscarPorNombre(emisor)) {
     Mensaje("No encontrado = " + emisor);
     return;

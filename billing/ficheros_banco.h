@@ -73,10 +73,6 @@ class FicherosBanco {
   CDaoDatabase* m_pDB;
 
  private:
-  // Drops the unselected rows of the work table and writes the rest back
-  // into the receipts, without the marks of a sent receipt; false (with the
-  // message shown) when the database refuses.
-  bool GuardarTablaTrabajo();
   // After a confirmed review: writes every row back into the receipts,
   // without the marks of a sent receipt, then drops the unselected rows;
   // false (with the message shown) when the database refuses.

@@ -57,7 +57,8 @@ std::string AbrirEnDiscoLleno(const fs::path& carpeta) {
       // As an older version left it: without the issuer's last column.
       sqlite3* s = nullptr;
       sqlite3_open(f.c_str(), &s);
-      sqlite3_exec(s, "ALTER TABLE propietario DROP COLUMN bempresa;", nullptr, nullptr, nullptr);
+      sqlite3_exec(s, "ALTER TABLE propietario DROP COLUMN bempresa; PRAGMA user_version=0;", nullptr, nullptr,
+                   nullptr);
       sqlite3_close(s);
       Llenar(carpeta);
       const std::string antes = prueba::LeerFicheroBinario(f);

@@ -126,6 +126,7 @@ class FicherosBancoGuion : public FicherosBanco {
   bool aceptarExcluidos = true;
   wxString ruta;
   bool cancelarFichero = false;
+  bool salirSinFecha = false;
   int copias = 1;
   fs::path pdf;
   std::vector<wxString> mensajes;
@@ -136,6 +137,7 @@ class FicherosBancoGuion : public FicherosBanco {
 
  protected:
   bool PedirFechaCobro(const COleDateTime&, wxString& emisor, COleDateTime& fechaCobro) override {
+    if (salirSinFecha) return false;
     emisor = this->emisor;
     fechaCobro = kCobro;
     return true;
@@ -232,6 +234,26 @@ TEST_F(BaseRemesa, MarcaExactamenteLosRecibosDelFichero) {
   EXPECT_NE(listado.find("LUIS"), std::string::npos);
   EXPECT_EQ(listado.find("CERO"), std::string::npos);
   EXPECT_NE(listado.find("NIF/Sufijo= B12345678 / 003"), std::string::npos);
+}
+
+// "Salir" of the first dialog stores nothing: a copy of the receipts that
+// another command left in the work table (here the month's, as "Ver" leaves
+// it) would otherwise undo what changed in the receipts since.
+TEST_F(BaseRemesa, SalirSinFechaNoGuardaLoQueQuedoEnLaTablaDeTrabajo) {
+  const long ana = Cliente("ANA", true);
+  const long rAna = AnadirRecibo({ana, "ANA", 100});
+  PrepararTablaTrabajoMes(&db, kMarzo);
+  ASSERT_GT(prueba::Valor(db, "SELECT count(*) FROM emision_recibo").ComoLong(), 0);
+  db.Execute("UPDATE recibo SET renta=777 WHERE ref=?", {COleVariant(rAna)});
+
+  FicherosBancoGuion run(nullptr, &db);
+  run.salirSinFecha = true;
+  run.Ejecutar(kMarzo);
+
+  EXPECT_TRUE(run.mensajes.empty());
+  EXPECT_EQ(prueba::Valor(db, "SELECT renta=777 FROM recibo WHERE ref=?", {COleVariant(rAna)}).ComoLong(), 1);
+  EXPECT_EQ(prueba::Valor(db, "SELECT count(*) FROM emision_recibo").ComoLong(), 0);
+  EXPECT_EQ(Enviados(), 0);
 }
 
 // Stopping before the file marks nothing: the excluded receipts refused,

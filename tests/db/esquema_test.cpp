@@ -297,8 +297,10 @@ TEST(Esquema, ArchivoAntiguoRecibeLasColumnasQueLeFaltan) {
 TEST(Esquema, ElRegistroDeFicherosDelBancoSeAnadeUnaVez) {
   CDaoDatabase db;
   CrearNueva(db);
+  // A file of a version before the record of bank files.
   db.Execute("DROP TABLE remesa_sepa;");
   db.Execute("DROP TABLE remesa_sepa_recibo;");
+  db.Execute("PRAGMA user_version=0;");
   EXPECT_NO_THROW(ComprobarArchivoCompleto(&db));
   ActualizarTablas(&db);
   db.Execute("INSERT INTO remesa_sepa (fichero, id_mensaje, numero, estado) VALUES ('a.xml', 'PRE1', 3, 1);");
@@ -524,7 +526,7 @@ TEST(Esquema, UnArchivoAntiguoDanadoNoSeConvierte) {
   }
   CDaoDatabase db;
   db.Open(Ruta());
-  EXPECT_EQ(CodigoError([&] { ActualizarTablas(&db); }), DAO_ERROR_FORMATO);
+  EXPECT_EQ(CodigoError([&] { ActualizarTablasAlAbrir(&db); }), DAO_ERROR_FORMATO);
   db.Close();
   EXPECT_EQ(prueba::LeerFicheroBinario(Ruta().utf8_string()), bytes);
 }
