@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <map>
 #include <unordered_map>
 
 #include "platform/dao/dao_interno.h"
@@ -46,6 +48,8 @@ wxString SinComillas(wxString nombre) {
 
 struct CDaoDatabase::Cache {
   std::unordered_map<std::string, sqlite3_stmt*> sentencias;
+  // Per table, the statement that reads its largest key.
+  std::map<wxString, std::string> reservas;
 };
 
 CDaoDatabase::CDaoDatabase() : m_cache(std::make_unique<Cache>()) {}
@@ -572,22 +576,23 @@ void CDaoDatabase::QuitarRecordset(CDaoRecordset* rs) {
 
 std::int64_t CDaoDatabase::ReservarContador(const wxString& tabla) {
   ComprobarEscritura();
-  std::int64_t siguiente = 0;
-  {
-    sqlite3_stmt* st = Preparar("SELECT seq FROM sqlite_sequence WHERE name=?1;");
-    VincularParametro(st, 1, tabla);
-    if (sqlite3_step(st) == SQLITE_ROW) siguiente = sqlite3_column_int64(st, 0);
-    sqlite3_reset(st);
-  }
-  {
+  std::string& sqlMaximo = m_cache->reservas[tabla];
+  if (sqlMaximo.empty()) {
     wxString t = tabla;
     t.Replace("\"", "\"\"");
-    sqlite3_stmt* st = Preparar(("SELECT max(rowid) FROM \"" + t + "\";").utf8_string());
-    if (sqlite3_step(st) == SQLITE_ROW) siguiente = std::max<std::int64_t>(siguiente, sqlite3_column_int64(st, 0));
-    sqlite3_reset(st);
+    sqlMaximo = ("SELECT max(rowid) FROM \"" + t + "\";").utf8_string();
   }
-  ++siguiente;
-  sqlite3_stmt* st = Preparar("UPDATE sqlite_sequence SET seq=?1 WHERE name=?2;");
+  std::int64_t maximo = 0;
+  sqlite3_stmt* st = Preparar(sqlMaximo);
+  if (sqlite3_step(st) == SQLITE_ROW) maximo = sqlite3_column_int64(st, 0);
+  sqlite3_reset(st);
+  std::int64_t siguiente = 0;
+  st = Preparar("SELECT seq FROM sqlite_sequence WHERE name=?1;");
+  VincularParametro(st, 1, tabla);
+  if (sqlite3_step(st) == SQLITE_ROW) siguiente = sqlite3_column_int64(st, 0);
+  sqlite3_reset(st);
+  siguiente = std::max(siguiente, maximo) + 1;
+  st = Preparar("UPDATE sqlite_sequence SET seq=?1 WHERE name=?2;");
   sqlite3_bind_int64(st, 1, siguiente);
   VincularParametro(st, 2, tabla);
   int rc = sqlite3_step(st);
