@@ -48,7 +48,7 @@ wxString SinComillas(wxString nombre) {
 
 struct CDaoDatabase::Cache {
   std::unordered_map<std::string, sqlite3_stmt*> sentencias;
-  // Per table, the statement that reads its largest key.
+  // Per table, the statement that reads its sequence and largest key.
   std::map<wxString, std::string> reservas;
 };
 
@@ -576,22 +576,22 @@ void CDaoDatabase::QuitarRecordset(CDaoRecordset* rs) {
 
 std::int64_t CDaoDatabase::ReservarContador(const wxString& tabla) {
   ComprobarEscritura();
-  std::string& sqlMaximo = m_cache->reservas[tabla];
-  if (sqlMaximo.empty()) {
+  // The next value follows both the table's sequence and its largest key,
+  // read in one statement kept ready per table.
+  std::string& sql = m_cache->reservas[tabla];
+  if (sql.empty()) {
     wxString t = tabla;
     t.Replace("\"", "\"\"");
-    sqlMaximo = ("SELECT max(rowid) FROM \"" + t + "\";").utf8_string();
+    sql = ("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name=?1), 0), "
+           "coalesce((SELECT max(rowid) FROM \"" + t + "\"), 0));")
+              .utf8_string();
   }
-  std::int64_t maximo = 0;
-  sqlite3_stmt* st = Preparar(sqlMaximo);
-  if (sqlite3_step(st) == SQLITE_ROW) maximo = sqlite3_column_int64(st, 0);
-  sqlite3_reset(st);
   std::int64_t siguiente = 0;
-  st = Preparar("SELECT seq FROM sqlite_sequence WHERE name=?1;");
+  sqlite3_stmt* st = Preparar(sql);
   VincularParametro(st, 1, tabla);
   if (sqlite3_step(st) == SQLITE_ROW) siguiente = sqlite3_column_int64(st, 0);
   sqlite3_reset(st);
-  siguiente = std::max(siguiente, maximo) + 1;
+  ++siguiente;
   st = Preparar("UPDATE sqlite_sequence SET seq=?1 WHERE name=?2;");
   sqlite3_bind_int64(st, 1, siguiente);
   VincularParametro(st, 2, tabla);
