@@ -120,7 +120,7 @@ CAvisos::CAvisos(wxWindow* pParent, int nAviso)
   m_pNoMostrar = new wxCheckBox(this, IDC_AVISO_NO_MOSTRAR, "no volver a mostrar este mensaje");
   m_pNoMostrar->SetValue(m_bNoMostrar != 0);
   raiz->Add(m_pNoMostrar, 0, wxLEFT | wxRIGHT, 10);
-  auto* ok = new wxButton(this, wxID_OK, "OK");
+  auto* ok = new wxButton(this, wxID_OK, "Aceptar");
   ok->SetDefault();
   raiz->Add(ok, 0, wxALIGN_RIGHT | wxALL, 10);
   SetSizerAndFit(raiz);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/carpetas_copias.h"
 #include "platform/dao/texto_jet.h"
 #include "platform/fichero_atomico.h"
 
@@ -46,6 +47,10 @@ bool CopiarConElMotor(sqlite3* origen, const std::string& ruta, wxString& error)
     sqlite3_close(copia);
     return false;
   }
+  // The copy is thrown away whole when anything fails: it needs no journal
+  // (none to leave behind), and its schema runs nothing.
+  sqlite3_db_config(copia, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_exec(copia, "PRAGMA journal_mode=OFF;", nullptr, nullptr, nullptr);
   sqlite3_backup* copiado = sqlite3_backup_init(copia, "main", origen, "main");
   if (copiado == nullptr) {
     error = TextoSqlite(copia, rc);
@@ -114,6 +119,11 @@ bool CopiarBaseDatos(sqlite3* origen, const wxString& destino, wxString& error) 
   }
   OpcionesReemplazo opciones;
   opciones.prefijo = PrefijoCopiaBaseDatos(destino);
+  // Where the temporary goes is noted first: a crash during the copy leaves
+  // it there, and the next start removes it.
+  std::string final;
+  if (ResolverEnlaces(destino.utf8_string(), final))
+    RecordarTemporalCopia(fs::absolute(fs::path(final)).parent_path().string(), opciones.prefijo);
   opciones.modo = 0600;
   FalloReemplazo fallo;
   const bool copiado = ReemplazarFichero(

@@ -58,6 +58,15 @@ bool CDialogoSimple::LeerTexto(wxTextCtrl* campo, size_t maximo, wxString& valor
   return true;
 }
 
+bool CDialogoSimple::LeerImporte(wxTextCtrl* campo, COleCurrency& valor) {
+  wxString mensaje = validacion::ComprobarImporte(campo->GetValue(), valor);
+  if (!mensaje.empty()) {
+    Rechazar(campo, mensaje);
+    return false;
+  }
+  return true;
+}
+
 void CDialogoSimple::TerminarConBotones(wxSizer* raiz, const wxString& textoAceptar,
                                         const wxString& textoCancelar,
                                         std::function<void()> alAceptar) {

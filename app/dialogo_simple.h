@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class COleCurrency;
 class wxSizer;
 class wxTextCtrl;
 class wxWindow;
@@ -35,6 +36,7 @@ class CDialogoSimple : public wxDialog {
   bool LeerEntero(wxTextCtrl* campo, int minimo, int maximo, int& valor);
   bool LeerDouble(wxTextCtrl* campo, double minimo, double maximo, double& valor);
   bool LeerTexto(wxTextCtrl* campo, size_t maximo, wxString& valor);
+  bool LeerImporte(wxTextCtrl* campo, COleCurrency& valor);
 
   // Shows a refusal and puts the focus on the field that caused it.
   void Rechazar(wxWindow* campo, const wxString& mensaje);

@@ -31,10 +31,10 @@ CFechaView::CFechaView(wxWindow* pParent)
                         ListaNombresMeses());
   campos->Add(m_pMes);
   auto* anio = new wxBoxSizer(wxHORIZONTAL);
-  anio->Add(new wxButton(this, IDC_FECHA_ANIO_MENOS, "-", wxDefaultPosition, wxSize(32, -1)));
+  anio->Add(new wxButton(this, IDC_FECHA_ANIO_MENOS, "-", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
   m_pAnio = new wxTextCtrl(this, IDC_FECHA_ANIO, wxEmptyString, wxDefaultPosition, wxSize(64, -1));
   anio->Add(m_pAnio, 0, wxLEFT | wxRIGHT, 2);
-  anio->Add(new wxButton(this, IDC_FECHA_ANIO_MAS, "+", wxDefaultPosition, wxSize(32, -1)));
+  anio->Add(new wxButton(this, IDC_FECHA_ANIO_MAS, "+", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
   campos->Add(anio);
   raiz->Add(campos, 0, wxALL, 10);
 

@@ -8,6 +8,7 @@
 
 #include "app/fecha_view.h"
 #include "app/validacion_campos.h"
+#include "common/fechas.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ CFichaCobroDlg::CFichaCobroDlg(wxWindow* pParent)
   fecha->Add(m_pFecha, 1, wxALIGN_CENTER_VERTICAL);
   raiz->Add(fecha, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
-  TerminarConBotones(raiz, "OK", "Cancel", [this] {
+  TerminarConBotones(raiz, "Aceptar", "Cancelar", [this] {
     if (TransferDataFromWindow()) Cerrar(wxID_OK);
   });
 
@@ -58,13 +59,13 @@ void CFichaCobroDlg::OnInitDialog(wxInitDialogEvent&) { TransferDataToWindow(); 
 bool CFichaCobroDlg::TransferDataToWindow() {
   // A state outside the six leaves every button clear.
   for (int i = 0; i < kNumeroEstados; ++i) m_pEstados[i]->SetValue(i == m_nEstado);
-  m_pFecha->ChangeValue(m_FechaCobro.Format());
+  m_pFecha->ChangeValue(FechaATexto(m_FechaCobro));
   return true;
 }
 
 bool CFichaCobroDlg::TransferDataFromWindow() {
   COleDateTime fecha;
-  if (!fecha.ParseDateTime(m_pFecha->GetValue())) {
+  if (!LeerFechaCampo(m_pFecha->GetValue(), fecha)) {
     Rechazar(m_pFecha, validacion::MensajeFecha());
     return false;
   }
@@ -78,5 +79,5 @@ bool CFichaCobroDlg::TransferDataFromWindow() {
 
 void CFichaCobroDlg::OnFechaCobro() {
   CFechaView dlg(this);
-  if (dlg.DoModal() == wxID_OK) m_pFecha->ChangeValue(dlg.m_Fecha.Format(VAR_DATEVALUEONLY));
+  if (dlg.DoModal() == wxID_OK) m_pFecha->ChangeValue(FechaATexto(dlg.m_Fecha));
 }

@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include "app/solo_lectura.h"
 #include "common/identificadores.h"
 
 namespace {
@@ -55,6 +56,7 @@ CHerramientasDlg::CHerramientasDlg(wxWindow* pParent)
   botones->Add(calcular, 0, wxRIGHT, 6);
   botones->Add(new wxButton(this, wxID_OK, "Salir"));
   raiz->Add(botones, 0, wxALIGN_RIGHT | wxALL, 10);
+  MarcarCamposSoloLectura(this);
   SetSizerAndFit(raiz);
   Centre();
 

@@ -1,12 +1,11 @@
 #include "app/iban_dlg.h"
 
 #include <wx/button.h>
-#include <wx/datectrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/fecha_control.h"
+#include "app/campo_fecha.h"
 #include "app/iban_logica.h"
 #include "platform/mensajes.h"
 
@@ -35,8 +34,7 @@ CIBANDlg::CIBANDlg(wxWindow* pParent, CBanco* pBanco)
   fecha->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(
                                   "Fecha Firma Orden Domiciliación SEPA")),
              0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-  m_pFecha = new wxDatePickerCtrl(this, IDC_IBAN_FECHA, wxDefaultDateTime, wxDefaultPosition,
-                                  wxDefaultSize, wxDP_DROPDOWN | wxDP_ALLOWNONE | wxDP_SHOWCENTURY);
+  m_pFecha = new CCampoFecha(this, IDC_IBAN_FECHA, true);
   fecha->Add(m_pFecha);
   raiz->Add(fecha, 0, wxLEFT | wxRIGHT, 10);
 
@@ -68,7 +66,7 @@ void CIBANDlg::MostrarEstado(const wxString& estado) {
 bool CIBANDlg::TransferDataToWindow() {
   m_pIBAN->ChangeValue(m_strIBAN);
   m_pBIC->ChangeValue(m_strBIC);
-  m_pFecha->SetValue(AFechaControl(m_FechaMandato));
+  m_pFecha->PonerFecha(m_FechaMandato);
   m_pEstado->SetLabel(m_strEstado);
   return true;
 }
@@ -77,9 +75,15 @@ bool CIBANDlg::TransferDataFromWindow() {
   wxString textoIBAN, textoBIC;
   if (!LeerTexto(m_pIBAN, kLargoIBAN, textoIBAN) || !LeerTexto(m_pBIC, kLargoBIC, textoBIC))
     return false;
+  COleDateTime fecha;
+  const wxString mensaje = m_pFecha->LeerFecha(fecha);
+  if (!mensaje.empty()) {
+    Rechazar(m_pFecha->Texto(), mensaje);
+    return false;
+  }
   m_strIBAN = textoIBAN;
   m_strBIC = textoBIC;
-  m_FechaMandato = DesdeFechaControl(m_pFecha->GetValue());
+  m_FechaMandato = fecha;
   return true;
 }
 

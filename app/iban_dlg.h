@@ -7,7 +7,7 @@
 #include "common/banco.h"
 #include "platform/ole_datetime.h"
 
-class wxDatePickerCtrl;
+class CCampoFecha;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -34,7 +34,7 @@ class CIBANDlg : public CDialogoSimple {
 
   wxTextCtrl* IBAN() const { return m_pIBAN; }
   wxTextCtrl* BIC() const { return m_pBIC; }
-  wxDatePickerCtrl* Fecha() const { return m_pFecha; }
+  CCampoFecha* Fecha() const { return m_pFecha; }
   wxStaticText* Estado() const { return m_pEstado; }
 
  protected:
@@ -48,6 +48,6 @@ class CIBANDlg : public CDialogoSimple {
   CBanco m_Copia;  // the account being edited
   wxTextCtrl* m_pIBAN = nullptr;
   wxTextCtrl* m_pBIC = nullptr;
-  wxDatePickerCtrl* m_pFecha = nullptr;
+  CCampoFecha* m_pFecha = nullptr;
   wxStaticText* m_pEstado = nullptr;
 };

@@ -4,15 +4,20 @@
 #include <sys/stat.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 
 #include "app/actualizacion.h"
+#include "app/carpetas_copias.h"
 #include "app/copia_base_datos.h"
 #include "app/main_frame.h"
 #include "app/merovan_doc.h"
@@ -26,10 +31,38 @@
 #include "updater/copia_programa.h"
 #include "platform/ventanas/cajas_mensaje.h"
 
-void PrepararIdioma() {
-  std::setlocale(LC_ALL, "");
+bool PrepararIdioma() {
+  // The program speaks Spanish: the toolkit's and the desktop's own texts
+  // (stock buttons, file and print dialogs) follow the messages locale.
+  bool espanol = false;
+  for (const char* nombre : {"es_ES.UTF-8", "es_ES.utf8"})
+    if (!espanol && std::setlocale(LC_ALL, nombre) != nullptr) espanol = true;
+  if (!espanol) {
+    // Without the Spanish locale on the machine, the user's own, with the
+    // dates of the C locale, which are day first like the Spanish ones.
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_TIME, "C");
+  }
   const char* juego = nl_langinfo(CODESET);
   if (juego == nullptr || std::strcmp(juego, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  // Numbers written to files, bank files and SQL keep the decimal point.
+  std::setlocale(LC_NUMERIC, "C");
+  // The desktop's message catalogs take LANGUAGE before the locale: Spanish
+  // first, whatever the user's list says.
+  setenv("LANGUAGE", "es_ES:es", 1);
+  return espanol;
+}
+
+bool CargarTextosToolkit() {
+  if (wxTranslations::Get() == nullptr) wxTranslations::Set(new wxTranslations);
+  wxTranslations* traducciones = wxTranslations::Get();
+  traducciones->SetLanguage(wxLANGUAGE_SPANISH);
+  // Where the distribution installs the toolkit's catalogs, whatever the
+  // folder the program runs from.
+  wxFileTranslationsLoader::AddCatalogLookupPathPrefix("/usr/share/locale");
+  // A missing catalog is no reason to stop: the toolkit's texts stay English.
+  wxLogNull sinAvisos;
+  return traducciones->AddStdCatalog();
 }
 
 bool EscribirAjustesPrimerUso() {
@@ -56,6 +89,9 @@ void BorrarTemporalesAbandonadosAlInicio(const wxString& carpetaPrograma) {
   BorrarCopiasBaseDatosAbandonadas(ObtenerCarpetaDatos(wxString()));
   const wxString ultimo = LeerRegistroCadena("Archivos recientes", "Ultimo", wxString());
   if (!ultimo.empty()) BorrarCopiasBaseDatosAbandonadas(wxFileName(ultimo).GetPath());
+  LimpiarTemporalesCopiaRecordados([](const std::string& carpeta, const std::string& prefijo) {
+    BorrarTemporalesAbandonados(carpeta, [&prefijo](const std::string& p) { return p == prefijo; });
+  });
 }
 
 wxString MensajeAjustesInservibles(EstadoAjustes estado, const wxString& causa, bool hayUltimo) {
@@ -122,6 +158,7 @@ CMerovanApp::~CMerovanApp() = default;
 bool CMerovanApp::InitInstance() {
   UsarCajasDeMensaje();
   PrepararIdioma();
+  CargarTextosToolkit();
   SetAppName("Lumbra");
   wxInitAllImageHandlers();
   m_pDoc = std::make_unique<CMerovanDoc>();

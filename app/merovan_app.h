@@ -33,9 +33,14 @@ struct OpcionesArranque {
   wxString carpetaPrograma;         // the running program's folder when empty
 };
 
-// Takes the user's locale for dates and numbers; texts are always handled
-// as UTF-8, whatever the locale's own character set.
-void PrepararIdioma();
+// Sets up the Spanish locale (es_ES.UTF-8) for the windows; when the machine
+// lacks it, the user's own with dates day first. Texts are always handled
+// as UTF-8, and numbers keep the C locale's decimal point, whatever the
+// locale. True when the Spanish locale was set.
+bool PrepararIdioma();
+// Loads the toolkit's Spanish catalog, so that its stock buttons and its
+// own dialogs speak Spanish; false when it is not installed.
+bool CargarTextosToolkit();
 // Writes the first-run settings when this is the first run; TRUE if it was.
 // The marker and the values go in one write: all of them or none.
 bool EscribirAjustesPrimerUso();

@@ -10,6 +10,7 @@
 #include "app/precondiciones.h"
 #include "billing/remesa_sepa.h"
 #include "common/ficheros.h"
+#include "db/comprobar_esquema.h"
 #include "db/esquema.h"
 #include "platform/dao/dao.h"
 #include "platform/registro.h"
@@ -90,9 +91,11 @@ bool CMerovanDoc::CerrarBase(wxString& error) {
 
 bool CMerovanDoc::ActualizarEsquema(wxString& error) {
   try {
-    // A file left half made is refused before the upgrade writes into it.
+    // A file someone else's tool changed, or one left half made, is refused
+    // before the upgrade writes into it.
+    ComprobarEsquemaPropio(m_pBaseDatos);
     ComprobarArchivoCompleto(m_pBaseDatos);
-    ActualizarTablas(m_pBaseDatos);
+    ActualizarTablasAlAbrir(m_pBaseDatos);
     return true;
   } catch (const CDaoException& e) {
     error = Descripcion(e);
@@ -329,9 +332,17 @@ void CMerovanDoc::GuardarComo(const wxString& ruta) {
   m_strEstado = Estado(ruta);
 }
 
+wxString NombreCopiaSeguridad(const wxString& fichero, const COleDateTime& dia) {
+  wxString nombre = fichero.AfterLast('/');
+  if (nombre.Lower().EndsWith(".lmb")) nombre.RemoveLast(4);
+  if (nombre.empty()) nombre = "Copia";
+  return nombre + wxString::Format("_%04d-%02d-%02d.lmb", dia.GetYear(), dia.GetMonth(), dia.GetDay());
+}
+
 void CMerovanDoc::CrearCopiaSeguridad() {
   if (!ComprobarNivel(NIVEL_BASE_ABIERTA)) return;
-  const wxString ruta = PedirFichero(false, "lmb");
+  const wxString ruta =
+      PedirFichero(false, "lmb", NombreCopiaSeguridad(m_strFichero, COleDateTime::GetCurrentTime()));
   if (!ruta.empty()) CrearCopiaSeguridad(ruta);
 }
 
@@ -347,7 +358,11 @@ void CMerovanDoc::CrearCopiaSeguridad(const wxString& ruta) {
     }
     return;
   }
-  if (copiado) m_strEstado = Estado(m_strFichero);
+  if (copiado) {
+    m_strEstado = Estado(m_strFichero);
+    Mensaje(wxString::Format(wxString::FromUTF8("Copia de seguridad guardada en «%s»."), ruta),
+            wxOK | wxICON_INFORMATION);
+  }
 }
 
 void CMerovanDoc::RestaurarCopiaSeguridad() { ImportarCopiaSeguridad(); }
@@ -355,8 +370,8 @@ void CMerovanDoc::RestaurarCopiaSeguridad() { ImportarCopiaSeguridad(); }
 void CMerovanDoc::ImportarCopiaSeguridad() {
   const int respuesta = Mensaje(
       wxString::FromUTF8("Si importa o restaura una copia de seguridad. Perderá sus datos "
-                         "actuales,\r\n¿Desea continuar?\n\rSi no esta seguro pulse No"),
-      wxYES_NO);
+                         "actuales,\r\n¿Desea continuar?\n\rSi no está seguro pulse No"),
+      wxYES_NO | wxNO_DEFAULT);
   if (respuesta != wxYES) return;
   const wxString ruta = PedirFichero(true, "lmb");
   if (!ruta.empty()) ImportarCopiaSeguridad(ruta);
@@ -376,6 +391,7 @@ void CMerovanDoc::ImportarCopiaSeguridad(const wxString& ruta) {
   CDaoDatabase copia;
   try {
     copia.Open(ruta, false, true, wxString());
+    ComprobarEsquemaPropio(&copia);
     // A damaged file is refused before the one open now is closed.
     copia.ComprobarIntegridad();
     ComprobarArchivoCompleto(&copia);
@@ -399,7 +415,10 @@ void CMerovanDoc::ImportarCopiaSeguridad(const wxString& ruta) {
   if (!OnOpenDocument(m_strFichero)) {
     m_strFichero.clear();
     m_strEstado = kAvisoAbrir;
+    return;
   }
+  Mensaje(wxString::Format(wxString::FromUTF8("Copia de seguridad «%s» restaurada."), ruta),
+          wxOK | wxICON_INFORMATION);
 }
 
 // --- end of a run ------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include <wx/defs.h>
 #include <wx/string.h>
 
+#include "platform/ole_datetime.h"
+
 #include <functional>
 #include <vector>
 
@@ -111,7 +113,9 @@ class CMerovanDoc {
   // so that a test can stand in for the user.
   virtual int Mensaje(const wxString& texto, long estilo = wxOK);
   virtual bool ComprobarNivel(unsigned nivel);
-  virtual wxString PedirFichero(bool abrir, const wxString& extension);
+  // The form for a database file, started in the data folder; a save form
+  // proposes `nombre` when one is given.
+  virtual wxString PedirFichero(bool abrir, const wxString& extension, const wxString& nombre = wxString());
   virtual void AbrirEnShell(const wxString& destino);
   virtual void MostrarAviso(int numero);
 
@@ -171,6 +175,11 @@ class CMerovanDoc {
 // free one of Norvessa_0.lmb, Norvessa_1.lmb and so on.
 wxString ObtenerNombrePorDefecto(const wxString& carpeta);
 
+// The name proposed for a backup of `fichero` made on `dia`: the file's name,
+// "_" and the date as year-month-day, so that copies sort by date
+// ("Norvessa_2026-12-17.lmb").
+wxString NombreCopiaSeguridad(const wxString& fichero, const COleDateTime& dia);
+
 // The path a save form returned, with `extension` added when the name was
 // typed without one. The form asked before taking an existing file only
 // about the name as typed: a name that becomes an existing file here is
@@ -182,8 +191,8 @@ wxString CompletarRutaGuardar(const wxString& ruta, const wxString& extension,
 // chosen, completed as CompletarRutaGuardar does with the extension of the
 // filter the user left chosen (`extensiones`, one per filter; an empty one
 // adds nothing), asking before an existing file is taken. Empty when the
-// user cancels or declines. The form opens in `carpeta` proposing `nombre`
-// when they are given.
+// user cancels or declines. The form opens in `carpeta` (the user's
+// documents folder when none is given) proposing `nombre` when given.
 wxString PedirRutaGuardar(const wxString& titulo, const wxString& filtro,
                           const std::vector<wxString>& extensiones,
                           const wxString& carpeta = wxString(), const wxString& nombre = wxString());

@@ -26,6 +26,7 @@
 #include "clients/cliente_dlg.h"
 #include "clients/dlg_imagen.h"
 #include "clients/propietario_dlg.h"
+#include "common/ficheros.h"
 #include "documents/dialog_editar_mailing.h"
 #include "documents/mailing_dlg.h"
 #include "platform/dao/dao.h"
@@ -40,7 +41,8 @@ const char* const kFiltro = "Lumbra (*.lmb)|*.lmb|All Files (*.*)|*.*";
 wxString PedirRutaGuardar(const wxString& titulo, const wxString& filtro,
                           const std::vector<wxString>& extensiones, const wxString& carpeta,
                           const wxString& nombre) {
-  wxFileDialog dlg(nullptr, titulo, carpeta, nombre, filtro, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  wxFileDialog dlg(nullptr, titulo, carpeta.empty() ? ObtenerCarpetaDocumentos() : carpeta, nombre, filtro,
+                   wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dlg.ShowModal() != wxID_OK) return wxString();
   const int indice = dlg.GetFilterIndex();
   const wxString extension =
@@ -54,10 +56,13 @@ wxString PedirRutaGuardar(const wxString& titulo, const wxString& filtro,
   });
 }
 
-wxString CMerovanDoc::PedirFichero(bool abrir, const wxString& extension) {
+wxString CMerovanDoc::PedirFichero(bool abrir, const wxString& extension, const wxString& nombre) {
+  // Database files live in the data folder: the forms start there, not in
+  // whatever folder the program was started from.
+  const wxString carpeta = ObtenerCarpetaDatos(wxString());
   // Whichever filter is left chosen, a bare name becomes a database file.
-  if (!abrir) return PedirRutaGuardar("Guardar como", kFiltro, {extension, extension});
-  wxFileDialog dlg(nullptr, "Abrir", wxString(), wxString(), kFiltro, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (!abrir) return PedirRutaGuardar("Guardar como", kFiltro, {extension, extension}, carpeta, nombre);
+  wxFileDialog dlg(nullptr, "Abrir", carpeta, wxString(), kFiltro, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dlg.ShowModal() != wxID_OK) return wxString();
   return dlg.GetPath();
 }

@@ -25,14 +25,14 @@ CSelectMesDlg::CSelectMesDlg(wxWindow* pParent)
                         ListaNombresMeses());
   campos->Add(m_pMes);
   auto* anio = new wxBoxSizer(wxHORIZONTAL);
-  anio->Add(new wxButton(this, IDC_SELMES_ANIO_MENOS, "-", wxDefaultPosition, wxSize(32, -1)));
+  anio->Add(new wxButton(this, IDC_SELMES_ANIO_MENOS, "-", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
   m_pAnio = new wxTextCtrl(this, IDC_SELMES_ANIO, wxEmptyString, wxDefaultPosition, wxSize(64, -1));
   anio->Add(m_pAnio, 0, wxLEFT | wxRIGHT, 2);
-  anio->Add(new wxButton(this, IDC_SELMES_ANIO_MAS, "+", wxDefaultPosition, wxSize(32, -1)));
+  anio->Add(new wxButton(this, IDC_SELMES_ANIO_MAS, "+", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
   campos->Add(anio);
   raiz->Add(campos, 0, wxALL, 10);
 
-  TerminarConBotones(raiz, "OK", "Cancel", [this] { OnOK(); });
+  TerminarConBotones(raiz, "Aceptar", "Cancelar", [this] { OnOK(); });
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CambiarAnio(-1); }, IDC_SELMES_ANIO_MENOS);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CambiarAnio(+1); }, IDC_SELMES_ANIO_MAS);

@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "common/moneda.h"
+
 namespace validacion {
 namespace {
 
@@ -65,6 +67,11 @@ wxString ComprobarLongitud(const wxString& texto, size_t maximo) {
   return wxString();
 }
 
+wxString ComprobarImporte(const wxString& texto, COleCurrency& valor) {
+  if (!LeerImporteCampo(texto, valor)) return MensajeImporte();
+  return wxString();
+}
+
 wxString FormatearDouble(double valor) {
   if (std::isnan(valor)) return "nan";
   if (std::isinf(valor)) return valor < 0 ? "-inf" : "inf";
@@ -93,8 +100,10 @@ wxString MensajeLongitud(size_t maximo) {
   return wxString::Format(L"Introduzca como máximo %d caracteres.", static_cast<int>(maximo));
 }
 
-wxString MensajeFecha() { return L"Introduzca una fecha válida."; }
+wxString MensajeFecha() {
+  return L"Fecha no válida: escriba el día, el mes y el año como dd/mm/aaaa (por ejemplo, 05/11/2026).";
+}
 
-wxString MensajeImporte() { return L"Introduzca un importe."; }
+wxString MensajeImporte() { return L"Importe no válido."; }
 
 }  // namespace validacion

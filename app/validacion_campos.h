@@ -4,6 +4,8 @@
 // No window is needed here, so the rules are tested on their own.
 #include <wx/string.h>
 
+class COleCurrency;
+
 namespace validacion {
 
 // Whole text (blanks around it allowed) as a signed integer that fits an int.
@@ -18,6 +20,8 @@ bool TextoADoubleEstricto(const wxString& texto, double& valor);
 wxString ComprobarEntero(const wxString& texto, int minimo, int maximo, int& valor);
 wxString ComprobarDouble(const wxString& texto, double minimo, double maximo, double& valor);
 wxString ComprobarLongitud(const wxString& texto, size_t maximo);
+// An amount as LeerImporteCampo reads it; a refused one leaves the value.
+wxString ComprobarImporte(const wxString& texto, COleCurrency& valor);
 
 // A double as the fields show it: up to 15 significant digits, "." as
 // decimal point, whatever the user's locale ("123", "3.5", "inf").

@@ -74,10 +74,10 @@ CExportacionFacturacion::CExportacionFacturacion(wxWindow* pParent, CDaoDatabase
     mes = CrearComboEditable(this, idMes, ListaNombresMeses(), 0, 150, kCampoMayusculas);
     fechas->Add(mes);
     auto* anios = new wxBoxSizer(wxHORIZONTAL);
-    anios->Add(new wxButton(this, idMenos, "-", wxDefaultPosition, wxSize(32, -1)));
+    anios->Add(new wxButton(this, idMenos, "-", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
     anio = new wxTextCtrl(this, idAnio, wxEmptyString, wxDefaultPosition, wxSize(64, -1));
     anios->Add(anio, 0, wxLEFT | wxRIGHT, 2);
-    anios->Add(new wxButton(this, idMas, "+", wxDefaultPosition, wxSize(32, -1)));
+    anios->Add(new wxButton(this, idMas, "+", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
     fechas->Add(anios);
   };
   filaFecha("Desde", IDC_EXPFAC_MES_DESDE, IDC_EXPFAC_ANIO_DESDE, IDC_EXPFAC_ANIO_DESDE_MENOS,
@@ -99,7 +99,7 @@ CExportacionFacturacion::CExportacionFacturacion(wxWindow* pParent, CDaoDatabase
   m_pPiso = filtro("Piso", IDC_EXPFAC_PISO, 0);
   raiz->Add(filtros, 0, wxLEFT | wxRIGHT, 10);
 
-  TerminarConBotones(raiz, "OK", "Cancel", [this] { OnOK(); });
+  TerminarConBotones(raiz, "Aceptar", "Cancelar", [this] { OnOK(); });
   // Enter in a list exports, as the default button does.
   AlPulsarIntro(this, [this] { OnOK(); });
 

@@ -8,7 +8,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/solo_lectura.h"
 #include "app/validacion_campos.h"
+#include "common/fechas.h"
 #include "clients/campos_formulario.h"
 #include "printing/recibo.h"
 
@@ -145,6 +147,7 @@ void CInmuebleReciboBancoDlg_2::CrearControles() {
   imprimir->SetDefault();
   botones->Add(imprimir);
   raiz->Add(botones, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  MarcarCamposSoloLectura(this);
   SetSizerAndFit(raiz);
   Centre();
 
@@ -156,8 +159,8 @@ void CInmuebleReciboBancoDlg_2::CrearControles() {
 bool CInmuebleReciboBancoDlg_2::TransferDataToWindow() {
   const ValoresReciboBanco& v = m_valores;
   Campo(IDC_RBANCO_NUMERO)->ChangeValue(wxString::Format("%d", v.numero));
-  Campo(IDC_RBANCO_FECHA_EMISION)->ChangeValue(v.fechaEmision.Format(VAR_DATEVALUEONLY));
-  Campo(IDC_RBANCO_FECHA_COBRO)->ChangeValue(v.fechaCobro.Format(VAR_DATEVALUEONLY));
+  Campo(IDC_RBANCO_FECHA_EMISION)->ChangeValue(FechaATexto(v.fechaEmision));
+  Campo(IDC_RBANCO_FECHA_COBRO)->ChangeValue(FechaATexto(v.fechaCobro));
   for (const CampoTexto& c : kTextos) Campo(c.id)->ChangeValue(v.*c.valor);
   for (const CampoImporte& c : kImportes) Campo(c.id)->ChangeValue((v.*c.valor).Format());
   Campo(IDC_RBANCO_TOTAL)->ChangeValue(v.total.Format());
@@ -173,7 +176,7 @@ bool CInmuebleReciboBancoDlg_2::TransferDataFromWindow() {
   } fechas[] = {{IDC_RBANCO_FECHA_EMISION, &v.fechaEmision}, {IDC_RBANCO_FECHA_COBRO, &v.fechaCobro}};
   for (const auto& f : fechas) {
     COleDateTime leida;
-    if (!leida.ParseDateTime(Campo(f.id)->GetValue().Strip(wxString::both), VAR_DATEVALUEONLY)) {
+    if (!LeerFechaCampo(Campo(f.id)->GetValue(), leida)) {
       Rechazar(Campo(f.id), validacion::MensajeFecha());
       return false;
     }
@@ -181,10 +184,7 @@ bool CInmuebleReciboBancoDlg_2::TransferDataFromWindow() {
   }
   for (const CampoImporte& c : kImportes) {
     COleCurrency importe;
-    if (!importe.ParseCurrency(Campo(c.id)->GetValue().Strip(wxString::both))) {
-      Rechazar(Campo(c.id), validacion::MensajeImporte());
-      return false;
-    }
+    if (!LeerImporte(Campo(c.id), importe)) return false;
     v.*c.valor = importe;
   }
   for (const CampoTexto& c : kTextos)

@@ -61,11 +61,7 @@ wxString LineaImporte(const wxString& etiqueta, const COleCurrency& importe) {
   return Texto(etiqueta, kLargoLinea - ancho) + CReciboBanco::RellenarDerecha(cifras, ancho);
 }
 
-wxString DocumentosUsuario() {
-  wxString carpeta = wxStandardPaths::Get().GetDocumentsDir();
-  if (carpeta.empty()) carpeta = wxGetHomeDir();
-  return carpeta;
-}
+wxString DocumentosUsuario() { return ObtenerCarpetaDocumentos(); }
 
 }  // namespace
 

@@ -51,9 +51,9 @@ wxString TextoEImporte(const wxString& texto, int anchoTexto, const wxString& im
 
 FilaCobro TextosFilaCobro(const CamposRecibo& r) {
   FilaCobro f;
-  f.fechaRecibo = FechaATextoCorta(r.m_fecha_facturacion);
+  f.fechaRecibo = FechaATexto(r.m_fecha_facturacion);
   f.estado = ObtenerNombreEstadoRecibo(static_cast<int>(r.m_estado));
-  f.fechaCobro = FechaATextoCorta(r.m_fecha_cobro);
+  f.fechaCobro = FechaATexto(r.m_fecha_cobro);
   f.cliente = r.m_nom_arrendatario;
   f.importe = FormatearImporte(TotalRecibo(r));
   return f;

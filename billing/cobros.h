@@ -35,9 +35,9 @@ constexpr int kCobrosPorPagina = 50;
 
 // The texts of one receipt in the list, one per column.
 struct FilaCobro {
-  wxString fechaRecibo;  // billing date dd/mm/yy (empty when not valid)
+  wxString fechaRecibo;  // billing date dd/mm/yyyy (empty when not valid)
   wxString estado;       // state name
-  wxString fechaCobro;   // collection date dd/mm/yy, empty when it has none
+  wxString fechaCobro;   // collection date dd/mm/yyyy, empty when it has none
   wxString cliente;      // nom_arrendatario
   wxString importe;      // total of the six amounts
 };

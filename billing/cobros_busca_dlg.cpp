@@ -63,11 +63,11 @@ CCobrosBuscaDlg::CCobrosBuscaDlg(wxWindow* pParent, CDaoDatabase* pBaseDatos)
     mes = new wxChoice(this, idMes, wxDefaultPosition, wxDefaultSize, ListaNombresMeses());
     fechas->Add(mes);
     auto* caja = new wxBoxSizer(wxHORIZONTAL);
-    caja->Add(new wxButton(this, idMenos, "-", wxDefaultPosition, wxSize(32, -1)));
+    caja->Add(new wxButton(this, idMenos, "-", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
     anio = new wxTextCtrl(this, idAnio, wxEmptyString, wxDefaultPosition, wxSize(64, -1),
                           wxTE_RIGHT);
     caja->Add(anio, 0, wxLEFT | wxRIGHT, 2);
-    caja->Add(new wxButton(this, idMas, "+", wxDefaultPosition, wxSize(32, -1)));
+    caja->Add(new wxButton(this, idMas, "+", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
     fechas->Add(caja);
   };
   fila("Desde", IDC_BUSCA_MES_DESDE, IDC_BUSCA_ANIO_DESDE, IDC_BUSCA_MENOS_DESDE,
@@ -77,7 +77,7 @@ CCobrosBuscaDlg::CCobrosBuscaDlg(wxWindow* pParent, CDaoDatabase* pBaseDatos)
   centro->Add(fechas, 0);
   raiz->Add(centro, 0, wxLEFT | wxRIGHT, 10);
 
-  TerminarConBotones(raiz, "Buscar", "Cancel", [this] { OnBnClickedBuscar(); });
+  TerminarConBotones(raiz, "Buscar", "Cancelar", [this] { OnBnClickedBuscar(); });
 
   Bind(wxEVT_INIT_DIALOG, &CCobrosBuscaDlg::OnInitDialog, this);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedMenosDesde(); }, IDC_BUSCA_MENOS_DESDE);

@@ -43,17 +43,34 @@ void EjecutarImprimirFacturacion(wxWindow* padre, CDaoDatabase* pDB,
   CModificacionesFacturacionBancoDlg revision(padre, pDB, MODO_LISTADO_FACTURACION,
                                               COleDateTime::GetCurrentTime());
   revision.EsImpresion = true;
-  if (revision.DoModal() != wxID_OK) return;
+  if (revision.DoModal() != wxID_OK) {
+    // What the user accepted in the receipt editor is kept all the same,
+    // and nothing stays in the work table for another command to store.
+    try {
+      GuardarRevisionFacturacion(pDB);
+    } catch (const CDaoException& e) {
+      MostrarErrorBase(e);
+    }
+    return;
+  }
 
   // The edits go back into the receipts and only the chosen rows stay to be
-  // printed; what fails here leaves the rest to print as the table stands.
+  // printed; the print goes on with the table as it stands, and a refused
+  // write-back is said, since those edits are not kept.
   try {
     EscribirTablaTrabajo(pDB, ListaEscritura::A);
-  } catch (const CDaoException&) {
+  } catch (const CDaoException& e) {
+    MostrarErrorBase(e);
   }
   try {
     QuitarNoSeleccionados(pDB);
   } catch (const CDaoException&) {
   }
   ImprimirRecibosEmision(pDB, fecha, DestinoImpresion::Impresora(padre));
+  // The rows were for this print only: left there, a later command would
+  // write them over whatever changed in the receipts since.
+  try {
+    VaciarTablaTrabajo(pDB);
+  } catch (const CDaoException&) {
+  }
 }

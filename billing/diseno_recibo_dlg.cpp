@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "app/avisos.h"
+#include "common/ficheros.h"
 #include "common/numeros.h"
 #include "platform/shell.h"
 
@@ -153,8 +154,8 @@ void CDisenoReciboDlg::OnCancel() { Cerrar(wxID_CANCEL); }
 
 void CDisenoReciboDlg::OnSeleccionarLogotipo() {
   MostrarAviso(kAvisoLogoSeleccionar);
-  wxFileDialog dlg(this, wxFileSelectorPromptStr, wxGetCwd(), "*.bmp", "Bitmap Files (*.bmp)|*.bmp",
-                   wxFD_OPEN);
+  wxFileDialog dlg(this, wxFileSelectorPromptStr, ObtenerCarpetaDocumentos(), "*.bmp",
+                   "Bitmap Files (*.bmp)|*.bmp", wxFD_OPEN);
   if (dlg.ShowModal() == wxID_OK) GuardarLogoRecibo(dlg.GetPath());
 }
 

@@ -6,7 +6,9 @@
 #include <wx/textctrl.h>
 
 #include "app/avisos.h"
+#include "app/solo_lectura.h"
 #include "app/validacion_campos.h"
+#include "common/fechas.h"
 #include "printing/recibo.h"
 
 namespace {
@@ -108,6 +110,7 @@ CDlgRecibo::CDlgRecibo(wxWindow* pParent) : CDialogoSimple(pParent, "Recibo") {
   botones->Add(new wxButton(this, wxID_OK, "Aceptar"), 0, wxRIGHT, 6);
   botones->Add(new wxButton(this, wxID_CANCEL, "Salir"));
   raiz->Add(botones, 0, wxALIGN_RIGHT | wxALL, 10);
+  MarcarCamposSoloLectura(this);
   SetSizerAndFit(raiz);
   Centre();
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnImprimir(); }, IDC_RECIBO_IMPRIMIR);
@@ -120,7 +123,7 @@ wxTextCtrl* CDlgRecibo::Campo(int id) const { return static_cast<wxTextCtrl*>(Fi
 bool CDlgRecibo::TransferDataToWindow() {
   for (const CampoTexto& c : kTextos) Campo(c.id)->ChangeValue(m_datos.*c.miembro);
   for (const CampoImporte& c : kImportes) Campo(c.id)->ChangeValue((m_datos.*c.miembro).Format());
-  Campo(IDC_RECIBO_FECHA)->ChangeValue(m_datos.fecha.Format());
+  Campo(IDC_RECIBO_FECHA)->ChangeValue(FechaATexto(m_datos.fecha));
   return true;
 }
 
@@ -129,14 +132,11 @@ bool CDlgRecibo::TransferDataFromWindow() {
   for (const CampoTexto& c : kTextos) leido.*c.miembro = Campo(c.id)->GetValue();
   for (const CampoImporte& c : kImportes) {
     COleCurrency importe;
-    if (!importe.ParseCurrency(Campo(c.id)->GetValue().Strip(wxString::both))) {
-      Rechazar(Campo(c.id), validacion::MensajeImporte());
-      return false;
-    }
+    if (!LeerImporte(Campo(c.id), importe)) return false;
     leido.*c.miembro = importe;
   }
   COleDateTime fecha;
-  if (!fecha.ParseDateTime(Campo(IDC_RECIBO_FECHA)->GetValue().Strip(wxString::both))) {
+  if (!LeerFechaCampo(Campo(IDC_RECIBO_FECHA)->GetValue(), fecha)) {
     Rechazar(Campo(IDC_RECIBO_FECHA), validacion::MensajeFecha());
     return false;
   }

@@ -63,11 +63,15 @@ ValoresEditorRecibo CargarValoresEditor(const CamposRecibo& r) {
 }
 
 COleCurrency LeerImporteEditor(const wxString& texto) {
-  return RedondearCentimos(TextoAImporte(texto));
+  COleCurrency importe;
+  if (!LeerImporteCampo(texto, importe)) return COleCurrency();
+  return importe;
 }
 
 wxString NormalizarImporteEditor(const wxString& texto) {
-  return FormatearImporte(LeerImporteEditor(texto));
+  COleCurrency importe;
+  if (!LeerImporteCampo(texto, importe)) return texto;
+  return FormatearImporte(importe);
 }
 
 wxString TotalImportesEditor(const wxString (&importes)[kNumImportesEditor]) {

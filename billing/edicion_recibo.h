@@ -43,11 +43,12 @@ extern const wxString kMensajeReciboNoGuardado;
 // control digits are kept as they are, whether they verify or not.
 ValoresEditorRecibo CargarValoresEditor(const CamposRecibo& recibo);
 
-// A typed amount, read and rounded half away from zero to cents ("12,345"
-// gives 12.35, "(3,00)" gives -3.00; characters that are not part of an
-// amount are skipped).
+// A typed amount as LeerImporteCampo reads it ("1.250,5" gives 1250.50);
+// zero for a text that is no amount, which the editor refuses before it
+// stores anything.
 COleCurrency LeerImporteEditor(const wxString& texto);
-// The same amount written back the Spanish way.
+// The same amount written back the Spanish way; a text that is no amount
+// comes back as it is, for the user to mend.
 wxString NormalizarImporteEditor(const wxString& texto);
 // The rounded sum of six typed amounts, written the Spanish way.
 wxString TotalImportesEditor(const wxString (&importes)[kNumImportesEditor]);

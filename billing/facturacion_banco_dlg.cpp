@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "app/fecha_view_logica.h"
+#include "app/solo_lectura.h"
 #include "billing/dia_cobro.h"
 #include "common/textos.h"
 #include "db/propietario_set.h"
@@ -74,6 +75,7 @@ CFacturacionBancoDlg::CFacturacionBancoDlg(wxWindow* pParent, CDaoDatabase* pBas
   grupo->Add(rejilla, 0, wxALL, 6);
   raiz->Add(grupo, 0, wxALL, 10);
 
+  MarcarCamposSoloLectura(this);
   TerminarConBotones(raiz, "Aceptar", "Salir", [this] { OnOK(); });
   Bind(wxEVT_INIT_DIALOG, &CFacturacionBancoDlg::OnInitDialog, this);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CambiarAnio(-1); }, IDC_COBRO_ANIO_MENOS);

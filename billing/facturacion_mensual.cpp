@@ -3,6 +3,7 @@
 #include "billing/tabla_trabajo.h"
 #include "db/transaccion.h"
 #include "common/impuestos.h"
+#include "common/moneda.h"
 #include "db/facturacion_set.h"
 #include "platform/dao/dao.h"
 
@@ -75,9 +76,9 @@ void ComprobarAbierto(const CDaoRecordset& rs, const char* tabla) {
 }
 
 // The first value of a query's first row; null when it gives no row.
-COleVariant Consultar(CDaoDatabase* pDB, const wxString& sql) {
+COleVariant Consultar(CDaoDatabase* pDB, const wxString& sql, const std::vector<COleVariant>& parametros = {}) {
   CDaoRecordset rs(pDB);
-  rs.Open(dbOpenSnapshot, sql);
+  rs.Open(dbOpenSnapshot, sql, parametros);
   return rs.IsEOF() ? COleVariant() : rs.GetFieldValue(0);
 }
 
@@ -130,6 +131,7 @@ ResultadoFacturacion GenerarFacturacionMensual(CDaoDatabase* pDB, const COleDate
   const wxString impuesto1 = LeerNombreImpuesto1();
   const wxString impuesto2 = LeerNombreImpuesto2();
   long creados = 0;
+  COleCurrency total;
   try {
     EnTransaccion(pDB, [&] {
       CFacturacionSet facturaciones(pDB);
@@ -144,8 +146,18 @@ ResultadoFacturacion GenerarFacturacionMensual(CDaoDatabase* pDB, const COleDate
       // made than clients are due, the first client (in the clients'
       // order) whose issuer does not exist stops the run, and nothing of it
       // stays.
+      // Keys are never reused: the run's receipts are those after the last one.
+      const std::int64_t ultimoAntes =
+          Consultar(pDB, "SELECT coalesce(max(ref),0) FROM recibo;").ComoEntero64();
       pDB->Execute(SqlCrearRecibos(mes), {COleVariant(dia1), notas, impuesto1, impuesto2});
       creados = pDB->GetRecordsAffected();
+      total = COleCurrency::DesdeDiezmilesimas(
+          Consultar(pDB,
+                    "SELECT coalesce(sum(coalesce(renta,0)+coalesce(iva,0)+coalesce(irpf,0)+"
+                    "coalesce(otro_importe1,0)+coalesce(otro_importe2,0)+coalesce(otro_importe3,0)),0) "
+                    "FROM recibo WHERE ref > ?1;",
+                    {COleVariant(static_cast<long long>(ultimoAntes))})
+              .ComoEntero64());
       const wxString debidos = "FROM inmueble i WHERE " + CondicionDebidos(mes);
       if (creados != Consultar(pDB, "SELECT count(*) " + debidos + ";").ComoEntero64()) {
         const COleVariant huerfano = Consultar(
@@ -172,5 +184,14 @@ ResultadoFacturacion GenerarFacturacionMensual(CDaoDatabase* pDB, const COleDate
     return r;
   }
   r.recibos = creados;
+  r.total = total;
   return r;
+}
+
+wxString MensajeFacturacionCreada(const ResultadoFacturacion& r) {
+  if (r.recibos == 0)
+    return wxString::FromUTF8("Facturación creada sin recibos: ningún cliente se factura en ese mes.");
+  return wxString::FromUTF8("Facturación creada: ") +
+         wxString::Format(r.recibos == 1 ? "%ld recibo" : "%ld recibos", r.recibos) + " por un total de " +
+         FormatearImporteConSimbolo(r.total) + ".";
 }

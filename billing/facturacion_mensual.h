@@ -8,6 +8,7 @@
 // issuer numbers its own receipts from `propietario.numero_recibo`.
 #include <wx/string.h>
 
+#include "platform/ole_currency.h"
 #include "platform/ole_datetime.h"
 
 class CDaoDatabase;
@@ -37,7 +38,12 @@ struct ResultadoFacturacion {
   Estado estado = Creada;
   wxString mensaje;  // for the caller's message box; empty when created
   long recibos = 0;  // receipts created
+  COleCurrency total;  // the sum of the totals of the receipts created
 };
+
+// What the user is told after a run was created: how many receipts it made
+// and their total.
+wxString MensajeFacturacionCreada(const ResultadoFacturacion& resultado);
 
 // Creates the run of the month of `fecha` with its notes. The whole run is
 // one transaction: when it stops (a client whose issuer does not exist, a

@@ -47,9 +47,9 @@ void EliminarFacturacion(CDaoDatabase* pDB, const COleDateTime& fecha) {
   });
 }
 
-void GuardarRevisionFacturacion(CDaoDatabase* pDB) {
+void GuardarRevisionFacturacion(CDaoDatabase* pDB, ListaEscritura lista) {
   EnTransaccion(pDB, [&] {
-    EscribirTablaTrabajo(pDB, ListaEscritura::A);
+    EscribirTablaTrabajo(pDB, lista);
     VaciarTablaTrabajo(pDB);
   });
 }

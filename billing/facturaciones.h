@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include "billing/tabla_trabajo.h"
 #include "platform/ole_datetime.h"
 
 class CDaoDatabase;
@@ -33,7 +34,8 @@ void EliminarFacturacion(CDaoDatabase* pDB, const COleDateTime& fecha);
 
 // Ends the review of a run, however the review was left: what the user
 // accepted in the receipt editor goes into the receipts (write-back list
-// A), and the work table is emptied, so that no later command can store
-// those rows again behind the user's back. One transaction: a database
-// error raises CDaoException and leaves both tables as they were.
-void GuardarRevisionFacturacion(CDaoDatabase* pDB);
+// A, or `lista` for the bank review), ticked or not, and the work table is
+// emptied, so that no later command can store those rows again behind the
+// user's back. One transaction: a database error raises CDaoException and
+// leaves both tables as they were.
+void GuardarRevisionFacturacion(CDaoDatabase* pDB, ListaEscritura lista = ListaEscritura::A);

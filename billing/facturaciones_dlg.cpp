@@ -159,6 +159,7 @@ void CFacturacionesDlg::OnBnClickedNueva() {
     return;
   }
   RellenarLista();
+  AfxMessageBox(MensajeFacturacionCreada(r), wxOK | wxICON_INFORMATION);
 }
 
 void CFacturacionesDlg::OnBnClickedEliminarUltima() {

@@ -52,7 +52,7 @@ class ListaHistorial : public wxListView {
 
 CFacturacionesInmueble2Dlg::CFacturacionesInmueble2Dlg(wxWindow* pParent, CDaoDatabase* pBaseDatos,
                                                        int nModoListado)
-    : CDialogoSimple(pParent, wxString(), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
+    : CDialogoSimple(pParent, "Recibos emitidos al cliente", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
                      IDD_FACTURACIONES_INMUEBLE2),
       m_pBaseDatos(pBaseDatos),
       m_nModoListado(nModoListado),

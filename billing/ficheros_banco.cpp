@@ -8,6 +8,7 @@
 #include "app/merovan_doc.h"
 #include "bank/fichero_sepa.h"
 #include "billing/facturacion_banco_dlg.h"
+#include "billing/facturaciones.h"
 #include "billing/informe_facturacion_dlg.h"
 #include "billing/modificaciones_facturacion_banco_dlg.h"
 #include "billing/remesa_sepa.h"
@@ -127,6 +128,19 @@ bool FicherosBanco::GuardarTablaTrabajo() {
   }
 }
 
+bool FicherosBanco::GuardarRevision() {
+  try {
+    EnTransaccion(m_pDB, [this] {
+      EscribirTablaTrabajo(m_pDB, ListaEscritura::C);
+      QuitarNoSeleccionados(m_pDB);
+    });
+    return true;
+  } catch (const CDaoException& e) {
+    Mensaje(e.GetDescription());
+    return false;
+  }
+}
+
 void FicherosBanco::Ejecutar(const COleDateTime& fechaFacturacion) {
   CPropietarioSet propietario(m_pDB);
   if (!propietario.IsOpen()) return;  // the set has told why
@@ -135,6 +149,19 @@ void FicherosBanco::Ejecutar(const COleDateTime& fechaFacturacion) {
     Mensaje(wxString::FromUTF8("Seleccione una Facturación"));
     return;
   }
+
+  // However the command ends, the work table is left empty: rows left there
+  // would be written back by a later command over whatever changed in the
+  // receipts since.
+  struct VaciarAlSalir {
+    CDaoDatabase* pDB;
+    ~VaciarAlSalir() {
+      try {
+        VaciarTablaTrabajo(pDB);
+      } catch (const CDaoException&) {
+      }
+    }
+  } vaciar{m_pDB};
 
   wxString emisor;
   COleDateTime fechaCobro;
@@ -167,10 +194,19 @@ void FicherosBanco::Ejecutar(const COleDateTime& fechaFacturacion) {
   }
 
   const COleDateTime creacion = COleDateTime::GetCurrentTime();
-  if (!RevisarRecibos(fechaCobro)) return;
-  // The review's edits are kept whatever happens to the file; the marks of
-  // a sent receipt wait for the file.
-  if (!GuardarTablaTrabajo()) return;
+  if (!RevisarRecibos(fechaCobro)) {
+    // What the user accepted in the receipt editor is kept all the same.
+    try {
+      GuardarRevisionFacturacion(m_pDB, ListaEscritura::C);
+    } catch (const CDaoException& e) {
+      Mensaje(e.GetDescription());
+    }
+    return;
+  }
+  // The review's edits are kept whatever happens to the file, those of a
+  // receipt left out of it too; the marks of a sent receipt wait for the
+  // file.
+  if (!GuardarRevision()) return;
 
   RecibosTablaTrabajo origen(m_pDB);
   std::unique_ptr<FicheroSepa> fichero =

@@ -10,8 +10,9 @@
 // collection date, and their clients' first collection as done
 // (remesa_sepa.h keeps the two together across a stop). Whatever fails
 // before, no receipt is marked and no file is left; the user's edits of the
-// review are kept either way. The user is told where the file went, how
-// many debits it holds and their total.
+// review are kept either way, however the review ends, and the work table
+// is left empty. The user is told where the file went, how many debits it
+// holds and their total.
 //
 // Receipts a bank would refuse (a zero or negative amount, a wrong account,
 // no mandate reference ...) are shown by client and left out of the file and
@@ -76,6 +77,10 @@ class FicherosBanco {
   // into the receipts, without the marks of a sent receipt; false (with the
   // message shown) when the database refuses.
   bool GuardarTablaTrabajo();
+  // After a confirmed review: writes every row back into the receipts,
+  // without the marks of a sent receipt, then drops the unselected rows;
+  // false (with the message shown) when the database refuses.
+  bool GuardarRevision();
   // Settles the files a stop left half made, telling the user; false (with
   // the message shown) when the database refuses.
   bool ResolverPendientes();

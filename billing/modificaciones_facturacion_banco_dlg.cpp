@@ -117,7 +117,8 @@ class TablaRevision : public wxGridTableBase {
 
 CModificacionesFacturacionBancoDlg::CModificacionesFacturacionBancoDlg(
     wxWindow* pParent, CDaoDatabase* pBaseDatos, int nModo, const COleDateTime& fechaCobro)
-    : CDialogoSimple(pParent, wxString(), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX,
+    : CDialogoSimple(pParent, wxString::FromUTF8("Revisión de recibos"),
+                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX,
                      IDD_MODIFICACIONES_FACTURACION_BANCO),
       BaseDatos(pBaseDatos),
       Modo(nModo),
@@ -224,6 +225,10 @@ void CModificacionesFacturacionBancoDlg::OnInitDialog(wxInitDialogEvent&) {
   FindWindow(wxID_OK)->SetLabel(EsImpresion ? "Imprimir Recibos/Facturas Standard"
                                             : "Generar Archivo/Disco Banco");
   FindWindow(IDC_REVISION_FACTURA_A4)->SetLabel(wxString::FromUTF8("Imprimir Factura Tamaño Folio"));
+  // Never smaller than its buttons with their captions and a useful list,
+  // also where the desktop does not maximise it.
+  GetSizer()->SetSizeHints(this);
+  Layout();
   Maximize();
   if (!Aviso.empty()) {
     m_pAviso->SetLabel(Aviso);

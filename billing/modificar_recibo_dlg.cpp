@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include "app/solo_lectura.h"
 #include "billing/facturaciones_comandos_externos.h"
 #include "clients/campos_formulario.h"
 #include "db/emision_recibo_set.h"
@@ -178,6 +179,7 @@ void CModificarReciboDlg::CrearControles() {
   aceptar->SetDefault();
   botones->Add(aceptar);
   raiz->Add(botones, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  MarcarCamposSoloLectura(this);
   SetSizerAndFit(raiz);
   Centre();
 
@@ -268,6 +270,14 @@ void CModificarReciboDlg::OnEnKillfocusImporte() {
   }
 }
 
+bool CModificarReciboDlg::ComprobarImportes() {
+  for (int i : kOrdenImportes) {
+    COleCurrency importe;
+    if (!LeerImporte(m_pImportes[i], importe)) return false;
+  }
+  return true;
+}
+
 void CModificarReciboDlg::CopiarAlRegistro() {
   for (int i : kOrdenImportes)
     m_pImportes[i]->ChangeValue(NormalizarImporteEditor(m_pImportes[i]->GetValue()));
@@ -291,6 +301,7 @@ wxString CModificarReciboDlg::TomarValores() {
 }
 
 void CModificarReciboDlg::OnOK() {
+  if (!ComprobarImportes()) return;
   CopiarAlRegistro();
   const wxString error = TomarValores();
   if (!error.empty()) {
@@ -326,6 +337,7 @@ void CModificarReciboDlg::OnCancel() {
 }
 
 bool CModificarReciboDlg::PrepararImpresion(const wxString& mensajeNoEncontrado, CPropietarioSet& emisor) {
+  if (!ComprobarImportes()) return false;
   CopiarAlRegistro();
   const wxString error = TomarValores();
   if (!error.empty()) {

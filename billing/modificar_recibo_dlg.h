@@ -77,6 +77,9 @@ class CModificarReciboDlg : public CDialogoSimple {
   // total, and puts them with the client's name and document into the
   // row's edit buffer.
   void CopiarAlRegistro();
+  // Every amount field holds an amount; the first that does not is refused
+  // and keeps the focus.
+  bool ComprobarImportes();
 
   // The amount field of ImporteEditor i, the concept field of concept i.
   wxTextCtrl* Importe(int i) const { return m_pImportes[i]; }

@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 
 #include "app/avisos.h"
+#include "app/solo_lectura.h"
 #include "clients/campos_formulario.h"
 #include "platform/mensajes.h"
 
@@ -28,8 +29,8 @@ CAdministradorDlg::CAdministradorDlg(wxWindow* pParent, CDaoDatabase* pDatabase,
   rejilla->AddGrowableCol(3);
 
   auto* botones = new wxBoxSizer(wxHORIZONTAL);
-  m_pAnterior = new wxButton(this, IDC_ADMIN_ANTERIOR, "<", wxDefaultPosition, wxSize(40, -1));
-  m_pSiguiente = new wxButton(this, IDC_ADMIN_SIGUIENTE, ">", wxDefaultPosition, wxSize(40, -1));
+  m_pAnterior = new wxButton(this, IDC_ADMIN_ANTERIOR, "<", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  m_pSiguiente = new wxButton(this, IDC_ADMIN_SIGUIENTE, ">", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   m_pNuevo = new wxButton(this, IDC_ADMIN_NUEVO, "Nuevo");
   m_pBorrar = new wxButton(this, IDC_ADMIN_BORRAR, "Borrar");
   botones->Add(m_pAnterior, 0, wxRIGHT, 4);
@@ -89,11 +90,11 @@ void CAdministradorDlg::IniciarEdicion() {
   if (m_pModelo->EsNuevo()) TransferDataToWindow();
   ModoLectura(false);
   ActivarBotones();
-  m_campos.nombre->SetEditable(m_pModelo->EsNuevo());
+  MarcarSoloLectura(m_campos.nombre, !m_pModelo->EsNuevo());
 }
 
 void CAdministradorDlg::ModoLectura(bool bSoloLectura) {
-  m_campos.nombre->SetEditable(false);
+  MarcarSoloLectura(m_campos.nombre);
   m_campos.SoloLectura(bSoloLectura);
 }
 

@@ -40,7 +40,7 @@ CBuscarInmuebleDlg::CBuscarInmuebleDlg(CDaoDatabase* pDB, wxWindow* pParent)
   auto* buscar = new wxButton(this, wxID_OK, "Buscar");
   buscar->SetDefault();
   busqueda->Add(buscar, 0, wxRIGHT, 4);
-  busqueda->Add(new wxButton(this, IDC_BUSCADOR_AYUDA, "?", wxDefaultPosition, wxSize(32, -1)), 0,
+  busqueda->Add(new wxButton(this, IDC_BUSCADOR_AYUDA, "?", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
                 wxRIGHT, 4);
   busqueda->Add(new wxButton(this, IDC_BUSCADOR_TODOS, "Todos"));
   raiz->Add(busqueda, 0, wxEXPAND | wxALL, 8);

@@ -1,5 +1,7 @@
 #include "clients/campos_formulario.h"
 
+#include <algorithm>
+
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
@@ -80,6 +82,18 @@ wxComboBox* CrearComboEditable(wxWindow* padre, int id, const wxArrayString& lis
   if (largo > 0) combo->SetMaxLength(static_cast<unsigned long>(largo));
   ForzarCaso(combo, estilo);
   return combo;
+}
+
+void AjustarAnchoA(wxComboBox* combo, const wxArrayString& textos) {
+  int texto = 0;
+  for (const wxString& t : textos) texto = std::max(texto, combo->GetTextExtent(t).x);
+  // Room besides for the cursor and for the box's own font, which the
+  // desktop may only settle once the window is shown.
+  texto += combo->GetTextExtent("MM").x;
+  const wxSize necesario = combo->GetSizeFromTextSize(texto);
+  if (combo->GetSize().x >= necesario.x) return;
+  combo->SetMinSize(wxSize(necesario.x, combo->GetMinSize().y));
+  combo->SetSize(wxSize(necesario.x, combo->GetSize().y));
 }
 
 bool LeerCampo(wxWindow* campo, std::size_t maximo, wxString& valor) {

@@ -37,6 +37,10 @@ wxTextCtrl* CrearCampoTexto(wxWindow* padre, int id, std::size_t largo, int anch
 void ForzarMayusculas(wxTextCtrl* campo);
 void ForzarMayusculas(wxComboBox* campo);
 
+// Widens the box, when needed, so that the longest of `textos` shows whole
+// in it ("URBANIZACIÓN" in a street-kind box).
+void AjustarAnchoA(wxComboBox* combo, const wxArrayString& textos);
+
 // A multi-line box with a vertical scroll bar.
 wxTextCtrl* CrearCampoNotas(wxWindow* padre, int id, const wxSize& tamano);
 // A drop-down box with a list that also takes typed text.

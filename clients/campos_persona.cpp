@@ -5,6 +5,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/solo_lectura.h"
+
 void AnadirRotulo(wxGridBagSizer* rejilla, wxWindow* padre, const char* texto, int fila,
                   int columna) {
   rejilla->Add(new wxStaticText(padre, wxID_ANY, wxString::FromUTF8(texto)),
@@ -24,12 +26,14 @@ void CamposPersona::Crear(wxWindow* padre, wxGridBagSizer* rejilla, int& fila) {
   documentoNumero = CrearCampoTexto(padre, IDC_PERSONA_DOCUMENTO_NUMERO, L::kDocumentoNumero, 160,
                                     kCampoMayusculas);
   via = CrearComboEditable(padre, IDC_PERSONA_VIA, ListaVias(), L::kVia, 150, kCampoMayusculas);
+  AjustarAnchoA(via, ListaVias());
   direccion = CrearCampoTexto(padre, IDC_PERSONA_DIRECCION, L::kDireccion, 380);
+  // Made in the order of the layout, which the Tab key follows.
   piso = CrearCampoTexto(padre, IDC_PERSONA_PISO, L::kPiso, 160);
+  cp = CrearCampoTexto(padre, IDC_PERSONA_CP, L::kCp, 70, kCampoDigitos);
   localidad = CrearCampoTexto(padre, IDC_PERSONA_LOCALIDAD, L::kLocalidad, 240);
   telefonoCasa = CrearCampoTexto(padre, IDC_PERSONA_TELEFONO_CASA, L::kTelefono, 160);
   telefonoMovil = CrearCampoTexto(padre, IDC_PERSONA_TELEFONO_MOVIL, L::kTelefono, 160);
-  cp = CrearCampoTexto(padre, IDC_PERSONA_CP, L::kCp, 70, kCampoDigitos);
   notas = CrearCampoNotas(padre, IDC_PERSONA_NOTAS, wxSize(380, 70));
 
   const struct {
@@ -93,7 +97,7 @@ bool CamposPersona::Leer(DatosPersona& d) const {
 void CamposPersona::SoloLectura(bool bSoloLectura) {
   for (wxTextCtrl* campo : {direccion, piso, cp, localidad, documentoNumero, telefonoCasa,
                             telefonoMovil, notas})
-    campo->SetEditable(!bSoloLectura);
+    MarcarSoloLectura(campo, bSoloLectura);
   documentoTipo->Enable(!bSoloLectura);
   via->Enable(!bSoloLectura);
 }

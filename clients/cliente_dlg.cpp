@@ -12,11 +12,14 @@
 #include <wx/palette.h>
 
 #include "app/avisos.h"
+#include "app/solo_lectura.h"
+#include "app/validacion_campos.h"
 #include "clients/campos_formulario.h"
 #include "clients/cliente_operaciones.h"
 #include "clients/ficha_cliente.h"
 #include "clients/imagen_fichero.h"
 #include "common/banco.h"
+#include "common/fechas.h"
 #include "common/impuestos.h"
 #include "common/moneda.h"
 #include "common/textos.h"
@@ -179,11 +182,12 @@ void CClienteDlg::CrearControles() {
   izquierda->AddGrowableCol(1);
   cuerpo->Add(izquierda, 1, wxEXPAND | wxRIGHT, 10);
 
+  // Controls are made in the order of the layout, which the Tab key follows.
+  izquierda->Add(boton(IDC_CLI_BOTON_NUMERO, wxString::FromUTF8("Nº Cliente")), 0, wxEXPAND);
   auto* numero = new wxBoxSizer(wxHORIZONTAL);
   numero->Add(campo(IDC_CLI_NUMERO, 0, 140, kCampoMayusculas), 0, wxRIGHT, 8);
   numero->Add(boton(IDC_CLI_FECHA_ALTA, "Fecha Alta"), 0, wxRIGHT, 4);
   numero->Add(campo(IDC_CLI_FECHA, 0, 110, kCampoMayusculas));
-  izquierda->Add(boton(IDC_CLI_BOTON_NUMERO, wxString::FromUTF8("Nº Cliente")), 0, wxEXPAND);
   izquierda->Add(numero);
 
   izquierda->Add(etiqueta("Nombre", IDC_CLI_ETIQUETA_NOMBRE), 0, wxALIGN_CENTER_VERTICAL);
@@ -192,7 +196,10 @@ void CClienteDlg::CrearControles() {
   izquierda->Add(campo(IDC_CLI_NOMBRE_CLIENTE), 1, wxEXPAND);
 
   auto* calle = new wxBoxSizer(wxHORIZONTAL);
-  calle->Add(CrearComboEditable(this, IDC_CLI_VIA, wxArrayString(), 0, 110), 0, wxRIGHT, 4);
+  // Street kinds are typed here; the box shows the longest the program knows.
+  wxComboBox* via = CrearComboEditable(this, IDC_CLI_VIA, wxArrayString(), 0, 110);
+  AjustarAnchoA(via, ListaVias());
+  calle->Add(via, 0, wxRIGHT, 4);
   calle->Add(campo(IDC_CLI_DIRECCION), 1);
   izquierda->Add(etiqueta(wxString::FromUTF8("Dirección")), 0, wxALIGN_CENTER_VERTICAL);
   izquierda->Add(calle, 1, wxEXPAND);
@@ -333,6 +340,7 @@ void CClienteDlg::CrearControles() {
   // Enter in a one-line field neither stores nor ends the form.
   AlPulsarIntro(this, nullptr);
 
+  MarcarCamposSoloLectura(this);
   SetSizerAndFit(raiz);
   Centre();
 }
@@ -545,13 +553,35 @@ void CClienteDlg::ComprobarNumeroCliente() {
 
 void CClienteDlg::LeerImportes() {
   for (const CampoImporte& c : kImportes) {
-    const COleCurrency importe = RedondearCentimos(TextoAImporte(TextoCampo(c.id)));
+    COleCurrency importe;
+    if (!LeerImporteCampo(TextoCampo(c.id), importe)) continue;  // refused before this
     m_Copia.*c.miembro = importe;
     PonerTextoCampo(c.id, FormatearImporte(importe));
   }
 }
 
+bool CClienteDlg::ComprobarImportes() {
+  for (const CampoImporte& c : kImportes) {
+    COleCurrency importe;
+    const wxString mensaje = validacion::ComprobarImporte(TextoCampo(c.id), importe);
+    if (!mensaje.empty()) {
+      AfxMessageBox(mensaje, wxOK);
+      FindWindow(c.id)->SetFocus();
+      return false;
+    }
+  }
+  const wxString fecha = TextoCampo(IDC_CLI_FECHA);
+  COleDateTime leida;
+  if (!fecha.Strip(wxString::both).empty() && !LeerFechaCampo(fecha, leida)) {
+    AfxMessageBox(validacion::MensajeFecha(), wxOK);
+    FindWindow(IDC_CLI_FECHA)->SetFocus();
+    return false;
+  }
+  return true;
+}
+
 bool CClienteDlg::GuardarCliente() {
+  if (!ComprobarImportes()) return false;
   ComprobarNumeroCliente();
   LeerImportes();
   MostrarTotal(TotalCopia(m_Copia));
@@ -620,6 +650,7 @@ void CClienteDlg::OnEnKillfocusNombre() {
 void CClienteDlg::OnEnKillfocusCliente() { OnEnKillfocusNombre(); }
 
 bool CClienteDlg::PasoGuardar(bool comprobarNombre) {
+  if (!ComprobarImportes()) return false;
   if (comprobarNombre && !ComprobarNombre()) return false;
   const bool guardado = GuardarCliente();
   DoDataExchange(false);
@@ -629,7 +660,7 @@ bool CClienteDlg::PasoGuardar(bool comprobarNombre) {
 
 template <class Movimiento>
 void CClienteDlg::Mover(Movimiento mover) {
-  if (!ComprobarNombre()) return;
+  if (!ComprobarImportes() || !ComprobarNombre()) return;
   if (GuardarCliente()) {
     if (!EjecutarMostrandoError([&] { mover(*m_pSet); })) return;
   }
@@ -658,7 +689,7 @@ bool CClienteDlg::EmpezarClienteNuevo() {
 }
 
 void CClienteDlg::OnBnClickedAceptar() {
-  if (!ComprobarNombre()) return;
+  if (!ComprobarImportes() || !ComprobarNombre()) return;
   if (GuardarCliente()) {
     DoDataExchange(true);
     Cerrar(wxID_OK);
@@ -680,6 +711,7 @@ void CClienteDlg::OnCancel() {
 void CClienteDlg::OnBnClickedCancelar() { OnCancel(); }
 
 void CClienteDlg::OnBnClickedBorrar() {
+  if (!ComprobarImportes()) return;
   if (AfxMessageBox(wxString::FromUTF8("Va a borrar este ciente y sus recibos, ¿Esta seguro?"),
                     wxOK | wxCANCEL | wxICON_EXCLAMATION) != wxOK)
     return;
@@ -702,12 +734,15 @@ void CClienteDlg::OnBnClickedBorrar() {
 
 void CClienteDlg::OnEnChangeImporte() {
   COleCurrency importes[6];
-  for (int i = 0; i < 6; ++i) importes[i] = RedondearCentimos(TextoAImporte(TextoCampo(kImportes[i].id)));
+  // A text that is no amount yet (the user is still typing) adds nothing.
+  for (int i = 0; i < 6; ++i)
+    if (!LeerImporteCampo(TextoCampo(kImportes[i].id), importes[i])) importes[i] = COleCurrency();
   MostrarTotal(SumarImportes(importes[0], importes[1], importes[2], importes[3], importes[4],
                              importes[5]));
 }
 
 void CClienteDlg::AplicarImpuesto(bool primero) {
+  if (!ComprobarImportes()) return;
   LeerImportes();
   const COleCurrency base = BaseImpuestos(m_Copia);
   if (primero) {

@@ -129,6 +129,10 @@ class CClienteDlg : public CMiDialog {
   // Stores the row; true when stored.
   bool GuardarCliente();
   bool ComprobarNombre();
+  // Every amount field holds an amount and the date field a date (or
+  // nothing); the first that does not is refused with a message and given
+  // the focus, its text kept for the user to mend.
+  bool ComprobarImportes();
   void ComprobarNumeroCliente();
   void EditarRegistro();
   void ActivarBotones();

@@ -17,6 +17,7 @@
 #include "clients/ficha_cliente.h"
 #include "clients/recibo_fisico.h"
 #include "common/banco.h"
+#include "common/fechas.h"
 #include "db/cerrar_recordset.h"
 #include "db/emision_recibo_set.h"
 #include "db/esquema.h"
@@ -197,7 +198,7 @@ void CClienteDlg::OnBnClickedCalculadora() {
 
 void CClienteDlg::OnBnClickedFechaAlta() {
   CFechaView dlg(nullptr);
-  if (dlg.DoModal() == wxID_OK) PonerTextoCampo(IDC_CLI_FECHA, dlg.m_Fecha.Format(VAR_DATEVALUEONLY));
+  if (dlg.DoModal() == wxID_OK) PonerTextoCampo(IDC_CLI_FECHA, FechaATexto(dlg.m_Fecha));
 }
 
 void CClienteDlg::OnBnClickedBuscar() {

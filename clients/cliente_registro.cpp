@@ -4,6 +4,7 @@
 
 #include "clients/cliente_comandos_externos.h"
 #include "common/bic.h"
+#include "common/fechas.h"
 #include "common/moneda.h"
 #include "common/numeros.h"
 #include "common/textos.h"
@@ -91,7 +92,7 @@ void FilaACopia(CInmuebleSet& fila, CopiaCliente& c, CBanco& banco) {
       banco.ObtenerBIC().empty())
     banco.AsignarBIC(BuscarBIC(banco.ObtenerEntidad()));
 
-  c.fecha = fila.m_fecha.Format(VAR_DATEVALUEONLY);
+  c.fecha = FechaATexto(fila.m_fecha);
 
   if (fila.m_tipoPersona == -1)
     fila.m_tipoPersona = CalcularTipoPersona(c.doc_arrendatario_tipo, c.doc_arrendatario_num);
@@ -102,7 +103,7 @@ COleCurrency CopiaAFila(CopiaCliente& c, CInmuebleSet& fila) {
   const COleCurrency total = TotalCopia(c);
 
   COleDateTime fecha;
-  if (fecha.ParseDateTime(c.fecha, VAR_DATEVALUEONLY))
+  if (LeerFechaCampo(c.fecha, fecha))
     fila.m_fecha = fecha;
   else
     fila.m_fecha.SetStatus(COleDateTime::null);

@@ -1,14 +1,13 @@
 #include "clients/dlg_imagen.h"
 
 #include <wx/button.h>
-#include <wx/datectrl.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "app/boton_grafico.h"
-#include "app/fecha_control.h"
+#include "app/campo_fecha.h"
 #include "clients/campos_formulario.h"
 #include "clients/imagen_fichero.h"
 #include "common/ficheros.h"
@@ -24,7 +23,7 @@ wxStaticText* Rotulo(wxWindow* padre, int id) {
 }  // namespace
 
 CDlgImagen::CDlgImagen(wxWindow* pParent, CDaoDatabase* pDatabase)
-    : CDialogoSimple(pParent, wxEmptyString, wxDEFAULT_DIALOG_STYLE, IDD_DLG_IMAGEN),
+    : CDialogoSimple(pParent, wxString::FromUTF8("Imágenes"), wxDEFAULT_DIALOG_STYLE, IDD_DLG_IMAGEN),
       m_pModelo(std::make_unique<ModeloImagen>(pDatabase)) {
   m_datos.fecha = COleDateTime::GetCurrentTime();
   using L = LimitesImagen;
@@ -32,8 +31,7 @@ CDlgImagen::CDlgImagen(wxWindow* pParent, CDaoDatabase* pDatabase)
   m_pTitulo = CrearCampoTexto(this, IDC_IMAGEN_TITULO, L::kTitulo, 400);
   m_pDescripcion = CrearCampoTexto(this, IDC_IMAGEN_DESCRIPCION, L::kDescripcion, 540);
   m_pNotas = CrearCampoTexto(this, IDC_IMAGEN_NOTAS, L::kNotas, 540);
-  m_pFecha = new wxDatePickerCtrl(this, IDC_IMAGEN_FECHA, wxDefaultDateTime, wxDefaultPosition,
-                                  wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+  m_pFecha = new CCampoFecha(this, IDC_IMAGEN_FECHA, false);
 
   auto* datos = new wxFlexGridSizer(2, 6, 8);
   datos->AddGrowableCol(1);
@@ -57,9 +55,9 @@ CDlgImagen::CDlgImagen(wxWindow* pParent, CDaoDatabase* pDatabase)
   m_pCuadro->SetMinSize(wxSize(670, 435));
 
   auto* botones = new wxBoxSizer(wxHORIZONTAL);
-  botones->Add(new wxButton(this, IDC_IMAGEN_ANTERIOR, "<", wxDefaultPosition, wxSize(40, -1)), 0,
+  botones->Add(new wxButton(this, IDC_IMAGEN_ANTERIOR, "<", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
                wxRIGHT, 4);
-  botones->Add(new wxButton(this, IDC_IMAGEN_SIGUIENTE, ">", wxDefaultPosition, wxSize(40, -1)),
+  botones->Add(new wxButton(this, IDC_IMAGEN_SIGUIENTE, ">", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT),
                0, wxRIGHT, 12);
   botones->Add(new wxButton(this, IDC_IMAGEN_NUEVO, "Nuevo"), 0, wxRIGHT, 6);
   botones->Add(new wxButton(this, IDC_IMAGEN_BORRAR, "Borrar"), 0, wxRIGHT, 6);
@@ -126,8 +124,8 @@ bool CDlgImagen::TransferDataToWindow() {
   m_pTitulo->ChangeValue(m_datos.titulo);
   m_pDescripcion->ChangeValue(m_datos.descripcion);
   m_pNotas->ChangeValue(m_datos.notas);
-  const wxDateTime dia = AFechaControl(m_datos.fecha);
-  m_pFecha->SetValue(dia.IsValid() ? dia : wxDateTime::Today());
+  m_pFecha->PonerFecha(m_datos.fecha.GetStatus() == COleDateTime::valid ? m_datos.fecha
+                                                                        : COleDateTime::GetCurrentTime());
   return true;
 }
 
@@ -140,8 +138,13 @@ bool CDlgImagen::TransferDataFromWindow() {
       !LeerTexto(m_pDescripcion, L::kDescripcion, d.descripcion) ||
       !LeerTexto(m_pNotas, L::kNotas, d.notas))
     return false;
-  // The picker holds a day; the time of day the row had stays.
-  const COleDateTime dia = DesdeFechaControl(m_pFecha->GetValue());
+  // The field holds a day; the time of day the row had stays.
+  COleDateTime dia;
+  const wxString mensaje = m_pFecha->LeerFecha(dia);
+  if (!mensaje.empty()) {
+    Rechazar(m_pFecha->Texto(), mensaje);
+    return false;
+  }
   if (dia.GetStatus() == COleDateTime::valid) {
     const bool conHora = d.fecha.GetStatus() == COleDateTime::valid;
     d.fecha.SetDateTime(dia.GetYear(), dia.GetMonth(), dia.GetDay(), conHora ? d.fecha.GetHour() : 0,
@@ -197,12 +200,18 @@ void CDlgImagen::OnBnClickedSeleccionarImagen() {
   if (!TransferDataFromWindow()) return;
   const wxString ruta = SeleccionarFicheroJpg(wxString(), this);
   if (ruta.empty() || !ExisteFichero(ruta)) return;
-  // A file that is no picture is reported here, once, and the row keeps the
+  // A device, a pipe or a file too large for a picture is never read; a
+  // file that is no picture is reported here, once, and the row keeps the
   // picture it had.
+  wxString error;
+  if (!ComprobarFicheroImagen(ruta, error)) {
+    AfxMessageBox(kMensajeErrorImagen + "\n" + error);
+    return;
+  }
   wxImage imagen;
   if (!CargarImagenFichero(ruta, imagen)) return;
-  if (!m_pModelo->CopiarImagen(ruta)) {
-    AfxMessageBox(kMensajeErrorImagen);
+  if (!m_pModelo->CopiarImagen(ruta, &error)) {
+    AfxMessageBox(error.empty() ? kMensajeErrorImagen : kMensajeErrorImagen + "\n" + error);
     return;
   }
   MostrarImagen();

@@ -15,7 +15,7 @@
 
 class CBotonGrafico;
 class CDaoDatabase;
-class wxDatePickerCtrl;
+class CCampoFecha;
 class wxTextCtrl;
 
 constexpr int IDD_DLG_IMAGEN = 553;
@@ -76,6 +76,6 @@ class CDlgImagen : public CDialogoSimple {
   wxTextCtrl* m_pTitulo = nullptr;
   wxTextCtrl* m_pDescripcion = nullptr;
   wxTextCtrl* m_pNotas = nullptr;
-  wxDatePickerCtrl* m_pFecha = nullptr;
+  CCampoFecha* m_pFecha = nullptr;
   CBotonGrafico* m_pCuadro = nullptr;
 };

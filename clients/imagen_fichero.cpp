@@ -55,7 +55,7 @@ wxPalette PaletaSemitono() {
 
 wxString SeleccionarFicheroJpg(const wxString& strInicial, wxWindow* pParent) {
   // File names here tell capitals apart: the pattern takes both spellings.
-  wxFileDialog dlg(pParent, "Imagen", wxString(), strInicial,
+  wxFileDialog dlg(pParent, "Imagen", ObtenerCarpetaDocumentos(), strInicial,
                    "JPG File (*.JPG)|*.JPG;*.jpg;*.JPEG;*.jpeg|All files (*.*)|*",
                    wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dlg.ShowModal() != wxID_OK) return wxString();

@@ -1,11 +1,20 @@
 #include "clients/imagen_logica.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
 #include "common/ficheros.h"
 #include "db/recordset_tipado.h"
+#include "platform/error_sistema.h"
+#include "platform/fichero_atomico.h"
 
 const wxString kPreguntaBorrarImagen = L"Borrar Imagen. ¿Esta seguro?";
 const wxString kMensajeErrorImagen = L"¡Error al cargar la imagen!";
@@ -71,21 +80,83 @@ void ModeloImagen::Borrar() {
   if ((QuitarFila() || bNuevo) && !fichero.empty()) BorrarFichero(fichero);
 }
 
-bool ModeloImagen::CopiarImagen(const wxString& origen) {
+namespace {
+
+// Opens `origen` for a copy: a regular file within the size limit, checked
+// on the opened file itself so that nothing can stand in for it between
+// the check and the copy. The descriptor, or -1 with the reason.
+int AbrirFicheroImagen(const wxString& origen, wxString& error) {
+  // Without blocking: opening a pipe would otherwise wait for a writer.
+  const int fd = ::open(origen.utf8_string().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = wxString::Format(L"No se puede leer '%s': %s", origen, DescribirErrorSistema(errno));
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = wxString::Format(L"'%s' no es un archivo de imagen: es un dispositivo, una tubería o una carpeta.",
+                             origen);
+    ::close(fd);
+    return -1;
+  }
+  if (st.st_size > kTamanoMaximoImagen) {
+    error = wxString::Format(L"La imagen '%s' ocupa %lld MB: una imagen puede ocupar como mucho %lld MB.", origen,
+                             static_cast<long long>((st.st_size + 1024 * 1024 - 1) / (1024 * 1024)),
+                             kTamanoMaximoImagen / (1024 * 1024));
+    ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+}  // namespace
+
+bool ComprobarFicheroImagen(const wxString& origen, wxString& error) {
+  const int fd = AbrirFicheroImagen(origen, error);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+bool ModeloImagen::CopiarImagen(const wxString& origen, wxString* error) {
+  wxString propio;
+  wxString& causa = error ? *error : propio;
+  causa.clear();
   const wxString destino = FicheroActual();
   if (destino.empty() || !ExisteFichero(origen)) return false;
   CrearCarpetaDatos();
+  const int fd = AbrirFicheroImagen(origen, causa);
+  if (fd < 0) return false;
   // Copied beside the target and renamed over it: the row keeps its old
   // picture until the new one is there whole.
-  wxLogNull sinAvisos;
-  const wxFileName nombre(destino);
-  const wxString temporal = wxFileName::CreateTempFileName(nombre.GetPath() + "/.copia_");
-  if (temporal.empty()) return false;
-  if (!wxCopyFile(origen, temporal, true) || !wxRenameFile(temporal, destino, true)) {
-    wxRemoveFile(temporal);
-    return false;
-  }
-  return true;
+  OpcionesReemplazo opciones;
+  opciones.prefijo = wxFileName(destino).GetFullName().utf8_string();
+  opciones.modo = 0600;
+  FalloReemplazo fallo;
+  const bool copiado = ReemplazarFichero(
+      destino.utf8_string(), opciones,
+      [fd](int salida, const std::string&, wxString& texto) {
+        std::vector<char> bloque(1 << 16);
+        long long total = 0;
+        for (;;) {
+          const ssize_t n = ::read(fd, bloque.data(), bloque.size());
+          if (n < 0 && errno == EINTR) continue;
+          if (n < 0) return false;
+          if (n == 0) return true;
+          // A file that grows while it is read is cut off at the limit.
+          total += n;
+          if (total > kTamanoMaximoImagen) {
+            texto = wxString::Format(L"La imagen ocupa más de %lld MB.", kTamanoMaximoImagen / (1024 * 1024));
+            return false;
+          }
+          if (!EscribirTodo(salida, bloque.data(), static_cast<size_t>(n))) return false;
+        }
+      },
+      &fallo);
+  ::close(fd);
+  if (!copiado) causa = fallo.causa;
+  return copiado;
 }
 
 void ModeloImagen::GuardarAlCerrar() {

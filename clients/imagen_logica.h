@@ -33,6 +33,15 @@ struct LimitesImagen {
 extern const wxString kPreguntaBorrarImagen;  // "Borrar Imagen. ¿Esta seguro?"
 extern const wxString kMensajeErrorImagen;    // "¡Error al cargar la imagen!"
 
+// The largest picture file the records take: far beyond any photo, small
+// enough that a copy never fills the disk.
+constexpr long long kTamanoMaximoImagen = 50LL * 1024 * 1024;
+
+// Whether `origen` may be copied as a picture: after following symbolic
+// links, a regular file (not a device, a pipe or a folder) of at most
+// kTamanoMaximoImagen bytes. FALSE with the reason, in Spanish, in `error`.
+bool ComprobarFicheroImagen(const wxString& origen, wxString& error);
+
 // The picture file of row `ref`: "imagenes/I_<ref>.jpg" in the data folder;
 // empty for a number below 1.
 wxString ObtenerFicheroImagen(long ref);
@@ -60,8 +69,10 @@ class ModeloImagen : public ModeloRegistros<CImagenSet> {
   // is empty. The file goes only once the row is gone.
   void Borrar();
   // Copies `origen` over the current row's picture file (a file of that
-  // name is replaced whole, never left half written). FALSE when it fails.
-  bool CopiarImagen(const wxString& origen);
+  // name is replaced whole, never left half written; the copy is the
+  // user's alone, mode 0600). Only what ComprobarFicheroImagen accepts is
+  // copied. FALSE when it fails, with the reason in `error` when given.
+  bool CopiarImagen(const wxString& origen, wxString* error = nullptr);
   // The end of the dialog: stores the row being edited, as last taken, and
   // closes the set. Runs once; the destructor calls it too.
   void GuardarAlCerrar();

@@ -9,6 +9,7 @@
 #include "app/config_moneda_dlg.h"
 #include "app/iban_logica.h"
 #include "app/impuestos_dlg.h"
+#include "app/solo_lectura.h"
 #include "clients/campos_formulario.h"
 #include "clients/modelo_registros.h"
 #include "common/textos.h"
@@ -50,6 +51,9 @@ CPropietarioDlg::CPropietarioDlg(wxWindow* pParent, CDaoDatabase* pDatabase)
   AnadirCampo(rejilla, m_campos.notas, fila++, 1, 3);
   AnadirRotulo(rejilla, this, "Notas en facturas", fila, 0);
   AnadirCampo(rejilla, m_pNotasRecibo, fila++, 1, 3);
+  // The Tab key follows the layout: the notes come after the bank rows.
+  m_campos.notas->MoveAfterInTabOrder(m_pNumeroRecibo);
+  m_pNotasRecibo->MoveAfterInTabOrder(m_campos.notas);
   rejilla->AddGrowableCol(3);
 
   auto* botones = new wxBoxSizer(wxHORIZONTAL);
@@ -66,6 +70,7 @@ CPropietarioDlg::CPropietarioDlg(wxWindow* pParent, CDaoDatabase* pDatabase)
   auto* raiz = new wxBoxSizer(wxVERTICAL);
   raiz->Add(rejilla, 1, wxEXPAND | wxALL, 10);
   raiz->Add(botones, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  MarcarCamposSoloLectura(this);
   SetSizerAndFit(raiz);
   Centre();
 
@@ -157,7 +162,7 @@ void CPropietarioDlg::ModoLectura(bool bSoloLectura) {
   m_campos.SoloLectura(bSoloLectura);
   for (wxTextCtrl* campo :
        {m_campos.nombre, m_pIban, m_pNumeroRecibo, m_pDatosBanco, m_pNotasRecibo, m_pBic})
-    campo->SetEditable(!bSoloLectura);
+    MarcarSoloLectura(campo, bSoloLectura);
 }
 
 void CPropietarioDlg::ActivarBotones(bool bVisualizando) {

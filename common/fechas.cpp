@@ -35,6 +35,32 @@ wxString FechaATexto(const COleDateTime& fecha) {
          RellenarCeros(EnteroATexto(fecha.GetMonth()), 2) + "/" + EnteroATexto(fecha.GetYear());
 }
 
+bool LeerFechaCampo(const wxString& texto, COleDateTime& fecha) {
+  wxString t = texto;
+  t.Trim(true).Trim(false);
+  int partes[3] = {0, 0, 0};
+  int cifras[3] = {0, 0, 0};
+  int parte = 0;
+  for (wxUniChar c : t) {
+    if (c == '/') {
+      if (++parte > 2) return false;
+    } else if (c >= '0' && c <= '9') {
+      if (++cifras[parte] > 4) return false;
+      partes[parte] = partes[parte] * 10 + static_cast<int>(c.GetValue() - '0');
+    } else {
+      return false;
+    }
+  }
+  // A two-digit year would leave the century to a guess.
+  if (parte != 2 || cifras[0] < 1 || cifras[0] > 2 || cifras[1] < 1 || cifras[1] > 2 || cifras[2] != 4)
+    return false;
+  COleDateTime leida;
+  if (leida.SetDate(partes[2], partes[1], partes[0]) != 0 || leida.GetStatus() != COleDateTime::valid)
+    return false;
+  fecha = leida;
+  return true;
+}
+
 wxString FechaATextoCorta(const COleDateTime& fecha) {
   if (!EsValida(fecha)) return wxString();
   return RellenarCeros(EnteroATexto(fecha.GetDay()), 2) + "/" +

@@ -9,6 +9,11 @@
 wxString MesALetras(const COleDateTime& fecha);
 // «05/03/2015»; the empty text for a date that is not valid.
 wxString FechaATexto(const COleDateTime& fecha);
+// A date as the user types it, day first: day and month in one or two
+// figures and the year in four, separated by "/" («5/3/2015», «05/03/2015»),
+// blanks around it ignored. At midnight. False, and `fecha` untouched, for
+// any other text and for a day the calendar does not have (31/02/2026).
+bool LeerFechaCampo(const wxString& texto, COleDateTime& fecha);
 // «05/03/15»; the empty text for a date that is not valid.
 wxString FechaATextoCorta(const COleDateTime& fecha);
 // «quince de marzo del  dos mil dieciséis»: the day in words, " de ", the

@@ -8,6 +8,10 @@
 
 #include <string>
 
+#include <wx/filefn.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
+
 #include "platform/mensajes.h"
 
 namespace {
@@ -443,6 +447,12 @@ wxString ObtenerCarpetaDatos(const wxString& sub) {
   const wxString temporal = CarpetaTemporalPrivada();
   if (!temporal.empty()) return Unir(temporal, resto);
   return Unir(kCarpetaPrograma, resto);
+}
+
+wxString ObtenerCarpetaDocumentos() {
+  const wxString documentos = wxStandardPaths::Get().GetDocumentsDir();
+  if (!documentos.empty() && wxDirExists(documentos)) return documentos;
+  return wxGetHomeDir();
 }
 
 bool CrearCarpetaDatos() {

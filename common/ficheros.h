@@ -66,6 +66,11 @@ wxString ObtenerRutaCarpetaPrograma(const wxString& nombre);
 // The Lumbra folder itself is not created here: see CrearCarpetaDatos.
 wxString ObtenerCarpetaDatos(const wxString& sub = wxString());
 
+// The user's documents folder (the desktop's, as XDG names it), or the home
+// folder when that does not exist: where the forms for files other than
+// database files start.
+wxString ObtenerCarpetaDocumentos();
+
 // Creates the data folder and its "imagenes" and "logos" subfolders with mode
 // 0700, leaving any that exist as they are. True when all three exist after.
 bool CrearCarpetaDatos();

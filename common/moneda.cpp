@@ -109,6 +109,53 @@ COleCurrency TextoAImporte(const wxString& texto) {
   return RedondearCentimos(resultado);
 }
 
+bool LeerImporteCampo(const wxString& texto, COleCurrency& importe) {
+  wxString t = texto;
+  t.Trim(true).Trim(false);
+  if (t.empty()) {
+    importe = COleCurrency::DesdeDiezmilesimas(0);
+    return true;
+  }
+  size_t i = 0;
+  const bool negativo = t[0] == '-';
+  if (negativo) ++i;
+  // Units: digits, and "." only as the thousands mark between groups of
+  // three, so that «12.50» (a decimal point) is not read as twelve hundred.
+  std::uint64_t unidades = 0;
+  int enGrupo = 0;       // digits since the start or the last "."
+  bool agrupado = false;  // a "." has been seen
+  for (; i < t.length() && t[i] != ','; ++i) {
+    const wxUniChar c = t[i];
+    if (c == '.') {
+      if (enGrupo == 0 || (agrupado && enGrupo != 3) || (!agrupado && enGrupo > 3)) return false;
+      agrupado = true;
+      enGrupo = 0;
+      continue;
+    }
+    if (c < '0' || c > '9') return false;
+    unidades = unidades * 10 + static_cast<std::uint64_t>(c.GetValue() - '0');
+    if (unidades > kMaximo / kDiezmilesimas) return false;
+    ++enGrupo;
+  }
+  if (enGrupo == 0 || (agrupado && enGrupo != 3)) return false;
+  std::uint64_t centimos = 0;
+  if (i < t.length()) {
+    ++i;  // the ","
+    const size_t decimales = t.length() - i;
+    if (decimales < 1 || decimales > 2) return false;
+    for (; i < t.length(); ++i) {
+      if (t[i] < '0' || t[i] > '9') return false;
+      centimos = centimos * 10 + static_cast<std::uint64_t>(t[i].GetValue() - '0');
+    }
+    if (decimales == 1) centimos *= 10;
+  }
+  const std::uint64_t magnitud = unidades * kDiezmilesimas + centimos * 100;
+  if (magnitud > kMaximo) return false;
+  importe = COleCurrency::DesdeDiezmilesimas(negativo ? -static_cast<std::int64_t>(magnitud)
+                                                      : static_cast<std::int64_t>(magnitud));
+  return true;
+}
+
 wxString FormatearImporte(const COleCurrency& importe) {
   if (!EsValido(importe)) return wxString();
   const Centimos r = Redondear(importe.m_cur);

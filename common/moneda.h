@@ -14,6 +14,14 @@
 // fit the money type.
 COleCurrency TextoAImporte(const wxString& texto);
 
+// Reads an amount as the user types it into a field, refusing anything that
+// could be misread: an optional "-", the units (with "." only between groups
+// of three: «1.250»), and optionally "," and one or two decimals. Blanks
+// around it are ignored; an empty text is zero. «1.250,5» is 1250.50;
+// «12.50», «12,5.3», «1,234», «abc» and units beyond the money type are
+// refused. False, and `importe` untouched, when refused.
+bool LeerImporteCampo(const wxString& texto, COleCurrency& importe);
+
 // Rounded half away from zero to whole cents (-1.9950 gives -2.00). A value
 // that is not valid comes back unchanged; invalid when the rounded value
 // does not fit.

@@ -164,11 +164,33 @@ wxString DeclaracionColumnaClave(const TablaEsquema& tabla) {
          wxString::FromUTF8(ExpresionMayusculas(Comillas(tabla.columnaClave).utf8_string(), 1)) + ") VIRTUAL";
 }
 
+// Errors after which the upgrade cannot go on: the file takes no change
+// now (a full disk, a failed write, a file another program holds, a
+// statement stopped for running too long), or the engine itself has undone
+// the upgrade's transaction.
+bool DetieneLaActualizacion(CDaoDatabase* pDB, const CDaoException& e) {
+  const long c = e.GetErrorCode();
+  return c == DAO_ERROR_DISCO || c == DAO_ERROR_BLOQUEO || c == DAO_ERROR_DEMASIADO_LARGA ||
+         (pDB && pDB->IsOpen() && pDB->NivelTransaccion() > 0 && sqlite3_get_autocommit(pDB->Conexion()));
+}
+
 // Runs a step whose failure means only that its change is already in place.
-void EnSilencio(const std::function<void()>& paso) {
+void EnSilencio(CDaoDatabase* pDB, const std::function<void()>& paso) {
   try {
     paso();
-  } catch (const CDaoException&) {
+  } catch (const CDaoException& e) {
+    if (DetieneLaActualizacion(pDB, e)) throw;
+  }
+}
+
+// One statement of the upgrade: an error that stops the upgrade passes on,
+// any other is shown (with `mostrar`) or taken as a change already made.
+void Paso(CDaoDatabase* pDB, const wxString& sql, bool mostrar) {
+  try {
+    pDB->Execute(sql);
+  } catch (const CDaoException& e) {
+    if (DetieneLaActualizacion(pDB, e)) throw;
+    if (mostrar) MostrarErrorSQL(sql, e);
   }
 }
 
@@ -432,7 +454,7 @@ void AgregarColumna(CDaoDatabase* pDB, const wxString& tabla, const char* column
       // Rows already in the table get an empty text, which the next step
       // replaces by the client's name.
       if (obligatoria) decl.Replace(" NOT NULL", " NOT NULL DEFAULT ''");
-      EjecutarSQL(pDB, "ALTER TABLE " + Comillas(tabla) + " ADD COLUMN " + decl + ";", false);
+      Paso(pDB, "ALTER TABLE " + Comillas(tabla) + " ADD COLUMN " + decl + ";", false);
       return;
     }
 }
@@ -447,14 +469,14 @@ void CambiosRecibo(CDaoDatabase* pDB, const wxString& tabla) {
   for (const char* c : {"iban", "cp", "bic", "iSPrimero", "tipoPersona", "fecha_FirmaSEPA",
                         "localidadinquilino", "cpinquilino"})
     AgregarColumna(pDB, tabla, c);
-  EnSilencio([&] { AmpliarColumnaTexto(pDB, tabla, "codref", 35); });
+  EnSilencio(pDB, [&] { AmpliarColumnaTexto(pDB, tabla, "codref", 35); });
   AgregarColumna(pDB, tabla, "is_recibo_seleccionado");
 }
 
 // The record of the SEPA files, which older files lack.
 void CrearTablasRemesa(CDaoDatabase* pDB) {
   for (const auto& t : TablasEsquema())
-    if (EsTablaRemesa(t.nombre) && !pDB->ExisteTabla(t.nombre)) EjecutarSQL(pDB, SqlCrearTabla(t), false);
+    if (EsTablaRemesa(t.nombre) && !pDB->ExisteTabla(t.nombre)) Paso(pDB, SqlCrearTabla(t), false);
 }
 
 }  // namespace
@@ -510,6 +532,7 @@ void ConvertirArchivoAntiguo(CDaoDatabase* pDB) {
   try {
     QuitarColacionesGuardadas(pDB);
   } catch (const CDaoException& e) {
+    if (DetieneLaActualizacion(pDB, e)) throw;
     // The file keeps its former layout, which the program still reads; the
     // next open tries again.
     AfxMessageBox(e.GetDescription());
@@ -521,15 +544,15 @@ void ConvertirArchivoAntiguo(CDaoDatabase* pDB) {
   AgregarColumna(pDB, "inmueble", "nom_cliente", true);
   // Rows from before the second name existed take the client's name; the
   // program itself never stores an empty one.
-  EjecutarSQL(pDB, "UPDATE inmueble SET nom_cliente=nom_arrendatario WHERE nom_cliente='';", false);
-  EnSilencio([&] { AmpliarColumnaTexto(pDB, "inmueble", "codref", 35); });
+  Paso(pDB, "UPDATE inmueble SET nom_cliente=nom_arrendatario WHERE nom_cliente='';", false);
+  EnSilencio(pDB, [&] { AmpliarColumnaTexto(pDB, "inmueble", "codref", 35); });
   ColumnasSepa(pDB, "inmueble");
   CambiosRecibo(pDB, "recibo");
   CambiosRecibo(pDB, "emision_recibo");
   for (const char* c : {"iban", "tipo_formato_sepa", "bic", "bempresa"}) AgregarColumna(pDB, "propietario", c);
-  EjecutarSQL(pDB, SqlCrearTabla(*BuscarTablaEsquema("imagen")), false);
+  Paso(pDB, SqlCrearTabla(*BuscarTablaEsquema("imagen")), false);
   CrearTablasRemesa(pDB);
-  EjecutarSQL(pDB, kIndiceFechaRecibo, false);
+  Paso(pDB, kIndiceFechaRecibo, false);
   if (convertido) Estampar(pDB);
 }
 
@@ -541,16 +564,44 @@ void PrepararInformeInmueble(CDaoDatabase* pDB) {
     // Already empty and with the client table's columns: nothing to write.
     if (guardada == crear.BeforeLast(';') && !TieneFilas(pDB, "informe_inmueble")) return;
   } catch (const CDaoException& e) {
+    if (DetieneLaActualizacion(pDB, e)) throw;
     AfxMessageBox(wxString::Format("Error Sql: %s\n%s", "CREATE TABLE informe_inmueble", e.GetDescription()));
     return;
   }
   // The work table of client reports starts empty, with the client table's
   // columns as they stand in this file.
-  if (!guardada.empty()) EjecutarSQL(pDB, "DROP TABLE informe_inmueble;", true);
-  EjecutarSQL(pDB, crear, true);
+  if (!guardada.empty()) Paso(pDB, "DROP TABLE informe_inmueble;", true);
+  Paso(pDB, crear, true);
+}
+
+void ActualizarTablasAlAbrir(CDaoDatabase* pDB) {
+  // All of it or nothing: a file the upgrade could not finish is left as
+  // it was, not half changed. A current file with an empty work table
+  // writes nothing inside this transaction, so its commit writes nothing.
+  const int nivel = pDB->NivelTransaccion();
+  try {
+    pDB->BeginTrans();
+    if (!ArchivoAlDia(pDB)) ConvertirArchivoAntiguo(pDB);
+    PrepararInformeInmueble(pDB);
+    pDB->CommitTrans();
+  } catch (const CDaoException& e) {
+    try {
+      while (pDB->IsOpen() && pDB->NivelTransaccion() > nivel) pDB->Rollback();
+    } catch (const CDaoException&) {
+    }
+    throw CDaoException(e.GetErrorCode(),
+                        wxString::Format(L"No se pudo poner al día el archivo '%s' para esta versión del "
+                                         L"programa: %s\nEl archivo se ha dejado como estaba.",
+                                         pDB->GetName(), e.GetDescription()),
+                        e.m_scode);
+  }
 }
 
 void ActualizarTablas(CDaoDatabase* pDB) {
-  if (!ArchivoAlDia(pDB)) ConvertirArchivoAntiguo(pDB);
-  PrepararInformeInmueble(pDB);
+  try {
+    ActualizarTablasAlAbrir(pDB);
+  } catch (const CDaoException& e) {
+    AfxMessageBox(e.GetDescription());
+  }
 }
+

@@ -74,7 +74,12 @@ bool ArchivoAlDia(CDaoDatabase* pDB);
 // table informe_inmueble empty. A file already current is only read: with
 // an empty work table of the right columns nothing is written at all. An
 // older file is looked at in full first (a damaged one raises CDaoException
-// and is not written), converted once, and stamped.
+// and is not written), converted once, and stamped. All of it in one
+// transaction: when the file cannot take a change (a full disk, a file held
+// by another program) nothing is kept and the CDaoException, naming the file
+// and saying the file was left as it was, passes on.
+void ActualizarTablasAlAbrir(CDaoDatabase* pDB);
+// The same, showing such an error in a message box instead.
 void ActualizarTablas(CDaoDatabase* pDB);
 // The steps of ActualizarTablas, for callers that need one alone: the
 // conversion of an older file (check, upgrade, stamp) ...

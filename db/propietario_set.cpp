@@ -4,11 +4,11 @@
 #include "db/recordset_tipado.h"
 
 const wxString kAvisoProteccionDatos = wxString::FromUTF8(
-    "De acuerdo con lo establecido por la ley Orgánica 15/1999 del 13/12, de Protección de "
-    "Datos de Carácter Personal, le comunicamos que sus datos están incluidos en nuestro "
-    "fichero automatizado, con la finalidad de ser utilizados para la relación comercial y "
-    "administrativa. Asimismo le informamos que puede ejercer sus derechos de acceso, "
-    "rectificación, cancelación y reposición poniéndose en contacto con nosotros.");
+    "De acuerdo con el Reglamento (UE) 2016/679, General de Protección de Datos, y la Ley "
+    "Orgánica 3/2018, de Protección de Datos Personales y garantía de los derechos digitales, "
+    "le informamos de que sus datos se tratan para la relación comercial y administrativa que "
+    "nos une. Puede ejercer sus derechos de acceso, rectificación, supresión, oposición, "
+    "limitación del tratamiento y portabilidad poniéndose en contacto con nosotros.");
 
 long CalcularBempresa(const wxString& documentoNumero) {
   const wxString limpio = ConvertirMayusculas(QuitarEspacios(documentoNumero));

@@ -15,19 +15,22 @@ void EjecutarSQL(CDaoDatabase* pDB, const wxString& sql, const std::vector<COleV
     if (!pDB) throw CDaoException(DAO_ERROR_OBJETO_CERRADO, "No hay base de datos.");
     pDB->Execute(sql, parametros, dbFailOnError);
   } catch (const CDaoException& e) {
-    if (!bMostrarError) return;
-    // A long statement (a whole CREATE TABLE) would make a box taller than
-    // the screen: the box shows its beginning, the whole goes to standard
-    // error for whoever looks into the failure.
-    constexpr size_t kLargoEnCaja = 80;
-    wxString enCaja = sql;
-    if (enCaja.length() > kLargoEnCaja) {
-      enCaja = enCaja.Left(kLargoEnCaja) + wxString::FromUTF8("…");
-      std::fprintf(stderr, "Error Sql: %s\n%s\n", sql.utf8_string().c_str(),
-                   e.GetDescription().utf8_string().c_str());
-    }
-    AfxMessageBox(wxString::Format("Error Sql: %s\n%s", enCaja, e.GetDescription()));
+    if (bMostrarError) MostrarErrorSQL(sql, e);
   }
+}
+
+void MostrarErrorSQL(const wxString& sql, const CDaoException& e) {
+  // A long statement (a whole CREATE TABLE) would make a box taller than
+  // the screen: the box shows its beginning, the whole goes to standard
+  // error for whoever looks into the failure.
+  constexpr size_t kLargoEnCaja = 80;
+  wxString enCaja = sql;
+  if (enCaja.length() > kLargoEnCaja) {
+    enCaja = enCaja.Left(kLargoEnCaja) + wxString::FromUTF8("…");
+    std::fprintf(stderr, "Error Sql: %s\n%s\n", sql.utf8_string().c_str(),
+                 e.GetDescription().utf8_string().c_str());
+  }
+  AfxMessageBox(wxString::Format("Error Sql: %s\n%s", enCaja, e.GetDescription()));
 }
 
 int ContarRegistros(CDaoRecordset* pRS) {

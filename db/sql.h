@@ -15,6 +15,9 @@ void EjecutarSQL(CDaoDatabase* pDB, const wxString& sql, bool bMostrarError);
 void EjecutarSQL(CDaoDatabase* pDB, const wxString& sql,
                  const std::vector<COleVariant>& parametros, bool bMostrarError);
 
+// Shows a failed statement as EjecutarSQL does.
+void MostrarErrorSQL(const wxString& sql, const CDaoException& e);
+
 // Number of rows of an open set, counted by walking it; 0 for a null or
 // closed set. Leaves the set on its first row. Database errors pass on.
 int ContarRegistros(CDaoRecordset* pRS);

@@ -3,6 +3,8 @@
 #include <wx/colordlg.h>
 #include <wx/filedlg.h>
 
+#include "common/ficheros.h"
+
 namespace {
 
 std::function<wxString(bool)>& RespuestaFichero() {
@@ -19,7 +21,8 @@ std::function<bool(wxColour&)>& RespuestaColor() {
 
 wxString PedirFicheroRtf(bool abrir) {
   if (RespuestaFichero()) return RespuestaFichero()(abrir);
-  wxFileDialog dlg(nullptr, abrir ? wxString("Abrir") : wxString("Guardar como"), wxString(), wxString(),
+  wxFileDialog dlg(nullptr, abrir ? wxString("Abrir") : wxString("Guardar como"), ObtenerCarpetaDocumentos(),
+                   wxString(),
                    "Texto Enriquecido (*.rtf)|*.rtf|All Files (*.*)|*.*",
                    abrir ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT));
   return dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();

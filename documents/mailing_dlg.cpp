@@ -5,6 +5,7 @@
 #include <wx/textctrl.h>
 
 #include "app/merovan_form.h"
+#include "app/solo_lectura.h"
 #include "db/inmueble_set.h"
 #include "documents/dialog_editar_mailing.h"
 #include "documents/dlg_email_asunto_body.h"
@@ -21,7 +22,7 @@ struct BotonMailing {
 };
 
 const BotonMailing kBotones[] = {
-    {wxID_CANCEL, "Cancel"},
+    {wxID_CANCEL, "Cancelar"},
     {IDC_MAILING_IMPRIMIR, "Imprimir"},
     {IDC_MAILING_VER, "Ver"},
     {IDC_MAILING_TODOS, "Todos"},
@@ -88,6 +89,7 @@ CMailingDlg::CMailingDlg(wxWindow* pParent, CDaoDatabase* pDB)
   raiz->Add(barra, 0, wxEXPAND | wxALL, 6);
   m_pLista = new CListaMailing(this, IDC_MAILING_FILAS, m_modelo);
   raiz->Add(m_pLista, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
+  MarcarCamposSoloLectura(this);
   SetSizerAndFit(raiz);
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedSalir(); }, wxID_CANCEL);

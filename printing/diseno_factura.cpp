@@ -44,19 +44,23 @@ ListaDibujo CRecibo::DisenoFactura(const AjustesRecibo& a, const ConsultaRecibo&
   const wxString postal = cp.empty() ? localidad : cp + " " + localidad;
   const COleCurrency total = Total();
   const wxString fecha = FechaEnLetras(m_fecha.GetDay(), m_fecha.GetMonth(), m_fecha.GetYear());
+  // Every invoice shows the date it was issued: the run's date.
+  const wxString expedicion = wxString::FromUTF8("Fecha de expedición: ") +
+                              wxString::Format("%02d/%02d/%04d", m_fecha.GetDay(), m_fecha.GetMonth(),
+                                               m_fecha.GetYear());
   const wxString numero = wxString::FromUTF8("Nº");
   wxString emisor;
   if (m_telefono_emisor.empty())
-    emisor = wxString::Format("%s\n%s %s %s\n%s - %s\n%s\n\n%s %s %s\n\nVENCIMIENTO: %s", m_arrendador,
+    emisor = wxString::Format("%s\n%s %s %s\n%s - %s\n%s\n\n%s %s %s\n%s\nVENCIMIENTO: %s", m_arrendador,
                               m_via_emisor, m_direccion_emisor, m_piso_emisor, m_cp_emisor,
                               m_localidad_emisor, m_documento_emisor, "Factura", numero,
-                              m_numero_recibo, fecha);
+                              m_numero_recibo, expedicion, fecha);
   else
     emisor = wxString::Format(wxString::FromUTF8("%s\nTeléfono %s\n%s %s %s\n\n%s\n\n%s - %s\n%s %s "
-                                                 "%s\n\nVENCIMIENTO: %s"),
+                                                 "%s\n%s\nVENCIMIENTO: %s"),
                               m_arrendador, m_telefono_emisor, m_via_emisor, m_direccion_emisor,
                               m_piso_emisor, m_documento_emisor, m_cp_emisor, m_localidad_emisor,
-                              "Factura", numero, m_numero_recibo, fecha);
+                              "Factura", numero, m_numero_recibo, expedicion, fecha);
   const wxString bloqueCliente = wxString::Format("%s\n%s\n%s\n%s\n%s", wxString::Format("%s:", "Cliente"),
                                                   m_nom_arrendatario, cliente.direccion, postal,
                                                   m_documento_cliente);
@@ -105,8 +109,10 @@ ListaDibujo CRecibo::DisenoFactura(const AjustesRecibo& a, const ConsultaRecibo&
   n += 2;
   texto(firma, L::Caja(x0 + 100, fila(n), x0 + 1700, fila(n) + 800), fuenteA, partir);
 
-  d.Rectangulo(L::Caja(x0 + 990, y0 + 590, x0 + 1810, y0 + 800));
-  texto(bloqueCliente, L::Caja(x0 + 1000, y0 + 600, x0 + 1800, y0 + 900), fuenteB, partir);
+  // The client's block at the size of the body, framed down to just above
+  // the table.
+  d.Rectangulo(L::Caja(x0 + 990, y0 + 590, x0 + 1810, y0 + 910));
+  texto(bloqueCliente, L::Caja(x0 + 1000, y0 + 600, x0 + 1800, y0 + 900), fuenteA, partir);
   // The footer at the foot of the sheet, under the signature.
   texto(m_notas_recibo, L::Caja(x0 + 100, y0 + 2600, x0 + 1800, y0 + 2900), fuenteB, partir);
   return d;

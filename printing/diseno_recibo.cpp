@@ -167,11 +167,17 @@ ListaDibujo CRecibo::DisenoRecibo(const wxPoint& origen, const AjustesRecibo& a,
 
   // The box on the left.
   if (a.tipoCuadroIzquierdo == 1) {
+    // Three lines, one under the other, centred across the box and ending
+    // just above its bottom edge; each keeps its line when another is empty.
     d.Rectangulo(L::Caja(20, 30, 320, 780));
-    const unsigned abajo = kTextoCentro | kTextoAbajo | kTextoUnaLinea;
-    if (!a.texto1.empty()) d.Texto(a.texto1, L::Caja(50, 40, 200, 770), bloque, abajo);
-    if (!a.texto2.empty()) d.Texto(a.texto2, L::Caja(130, 40, 280, 770), bloque, abajo);
-    if (!a.texto3.empty()) d.Texto(a.texto3, L::Caja(210, 40, 360, 770), bloque, abajo);
+    const unsigned centrado = kTextoCentro | kTextoAbajo | kTextoUnaLinea;
+    constexpr int kPasoLinea = 45, kAbajoUltima = 770;
+    const wxString* textos[] = {&a.texto1, &a.texto2, &a.texto3};
+    for (int i = 0; i < 3; ++i) {
+      const int abajo = kAbajoUltima - (2 - i) * kPasoLinea;
+      if (!textos[i]->empty())
+        d.Texto(*textos[i], L::Caja(25, abajo - kPasoLinea, 315, abajo), bloque, centrado);
+    }
   } else if (a.tipoCuadroIzquierdo == 2) {
     // One pixel a unit: a picture of 300 × 750 pixels fills the box; a
     // larger one is cropped.

@@ -52,8 +52,8 @@ CDlgInformeFacturacion::CDlgInformeFacturacion(wxWindow* pParent, CDaoDatabase* 
     anio->SetWindowStyleFlag(anio->GetWindowStyleFlag() | wxTE_RIGHT);
     rejilla->Add(anio, wxGBPosition(fila, 4));
     auto* pasos = new wxBoxSizer(wxHORIZONTAL);
-    pasos->Add(new wxButton(this, idMenos, "-", wxDefaultPosition, wxSize(32, -1)));
-    pasos->Add(new wxButton(this, idMas, "+", wxDefaultPosition, wxSize(32, -1)), 0, wxLEFT, 2);
+    pasos->Add(new wxButton(this, idMenos, "-", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
+    pasos->Add(new wxButton(this, idMas, "+", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0, wxLEFT, 2);
     rejilla->Add(pasos, wxGBPosition(fila, 5));
   };
   filaMes(1, "Desde", IDC_INFFAC_MES_DESDE, IDC_INFFAC_ANIO_DESDE, IDC_INFFAC_MENOS_DESDE, IDC_INFFAC_MAS_DESDE,

@@ -99,8 +99,9 @@ wxString LineaDetalle(const CamposRecibo& r) {
          Importe12(i.irpf) + " " + Importe12(i.total);
 }
 
+// The amount stands in the "TOTAL" column, like the sums above it.
 wxString LineaSeccion(const wxString& concepto, const COleCurrency& importe) {
-  return " - " + AlinearIzquierda(concepto, 80) + " " + Importe12(importe);
+  return " - " + AlinearIzquierda(concepto, 82) + " " + Importe12(importe);
 }
 
 // The sums the walk keeps: by concept and by tax name, and the two tax sums.
@@ -143,8 +144,10 @@ std::unique_ptr<CListaLineas> LineasInformeFacturacion(const std::vector<CamposR
   auto lineas = std::make_unique<CListaLineas>();
   Sumas cliente, informe;
   if (!recibos.empty()) {
+    // A client's name and address head that client's lines only where the
+    // report is grouped by client: otherwise the report is nobody's.
     wxString anterior = recibos.front().m_nom_arrendatario;
-    AnadirCabeceraCliente(*lineas, recibos.front());
+    if (o.sumaCliente) AnadirCabeceraCliente(*lineas, recibos.front());
     for (const CamposRecibo& r : recibos) {
       if (r.m_nom_arrendatario != anterior && o.sumaCliente) {
         lineas->Anadir(cliente.Linea("Suma Cliente"));

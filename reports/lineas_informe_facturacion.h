@@ -4,12 +4,12 @@
 // ordered by client name and billing date, and four options, it makes three
 // headings (title, subtitle, column header) and a list of fixed-width lines:
 //
-//   per client (its first receipt):  "name doc.number doc.type",
-//                                    "street floor town"
 //   Detalle Recibos:                 one line per receipt (date dd/mm/yy,
 //                                    number, name, base, taxes, total)
-//   Suma Cliente:                    the heading lines of every client and a
-//                                    "Suma Cliente" line after each
+//   Suma Cliente:                    before each client's lines its heading
+//                                    ("name doc.number doc.type", "street
+//                                    floor town") and a "Suma Cliente" line
+//                                    after them
 //   Suma Conceptos:                  the sum of every concept of the report
 //   Detalle Suma Impuestos:          the sum of every tax name (zero ones left
 //                                    out)
@@ -17,8 +17,9 @@
 //
 // The amount columns of the receipt, client-sum and total lines stand under
 // the header's "Importes", the two tax names and "TOTAL" (columns 47, 60,
-// 73 and 86, counted from 0), 12 characters each; an amount that does not
-// fit keeps its last characters.
+// 73 and 86, counted from 0), 12 characters each; the amounts of the concept
+// and tax sums stand under "TOTAL". An amount that does not fit keeps its
+// last characters.
 #include <memory>
 #include <vector>
 

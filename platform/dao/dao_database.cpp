@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -44,7 +45,63 @@ wxString SinComillas(wxString nombre) {
   return nombre;
 }
 
+// Engine steps between two looks at the clock: a look costs far less than
+// the steps take.
+constexpr int kPasosEntreMiradas = 10000;
+
+std::atomic<long long> g_tiempoMaximoMs{5LL * 60 * 1000};
+
+wxString DescribirTiempo(std::chrono::milliseconds t) {
+  const long long s = t.count() / 1000;
+  if (s >= 120 && s % 60 == 0) return wxString::Format("%lld minutos", s / 60);
+  if (s >= 2) return wxString::Format("%lld segundos", s);
+  return wxString::Format("%lld milisegundos", static_cast<long long>(t.count()));
+}
+
 }  // namespace
+
+std::chrono::milliseconds TiempoMaximoSentencia() { return std::chrono::milliseconds(g_tiempoMaximoMs.load()); }
+
+void FijarTiempoMaximoSentencia(std::chrono::milliseconds limite) { g_tiempoMaximoMs = limite.count(); }
+
+// The clock of one connection. What is timed is each call into the engine
+// that runs a statement, from its start or from where it stood when it gave
+// back a row: the time the program spends between calls, and the time a
+// statement left half-read waits, never count. A trigger's own start is
+// part of the statement that set it off.
+struct CDaoDatabase::Reloj {
+  using Instante = std::chrono::steady_clock::time_point;
+  std::chrono::steady_clock::duration limite{};
+  Instante inicio{};
+  bool enPausa = true;
+  bool agotado = false;
+
+  static int AlTrazar(unsigned tipo, void* yo, void*, void* texto) {
+    auto* r = static_cast<Reloj*>(yo);
+    if (tipo == SQLITE_TRACE_STMT) {
+      const char* sql = static_cast<const char*>(texto);
+      if (sql && sql[0] == '-' && sql[1] == '-') return 0;  // a trigger inside the running statement
+      r->inicio = std::chrono::steady_clock::now();
+      r->enPausa = false;
+    } else {
+      r->enPausa = true;  // a row given back, or the statement over
+    }
+    return 0;
+  }
+
+  static int AlAvanzar(void* yo) {
+    auto* r = static_cast<Reloj*>(yo);
+    const Instante ahora = std::chrono::steady_clock::now();
+    if (r->enPausa) {
+      r->inicio = ahora;
+      r->enPausa = false;
+      return 0;
+    }
+    if (ahora - r->inicio <= r->limite) return 0;
+    r->agotado = true;
+    return 1;  // the engine stops the statement and undoes it
+  }
+};
 
 struct CDaoDatabase::Cache {
   std::unordered_map<std::string, sqlite3_stmt*> sentencias;
@@ -69,9 +126,18 @@ void CDaoDatabase::ConfigurarConexion() {
   if (RegistrarFuncionesTexto(m_db) != SQLITE_OK) LanzarError(sqlite3_errcode(m_db));
   sqlite3_extended_result_codes(m_db, 1);
   sqlite3_busy_timeout(m_db, 3000);
+  if (!m_reloj) m_reloj = std::make_unique<Reloj>();
+  *m_reloj = Reloj();
+  m_reloj->limite = TiempoMaximoSentencia();
+  sqlite3_progress_handler(m_db, kPasosEntreMiradas, &Reloj::AlAvanzar, m_reloj.get());
+  sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW | SQLITE_TRACE_PROFILE, &Reloj::AlTrazar,
+                   m_reloj.get());
+  // A file is data, not a program: what its schema holds (a view, a
+  // trigger, a default) may not call anything but the engine's plain
+  // functions, whoever wrote it there.
   const char* ajustes =
-      "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"
-      "PRAGMA cache_size=-16000;";
+      "PRAGMA trusted_schema=OFF; PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; "
+      "PRAGMA foreign_keys=OFF; PRAGMA cache_size=-16000;";
   char* error = nullptr;
   if (sqlite3_exec(m_db, ajustes, nullptr, nullptr, &error) != SQLITE_OK) {
     sqlite3_free(error);
@@ -231,7 +297,7 @@ void CDaoDatabase::ComprobarIntegridad() {
   sqlite3_finalize(st);
   if (bien) return;
   if ((ext & 0xFF) == SQLITE_BUSY || (ext & 0xFF) == SQLITE_LOCKED || (ext & 0xFF) == SQLITE_IOERR ||
-      (ext & 0xFF) == SQLITE_NOMEM)
+      (ext & 0xFF) == SQLITE_NOMEM || (ext & 0xFF) == SQLITE_INTERRUPT)
     LanzarError(ext);
   throw CDaoException(DAO_ERROR_FORMATO,
                       wxString::Format(L"El archivo '%s' está dañado y no se puede abrir. Restaure una "
@@ -351,6 +417,18 @@ void CDaoDatabase::LanzarError(int codigo, const wxString& contexto) {
       throw CDaoException(DAO_ERROR_SOLO_LECTURA,
                           L"No se puede actualizar. La base de datos o el objeto es de sólo lectura.",
                           codigo);
+    case SQLITE_INTERRUPT:
+      if (m_reloj && m_reloj->agotado) {
+        m_reloj->agotado = false;
+        throw CDaoException(DAO_ERROR_DEMASIADO_LARGA,
+                            wxString::Format(L"La operación se detuvo porque llevaba más de %s sin terminar, "
+                                             L"y no se guardó ningún cambio suyo. Si el archivo lo ha "
+                                             L"modificado otro programa, restaure una copia de seguridad.",
+                                             DescribirTiempo(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                 m_reloj->limite))),
+                            codigo);
+      }
+      break;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
       throw CDaoException(DAO_ERROR_FORMATO,

@@ -7,6 +7,7 @@
 // collation TEXTO and a LIKE function, so that texts compare and sort the way
 // the program expects; the file stores neither, so statements that compare
 // or sort texts name TEXTO (see texto_jet.h).
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -31,6 +32,14 @@ constexpr int dbAppendOnly = 8;
 
 // The locale argument of Create; accepted and ignored (texts are Unicode).
 extern const wxString dbLangGeneral;
+
+// How long one call into the engine may run before it is stopped (with
+// DAO_ERROR_DEMASIADO_LARGA, its changes undone): far beyond any real work
+// of the program on a large file, so that only a runaway statement (one
+// that a file changed by another tool could set off) ever reaches it.
+// Every connection opened afterwards takes the value; tests shorten it.
+std::chrono::milliseconds TiempoMaximoSentencia();
+void FijarTiempoMaximoSentencia(std::chrono::milliseconds limite);
 
 // Application id written into every database file this program creates.
 constexpr std::uint32_t DAO_ID_APLICACION = 0x4C4D4231;  // "LMB1"
@@ -129,6 +138,8 @@ class CDaoDatabase {
 
   sqlite3* m_db = nullptr;
   wxString m_ruta;
+  struct Reloj;
+  std::unique_ptr<Reloj> m_reloj;
   long m_afectados = 0;
   int m_nivelTransaccion = 0;
   struct Cache;

@@ -26,6 +26,7 @@ constexpr long DAO_ERROR_BASE_EXISTE = 3204;        // Create on an existing fil
 constexpr long DAO_ERROR_BLOQUEO = 3260;            // file locked by another program
 constexpr long DAO_ERROR_ELEMENTO_NO_ENCONTRADO = 3265;  // column name not in the set
 constexpr long DAO_ERROR_FORMATO = 3343;            // not a database of this program
+constexpr long DAO_ERROR_DEMASIADO_LARGA = 3356;   // a statement stopped for running too long
 constexpr long DAO_ERROR_CAMPO_REQUERIDO = 3314;    // NULL in a NOT NULL column
 constexpr long DAO_ERROR_CAMPO_EXISTE = 3380;       // ADD COLUMN of an existing column
 constexpr long DAO_ERROR_OBJETO_CERRADO = 3420;     // database or set is not open

@@ -324,15 +324,18 @@ ResultadoImpresion TrabajoImpresion::ImprimirEnPdf(const wxString& ruta) {
 
 ResultadoImpresion TrabajoImpresion::ImprimirEnImpresora(wxWindow* padre, bool preguntar) {
   const ImpresorasInstaladas impresoras = ConsultarImpresoras();
-  if (impresoras.cuantas <= 0) {
-    m_error = "No hay ninguna impresora instalada.";
-    return ResultadoImpresion::SinImpresora;
-  }
   wxPrintData ajustes = DatosImpresionCompartidos();
   // The printer already chosen is used again only while the server still
   // offers it.
   const bool dialogo =
       !g_sinDialogo && (preguntar || !EsImpresoraDelServidor(ajustes.GetPrinterName()));
+  // Without any printer the dialog is still shown: it offers printing to a
+  // file (PDF). Only a job that must go straight to a printer has nowhere to
+  // go (the toolkit would wait for a printer forever).
+  if (impresoras.cuantas <= 0 && !dialogo) {
+    m_error = "No hay ninguna impresora instalada.";
+    return ResultadoImpresion::SinImpresora;
+  }
   if (g_sinDialogo) {
     if (impresoras.predeterminada.empty()) {
       m_error = "No hay ninguna impresora predeterminada.";
@@ -343,7 +346,7 @@ ResultadoImpresion TrabajoImpresion::ImprimirEnImpresora(wxWindow* padre, bool p
   wxPrintDialogData datos(ajustes);
   datos.EnablePageNumbers(false);
   datos.EnableSelection(false);
-  datos.EnablePrintToFile(false);
+  datos.EnablePrintToFile(true);
   wxPrinter impresora(&datos);
   ImpresionWx impresion(*this, impresora);
   bool impreso = false;

@@ -6,6 +6,7 @@
 
 #include "app/fecha_view.h"
 #include "app/ficha_cobro_dlg.h"
+#include "app/validacion_campos.h"
 #include "dialogo_prueba.h"
 #include "entorno_prueba.h"
 
@@ -25,10 +26,9 @@ TEST(FichaCobroDlg, EstadoYFechaDeCobro) {
       ExpectGuion<CFichaCobroDlg>([](CFichaCobroDlg* d) {
         EXPECT_TRUE(d->Estado(3)->GetValue());
         EXPECT_EQ(d->Estado(3)->GetLabel(), "Devuelto");
-        EXPECT_EQ(d->Fecha()->GetValue(), COleDateTime(2024, 5, 6, 10, 30, 0).Format());
+        EXPECT_EQ(d->Fecha()->GetValue(), "06/05/2024") << "the day only, day first";
         PulsarBoton(d, IDC_COBRO_BOTON_FECHA);
-        EXPECT_EQ(d->Fecha()->GetValue(),
-                  COleDateTime(2025, 7, 31, 0, 0, 0).Format(VAR_DATEVALUEONLY));
+        EXPECT_EQ(d->Fecha()->GetValue(), "31/07/2025");
         d->Estado(1)->SetValue(true);
         PulsarBoton(d, wxID_OK);
       }),
@@ -53,17 +53,22 @@ TEST(FichaCobroDlg, UnaFechaIlegibleNoCierraYCancelarNoCambiaNada) {
   wxTEST_DIALOG(r = dlg.DoModal(),
                 ExpectGuion<CFichaCobroDlg>([](CFichaCobroDlg* d) {
                   d->Estado(2)->SetValue(true);
-                  for (const char* texto : {"no es fecha", ""}) {
+                  // Impossible days and month-first texts are refused, kept
+                  // as typed with the focus on them.
+                  for (const char* texto : {"no es fecha", "", "31/02/2026", "11/31/2026", "05/11/26"}) {
                     d->Fecha()->ChangeValue(texto);
                     PulsarBoton(d, wxID_OK);
                     ASSERT_TRUE(d->IsShown());
+                    EXPECT_EQ(d->Fecha()->GetValue(), texto);
+                    EXPECT_TRUE(TieneFoco(d->Fecha())) << texto;
                   }
                   PulsarBoton(d, IDC_COBRO_BOTON_FECHA);  // the date prompt is left
-                  EXPECT_EQ(d->Fecha()->GetValue(), "");
+                  EXPECT_EQ(d->Fecha()->GetValue(), "05/11/26");
                   PulsarBoton(d, wxID_CANCEL);
                 }),
-                ExpectMensaje(L"Introduzca una fecha válida."),
-                ExpectMensaje(L"Introduzca una fecha válida."),
+                ExpectMensaje(validacion::MensajeFecha()), ExpectMensaje(validacion::MensajeFecha()),
+                ExpectMensaje(validacion::MensajeFecha()), ExpectMensaje(validacion::MensajeFecha()),
+                ExpectMensaje(validacion::MensajeFecha()),
                 wxExpectDismissableModal<CFechaView>(wxID_CANCEL));
   EXPECT_EQ(r, wxID_CANCEL);
   EXPECT_EQ(dlg.m_nEstado, 5);

@@ -1,10 +1,12 @@
 // The bank-account dialog: its decisions alone, then the dialog itself.
 #include <gtest/gtest.h>
-#include <wx/datectrl.h>
+#include <wx/calctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/campo_fecha.h"
 #include "app/iban_dlg.h"
+#include "app/validacion_campos.h"
 #include "app/iban_logica.h"
 #include "common/bic.h"
 #include "common/identificadores.h"
@@ -122,7 +124,7 @@ TEST(IBANDlg, EscribirUnIBANRellenaElBICYAceptarLoDevuelve) {
                   d->IBAN()->SetValue(kDeutsche);
                   EXPECT_EQ(d->BIC()->GetValue(), kBICDeutsche);
                   d->BIC()->ChangeValue("");
-                  d->Fecha()->SetValue(wxDateTime(15, wxDateTime::Jun, 2021));
+                  Teclear(d->Fecha()->Texto(), "15/6/2021");
                   PulsarBoton(d, wxID_OK);
                 }));
   EXPECT_EQ(r, wxID_OK);
@@ -150,7 +152,7 @@ TEST(IBANDlg, RechazosYCancelarDejanLaCuentaDelLlamador) {
                 ExpectGuion<CIBANDlg>([](CIBANDlg* d) {
                   EXPECT_EQ(d->IBAN()->GetValue(), kDeutsche);
                   EXPECT_EQ(d->BIC()->GetValue(), "DEUTESBBASS");
-                  EXPECT_EQ(d->Fecha()->GetValue(), wxDateTime(2, wxDateTime::Jan, 2019));
+                  EXPECT_EQ(d->Fecha()->Texto()->GetValue(), "02/01/2019");
                   d->IBAN()->SetValue("ES00 1234");
                   PulsarBoton(d, wxID_OK);
                   d->IBAN()->SetValue(kDesconocido);
@@ -162,7 +164,7 @@ TEST(IBANDlg, RechazosYCancelarDejanLaCuentaDelLlamador) {
                   EXPECT_EQ(d->IBAN()->GetValue(), "");
                   EXPECT_EQ(d->BIC()->GetValue(), "");
                   EXPECT_EQ(d->Estado()->GetLabel(), "");
-                  EXPECT_FALSE(d->Fecha()->GetValue().IsValid());
+                  EXPECT_EQ(d->Fecha()->Texto()->GetValue(), "");
                   ASSERT_TRUE(d->IsShown());
                   PulsarBoton(d, wxID_CANCEL);
                 }),
@@ -195,3 +197,99 @@ TEST(IBANDlg, BorrarYAceptarVaciaLaCuenta) {
 }
 
 }  // namespace
+
+// The mandate date is read day first whatever the locale; a day the calendar
+// does not have, or a text that is no date, is refused with a message and
+// kept in the field with the focus, and the account is not touched until
+// the date is mended.
+TEST(IBANDlg, FechaDelMandatoDiaPrimeroYRechazada) {
+  REQUIERE_PANTALLA();
+  const struct {
+    const char* texto;
+    bool leida;
+    COleDateTime fecha;
+  } casos[] = {
+      {"05/11/2026", true, COleDateTime(2026, 11, 5, 0, 0, 0)},
+      {"15/11/2026", true, COleDateTime(2026, 11, 15, 0, 0, 0)},
+      {" 1/2/2024 ", true, COleDateTime(2024, 2, 1, 0, 0, 0)},
+      {"29/02/2024", true, COleDateTime(2024, 2, 29, 0, 0, 0)},
+      {"31/02/2026", false, {}},
+      {"29/02/2025", false, {}},
+      {"11/31/2026", false, {}},
+      {"05/11/26", false, {}},
+      {"2026-11-05", false, {}},
+      {"ayer", false, {}},
+  };
+  for (const auto& c : casos) {
+    CBanco cuenta;
+    cuenta.AsignarFechaMandato(COleDateTime(2019, 1, 2, 0, 0, 0));
+    CIBANDlg dlg(nullptr, &cuenta);
+    int r = 0;
+    if (c.leida) {
+      wxTEST_DIALOG(r = dlg.DoModal(), ExpectGuion<CIBANDlg>([&](CIBANDlg* d) {
+                      d->IBAN()->SetValue(kDeutsche);
+                      d->Fecha()->Texto()->SetValue(c.texto);
+                      PulsarBoton(d, wxID_OK);
+                    }));
+      EXPECT_EQ(r, wxID_OK) << c.texto;
+      EXPECT_EQ(cuenta.ObtenerFechaMandato(), c.fecha) << c.texto;
+      continue;
+    }
+    wxTEST_DIALOG(r = dlg.DoModal(),
+                  ExpectGuion<CIBANDlg>([&](CIBANDlg* d) {
+                    d->IBAN()->SetValue(kDeutsche);
+                    d->Fecha()->Texto()->SetValue(c.texto);
+                    PulsarBoton(d, wxID_OK);
+                    ASSERT_TRUE(d->IsShown()) << c.texto;
+                    EXPECT_EQ(d->Fecha()->Texto()->GetValue(), c.texto) << "never emptied";
+                    EXPECT_TRUE(TieneFoco(d->Fecha()->Texto())) << c.texto;
+                    EXPECT_EQ(d->IBAN()->GetValue(), kDeutsche);
+                    d->Fecha()->Texto()->SetValue("05/11/2026");
+                    PulsarBoton(d, wxID_OK);
+                  }),
+                  ExpectMensaje(validacion::MensajeFecha()));
+    EXPECT_EQ(r, wxID_OK) << c.texto;
+    EXPECT_EQ(cuenta.ObtenerFechaMandato(), COleDateTime(2026, 11, 5, 0, 0, 0)) << c.texto;
+  }
+}
+
+// The calendar opens on the date typed; Esc closes the calendar alone: the
+// IBAN dialog stays open with what was typed. A day picked in the calendar
+// is written day first.
+TEST(IBANDlg, CalendarioEscSoloCierraElCalendario) {
+  REQUIERE_PANTALLA();
+  CBanco cuenta;
+  CIBANDlg dlg(nullptr, &cuenta);
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(),
+                ExpectGuion<CIBANDlg>([](CIBANDlg* d) {
+                  d->IBAN()->SetValue(kDeutsche);
+                  d->Fecha()->Texto()->SetValue("05/11/2026");
+                  EXPECT_EQ(d->Fecha()->BotonCalendario()->GetLabel(), "Calendario");
+                  PulsarBoton(d->Fecha(), d->Fecha()->BotonCalendario()->GetId());
+                  ASSERT_TRUE(d->IsShown()) << "Esc on the calendar left the dialog open";
+                  EXPECT_EQ(d->IBAN()->GetValue(), kDeutsche);
+                  EXPECT_EQ(d->Fecha()->Texto()->GetValue(), "05/11/2026");
+                  PulsarBoton(d->Fecha(), d->Fecha()->BotonCalendario()->GetId());
+                  EXPECT_EQ(d->Fecha()->Texto()->GetValue(), "09/03/2027");
+                  PulsarBoton(d, wxID_OK);
+                }),
+                ExpectGuion<CCalendarioDlg>([](CCalendarioDlg* c) {
+                  EXPECT_EQ(c->Calendario()->GetDate(), wxDateTime(5, wxDateTime::Nov, 2026));
+                  // Esc as the keyboard gives it to the focused calendar.
+                  wxKeyEvent esc(wxEVT_CHAR_HOOK);
+                  esc.m_keyCode = WXK_ESCAPE;
+                  esc.SetEventObject(c->Calendario());
+                  c->Calendario()->HandleWindowEvent(esc);
+                  prueba::ProcesarEventos();
+                  EXPECT_FALSE(c->IsShown());
+                  EXPECT_EQ(c->GetReturnCode(), wxID_CANCEL);
+                }),
+                ExpectGuion<CCalendarioDlg>([](CCalendarioDlg* c) {
+                  c->Calendario()->SetDate(wxDateTime(9, wxDateTime::Mar, 2027));
+                  PulsarBoton(c, wxID_OK);
+                }));
+  EXPECT_EQ(r, wxID_OK);
+  EXPECT_EQ(cuenta.ObtenerFechaMandato(), COleDateTime(2027, 3, 9, 0, 0, 0));
+  EXPECT_EQ(cuenta.ObtenerIBANFormateado(""), kDeutsche);
+}

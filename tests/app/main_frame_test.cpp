@@ -345,27 +345,35 @@ TEST_F(MarcoPrueba, TeclasRapidas) {
       wxMilliSleep(10);
     }
   };
-  sim.Char('n', wxMOD_CONTROL);
-  esperar();
+  // Every key the frame receives, seen before the frame acts on it: a key
+  // whose absence of effect is checked must first be shown to have arrived.
+  std::vector<int> llegadas;
+  marco->Bind(wxEVT_CHAR_HOOK, [&](wxKeyEvent& e) {
+    if (e.ControlDown()) llegadas.push_back(e.GetKeyCode());
+    e.Skip();
+  });
+  auto pulsarYEsperar = [&](int tecla) {
+    const size_t antes = llegadas.size();
+    for (int vez = 0; vez < 2 && llegadas.size() == antes; ++vez) {
+      if (vez > 0) alFrente();
+      sim.Char(tecla, wxMOD_CONTROL);
+      for (int i = 0; i < 300 && llegadas.size() == antes; ++i) {
+        prueba::ProcesarEventos();
+        wxMilliSleep(10);
+      }
+    }
+    esperar();
+    return llegadas.size() > antes && llegadas.back() == wxToupper(tecla);
+  };
+  ASSERT_TRUE(pulsarYEsperar('n')) << "Ctrl+N did not reach the frame";
   EXPECT_TRUE(doc->formularios.empty());
   EXPECT_TRUE(doc->HayBaseAbierta());
   EXPECT_EQ(doc->m_strFichero, W(f));
   // A busy machine may take a while to deliver the key: wait for it, a few
   // seconds at most, putting the frame back on top once more if it is lost.
-  for (int vez = 0; vez < 2 && doc->formularios.empty(); ++vez) {
-    if (vez > 0) {
-      alFrente();
-      esperar();
-    }
-    sim.Char('a', wxMOD_CONTROL);
-    for (int i = 0; i < 300 && doc->formularios.empty(); ++i) {
-      prueba::ProcesarEventos();
-      wxMilliSleep(10);
-    }
-  }
+  ASSERT_TRUE(pulsarYEsperar('a')) << "Ctrl+A did not reach the frame";
   EXPECT_EQ(doc->formularios, std::vector<std::string>{"abrir"});
-  sim.Char('g', wxMOD_CONTROL);
-  esperar();
+  ASSERT_TRUE(pulsarYEsperar('g')) << "Ctrl+G did not reach the frame";
   EXPECT_EQ(doc->formularios, std::vector<std::string>{"abrir"});
   EXPECT_TRUE(doc->mensajes.empty());
   EXPECT_TRUE(doc->dialogos.empty());

@@ -135,28 +135,30 @@ TEST(Comandos, TamanoDeLetra) {
   }
 }
 
-// The manual and the tutorial are looked for in the program's own folder by
-// full path; a missing one is said plainly.
+// The tutorial is looked for in the program's own folder by full path; a
+// missing one is said plainly. (The manual always lies there: the build
+// writes it beside the programs.)
 TEST(Comandos, ManualYTutorial) {
   const fs::path programa = fs::read_symlink("/proc/self/exe").parent_path();
-  for (const char* nombre : {"manual.pdf", "tutorial.wmv"}) {
-    SCOPED_TRACE(nombre);
-    const fs::path ruta = programa / nombre;
-    ASSERT_FALSE(fs::exists(ruta)) << "the test build folder must not hold " << nombre;
-    DocPrueba doc;
-    const bool manual = std::string(nombre) == "manual.pdf";
-    manual ? doc.AbrirManual() : doc.AbrirVideoTutorial();
-    ASSERT_EQ(doc.mensajes.size(), 1u);
-    EXPECT_TRUE(doc.mensajes[0].Contains(W(ruta)));
-    EXPECT_TRUE(doc.shell.empty());
+  const fs::path ruta = programa / "tutorial.wmv";
+  ASSERT_FALSE(fs::exists(ruta)) << "the test build folder must not hold the tutorial";
+  DocPrueba doc;
+  doc.AbrirVideoTutorial();
+  ASSERT_EQ(doc.mensajes.size(), 1u);
+  EXPECT_TRUE(doc.mensajes[0].Contains(W(ruta)));
+  EXPECT_TRUE(doc.shell.empty());
 
-    base_prueba::EscribirBytes(ruta, "x");
-    doc.Olvidar();
-    manual ? doc.AbrirManual() : doc.AbrirVideoTutorial();
-    fs::remove(ruta);
-    EXPECT_TRUE(doc.mensajes.empty());
-    EXPECT_EQ(doc.shell, std::vector<wxString>{W(ruta)});
-  }
+  base_prueba::EscribirBytes(ruta, "x");
+  doc.Olvidar();
+  doc.AbrirVideoTutorial();
+  fs::remove(ruta);
+  EXPECT_TRUE(doc.mensajes.empty());
+  EXPECT_EQ(doc.shell, std::vector<wxString>{W(ruta)});
+
+  doc.Olvidar();
+  doc.AbrirManual();
+  EXPECT_TRUE(doc.mensajes.empty());
+  EXPECT_EQ(doc.shell, std::vector<wxString>{W(programa / "manual.pdf")});
 }
 
 TEST(Comandos, CorreoDeSoporteCodificado) {

@@ -49,7 +49,9 @@ TEST(EnlacesSimbolicos, CopiaGuardarComoYRestaurarEscribenElFicheroNombrado) {
   DocPrueba doc;
   ASSERT_TRUE(doc.OnOpenDocument(W(f)));
   doc.CrearCopiaSeguridad(W(enlaceCopia));
-  EXPECT_TRUE(doc.mensajes.empty());
+  EXPECT_EQ(doc.mensajes, std::vector<wxString>{wxString::FromUTF8("Copia de seguridad guardada en «") +
+                                                W(enlaceCopia) + wxString::FromUTF8("».")});
+  doc.Olvidar();
   EXPECT_TRUE(fs::is_symlink(enlaceCopia));
   EXPECT_TRUE(fs::is_symlink(intermedio));
   EXPECT_EQ(base_prueba::Filas(copiaReal, "inmueble"), 3);
@@ -65,7 +67,8 @@ TEST(EnlacesSimbolicos, CopiaGuardarComoYRestaurarEscribenElFicheroNombrado) {
 
   // Restoring the backup over the document opened through the link.
   doc.ImportarCopiaSeguridad(W(enlaceCopia));
-  EXPECT_TRUE(doc.mensajes.empty());
+  EXPECT_EQ(doc.mensajes, std::vector<wxString>{wxString::FromUTF8("Copia de seguridad «") + W(enlaceCopia) +
+                                                wxString::FromUTF8("» restaurada.")});
   EXPECT_TRUE(fs::is_symlink(enlace));
   EXPECT_EQ(base_prueba::Filas(real, "inmueble"), 3);
   EXPECT_TRUE(doc.HayBaseAbierta());

@@ -32,8 +32,10 @@ class DocPrueba : public CMerovanDoc {
     m_fnActualizarAlSalir = nullptr;
   }
 
+  std::vector<long> estilos;            // the style of each message, as asked
   int Mensaje(const wxString& texto, long estilo) override {
     mensajes.push_back(texto);
+    estilos.push_back(estilo);
     if (ventanasReales) return CMerovanDoc::Mensaje(texto, estilo);
     if (estilo & wxYES_NO) {
       if (respuestas.empty()) return wxYES;
@@ -44,8 +46,12 @@ class DocPrueba : public CMerovanDoc {
     return wxOK;
   }
   std::vector<std::string> formularios;  // "abrir" or "guardar", as asked
-  wxString PedirFichero(bool abrir, const wxString&) override {
+  std::vector<wxString> nombresPropuestos;  // the name each form proposed
+  bool formulariosReales = false;        // the program's own file forms
+  wxString PedirFichero(bool abrir, const wxString& extension, const wxString& nombre) override {
     formularios.push_back(abrir ? "abrir" : "guardar");
+    nombresPropuestos.push_back(nombre);
+    if (formulariosReales) return CMerovanDoc::PedirFichero(abrir, extension, nombre);
     if (ficheros.empty()) return wxString();
     wxString r = ficheros.front();
     ficheros.pop_front();
@@ -115,5 +121,7 @@ class DocPrueba : public CMerovanDoc {
     shell.clear();
     avisos.clear();
     formularios.clear();
+    nombresPropuestos.clear();
+    estilos.clear();
   }
 };

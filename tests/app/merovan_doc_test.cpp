@@ -2,8 +2,14 @@
 // of good and bad files, the first-issuer sequence, save as, backup and
 // restore.
 #include <gtest/gtest.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/utils.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "merovan_base_prueba.h"
@@ -305,7 +311,7 @@ TEST(CopiaSeguridad, IdaYVueltaConservaLosDatos) {
   ASSERT_TRUE(doc.OnOpenDocument(W(f)));
 
   doc.CrearCopiaSeguridad(W(copia));
-  EXPECT_TRUE(doc.mensajes.empty());
+  EXPECT_EQ(doc.mensajes, std::vector<wxString>{wxString::FromUTF8("Copia de seguridad guardada en «") + W(copia) + wxString::FromUTF8("».")});
   EXPECT_TRUE(doc.HayBaseAbierta());
   EXPECT_EQ(doc.m_strFichero, W(f));
   EXPECT_EQ(doc.m_strEstado, "Fichero: " + W(f));
@@ -316,11 +322,15 @@ TEST(CopiaSeguridad, IdaYVueltaConservaLosDatos) {
   doc.m_pBaseDatos->Execute("INSERT INTO inmueble (nom_arrendatario, nom_cliente) VALUES ('N', 'N')");
   ASSERT_EQ(base_prueba::Filas(f, "inmueble"), 1);
 
+  doc.Olvidar();
   doc.respuestas = {wxYES};
   doc.ficheros = {W(copia)};
   doc.RestaurarCopiaSeguridad();
-  ASSERT_EQ(doc.mensajes.size(), 1u);  // only the question
+  ASSERT_EQ(doc.mensajes.size(), 2u);  // the question, then what was done
   EXPECT_TRUE(doc.mensajes[0].StartsWith("Si importa o restaura una copia de seguridad."));
+  // A question whose Yes overwrites the data has No as its default answer.
+  EXPECT_EQ(doc.estilos[0] & (wxYES_NO | wxNO_DEFAULT), wxYES_NO | wxNO_DEFAULT);
+  EXPECT_EQ(doc.mensajes[1], wxString::FromUTF8("Copia de seguridad «") + W(copia) + wxString::FromUTF8("» restaurada."));
   EXPECT_TRUE(doc.HayBaseAbierta());
   EXPECT_EQ(doc.m_strFichero, W(f));
   EXPECT_EQ(doc.m_strEstado, "Fichero: " + W(f));
@@ -364,7 +374,7 @@ TEST(CopiaSeguridad, RestaurarRespondiendoNoOCancelandoNoCambiaNada) {
   doc.respuestas = {wxYES};
   doc.ficheros = {wxString()};
   doc.RestaurarCopiaSeguridad();
-  EXPECT_EQ(doc.mensajes.size(), 2u);
+  EXPECT_EQ(doc.mensajes.size(), 2u);  // the two questions, and nothing done
   EXPECT_EQ(base_prueba::Filas(f, "inmueble"), 2);
   EXPECT_TRUE(doc.HayBaseAbierta());
 }
@@ -492,6 +502,117 @@ TEST(AbrirDocumento, FicheroDeSoloLecturaDaUnMensajeBreve) {
   EXPECT_EQ(mensaje.find("CREATE"), std::string::npos) << mensaje;
   EXPECT_LT(mensaje.size(), 200u) << mensaje;
   EXPECT_EQ(prueba::LeerFicheroBinario(f), antes);
+}
+
+// A backup is proposed under the file's name and the day's date, year first,
+// so that copies sort by date.
+TEST(CopiaSeguridad, NombrePropuestoConLaFecha) {
+  const COleDateTime dia(2026, 12, 7, 18, 30, 0);
+  const struct {
+    const char* fichero;
+    const char* propuesto;
+  } casos[] = {
+      {"/home/ana/.local/share/Lumbra/Norvessa.lmb", "Norvessa_2026-12-07.lmb"},
+      {"/datos/Club de tenis.LMB", "Club de tenis_2026-12-07.lmb"},
+      {"/datos/sin_extension", "sin_extension_2026-12-07.lmb"},
+      {"", "Copia_2026-12-07.lmb"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(NombreCopiaSeguridad(c.fichero, dia), c.propuesto) << c.fichero;
+
+  const fs::path f = Carpeta() / "Norvessa.lmb";
+  base_prueba::Crear(f, Contenido{1, 1, 0, 0});
+  DocPrueba doc;
+  ASSERT_TRUE(doc.OnOpenDocument(W(f)));
+  doc.CrearCopiaSeguridad();  // cancelled
+  ASSERT_EQ(doc.nombresPropuestos.size(), 1u);
+  EXPECT_EQ(doc.nombresPropuestos[0], NombreCopiaSeguridad(W(f), COleDateTime::GetCurrentTime()));
+  EXPECT_TRUE(doc.mensajes.empty());  // nothing done, nothing said
+}
+
+namespace {
+
+// A file form checked for the folder it starts in (and, for a save form, the
+// name it proposes), then cancelled.
+class ExpectFormularioEn : public wxExpectModalBase<wxFileDialog, ExpectFormularioEn> {
+ public:
+  ExpectFormularioEn(const wxString& carpeta, const wxString& nombre) : m_carpeta(carpeta), m_nombre(nombre) {}
+
+ protected:
+  int OnInvoked(wxFileDialog* dlg) const override {
+    EXPECT_EQ(dlg->GetDirectory(), m_carpeta);
+    if (!m_nombre.empty()) {
+      EXPECT_EQ(dlg->GetFilename(), m_nombre);
+    }
+    return wxID_CANCEL;
+  }
+
+ private:
+  wxString m_carpeta, m_nombre;
+};
+
+}  // namespace
+
+// The forms for database files start in the data folder, the others in the
+// user's documents folder: never in the folder the program was started from.
+TEST(FormulariosFichero, EmpiezanEnLosDatosOEnLosDocumentos) {
+  REQUIERE_PANTALLA();
+  ASSERT_TRUE(CrearCarpetaDatos());
+  const wxString datos = ObtenerCarpetaDatos(wxString());
+  const fs::path f = fs::path(datos.utf8_string()) / "Norvessa.lmb";
+  base_prueba::Crear(f, Contenido{1, 1, 0, 0});
+  DocPrueba doc;
+  doc.formulariosReales = true;
+  ASSERT_TRUE(doc.OnOpenDocument(W(f)));
+  const wxString copia = NombreCopiaSeguridad(W(f), COleDateTime::GetCurrentTime());
+  wxTEST_DIALOG(doc.CrearCopiaSeguridad(), ExpectFormularioEn(datos, copia));
+  wxTEST_DIALOG(doc.AbrirArchivo(), ExpectFormularioEn(datos, wxString()));
+  doc.respuestas = {wxYES};
+  wxTEST_DIALOG(doc.RestaurarCopiaSeguridad(), ExpectFormularioEn(datos, wxString()));
+  EXPECT_TRUE(doc.HayBaseAbierta());
+
+  // Any other file: the documents folder of the desktop, or home without one.
+  const fs::path documentos = fs::path(wxGetHomeDir().utf8_string()) / "Mis documentos";
+  fs::create_directories(documentos);
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  ASSERT_TRUE(config);
+  fs::create_directories(config);
+  const fs::path dirs = fs::path(config) / "user-dirs.dirs";
+  std::ofstream(dirs) << "XDG_DOCUMENTS_DIR=\"$HOME/Mis documentos\"\n";
+  EXPECT_EQ(ObtenerCarpetaDocumentos(), W(documentos));
+  wxTEST_DIALOG(PedirRutaGuardar("Guardar como", "Libro (*.xlsx)|*.xlsx", {"xlsx"}),
+                ExpectFormularioEn(W(documentos), wxString()));
+  fs::remove(documentos);
+  EXPECT_EQ(ObtenerCarpetaDocumentos(), wxGetHomeDir());
+  fs::remove(dirs);
+}
+
+namespace {
+
+// The restore question as the user sees it: a Yes/No box whose default
+// (Enter) is No; answered No.
+class ExpectNoPorDefecto : public wxExpectModalBase<wxMessageDialog, ExpectNoPorDefecto> {
+ protected:
+  int OnInvoked(wxMessageDialog* dlg) const override {
+    EXPECT_TRUE(dlg->GetMessage().StartsWith("Si importa o restaura una copia de seguridad."));
+    EXPECT_EQ(dlg->GetMessageDialogStyle() & (wxYES_NO | wxNO_DEFAULT), wxYES_NO | wxNO_DEFAULT);
+    return wxID_NO;
+  }
+};
+
+}  // namespace
+
+// Yes overwrites the data: the box proposes No, and No changes nothing.
+TEST(CopiaSeguridad, LaPreguntaDeRestaurarProponeNo) {
+  REQUIERE_PANTALLA();
+  const fs::path f = Carpeta() / "trabajo.lmb";
+  base_prueba::Crear(f, Contenido{1, 2, 0, 0});
+  DocPrueba doc;
+  ASSERT_TRUE(doc.OnOpenDocument(W(f)));
+  doc.ventanasReales = true;
+  wxTEST_DIALOG(doc.RestaurarCopiaSeguridad(), ExpectNoPorDefecto());
+  EXPECT_TRUE(doc.formularios.empty());  // no file was asked for
+  EXPECT_EQ(base_prueba::Filas(f, "inmueble"), 2);
+  EXPECT_TRUE(doc.HayBaseAbierta());
 }
 
 // A bank file whose run was stopped before its receipts were marked is

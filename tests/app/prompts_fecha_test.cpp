@@ -51,6 +51,7 @@ TEST(FechaView, PorDefectoDaElDiaUnoDelMesEnCursoSinTamano) {
   EXPECT_EQ(dlg.m_nAnio, ahora.GetYear());
   int r = 0;
   wxTEST_DIALOG(r = dlg.DoModal(), ExpectGuion<CFechaView>([&](CFechaView* d) {
+                  ComprobarBotonesConTexto(d);
                   EXPECT_FALSE(d->ReciboNormal()->IsShown());
                   EXPECT_FALSE(d->ReciboFolio()->IsShown());
                   EXPECT_EQ(d->Dia()->GetValue(), "1");
@@ -133,6 +134,7 @@ TEST(SelectMesDlg, DevuelveElPrimerDiaDelMesYRespetaSuRango) {
   int r = 0;
   wxTEST_DIALOG(r = dlg.DoModal(),
                 ExpectGuion<CSelectMesDlg>([](CSelectMesDlg* d) {
+                  ComprobarBotonesConTexto(d);
                   d->Mes()->SetStringSelection("DICIEMBRE");
                   d->Anio()->ChangeValue("2099");
                   PulsarBoton(d, IDC_SELMES_ANIO_MAS);

@@ -154,7 +154,7 @@ TEST_F(ReciboBancoCliente, GeneraElFicheroEImprimeElListado) {
         // An amount that does not read, then a total of zero: refused, the
         // dialog stays.
         dlg->Campo(IDC_RBANCO_IVA)->SetValue("diez");
-        wxTEST_DIALOG(PulsarBoton(dlg, IDC_RBANCO_GENERAR_FICHERO), ExpectMensaje(U("Introduzca un importe.")));
+        wxTEST_DIALOG(PulsarBoton(dlg, IDC_RBANCO_GENERAR_FICHERO), ExpectMensaje(U("Importe no válido.")));
         dlg->Campo(IDC_RBANCO_IVA)->SetValue("105");
         dlg->Campo(IDC_RBANCO_IRPF)->SetValue("-677,5");
         wxTEST_DIALOG(PulsarBoton(dlg, IDC_RBANCO_GENERAR_FICHERO),

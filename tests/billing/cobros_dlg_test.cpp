@@ -46,6 +46,7 @@ TEST(CobrosDlg, RegistrarElCobroDeUnReciboNuevo) {
   wxTEST_DIALOG(
       dlg.DoModal(),
       ExpectGuion<CCobrosDlg>([&](CCobrosDlg* d) {
+        EXPECT_EQ(d->FindWindow(wxID_CANCEL)->GetLabel(), "Cancelar");
         wxListView* lista = d->Lista();
         ASSERT_EQ(lista->GetItemCount(), 2);
         EXPECT_EQ(Celda(lista, 0, 3), "DOS");
@@ -56,12 +57,13 @@ TEST(CobrosDlg, RegistrarElCobroDeUnReciboNuevo) {
         Seleccionar(lista, 1);
         PulsarBoton(d, IDC_COBROS_EDITAR);
         EXPECT_EQ(Celda(lista, 1, 1), "COBRADO");
-        EXPECT_EQ(Celda(lista, 1, 2), FechaATextoCorta(hoy));
+        EXPECT_EQ(Celda(lista, 1, 2), FechaATexto(hoy));
         EXPECT_EQ(lista->GetFirstSelected(), 0);
         PulsarBoton(d, wxID_CANCEL);
       }),
       ExpectGuion<CFichaCobroDlg>([&](CFichaCobroDlg* f) {
         EXPECT_TRUE(f->Estado(0)->GetValue());
+        EXPECT_EQ(f->FindWindow(wxID_OK)->GetLabel(), "Aceptar");
         EXPECT_EQ(f->Fecha()->GetValue(), hoy.Format());
         f->Estado(1)->SetValue(true);
         PulsarBoton(f, wxID_OK);
@@ -122,14 +124,15 @@ TEST(CobrosDlg, BuscarPorNombreEstadoYMeses) {
         EXPECT_EQ(d->Lista()->GetItemCount(), 2);
         PulsarBoton(d, IDC_COBROS_BUSCAR);
         ASSERT_EQ(d->Lista()->GetItemCount(), 2);
-        EXPECT_EQ(Celda(d->Lista(), 0, 0), "31/03/24");
-        EXPECT_EQ(Celda(d->Lista(), 1, 0), "01/03/23");
+        EXPECT_EQ(Celda(d->Lista(), 0, 0), "31/03/2024");
+        EXPECT_EQ(Celda(d->Lista(), 1, 0), "01/03/2023");
         EXPECT_EQ(Celda(d->Lista(), 1, 1), "COBRADO");
         PulsarBoton(d, IDC_COBROS_TODOS);
         EXPECT_EQ(d->Lista()->GetItemCount(), 5);
         PulsarBoton(d, wxID_CANCEL);
       }),
       ExpectGuion<CCobrosBuscaDlg>([&](CCobrosBuscaDlg* b) {
+        ComprobarBotonesConTexto(b);
         // The clients' names once each, whatever their letter case, and TODOS.
         EXPECT_EQ(b->Nombre()->GetCount(), 3u);
         EXPECT_NE(b->Nombre()->FindString("TODOS"), wxNOT_FOUND);
@@ -186,10 +189,10 @@ TEST(CobrosDlg, PaginasConLaCondicionDelCliente) {
   CCobrosDlg dlg(nullptr, base.Db(), ConsultaCobros{" nom_arrendatario = ? ", {wxString("UNO")}});
   wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CCobrosDlg>([&](CCobrosDlg* d) {
                   EXPECT_EQ(d->Lista()->GetItemCount(), 50);
-                  EXPECT_EQ(Celda(d->Lista(), 0, 0), FechaATextoCorta(Dia(2000, 1, 1) + 59));
+                  EXPECT_EQ(Celda(d->Lista(), 0, 0), "29/02/2000");
                   PulsarBoton(d, IDC_COBROS_SIGUIENTE);
                   EXPECT_EQ(d->Lista()->GetItemCount(), 10);
-                  EXPECT_EQ(Celda(d->Lista(), 9, 0), "01/01/00");
+                  EXPECT_EQ(Celda(d->Lista(), 9, 0), "01/01/2000");
                   EXPECT_TRUE(d->FindWindow(IDC_COBROS_ANTERIOR)->IsEnabled());
                   PulsarBoton(d, IDC_COBROS_ANTERIOR);
                   EXPECT_EQ(d->Lista()->GetItemCount(), 50);

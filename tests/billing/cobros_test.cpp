@@ -45,9 +45,9 @@ TEST(Cobros, PendientesPrimeroLosMasRecientes) {
   EXPECT_EQ(Clientes(cobros), (std::vector<std::string>{"CARMEN", "ANA"}));
   ASSERT_EQ(cobros.Filas().size(), 2u);
   const FilaCobro& carmen = cobros.Filas()[0];
-  EXPECT_EQ(carmen.fechaRecibo, "01/02/24");
+  EXPECT_EQ(carmen.fechaRecibo, "01/02/2024");
   EXPECT_EQ(carmen.estado, "DEVUELTO");
-  EXPECT_EQ(carmen.fechaCobro, "20/02/24");
+  EXPECT_EQ(carmen.fechaCobro, "20/02/2024");
   EXPECT_EQ(carmen.importe, "100,00");
   EXPECT_EQ(cobros.Filas()[1].importe, "810.000,00");
   EXPECT_EQ(cobros.Filas()[1].fechaCobro, "");
@@ -216,7 +216,7 @@ TEST(Cobros, GuardarUnCobro) {
   EXPECT_EQ(base.Valor("SELECT estado FROM recibo WHERE ref=?", {ref1}).ComoLong(), 0);
   ASSERT_EQ(cobros.Filas().size(), 2u);
   EXPECT_EQ(cobros.Filas()[0].estado, "COBRADO");
-  EXPECT_EQ(cobros.Filas()[0].fechaCobro, "15/02/24");
+  EXPECT_EQ(cobros.Filas()[0].fechaCobro, "15/02/2024");
 
   EXPECT_EQ(cobros.IrACobro(1)->m_ref, ref1);
   EXPECT_EQ(cobros.IrACobro(2), nullptr);

@@ -116,7 +116,7 @@ TEST(DlgRecibo, ImprimeLoTecleadoYAvisaDelPapel) {
                   EXPECT_TRUE(d->IsShown());  // stays open to print again
                   PulsarBoton(d, wxID_CANCEL);
                 }),
-                ExpectMensaje(L"Introduzca un importe."),
+                ExpectMensaje(L"Importe no válido."),
                 ExpectGuion<CAvisos>([](CAvisos* a) {
                   EXPECT_EQ(a->m_nAviso, 4);
                   PulsarBoton(a, wxID_OK);

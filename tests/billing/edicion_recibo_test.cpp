@@ -15,13 +15,16 @@ TEST(EdicionRecibo, ImportesTecleados) {
     const char* texto;
     const char* normal;
   };
+  // A text that is no amount is left as typed, for the user to mend.
   const Caso casos[] = {
-      {"12,345", "12,35"},     {"12,344", "12,34"}, {"-3,5", "-3,50"},   {"(3,00)", "-3,00"},
-      {"1.234,5", "1.234,50"}, {"", "0,00"},        {"abc", "0,00"},     {"-0,005", "-0,01"},
+      {"12,35", "12,35"},      {"-3,5", "-3,50"},   {"1250", "1.250,00"}, {"(3,00)", "(3,00)"},
+      {"1.234,5", "1.234,50"}, {"", "0,00"},        {"abc", "abc"},       {"12.50", "12.50"},
+      {"12,345", "12,345"},
   };
   for (const Caso& c : casos) EXPECT_EQ(NormalizarImporteEditor(c.texto), c.normal) << c.texto;
 
-  wxString importes[kNumImportesEditor] = {"100", "12,345", "", "", "21", "-3,5"};
+  // What is no amount yet adds nothing to the total shown while typing.
+  wxString importes[kNumImportesEditor] = {"100", "12,35", "", "12.50", "21", "-3,5"};
   EXPECT_EQ(TotalImportesEditor(importes), "129,85");
 }
 
@@ -76,8 +79,8 @@ TEST(EdicionRecibo, AplicarLosValoresAlRegistro) {
   v.conceptos[3] = "LUZ";
   v.impuesto1 = "IVA 10%";
   v.impuesto2 = "RETENCION";
-  v.importes[ImpRenta] = "12,345";
-  v.importes[ImpIrpf] = "(3,00)";
+  v.importes[ImpRenta] = "12,35";
+  v.importes[ImpIrpf] = "-3,00";
   v.reciboBanco = true;
   v.reciboFisico = false;
   v.fechaFacturacion = "01/01/1999";  // shown only: never written back

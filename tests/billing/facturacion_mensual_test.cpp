@@ -6,6 +6,7 @@
 #include "base_facturacion.h"
 #include "billing/facturacion_mensual.h"
 #include "common/impuestos.h"
+#include "common/moneda.h"
 
 namespace {
 
@@ -393,3 +394,46 @@ TEST(GenerarFacturacionMensual, UnMesYaFacturadoNoSeRepite) {
 }
 
 }  // namespace
+
+// The run tells how many receipts it made and their total: the six amounts
+// of this run's receipts only, not of earlier runs'.
+TEST(GenerarFacturacionMensual, CuentaSusRecibosYSuTotal) {
+  BaseFacturacion b;
+  b.InsertarEmisor("EMISOR");
+  Cliente todo;
+  todo.nombre = "TODO";
+  todo.renta = Euros(10000);
+  todo.iva = Euros(2100);
+  todo.irpf = Euros(-1500);
+  todo.otro1 = Euros(1);
+  todo.otro2 = Euros(20);
+  todo.otro3 = Euros(300);
+  Cliente otro;
+  otro.nombre = "OTRO";
+  otro.renta = Euros(1250);
+  for (const Cliente& c : {todo, otro}) b.InsertarCliente(c);
+
+  const ResultadoFacturacion febrero = Facturar(b, Dia(2024, 2, 1));
+  ASSERT_EQ(febrero.estado, ResultadoFacturacion::Creada) << febrero.mensaje;
+  const ResultadoFacturacion marzo = Facturar(b, Dia(2024, 3, 1));
+  ASSERT_EQ(marzo.estado, ResultadoFacturacion::Creada) << marzo.mensaje;
+  for (const ResultadoFacturacion* r : {&febrero, &marzo}) {
+    EXPECT_EQ(r->recibos, 2);
+    EXPECT_EQ(r->total, Euros(10000 + 2100 - 1500 + 1 + 20 + 300 + 1250));
+  }
+  EXPECT_EQ(MensajeFacturacionCreada(marzo),
+            wxString::FromUTF8("Facturación creada: 2 recibos por un total de ") +
+                FormatearImporteConSimbolo(Euros(12171)) + ".");
+}
+
+TEST(GenerarFacturacionMensual, MensajeConUnoONingunRecibo) {
+  ResultadoFacturacion r;
+  r.recibos = 1;
+  r.total = Euros(1250);
+  EXPECT_EQ(MensajeFacturacionCreada(r), wxString::FromUTF8("Facturación creada: 1 recibo por un total de ") +
+                                             FormatearImporteConSimbolo(Euros(1250)) + ".");
+  r.recibos = 0;
+  r.total = Euros(0);
+  EXPECT_EQ(MensajeFacturacionCreada(r),
+            wxString::FromUTF8("Facturación creada sin recibos: ningún cliente se factura en ese mes."));
+}

@@ -129,7 +129,8 @@ TEST_F(ConFacturacion, NuevaFacturacionDesdeLaLista) {
                   EXPECT_EQ(f->Anio()->GetValue(), "2024");
                   Teclear(f->Notas(), "octubre");
                   PulsarBoton(f, wxID_OK);
-                }));
+                }),
+                ExpectMensajeQueEmpieza(wxString::FromUTF8("Facturación creada: 3 recibos por un total de ")));
   EXPECT_EQ(r, wxID_OK);
   EXPECT_EQ(b.Contar("recibo", "fecha_facturacion=? AND notas='OCTUBRE'", {Dia(2024, 10, 1)}), 3);
 }
@@ -190,6 +191,8 @@ TEST_F(ConFacturacion, RevisarEditarUnoQuitarOtroYAceptar) {
         PulsarBoton(d, wxID_CANCEL);
       }),
       ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
+        EXPECT_EQ(r->GetTitle(), wxString::FromUTF8("Revisión de recibos"));
+        ComprobarBotonesConTexto(r);
         EXPECT_EQ(r->FindWindow(wxID_OK)->GetLabel(), "Imprimir Recibos/Facturas Standard");
         EXPECT_EQ(r->FindWindow(IDC_REVISION_FACTURA_A4)->GetLabel(),
                   wxString::FromUTF8("Imprimir Factura Tamaño Folio"));
@@ -226,9 +229,9 @@ TEST_F(ConFacturacion, RevisarEditarUnoQuitarOtroYAceptar) {
 
 // Leaving the review of "Modificar" (opened by a double click) with
 // "Salir" keeps the edit made in it and empties the work table; no mark or
-// date is written. The review of "Imprimir" left so writes nothing back and
+// date is written. The review of "Imprimir" left so keeps its edit too, and
 // prints nothing.
-TEST_F(ConFacturacion, RevisarYSalirGuardaLaEdicionImprimirYCancelarNoEscribeNada) {
+TEST_F(ConFacturacion, RevisarYSalirGuardaLaEdicionImprimirYCancelarNoImprime) {
   REQUIERE_PANTALLA();
   const auto pdf = prueba::CarpetaTemporal() / "sin_imprimir.pdf";
   FijarImpresoraPdf(wxString::FromUTF8(pdf.string()));
@@ -260,10 +263,9 @@ TEST_F(ConFacturacion, RevisarYSalirGuardaLaEdicionImprimirYCancelarNoEscribeNad
   FijarImpresoraPdf(wxString());
   EXPECT_FALSE(std::filesystem::exists(pdf));
   EXPECT_EQ(Recibo("renta", "ANA"), "1");
-  EXPECT_EQ(Recibo("renta", "CARLOS"), "300");
-  EXPECT_EQ(Recibo("renta", "CARLOS", "emision_recibo"), "1");
-  EXPECT_EQ(b.Contar("emision_recibo"), 3);
-  EXPECT_EQ(b.Contar("emision_recibo", "fecha_cobro IS NOT NULL"), 0);
+  EXPECT_EQ(Recibo("renta", "CARLOS"), "1");
+  EXPECT_EQ(b.Contar("recibo", "fecha_cobro IS NOT NULL"), 0);
+  EXPECT_EQ(b.Contar("emision_recibo"), 0);
 }
 
 // How the review of "Modificar" is left.
@@ -333,6 +335,73 @@ TEST_P(RevisionDeLaFacturacion, LoAceptadoEnElEditorSeGuardaYNoQuedaNadaParaOtra
   EXPECT_EQ(b.Contar("recibo"), 3);
   EXPECT_EQ(b.Contar("recibo", "estado<>0 OR fecha_cobro IS NOT NULL"), 0);
   EXPECT_EQ(b.Contar("emision_recibo"), 0);
+}
+
+// The same for the review of "Imprimir", left with "Salir", by closing its
+// window or with its print button: the amount accepted in the editor is in
+// the receipt at once and the work table is empty, so a later "Salir" of
+// "Ficheros Banco" writes nothing over a change made to the receipt since.
+// The receipt left out is only left out of that print: it stays as it was
+// and starts ticked in the next print review.
+TEST_P(RevisionDeLaFacturacion, ImprimirGuardaLoAceptadoEnElEditorComoSeaQueSeSalga) {
+  REQUIERE_PANTALLA();
+  const SalidaRevision salida = GetParam();
+  const auto pdf = prueba::CarpetaTemporal() / "imprimir_revision.pdf";
+  std::filesystem::remove(pdf);
+  FijarImpresoraPdf(wxString::FromUTF8(pdf.string()));
+  CFacturacionesDlg dlg(nullptr, b.Db());
+  wxTEST_DIALOG(
+      dlg.DoModal(),
+      ExpectGuion<CFacturacionesDlg>([this](CFacturacionesDlg* d) {
+        PulsarBoton(d, IDC_FACTURACIONES_IMPRIMIR);
+        EXPECT_EQ(Recibo("renta", "ANA"), "12,5");
+        EXPECT_EQ(Recibo("renta", "BEA"), "200");
+        EXPECT_EQ(Recibo("is_recibo_fisico", "BEA"), Recibo("is_recibo_fisico", "CARLOS"));
+        EXPECT_EQ(b.Contar("emision_recibo"), 0);
+        b.Ejecutar("UPDATE recibo SET renta=? WHERE nom_arrendatario='ANA'", {Euros(20000)});
+        PulsarBoton(d, IDC_FACTURACIONES_FICHEROS_BANCO);
+        EXPECT_EQ(Recibo("renta", "ANA"), "200");
+        PulsarBoton(d, IDC_FACTURACIONES_IMPRIMIR);
+        PulsarBoton(d, wxID_CANCEL);
+      }),
+      ExpectGuion<CModificacionesFacturacionBancoDlg>([salida](CModificacionesFacturacionBancoDlg* r) {
+        wxGrid* g = r->Lista();
+        ASSERT_EQ(g->GetCellValue(2, CModificacionesFacturacionBancoDlg::ColCliente), "ANA");
+        PulsarCelda(g, 2, CModificacionesFacturacionBancoDlg::ColModificar);
+        EXPECT_EQ(g->GetCellValue(2, CModificacionesFacturacionBancoDlg::ColImporte), "12,50");
+        PulsarCelda(g, 1, CModificacionesFacturacionBancoDlg::ColSeleccion);  // BEA out
+        EXPECT_EQ(g->GetCellValue(1, CModificacionesFacturacionBancoDlg::ColSeleccion), "No");
+        switch (salida) {
+          case SalidaRevision::Salir: PulsarBoton(r, wxID_CANCEL); break;
+          case SalidaRevision::BotonAceptar: PulsarBoton(r, wxID_OK); break;
+          case SalidaRevision::CierreVentana:
+            r->Close();
+            prueba::ProcesarEventos();
+            break;
+        }
+      }),
+      EditarRenta("ANA", "12,50"),
+      ExpectGuion<CFacturacionBancoDlg>([](CFacturacionBancoDlg* f) { PulsarBoton(f, wxID_CANCEL); }),
+      ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
+        wxGrid* g = r->Lista();
+        EXPECT_EQ(g->GetCellValue(1, CModificacionesFacturacionBancoDlg::ColCliente), "BEA");
+        EXPECT_EQ(g->GetCellValue(1, CModificacionesFacturacionBancoDlg::ColSeleccion), "Si");
+        EXPECT_EQ(g->GetCellValue(2, CModificacionesFacturacionBancoDlg::ColImporte), "200,00");
+        PulsarBoton(r, wxID_CANCEL);
+      }));
+  FijarImpresoraPdf(wxString());
+  EXPECT_EQ(Recibo("renta", "ANA"), "200");
+  EXPECT_EQ(Recibo("renta", "BEA"), "200");
+  EXPECT_EQ(b.Contar("recibo"), 3);
+  EXPECT_EQ(b.Contar("recibo", "estado<>0 OR fecha_cobro IS NOT NULL"), 0);
+  EXPECT_EQ(b.Contar("emision_recibo"), 0);
+  if (salida == SalidaRevision::BotonAceptar) {
+    const std::string texto = prueba::PdfATexto(pdf);
+    EXPECT_NE(texto.find("ANA"), std::string::npos);
+    EXPECT_EQ(texto.find("BEA"), std::string::npos);
+  } else {
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Salidas, RevisionDeLaFacturacion,
@@ -410,7 +479,7 @@ TEST_F(ConFacturacion, ImprimirLosRecibosElegidosEnLaRevision) {
   EXPECT_EQ(texto.find("ANA"), std::string::npos);
   EXPECT_EQ(texto.find("BEA"), std::string::npos);
   EXPECT_EQ(b.Contar("recibo"), 3);
-  EXPECT_EQ(b.Contar("emision_recibo"), 1);
+  EXPECT_EQ(b.Contar("emision_recibo"), 0);
 }
 
 // The first word of a printed file that reads `texto`.
@@ -486,12 +555,11 @@ TEST_F(ConFacturacion, ImprimirTresPorPaginaLoEditadoYElegidoEnLaRevision) {
   }
   EXPECT_EQ(meses, 2);
 
-  // The edit is in the receipts; the one left out is kept there but is no
-  // longer in the work table.
+  // The edit is in the receipts; the one left out is kept there, and the
+  // work table is left empty after the print.
   EXPECT_EQ(Recibo("renta", "ANA"), "123,45");
   EXPECT_EQ(b.Contar("recibo"), 3);
-  EXPECT_EQ(b.Contar("emision_recibo"), 2);
-  EXPECT_EQ(b.Contar("emision_recibo", "nom_arrendatario='CARLOS'"), 0);
+  EXPECT_EQ(b.Contar("emision_recibo"), 0);
 }
 
 // "Factura A4" prints one invoice page per row included as the list stands,

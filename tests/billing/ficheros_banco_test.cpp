@@ -29,6 +29,7 @@
 #include "billing/ficheros_banco.h"
 #include "billing/informe_facturacion_dlg.h"
 #include "billing/modificaciones_facturacion_banco_dlg.h"
+#include "billing/modificar_recibo_dlg.h"
 #include "billing/remesa_sepa.h"
 #include "billing/tabla_trabajo.h"
 #include "platform/registro.h"
@@ -218,10 +219,9 @@ TEST_F(BaseRemesa, MarcaExactamenteLosRecibosDelFichero) {
   EXPECT_TRUE(Primero(cero));
   EXPECT_TRUE(Primero(mala));
   EXPECT_TRUE(Primero(otro));
-  // The work table holds what the file holds.
-  EXPECT_EQ(prueba::Valor(db, "SELECT group_concat(ref) FROM (SELECT ref FROM emision_recibo ORDER BY ref)")
-                .ComoTexto(),
-            wxString::Format("%ld,%ld", rAna, rLuis));
+  // Once the file and its listing are done, nothing is left in the work
+  // table for a later command to write back.
+  EXPECT_EQ(prueba::Valor(db, "SELECT count(*) FROM emision_recibo").ComoLong(), 0);
 
   EXPECT_NE(run.textoExcluidos.find("CERO (0,00): el importe es cero o negativo."), wxString::npos);
   EXPECT_NE(run.textoExcluidos.find("MALA (10,00): la cuenta bancaria (IBAN) no es correcta."), wxString::npos);
@@ -501,6 +501,72 @@ TEST_F(BaseRemesa, ComoUnUsuarioDesdeLaListaDeFacturaciones) {
   const std::string listado = prueba::PdfATexto(pdf);
   EXPECT_NE(listado.find("LUMBRA DE RECIBOS FOLLETO 19 SEPA"), std::string::npos);
   EXPECT_NE(listado.find("ANA"), std::string::npos);
+}
+
+// What a user accepts in the receipt editor of the bank review is in the
+// receipt as soon as the command ends, however the review is left and
+// whether or not a file is written, even for a receipt left out of the
+// file; leaving it out changes nothing else in the receipt. Nothing stays
+// in the work table: a later "Salir" of "Ficheros Banco" writes nothing
+// over a change made to the receipt since.
+TEST_F(BaseRemesa, LoAceptadoEnElEditorDelBancoSeGuardaComoSeaQueSeSalga) {
+  REQUIERE_PANTALLA();
+  enum class Salida { Salir, CierreVentana, GenerarSinGuardarFichero };
+  const long ana = Cliente("ANA", false), luis = Cliente("LUIS", false);
+  const long rAna = AnadirRecibo({ana, "ANA", 100, false});
+  const long rLuis = AnadirRecibo({luis, "LUIS", 50, false});
+  db.Execute("INSERT INTO facturacion (fecha, notas) VALUES (?, 'MARZO')", {COleVariant(kMarzo)});
+  auto renta = [this](long ref) {
+    return prueba::Valor(db, "SELECT renta FROM recibo WHERE ref=?", {COleVariant(ref)}).ComoTexto();
+  };
+  for (const Salida salida : {Salida::Salir, Salida::CierreVentana, Salida::GenerarSinGuardarFichero}) {
+    SCOPED_TRACE(static_cast<int>(salida));
+    db.Execute("UPDATE recibo SET renta=? WHERE ref=?", {COleVariant(Euros(100)), COleVariant(rAna)});
+    CFacturacionesDlg lista(nullptr, &db);
+    wxTEST_DIALOG(
+        lista.DoModal(),
+        ExpectGuion<CFacturacionesDlg>([&](CFacturacionesDlg* d) {
+          PulsarBoton(d, IDC_FACTURACIONES_FICHEROS_BANCO);
+          EXPECT_EQ(renta(rAna), "12,5");
+          EXPECT_EQ(prueba::Valor(db, "SELECT count(*) FROM emision_recibo").ComoLong(), 0);
+          // The receipt changes afterwards, as from the client's history.
+          db.Execute("UPDATE recibo SET renta=? WHERE ref=?", {COleVariant(Euros(300)), COleVariant(rAna)});
+          PulsarBoton(d, IDC_FACTURACIONES_FICHEROS_BANCO);
+          PulsarBoton(d, wxID_CANCEL);
+        }),
+        ExpectGuion<CFacturacionBancoDlg>([](CFacturacionBancoDlg* d) { PulsarBoton(d, wxID_OK); }),
+        ExpectGuion<CModificacionesFacturacionBancoDlg>([salida](CModificacionesFacturacionBancoDlg* r) {
+          wxGrid* g = r->Lista();
+          ASSERT_EQ(g->GetNumberRows(), 2);
+          const int fila = g->GetCellValue(0, CModificacionesFacturacionBancoDlg::ColCliente) == "ANA" ? 0 : 1;
+          PulsarCelda(g, fila, CModificacionesFacturacionBancoDlg::ColModificar);
+          EXPECT_EQ(g->GetCellValue(fila, CModificacionesFacturacionBancoDlg::ColImporte), "12,50");
+          PulsarCelda(g, fila, CModificacionesFacturacionBancoDlg::ColSeleccion);  // ANA out
+          EXPECT_EQ(g->GetCellValue(fila, CModificacionesFacturacionBancoDlg::ColSeleccion), "No");
+          switch (salida) {
+            case Salida::Salir: PulsarBoton(r, wxID_CANCEL); break;
+            case Salida::GenerarSinGuardarFichero: PulsarBoton(r, wxID_OK); break;
+            case Salida::CierreVentana:
+              r->Close();
+              prueba::ProcesarEventos();
+              break;
+          }
+        }),
+        ExpectGuion<CModificarReciboDlg>([](CModificarReciboDlg* e) {
+          EXPECT_EQ(e->Campo(IDC_RECIBO_CLIENTE)->GetValue(), "ANA");
+          e->Importe(ImpRenta)->ChangeValue("12,50");
+          PulsarBoton(e, wxID_OK);
+        }),
+        wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL).Optional(),
+        ExpectGuion<CFacturacionBancoDlg>([](CFacturacionBancoDlg* d) { PulsarBoton(d, wxID_CANCEL); }));
+    EXPECT_EQ(renta(rAna), "300");
+    EXPECT_EQ(renta(rLuis), "50");
+    EXPECT_EQ(Enviados(), 0);
+    EXPECT_TRUE(FechaCobro(rAna).EsNulo());
+    EXPECT_EQ(prueba::Valor(db, "SELECT is_recibo_banco FROM recibo WHERE ref=?", {COleVariant(rAna)}).ComoBool(),
+              true);
+    EXPECT_EQ(prueba::Valor(db, "SELECT count(*) FROM emision_recibo").ComoLong(), 0);
+  }
 }
 
 // "Todos" in the review of a bank file asks before it takes in what has

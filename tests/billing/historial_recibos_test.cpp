@@ -168,6 +168,7 @@ TEST(FacturacionesInmueble2Dlg, BorrarEImprimir) {
   wxTEST_DIALOG(
       r = dlg.DoModal(),
       ExpectGuion<CFacturacionesInmueble2Dlg>([&](CFacturacionesInmueble2Dlg* d) {
+        EXPECT_EQ(d->GetTitle(), "Recibos emitidos al cliente");
         wxListView* lista = d->Lista();
         ASSERT_EQ(lista->GetItemCount(), 3);
         EXPECT_EQ(lista->GetItemText(0, CFacturacionesInmueble2Dlg::ColImporte), "1.000.000,00");

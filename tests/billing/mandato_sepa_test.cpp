@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/avisos.h"
+#include "app/campo_fecha.h"
 #include "app/iban_dlg.h"
 #include "app/iban_logica.h"
 #include "app/select_mes_dlg.h"
@@ -113,9 +114,8 @@ class MandatoHastaElFichero : public ::testing::Test {
                                       b->IBAN()->SetValue(c.iban);
                                       prueba::ProcesarEventos();
                                       if (c.firma.GetStatus() == COleDateTime::valid)
-                                        b->Fecha()->SetValue(wxDateTime(
-                                            static_cast<wxDateTime::wxDateTime_t>(c.firma.GetDay()),
-                                            static_cast<wxDateTime::Month>(c.firma.GetMonth() - 1),
+                                        b->Fecha()->Texto()->SetValue(wxString::Format(
+                                            "%02d/%02d/%04d", c.firma.GetDay(), c.firma.GetMonth(),
                                             c.firma.GetYear()));
                                       if (*c.bicTecleado) {
                                         // A bank the register lacks: the dialog asks for the BIC.

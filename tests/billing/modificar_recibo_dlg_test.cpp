@@ -62,13 +62,24 @@ TEST_F(EditorRecibo, ImportesTotalYCuentaQueNoVerifica) {
 
                   wxTextCtrl* renta = d->Importe(ImpRenta);
                   renta->Clear();
-                  Teclear(renta, "12,345");
+                  Teclear(renta, "12,345");  // three decimals: no amount
+                  EXPECT_EQ(d->Campo(IDC_RECIBO_TOTAL)->GetValue(), "21,00");
+                  PerderFoco(renta);
+                  EXPECT_EQ(renta->GetValue(), "12,345") << "kept for the user to mend";
+                  PulsarBoton(d, wxID_OK);
+                  ASSERT_TRUE(d->IsShown());
+                  EXPECT_TRUE(TieneFoco(renta));
+                  renta->Clear();
+                  Teclear(renta, "12,35");
                   EXPECT_EQ(d->Campo(IDC_RECIBO_TOTAL)->GetValue(), "33,35");
                   PerderFoco(renta);
                   EXPECT_EQ(renta->GetValue(), "12,35");
+                  d->Importe(ImpIrpf)->Clear();
                   Teclear(d->Importe(ImpIrpf), "-3,5");
                   EXPECT_EQ(d->Campo(IDC_RECIBO_TOTAL)->GetValue(), "29,85");
-                  d->Importe(ImpOtro3)->ChangeValue("(3,00)");
+                  PerderFoco(d->Importe(ImpIrpf));
+                  EXPECT_EQ(d->Importe(ImpIrpf)->GetValue(), "-3,50");
+                  d->Importe(ImpOtro3)->ChangeValue("-3");
                   d->Campo(IDC_RECIBO_IMPUESTO1)->ChangeValue("IVA 10%");
 
                   wxTextCtrl* numero = d->Campo(IDC_RECIBO_NUMERO);
@@ -78,6 +89,7 @@ TEST_F(EditorRecibo, ImportesTotalYCuentaQueNoVerifica) {
                   Teclear(numero, "45");
                   PulsarBoton(d, wxID_OK);
                 }),
+                ExpectMensaje(wxString::FromUTF8("Importe no válido.")),
                 ExpectMensaje("Especifique un entero."));
   EXPECT_EQ(r, wxID_OK);
   EXPECT_EQ(Columna("numero_recibo"), "45");

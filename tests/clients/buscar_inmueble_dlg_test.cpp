@@ -48,6 +48,7 @@ TEST_F(BuscadorClientes, BuscarYAbrir) {
       dlg.DoModal(),
       ExpectGuion<CBuscarInmuebleDlg>([](CBuscarInmuebleDlg* d) {
         EXPECT_EQ(d->GetTitle(), "Buscador");
+        ComprobarBotonesConTexto(d);
         EXPECT_EQ(d->Lista()->GetItemCount(), 4);
         EXPECT_EQ(d->Lista()->GetItemText(0), "Cliente:  ANA");
         d->Texto()->SetValue(wxString::FromUTF8("pe?a"));

@@ -1,6 +1,7 @@
 // The client form driven as a user would, under Xvfb, on a real file.
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
@@ -17,6 +18,7 @@
 #include "app/fecha_view.h"
 #include "app/iban_dlg.h"
 #include "app/select_mes_dlg.h"
+#include "app/validacion_campos.h"
 #include "bank/inmueble_recibo_banco_dlg.h"
 #include "billing/cobros_dlg.h"
 #include "billing/edicion_recibo.h"
@@ -116,7 +118,7 @@ TEST_F(FormularioCliente, CrearDosClientes) {
   const int r = Ejecutar(dlg, [](CClienteDlg* d) {
     Escribir(d, IDC_CLI_NOMBRE, wxString::FromUTF8("ANA PEÑA"));
     Escribir(d, IDC_CLI_RENTA, "1.000");
-    Escribir(d, IDC_CLI_IMPORTE1, "(3,00)");
+    Escribir(d, IDC_CLI_IMPORTE1, "-3,00");
     EXPECT_EQ(Texto(d, IDC_CLI_TOTAL), "997,00") << "the total follows each change";
     PulsarBoton(d, IDC_CLI_IMPUESTO1);
     PulsarBoton(d, IDC_CLI_IMPUESTO2);
@@ -211,8 +213,27 @@ TEST_F(FormularioCliente, IntroEnUnCampoNoCierraSinGuardar) {
     telefono->SetFocus();
     telefono->SetValue("222");
     prueba::ProcesarEventos();
+    // The key must be seen to arrive before its lack of effect means
+    // anything: the form records it on its way, before acting on it.
+    bool llegada = false;
+    d->Bind(wxEVT_CHAR_HOOK, [&](wxKeyEvent& e) {
+      if (e.GetKeyCode() == WXK_RETURN) llegada = true;
+      e.Skip();
+    });
     wxUIActionSimulator teclado;
-    teclado.Char(WXK_RETURN);
+    // Without a window manager the key goes to the window under the pointer.
+    for (int vez = 0; vez < 2 && !llegada; ++vez) {
+      d->Raise();
+      teclado.MouseMove(telefono->GetScreenRect().GetPosition() + wxPoint(5, 5));
+      telefono->SetFocus();
+      prueba::ProcesarEventos();
+      teclado.Char(WXK_RETURN);
+      for (int i = 0; i < 300 && !llegada; ++i) {
+        prueba::ProcesarEventos();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+    ASSERT_TRUE(llegada) << "Enter did not reach the form";
     for (int i = 0; i < 20; ++i) {
       prueba::ProcesarEventos();
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -240,6 +261,92 @@ TEST_F(FormularioCliente, SinNombreNoSeGuardaYSigueEnEdicion) {
   });
   EXPECT_EQ(Cliente("telefono_casa", "LUIS").ComoTexto(), "999");
   EXPECT_TRUE(Cliente("telefono_casa", "ANA").ComoTexto().empty()) << "the earlier row is untouched";
+}
+
+// An amount that could be misread is refused on every way out that saves:
+// the message, the field keeps its text and the focus, nothing is stored;
+// mended, the row is stored with it.
+TEST_F(FormularioCliente, ImporteMalEscritoSeRechazaYConservaElFoco) {
+  const long ref = base.InsertarCliente("ANA", {{"renta", COleVariant(Centimos(5000))}});
+  const wxString importe = wxString::FromUTF8("Importe no válido.");
+  const struct {
+    int campo;
+    const char* texto;
+    int boton;
+    wxString mensaje;
+    const char* arreglo;
+  } casos[] = {
+      {IDC_CLI_RENTA, "12.50", IDC_CLI_ACEPTAR, importe, "1.250,5"},
+      {IDC_CLI_IMPORTE2, "12,5.3", IDC_CLI_SIGUIENTE, importe, "1.250,5"},
+      {IDC_CLI_IVA, "abc", IDC_CLI_NUEVO, importe, "1.250,5"},
+      {IDC_CLI_RENTA, "1,234", IDC_CLI_IMPUESTO1, importe, "1.250,5"},
+      {IDC_CLI_FECHA, "31/02/2026", IDC_CLI_ACEPTAR, validacion::MensajeFecha(), "05/11/2026"},
+      {IDC_CLI_FECHA, "11/31/2026", IDC_CLI_ANTERIOR, validacion::MensajeFecha(), "05/11/2026"},
+  };
+  for (const auto& c : casos) {
+    CClienteDlg dlg(nullptr, base.Db(), ref, wxString());
+    Ejecutar(dlg, [&](CClienteDlg* d) {
+      Escribir(d, c.campo, c.texto);
+      Campo(d, IDC_CLI_TELEFONO)->SetFocus();
+      wxTEST_DIALOG(PulsarBoton(d, c.boton), ExpectMensaje(c.mensaje));
+      EXPECT_TRUE(d->IsShown()) << c.texto;
+      EXPECT_EQ(Texto(d, c.campo), c.texto) << "the text is kept to be mended";
+      EXPECT_TRUE(TieneFoco(Campo(d, c.campo))) << c.texto;
+      EXPECT_EQ(d->m_pSet->GetEditMode(), dbEditInProgress) << "still on the same row";
+      Escribir(d, c.campo, c.arreglo);
+      PulsarBoton(d, IDC_CLI_ACEPTAR);
+    });
+    EXPECT_EQ(base.Contar("inmueble"), 1) << c.texto;
+  }
+  EXPECT_EQ(Cliente("renta", "ANA").ComoMoneda(), Centimos(125050));
+  EXPECT_EQ(Cliente("otro_importe2", "ANA").ComoMoneda(), Centimos(125050));
+  EXPECT_EQ(Cliente("iva", "ANA").ComoMoneda(), Centimos(125050));
+  EXPECT_EQ(Cliente("fecha", "ANA").ComoFecha(), COleDateTime(2026, 11, 5, 0, 0, 0));
+}
+
+// The Tab key goes through the form as it reads: the left column from top
+// to bottom, then the amounts, marks and months, then the buttons; every
+// stop is a control the user sees on the form. Fields that cannot be typed
+// in look it; the street-kind box shows the longest kind whole.
+TEST_F(FormularioCliente, TabuladorSigueElFormularioSinParadasOcultas) {
+  const long ref = base.InsertarCliente("ANA");
+  CClienteDlg dlg(nullptr, base.Db(), ref, wxString());
+  Ejecutar(dlg, [](CClienteDlg* d) {
+    const std::vector<int> orden = {
+        IDC_CLI_BOTON_NUMERO, IDC_CLI_NUMERO,    IDC_CLI_FECHA_ALTA, IDC_CLI_FECHA,
+        IDC_CLI_NOMBRE,       IDC_CLI_VIA,       IDC_CLI_DIRECCION,  IDC_CLI_PISO,
+        IDC_CLI_LOCALIDAD,    IDC_CLI_CP,        IDC_CLI_DOCUMENTO,  IDC_CLI_BOTON_ADMINISTRADOR,
+        IDC_CLI_ADMINISTRADOR, IDC_CLI_IBAN,     IDC_CLI_EMAIL,      IDC_CLI_TELEFONO,
+        IDC_CLI_FAX,          IDC_CLI_MOVIL,     IDC_CLI_NOTA_RECIBO, IDC_CLI_NOTAS,
+        IDC_CLI_CONCEPTO,     IDC_CLI_RENTA,     IDC_CLI_CONCEPTO1,  IDC_CLI_IMPORTE1,
+        IDC_CLI_CONCEPTO3,    IDC_CLI_IMPORTE3,  IDC_CLI_IMPUESTO1,  IDC_CLI_IVA,
+        IDC_CLI_IMPUESTO2,    IDC_CLI_IRPF,      IDC_CLI_NUMERAR,    IDC_CLI_RECIBO_BANCO_MARCA,
+        IDC_CLI_ENERO,        IDC_CLI_ENERO + 11, IDC_CLI_PRIMERO,   IDC_CLI_ULTIMO,
+        IDC_CLI_NUEVO,        IDC_CLI_ACEPTAR,   wxID_CANCEL,        IDC_CLI_IMPRIMIR,
+        IDC_CLI_CARNET,
+    };
+    const std::vector<wxWindow*> recorrido = RecorridoTabulador(d);
+    EXPECT_EQ(IdsEnRecorrido(recorrido, orden), orden);
+    const wxRect formulario = d->GetScreenRect();
+    for (wxWindow* w : recorrido) {
+      EXPECT_TRUE(w->IsShownOnScreen()) << w->GetId();
+      EXPECT_GT(w->GetSize().x, 0) << w->GetId();
+      EXPECT_GT(w->GetSize().y, 0) << w->GetId();
+      EXPECT_TRUE(formulario.Contains(w->GetScreenRect())) << w->GetId();
+    }
+
+    for (int id : {IDC_CLI_TOTAL, IDC_CLI_CUENTA}) {
+      EXPECT_FALSE(Campo(d, id)->IsEditable()) << id;
+      EXPECT_EQ(Campo(d, id)->GetBackgroundColour(), d->GetBackgroundColour()) << id;
+    }
+    EXPECT_NE(Campo(d, IDC_CLI_RENTA)->GetBackgroundColour(), d->GetBackgroundColour());
+
+    auto* via = static_cast<wxComboBox*>(d->FindWindow(IDC_CLI_VIA));
+    for (const char* texto : {"POLÍGONO", "URBANIZACIÓN"})
+      EXPECT_GE(via->GetSize().x, via->GetSizeFromTextSize(via->GetTextExtent(wxString::FromUTF8(texto)).x).x)
+          << texto;
+    PulsarBoton(d, wxID_CANCEL);
+  });
 }
 
 // "Facturar": one receipt for the chosen month, numbered from the issuer's

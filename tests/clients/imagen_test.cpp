@@ -11,6 +11,8 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -215,6 +217,66 @@ TEST(ImagenLogica, CopiarLaImagenDeCadaFila) {
   EXPECT_EQ(ficheros, 3);
 }
 
+// Only a regular file of a picture's size is copied, whatever the path
+// names after its links: a device would fill the disk and a pipe would
+// never end. The copy is the user's alone.
+TEST(ImagenLogica, SoloSeCopiaUnFicheroNormalDeTamanoDeImagen) {
+  BaseClientes base;
+  base.Sql("INSERT INTO imagen (titulo) VALUES ('uno')");
+  ASSERT_TRUE(CrearCarpetaDatos());
+  const fs::path carpeta = P(ObtenerCarpetaDatos("imagenes"));
+  std::ofstream(carpeta / "I_1.jpg") << "anterior";
+  const fs::path azul = Foto("azul.jpg", wxBITMAP_TYPE_JPEG, kAzul);
+  const fs::path t = prueba::CarpetaTemporal();
+  fs::create_symlink("/dev/zero", t / "cero.jpg");
+  ASSERT_EQ(::mkfifo((t / "tuberia.jpg").c_str(), 0600), 0);
+  fs::create_directory(t / "carpeta.jpg");
+  fs::create_symlink(t / "tuberia.jpg", t / "enlace_tuberia.jpg");
+  // Sparse: as large as it says, without taking the disk.
+  for (const auto& [nombre, tamano] : {std::pair{"enorme.jpg", kTamanoMaximoImagen + 1},
+                                       std::pair{"justa.jpg", kTamanoMaximoImagen}}) {
+    std::ofstream(t / nombre) << "x";
+    fs::resize_file(t / nombre, static_cast<std::uintmax_t>(tamano));
+  }
+  fs::create_symlink(azul, t / "enlace_azul.jpg");
+
+  const struct {
+    const char* origen;
+    bool copia;
+    const char* dice;
+  } casos[] = {
+      {"cero.jpg", false, "no es un archivo de imagen"},
+      {"tuberia.jpg", false, "no es un archivo de imagen"},
+      {"enlace_tuberia.jpg", false, "no es un archivo de imagen"},
+      {"carpeta.jpg", false, "no es un archivo de imagen"},
+      {"enorme.jpg", false, "como mucho 50 MB"},
+      {"justa.jpg", true, ""},
+      {"enlace_azul.jpg", true, ""},
+  };
+  ModeloImagen modelo(base.Db());
+  ASSERT_TRUE(modelo.IniciarEdicion());
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.origen);
+    std::ofstream(carpeta / "I_1.jpg", std::ios::trunc) << "anterior";
+    wxString comprobacion, error;
+    EXPECT_EQ(ComprobarFicheroImagen(W(t / c.origen), comprobacion), c.copia);
+    EXPECT_EQ(modelo.CopiarImagen(W(t / c.origen), &error), c.copia);
+    if (c.copia) {
+      EXPECT_EQ(fs::file_size(carpeta / "I_1.jpg"), fs::file_size(t / c.origen));
+      EXPECT_EQ(fs::status(carpeta / "I_1.jpg").permissions() & fs::perms::all,
+                fs::perms::owner_read | fs::perms::owner_write);
+    } else {
+      EXPECT_TRUE(error.Contains(wxString::FromUTF8(c.dice))) << error;
+      EXPECT_EQ(comprobacion, error);
+      EXPECT_EQ(prueba::LeerFicheroBinario(carpeta / "I_1.jpg"), "anterior");
+    }
+    int ficheros = 0;
+    for ([[maybe_unused]] const auto& f : fs::directory_iterator(carpeta)) ++ficheros;
+    EXPECT_EQ(ficheros, 1);
+  }
+  EXPECT_EQ(prueba::LeerFicheroBinario(carpeta / "I_1.jpg"), prueba::LeerFicheroBinario(azul));
+}
+
 // A new row removed before it is stored takes its picture along; a stored
 // row goes with its picture, and the others keep theirs.
 TEST(ImagenLogica, BorrarFilasYSusImagenes) {
@@ -300,6 +362,8 @@ TEST(DlgImagen, UnFicheroQueNoEsImagenNoSeCopia) {
   ASSERT_TRUE(CrearCarpetaDatos());
   fs::copy_file(azul, P(ObtenerFicheroImagen(1)));
   const fs::path basura = Basura("no_es_foto.jpg");
+  const fs::path tuberia = prueba::CarpetaTemporal() / "tuberia.jpg";
+  ASSERT_EQ(::mkfifo(tuberia.c_str(), 0600), 0);
   CDlgImagen dlg(nullptr, base.Db());
   wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDlgImagen>([&](CDlgImagen* d) {
                   EXPECT_EQ(P(d->Cuadro()->m_strImagen), P(ObtenerFicheroImagen(1)));
@@ -310,6 +374,13 @@ TEST(DlgImagen, UnFicheroQueNoEsImagenNoSeCopia) {
                   EXPECT_EQ(prueba::LeerFicheroBinario(P(ObtenerFicheroImagen(1))),
                             prueba::LeerFicheroBinario(azul));
                   EXPECT_EQ(d->Cuadro()->ErrorImagen(), "");
+                  // A pipe under a picture's name is neither read nor waited on.
+                  wxTEST_DIALOG(PulsarBoton(d, IDC_IMAGEN_SELECCIONAR), ExpectFichero(tuberia),
+                                ExpectMensaje(kMensajeErrorImagen + "\n'" + W(tuberia) +
+                                              wxString::FromUTF8("' no es un archivo de imagen: es un "
+                                                                 "dispositivo, una tubería o una carpeta.")));
+                  EXPECT_EQ(prueba::LeerFicheroBinario(P(ObtenerFicheroImagen(1))),
+                            prueba::LeerFicheroBinario(azul));
                   // The box itself, cancelled.
                   wxTEST_DIALOG(PulsarBoton(d, IDC_IMAGEN_CUADRO),
                                 wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));

@@ -267,8 +267,14 @@ TEST(PropietarioDlg, ModificarYConfirmar) {
         EXPECT_TRUE(Activo(d, IDC_PROP_MODIFICAR));
         EXPECT_TRUE(d->FindWindow(wxID_CANCEL)->IsShown());
 
+        // What cannot be typed looks it.
+        const wxColour fondoFijo = nombre->GetBackgroundColour();
+        EXPECT_EQ(fondoFijo, d->GetBackgroundColour());
+
         PulsarBoton(d, IDC_PROP_MODIFICAR);
         EXPECT_TRUE(nombre->IsEditable());
+        EXPECT_NE(nombre->GetBackgroundColour(), fondoFijo) << "an editable field looks editable";
+        EXPECT_EQ(Campo(d, IDC_PROP_ESTADO_CUENTA)->GetBackgroundColour(), fondoFijo);
         EXPECT_TRUE(Activo(d, IDC_PROP_VIA));
         EXPECT_TRUE(Activo(d, IDC_PROP_CONFIRMAR));
         EXPECT_FALSE(Activo(d, IDC_PROP_MODIFICAR));
@@ -392,3 +398,28 @@ TEST(PropietarioDlg, MonedaEImpuestos) {
 }
 
 }  // namespace
+
+// The Tab key goes through the issuer form as it reads, from top left to
+// bottom right; the street-kind box shows its longest entry whole.
+TEST(PropietarioDlg, TabuladorSigueElFormularioYLaViaSeVeEntera) {
+  REQUIERE_PANTALLA();
+  BaseClientes base;
+  Rellenar(base);
+  CPropietarioDlg dlg(nullptr, base.Db());
+  wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CPropietarioDlg>([&](CPropietarioDlg* d) {
+    PulsarBoton(d, IDC_PROP_MODIFICAR);
+    const std::vector<int> orden = {
+        IDC_PROP_NOMBRE,        IDC_PROP_DOCUMENTO_TIPO, IDC_PROP_DOCUMENTO_NUMERO, IDC_PROP_VIA,
+        IDC_PROP_DIRECCION,     IDC_PROP_PISO,           IDC_PROP_CP,               IDC_PROP_LOCALIDAD,
+        IDC_PROP_TELEFONO_CASA, IDC_PROP_TELEFONO_MOVIL, IDC_PROP_IBAN,             IDC_PROP_BIC,
+        IDC_PROP_DATOS_BANCO,   IDC_PROP_NUMERO_RECIBO,  IDC_PROP_NOTAS,            IDC_PROP_NOTAS_RECIBO,
+    };
+    const std::vector<wxWindow*> recorrido = RecorridoTabulador(d);
+    EXPECT_EQ(IdsEnRecorrido(recorrido, orden), orden);
+
+    auto* via = static_cast<wxComboBox*>(d->FindWindow(IDC_PROP_VIA));
+    for (const char* texto : {"POLÍGONO", "URBANIZACIÓN"})
+      EXPECT_GE(via->GetSize().x, via->GetSizeFromTextSize(via->GetTextExtent(U(texto)).x).x) << texto;
+    PulsarBoton(d, wxID_CANCEL);
+  }));
+}

@@ -96,3 +96,45 @@ TEST(Fechas, UltimoDiaDelMes) {
   }
   EXPECT_EQ(UltimoDiaDelMes(Nula()).GetStatus(), COleDateTime::null);
 }
+
+TEST(Fechas, FechaDeCampo) {
+  // Day first always; a day the calendar does not have, a month first text
+  // or a two-digit year is refused and the date is left as it was.
+  const COleDateTime antes(2000, 1, 1, 0, 0, 0);
+  const struct {
+    const char* texto;
+    bool leida;
+    int anio, mes, dia;
+  } casos[] = {
+      {"05/11/2026", true, 2026, 11, 5},
+      {"15/11/2026", true, 2026, 11, 15},
+      {"5/3/2015", true, 2015, 3, 5},
+      {" 29/02/2024 ", true, 2024, 2, 29},
+      {"31/12/9999", true, 9999, 12, 31},
+      {"31/02/2026", false, 0, 0, 0},
+      {"29/02/2025", false, 0, 0, 0},
+      {"11/31/2026", false, 0, 0, 0},
+      {"00/01/2026", false, 0, 0, 0},
+      {"05/13/2026", false, 0, 0, 0},
+      {"05/11/26", false, 0, 0, 0},
+      {"05/11/02026", false, 0, 0, 0},
+      {"005/11/2026", false, 0, 0, 0},
+      {"05-11-2026", false, 0, 0, 0},
+      {"2026-11-05", false, 0, 0, 0},
+      {"05/11", false, 0, 0, 0},
+      {"05/11/2026/1", false, 0, 0, 0},
+      {"05/11/2026 10:00", false, 0, 0, 0},
+      {"//2026", false, 0, 0, 0},
+      {"", false, 0, 0, 0},
+      {"hoy", false, 0, 0, 0},
+  };
+  for (const auto& c : casos) {
+    COleDateTime fecha = antes;
+    EXPECT_EQ(LeerFechaCampo(c.texto, fecha), c.leida) << c.texto;
+    EXPECT_EQ(fecha, c.leida ? COleDateTime(c.anio, c.mes, c.dia, 0, 0, 0) : antes) << c.texto;
+  }
+  // What the program writes reads back.
+  COleDateTime leida;
+  ASSERT_TRUE(LeerFechaCampo(FechaATexto(COleDateTime(2026, 11, 5, 14, 30, 0)), leida));
+  EXPECT_EQ(leida, COleDateTime(2026, 11, 5, 0, 0, 0));
+}

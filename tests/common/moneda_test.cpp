@@ -190,3 +190,61 @@ TEST(Moneda, AjustesDeImpuestosYMoneda) {
   EXPECT_EQ(LeerNombreMoneda(), "Dólares");
   EXPECT_EQ(LeerSimboloMoneda(), "$");
 }
+
+TEST(Moneda, ImporteDeCampo) {
+  // What a user types into an amount field: read only when it cannot be
+  // misread; a refused text leaves the value as it was.
+  const COleCurrency antes = D(777);
+  struct Caso {
+    const char* texto;
+    bool leido;
+    std::int64_t esperado;
+  };
+  const Caso casos[] = {
+      {"1.250,5", true, 12505000},
+      {"1.234,56", true, 12345600},
+      {"1234,56", true, 12345600},
+      {"12,5", true, 125000},
+      {"12", true, 120000},
+      {"0,05", true, 500},
+      {"-1.234,50", true, -12345000},
+      {"-0,00", true, 0},
+      {"  7,10 ", true, 71000},
+      {"", true, 0},
+      {"   ", true, 0},
+      {"1.000.000", true, 10000000000},
+      {"922.337.203.685.477,58", true, 9223372036854775800},
+      {"12.50", false, 0},     // a decimal point, not a thousands mark
+      {"12,5.3", false, 0},
+      {"abc", false, 0},
+      {"1,234", false, 0},     // three decimals
+      {"1.2345", false, 0},
+      {"1234.567", false, 0},  // groups of three only after the first
+      {".250", false, 0},
+      {"1..250", false, 0},
+      {"1.250.", false, 0},
+      {"12,", false, 0},
+      {",5", false, 0},
+      {"-", false, 0},
+      {"--5", false, 0},
+      {"5-", false, 0},
+      {"(12,50)", false, 0},
+      {"12 50", false, 0},
+      {"12,5 €", false, 0},
+      {"1e3", false, 0},
+      {"922337203685478", false, 0},  // units beyond the money type
+      {"99999999999999999999", false, 0},
+  };
+  for (const Caso& c : casos) {
+    COleCurrency importe = antes;
+    EXPECT_EQ(LeerImporteCampo(U(c.texto), importe), c.leido) << c.texto;
+    EXPECT_EQ(importe.GetStatus(), COleCurrency::valid) << c.texto;
+    EXPECT_EQ(importe.m_cur, c.leido ? c.esperado : antes.m_cur) << c.texto;
+  }
+  // What the program writes is read back as the same amount.
+  for (std::int64_t valor : {0LL, 500LL, 12345600LL, -12345000LL, 10000000000LL}) {
+    COleCurrency leido;
+    ASSERT_TRUE(LeerImporteCampo(FormatearImporte(D(valor)), leido)) << valor;
+    EXPECT_EQ(leido.m_cur, valor);
+  }
+}

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 
+#include "db/comprobar_esquema.h"
 #include "db/esquema.h"
 #include "consulta_prueba.h"
 #include "db/sql.h"
@@ -525,4 +527,93 @@ TEST(Esquema, UnArchivoAntiguoDanadoNoSeConvierte) {
   EXPECT_EQ(CodigoError([&] { ActualizarTablas(&db); }), DAO_ERROR_FORMATO);
   db.Close();
   EXPECT_EQ(prueba::LeerFicheroBinario(Ruta().utf8_string()), bytes);
+}
+
+TEST(Esquema, SinSitioEnElDiscoLaActualizacionNoCambiaNadaYLoDiceUnaVez) {
+  {
+    CDaoDatabase db;
+    db.Create(Ruta());
+    for (const auto& t : TablasEsquema()) db.Execute(DeclaracionAntigua(t));
+    for (const char* c : {"RENTA", "AGUA"}) db.Execute("INSERT INTO conceptos_recibos (descripcion) VALUES (?)", {c});
+    LlenarTodo(db);
+  }
+  const std::string antes = prueba::LeerFicheroBinario(Ruta().utf8_string());
+  {
+    CDaoDatabase db;
+    db.Open(Ruta());
+    // The file may not grow by a single page, as on a full disk.
+    const long paginas = Valor(db, "SELECT page_count FROM pragma_page_count()").ComoLong();
+    db.Execute(wxString::Format("PRAGMA max_page_count=%ld;", paginas));
+    long codigo = 0;
+    wxString texto;
+    try {
+      ActualizarTablasAlAbrir(&db);
+    } catch (const CDaoException& e) {
+      codigo = e.GetErrorCode();
+      texto = e.GetDescription();
+    }
+    EXPECT_EQ(codigo, DAO_ERROR_DISCO);
+    EXPECT_TRUE(texto.Contains(Ruta())) << texto;
+    EXPECT_TRUE(texto.Contains("No hay espacio suficiente en el disco")) << texto;
+    EXPECT_TRUE(texto.Contains("El archivo se ha dejado como estaba")) << texto;
+    EXPECT_EQ(db.NivelTransaccion(), 0);
+    // Where the upgrade runs in the middle of some work, the same in one box.
+    wxString caja;
+    ESPERAR_MENSAJES(ActualizarTablas(&db), prueba::MensajeCualquiera(&caja));
+    EXPECT_EQ(caja, texto);
+  }
+  EXPECT_EQ(prueba::LeerFicheroBinario(Ruta().utf8_string()), antes);
+  // With room, the upgrade goes through.
+  CDaoDatabase db;
+  db.Open(Ruta());
+  ActualizarTablasAlAbrir(&db);
+  EXPECT_EQ(Valor(db, "SELECT count(*) FROM sqlite_master WHERE sql LIKE '%TEXTO%'").ComoLong(), 0);
+  EXPECT_TRUE(DiferenciasEsquema(&db).empty());
+}
+
+TEST(Esquema, LosArchivosDeVersionesAnterioresSonDeEsteProgramaParaLaComprobacion) {
+  // The older layouts of the other tests: stored collations and text keys
+  // as table constraints; columns the upgrade adds missing, a shorter code,
+  // the work tables' columns in another order; no picture table, no report
+  // table. Each passes the check, before and after its upgrade.
+  const std::function<void(CDaoDatabase&)> formas[] = {
+      [](CDaoDatabase& db) {
+        for (const auto& t : TablasEsquema()) db.Execute(DeclaracionAntigua(t));
+      },
+      [](CDaoDatabase& db) {
+        for (const auto& t : TablasEsquema()) {
+          const wxString n = t.nombre;
+          if (n == "imagen" || n == "informe_inmueble") continue;
+          TablaEsquema vieja = t;
+          vieja.columnas.clear();
+          for (auto c : t.columnas) {
+            const wxString col = c.nombre;
+            if (c.agregada || col == "cuota" || col == "nom_cliente" || col == "is_recibo_seleccionado") continue;
+            if (col == "codref") c.ancho = 12;
+            vieja.columnas.push_back(c);
+          }
+          if (vieja.copia) std::reverse(vieja.columnas.begin(), vieja.columnas.end());
+          db.Execute(SqlCrearTabla(vieja));
+          if (const wxString clave = SqlCrearClave(vieja); !clave.empty()) db.Execute(clave);
+        }
+      },
+  };
+  int i = 0;
+  for (const auto& forma : formas) {
+    SCOPED_TRACE(i);
+    const std::string nombre = "vieja" + std::to_string(i++) + ".lmb";
+    {
+      CDaoDatabase db;
+      db.Create(Ruta(nombre.c_str()));
+      forma(db);
+    }
+    CDaoDatabase db;
+    db.Open(Ruta(nombre.c_str()));
+    EXPECT_EQ(DiferenciasEsquema(&db), std::vector<wxString>());
+    ActualizarTablasAlAbrir(&db);
+    EXPECT_EQ(DiferenciasEsquema(&db), std::vector<wxString>());
+  }
+  CDaoDatabase db;
+  CrearNueva(db, "nueva.lmb");
+  EXPECT_EQ(DiferenciasEsquema(&db), std::vector<wxString>());
 }

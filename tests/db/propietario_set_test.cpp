@@ -1,4 +1,5 @@
 #include "db/propietario_set.h"
+#include <string>
 #include "registros_prueba.h"
 
 namespace {
@@ -50,8 +51,14 @@ TEST(PropietarioSet, UnEmisorNuevoLlevaElAvisoYQuedaActual) {
   EXPECT_EQ(rs.m_nombre, "Emisor Nuevo");
   EXPECT_EQ(rs.m_ref, clave);
   EXPECT_EQ(rs.m_notas_recibo, kAvisoProteccionDatos);
-  EXPECT_EQ(kAvisoProteccionDatos.length(), 413u);
-  EXPECT_TRUE(kAvisoProteccionDatos.StartsWith(wxString::FromUTF8("De acuerdo con lo establecido por la ley Orgánica")));
+  // The law in force, and the rights it gives, in a text the issuer form's
+  // field holds whole.
+  EXPECT_LE(kAvisoProteccionDatos.length(), 500u);
+  const std::string aviso = kAvisoProteccionDatos.utf8_string();
+  for (const char* cita : {"Reglamento (UE) 2016/679", "Ley Orgánica 3/2018", "oposición", "supresión"})
+    EXPECT_NE(aviso.find(cita), std::string::npos) << cita;
+  for (const char* derogado : {"15/1999", "reposición", "cancelación"})
+    EXPECT_EQ(aviso.find(derogado), std::string::npos) << derogado;
   const std::vector<COleVariant> p{COleVariant(clave)};
   EXPECT_EQ(base.Valor("SELECT notas_recibo FROM propietario WHERE ref = ?", p).ComoTexto(),
             kAvisoProteccionDatos);

@@ -255,6 +255,7 @@ TEST_F(Mailing, DialogoCompleto) {
   CMailingDlg dlg(nullptr, base.Db());
   ImpresoraPdf impresora(pdf);
   wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CMailingDlg>([&](CMailingDlg* d) {
+    EXPECT_EQ(d->FindWindow(wxID_CANCEL)->GetLabel(), "Cancelar");
     CListaMailing* lista = d->Lista();
     ASSERT_EQ(lista->GetItemCount(), 4);
     EXPECT_EQ(lista->GetItemText(0, 0), "Si");

@@ -32,6 +32,7 @@
 #include "app/avisos.h"
 #include "app/comandos.h"
 #include "app/ficha_cobro_dlg.h"
+#include "app/campo_fecha.h"
 #include "app/iban_dlg.h"
 #include "app/iban_logica.h"
 #include "app/main_frame.h"
@@ -406,7 +407,7 @@ void Escenario::PrimerArranque() {
     // the user then types, with the day she signed the mandate.
     wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_IBAN), ExpectGuion<CIBANDlg>([&](CIBANDlg* b) {
                     b->IBAN()->SetValue(ibanPersona);
-                    b->Fecha()->SetValue(wxDateTime(14, wxDateTime::May, 2019));
+                    b->Fecha()->Texto()->SetValue("14/05/2019");
                     prueba::ProcesarEventos();
                     EXPECT_EQ(b->Estado()->GetLabel(), iban::kCuentaValida);
                     EXPECT_EQ(b->BIC()->GetValue(), "");
@@ -537,7 +538,9 @@ void Escenario::FacturacionMensual() {
                   f->Anio()->SetValue("2027");
                   Teclear(f->Notas(), "marzo 2027");
                   PulsarBoton(f, wxID_OK);
-                }));
+                }),
+                ExpectMensajeQueEmpieza(
+                    wxString::FromUTF8("Facturación creada: 3 recibos por un total de 1.107,85")));
   ASSERT_EQ(Contar("facturacion"), 1);
   EXPECT_EQ(Valor("SELECT fecha FROM facturacion").ComoFecha(), mes);
   EXPECT_EQ(Valor("SELECT notas FROM facturacion").ComoTexto(), "MARZO 2027");
@@ -817,7 +820,7 @@ void Escenario::Cobros() {
         const long empresa = FilaDeLista(lista, kColCliente, U(kEmpresa));
         ASSERT_GE(empresa, 0);
         EXPECT_EQ(lista->GetItemText(empresa, kColEstado), "ENVIADO AL COBRO");
-        EXPECT_EQ(lista->GetItemText(empresa, kColFechaCobro), "08/03/27");
+        EXPECT_EQ(lista->GetItemText(empresa, kColFechaCobro), "08/03/2027");
         SeleccionarFila(lista, empresa);
         PulsarBoton(d, IDC_COBROS_EDITAR);
         EXPECT_EQ(lista->GetItemText(FilaDeLista(lista, kColCliente, U(kEmpresa)), kColEstado), "COBRADO");
@@ -932,7 +935,8 @@ void Escenario::CartaCombinada() {
 // "Crear copia de seguridad" to a file the user names.
 void Escenario::CopiaDeSeguridad() {
   copia = salidas / "copia marzo.lmb";
-  wxTEST_DIALOG(Orden(ID_CREAR_COPIA_SEGURIDAD), ExpectRuta(copia, true));
+  wxTEST_DIALOG(Orden(ID_CREAR_COPIA_SEGURIDAD), ExpectRuta(copia, true),
+                ExpectMensaje(U("Copia de seguridad guardada en «") + W(copia) + U("».")));
   ASSERT_TRUE(fs::exists(copia));
   copiaEsperada = Instantanea();
   EXPECT_TRUE(doc->HayBaseAbierta());
@@ -960,7 +964,8 @@ void Escenario::CambioTrasLaCopia() {
                   EXPECT_EQ(f->Mes()->GetStringSelection(), "ABRIL");
                   EXPECT_EQ(f->Anio()->GetValue(), "2027");
                   PulsarBoton(f, wxID_OK);
-                }));
+                }),
+                ExpectMensajeQueEmpieza(U("Facturación creada: 3 recibos por un total de ")));
   EXPECT_EQ(Contar("facturacion"), 2);
   EXPECT_EQ(Contar("recibo"), 6);
   EXPECT_EQ(Valor("SELECT numero_recibo FROM propietario").ComoLong(), 104);
@@ -971,9 +976,10 @@ void Escenario::CambioTrasLaCopia() {
 void Escenario::Restaurar() {
   wxTEST_DIALOG(Orden(ID_RESTAURAR_COPIA_SEGURIDAD),
                 ExpectMensaje(U("Si importa o restaura una copia de seguridad. Perderá sus datos "
-                                "actuales,\n¿Desea continuar?\nSi no esta seguro pulse No"),
+                                "actuales,\n¿Desea continuar?\nSi no está seguro pulse No"),
                               wxID_YES),
-                ExpectRuta(copia, false));
+                ExpectRuta(copia, false),
+                ExpectMensaje(U("Copia de seguridad «") + W(copia) + U("» restaurada.")));
   ASSERT_TRUE(doc->HayBaseAbierta());
   EXPECT_EQ(doc->m_strFichero, W(fichero));
   EXPECT_EQ(marco->GetTitle(), "Fichero: " + W(fichero));

@@ -221,15 +221,29 @@ TEST(PrintString, UnPdfQueNoSePuedeEscribirDevuelveFalsoYLoDice) {
   EXPECT_FALSE(std::filesystem::exists(ruta));
 }
 
-// With no print server to ask there is no printer: the user is told so and
-// no print dialog is shown (the toolkit's would wait for printers forever).
-TEST(PrintString, SinImpresoraLoDiceYDevuelveFalso) {
+// With no print server to ask there is no printer, yet the print dialog is
+// shown: it offers printing to a PDF file. Cancelling it prints nothing and
+// says nothing.
+TEST(PrintString, SinImpresoraOfreceImprimirEnFichero) {
   REQUIERE_PANTALLA();
   setenv("CUPS_SERVER", "127.0.0.1:9", 1);  // nothing listens there
   CPrintString impresion("texto", "Titulo", 1);
   bool impreso = true;
+  wxTEST_DIALOG(impreso = impresion.Imprimir(), ExpectDialogoImpresion());
+  EXPECT_FALSE(impreso);
+}
+
+// Only a job sent straight to the default printer, without the dialog, has
+// nowhere to go when there is no printer: the user is told so.
+TEST(PrintString, SinImpresoraNiDialogoLoDice) {
+  REQUIERE_PANTALLA();
+  setenv("CUPS_SERVER", "127.0.0.1:9", 1);
+  FijarImpresionSinDialogo(true);
+  CPrintString impresion("texto", "Titulo", 1);
+  bool impreso = true;
   wxTEST_DIALOG(impreso = impresion.Imprimir(),
                 ExpectMensaje("No hay ninguna impresora instalada."));
+  FijarImpresionSinDialogo(false);
   EXPECT_FALSE(impreso);
 }
 

@@ -211,8 +211,9 @@ TEST(ColaImpresion, UnaImpresoraQueRechazaElTrabajoLoDice) {
   EXPECT_EQ(cola.EsperarPdfs(2, std::chrono::seconds(5)).size(), 1u);
 }
 
-// A server without printers: no printer, said so, and no dialog is shown.
-TEST(ColaImpresion, UnServidorSinImpresorasNoTieneImpresora) {
+// A server without printers: the print dialog is still shown, offering to
+// print to a file; cancelled, nothing is printed or said.
+TEST(ColaImpresion, UnServidorSinImpresorasOfreceImprimirEnFichero) {
   REQUIERE_PANTALLA();
   prueba::ColaImpresionPrivada cola;
   ASSERT_TRUE(cola.Error().empty()) << cola.Error();
@@ -220,14 +221,15 @@ TEST(ColaImpresion, UnServidorSinImpresorasNoTieneImpresora) {
   ASSERT_TRUE(cola.EsperarCola(false));
   CRecibo recibo(nullptr);
   bool impreso = true;
-  wxTEST_DIALOG(impreso = recibo.Imprimir(DestinoImpresion::Impresora()), ExpectMensaje("No hay ninguna impresora instalada."));
+  wxTEST_DIALOG(impreso = recibo.Imprimir(DestinoImpresion::Impresora()), ExpectDialogoImpresion());
   EXPECT_FALSE(impreso);
-  // A card on both sides: no sheet to turn over, so no second side either.
+  // A card on both sides: the first side cancelled, no sheet to turn over,
+  // so no second side either.
   DatosCarnet carnet;
   ASSERT_TRUE(carnet.dobleCara);
   wxTEST_DIALOG(ImprimirCarnet(carnet, ImpresionCarnet::Carnet, DestinoImpresion::Impresora(),
                                DestinoImpresion::ImpresoraElegida()),
-                ExpectMensaje("No hay ninguna impresora instalada."));
+                ExpectDialogoImpresion());
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST(DisenoRecibo, AjustesDelFondoVencimientoYCuadroIzquierdo) {
   EXPECT_EQ(d.Operaciones().front().relleno.color, wxColour(10, 190, 250));
   EXPECT_FALSE(d.Operaciones().front().trazo.visible);
   EXPECT_EQ(CajaDe(d, "31 DE FEBRERO DEL 2024"), Caja(1050, 155, 2000, 205));
-  EXPECT_EQ(CajaDe(d, "SOCIO"), Caja(130, 40, 280, 770));
+  EXPECT_EQ(CajaDe(d, "SOCIO"), Caja(25, 680, 315, 725));  // the second of three lines
   EXPECT_EQ(d.Textos("SOCIO")[0].formato, unsigned(kTextoCentro | kTextoAbajo | kTextoUnaLinea));
 
   a.color = "TRANSPARENTE";
@@ -210,8 +210,8 @@ TEST(DisenoFactura, SoloRentaEmisorSinTelefonoYPieEnLaHoja) {
   const ListaDibujo d = r.DisenoFactura(AjustesRecibo(), {});
   EXPECT_TRUE(d.Textos("BASE" + wxString(wxUniChar('.'), 149)).empty());
   EXPECT_EQ(CajaDe(d, wxString::FromUTF8(
-                          "EMISOR\nCALLE MAYOR 1 2\n46001 - VALENCIA\nNIF 1\n\nFactura Nº \n\n"
-                          "VENCIMIENTO: 5 DE MARZO DEL 2024")),
+                          "EMISOR\nCALLE MAYOR 1 2\n46001 - VALENCIA\nNIF 1\n\nFactura Nº \n"
+                          "Fecha de expedición: 05/03/2024\nVENCIMIENTO: 5 DE MARZO DEL 2024")),
             Caja(120, 150, 1620, 850));
   const wxRect pie = CajaDe(d, "Pie");
   EXPECT_EQ(pie, Caja(220, 2650, 1920, 2950));

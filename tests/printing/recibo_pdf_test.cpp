@@ -5,6 +5,7 @@
 #include <map>
 
 #include "db/esquema.h"
+#include "db/propietario_set.h"
 #include "dialogo_prueba.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
@@ -72,9 +73,35 @@ TEST(ReciboPdf, UnReciboConTodosSusTextosEnSuSitio) {
   EnSuSitio(w, "Emisor", 1190, 590);
   EnSuSitio(w, "ALQUILERES", 1190, 630);
   EnSuSitio(w, "CIF", 1190, 670);
-  const PalabraPdf uno = Palabra(w, "UNO");  // left box: centred, on its bottom edge
-  EXPECT_NEAR((uno.x0 + uno.x1) / 2, 125, 6);
-  EXPECT_NEAR(uno.y0, 730, 6);
+  const PalabraPdf uno = Palabra(w, "UNO");  // left box: centred, on the first of its three lines
+  EXPECT_NEAR((uno.x0 + uno.x1) / 2, 170, 6);
+  EXPECT_NEAR(uno.y0, 635, 6);
+}
+
+// The left box's three texts stand one under the other, each centred across
+// the box, inside its frame and just above its bottom edge; none covers another.
+TEST(ReciboPdf, LasTresLineasDelCuadroIzquierdoNoSeMontan) {
+  REQUIERE_PANTALLA();
+  EscribirRegistroEntero("Recibo", "TipoCuadroIzquierdo", 1);
+  EscribirRegistroCadena("Recibo", "Texto1", "PRIMERA");
+  EscribirRegistroCadena("Recibo", "Texto2", "SEGUNDA");
+  EscribirRegistroCadena("Recibo", "Texto3", "TERCERA");
+  CRecibo r(nullptr);
+  prueba::LlenarReciboCompleto(r);
+  const auto pdf = Pdf("cuadro_izquierdo.pdf");
+  ASSERT_TRUE(r.Imprimir(DestinoImpresion::Pdf(pdf.string())));
+  const auto w = prueba::PalabrasPdf(pdf);
+  const PalabraPdf lineas[] = {Palabra(w, "PRIMERA"), Palabra(w, "SEGUNDA"), Palabra(w, "TERCERA")};
+  for (int i = 0; i < 3; ++i) {
+    const PalabraPdf& p = lineas[i];
+    EXPECT_NEAR((p.x0 + p.x1) / 2, 170, 6) << p.texto;
+    EXPECT_GT(p.x0, 20) << p.texto;  // inside the frame (20, 30)-(320, 780)
+    EXPECT_LT(p.x1, 320) << p.texto;
+    EXPECT_GT(p.y0, 30) << p.texto;
+    EXPECT_LT(p.y1, 780) << p.texto;
+    if (i > 0) EXPECT_LE(lineas[i - 1].y1, p.y0) << lineas[i - 1].texto << " / " << p.texto;
+  }
+  EXPECT_GT(lineas[2].y1, 740);  // the last line ends just above the bottom edge
 }
 
 // The invoice: the issuer's block, the client's block, the table, the note,
@@ -101,7 +128,7 @@ TEST(ReciboPdf, UnaFacturaConTodosSusTextosEnSuSitio) {
   EnSuSitio(w, "Factura", x0, 415);
   EnSuSitio(w, "VENCIMIENTO:", x0, 505);
   EnSuSitio(w, "Cliente:", x0 + 1000, 600);
-  EnSuSitio(w, "46002", x0 + 1000, 690);
+  EnSuSitio(w, "46002", x0 + 1000, 600 + 3 * 45);
   EnSuSitio(w, "El", x0, fila(0));
   EXPECT_NEAR(Palabra(w, "CONCEPTO").y0, fila(2), 6);
   EXPECT_NEAR(Palabra(w, "IMPORTE").y0, fila(2), 6);
@@ -114,6 +141,47 @@ TEST(ReciboPdf, UnaFacturaConTodosSusTextosEnSuSitio) {
   EXPECT_NEAR(Palabra(w, "Emisor:").y0, fila(23) + 2 * 45, 6);
   EXPECT_NEAR(Palabra(w, "Texto").y0, 2600, 6);
   EXPECT_LT(Palabra(w, "Texto").y1, 2970);
+}
+
+// An invoice shows the date it was issued (the run's date) beside its number,
+// prints the client's block as large as its body, inside its frame, and the
+// footer a new issuer gets cites the data-protection law in force.
+TEST(ReciboPdf, UnaFacturaConFechaDeExpedicionClienteLegibleYPieVigente) {
+  REQUIERE_PANTALLA();
+  CRecibo r(nullptr);
+  prueba::LlenarReciboCompleto(r);
+  r.m_tipo_documento = 2;
+  r.m_nom_arrendatario = "MARIA FERNANDEZ";
+  r.m_cp_cliente = "46002";
+  r.m_localidad_cliente = "VALENCIA";
+  r.m_notas_recibo = kAvisoProteccionDatos;
+  const auto pdf = Pdf("factura_fecha.pdf");
+  ASSERT_TRUE(r.Imprimir(DestinoImpresion::Pdf(pdf.string())));
+  const auto w = prueba::PalabrasPdf(pdf);
+
+  const PalabraPdf rotulo = Palabra(w, "expedici\xC3\xB3n:");
+  const PalabraPdf fecha = Palabra(w, "05/03/2024");
+  EXPECT_NEAR(fecha.y0, rotulo.y0, 3);
+  EXPECT_GT(fecha.y0, Palabra(w, "Factura").y1 - 3);  // under the number, over the due date
+  EXPECT_LT(fecha.y1, Palabra(w, "VENCIMIENTO:").y0 + 3);
+
+  const double cuerpo = Palabra(w, "Factura").y1 - Palabra(w, "Factura").y0;
+  const int x0 = 100;
+  for (const char* texto : {"Cliente:", "MARIA", "FERNANDEZ", "46002", "VALENCIA", "NIF", "12345678Z"}) {
+    const PalabraPdf p = Palabra(w, texto);
+    EXPECT_NEAR(p.y1 - p.y0, cuerpo, cuerpo * 0.05) << texto;
+    EXPECT_GT(p.x0, x0 + 990) << texto;  // inside the frame
+    EXPECT_LT(p.x1, x0 + 1810) << texto;
+    EXPECT_GT(p.y0, 590) << texto;
+    EXPECT_LT(p.y1, 910) << texto;
+  }
+
+  std::string pie;
+  for (const PalabraPdf& p : w)
+    if (p.y0 >= 2590) pie += p.texto + " ";
+  for (const char* cita : {"(UE) 2016/679", "Org\xC3\xA1nica 3/2018", "oposici\xC3\xB3n,"})
+    EXPECT_NE(pie.find(cita), std::string::npos) << cita << " en: " << pie;
+  EXPECT_EQ(pie.find("15/1999"), std::string::npos);
 }
 
 // A database that does not hold the invoice's issuer: told once, and no

@@ -55,6 +55,7 @@ TEST(DlgInformeFacturacion, ValoresAlAbrir) {
   CDlgInformeFacturacion dlg(nullptr, negocio.Db());
   wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDlgInformeFacturacion>([&](CDlgInformeFacturacion* d) {
                   EXPECT_EQ(d->GetTitle(), "Informe");
+                  ComprobarBotonesConTexto(d);  // the year steppers among them
                   EXPECT_EQ(Control<wxChoice>(d, IDC_INFFAC_MES_DESDE)->GetStringSelection(), hoy.mesDesde);
                   EXPECT_EQ(Control<wxChoice>(d, IDC_INFFAC_MES_HASTA)->GetStringSelection(), hoy.mesHasta);
                   EXPECT_EQ(Control<wxTextCtrl>(d, IDC_INFFAC_ANIO_DESDE)->GetValue(),
@@ -137,7 +138,7 @@ TEST(DlgInformeFacturacion, ImprimirInforme) {
   wxString titulo, subtitulo, cabecera;
   const auto lineas = GenerarInforme(negocio.Db(), opciones, titulo, subtitulo, cabecera);
   ASSERT_TRUE(lineas);
-  ASSERT_EQ(lineas->NumeroLineas(), 11);  // 2 heading, 4 receipts, blank, section and 2 rows, total
+  ASSERT_EQ(lineas->NumeroLineas(), 9);  // 4 receipts, blank, section and 2 rows, total
   const auto palabras = prueba::PalabrasPdf(pdf);
   for (int k = 1; k <= lineas->NumeroLineas(); ++k) {
     const wxString primera = lineas->ObtenerTexto(k - 1).Strip(wxString::both).BeforeFirst(' ');

@@ -25,7 +25,7 @@ wxString Suma(const char* rotulo, const char* conceptos, const char* iva, const 
          Der(total, 12);
 }
 wxString Seccion(const char* concepto, const char* importe) {
-  return " - " + Izq(concepto, 80) + " " + Der(importe, 12);
+  return " - " + Izq(concepto, 82) + " " + Der(importe, 12);
 }
 
 OpcionesInformeFacturacion MarzoAbril2013(bool conceptos, bool detalle, bool cliente, bool impuestos) {
@@ -190,8 +190,12 @@ TEST(InformeFacturacion, TodasLasOpciones) {
   };
   const auto hechas = Lineas(*lista);
   ComprobarLineas(hechas, esperadas);
-  for (size_t i : {2u, 4u, 21u}) EXPECT_EQ(hechas[i].length(), 98u);
-  EXPECT_EQ(hechas[15].length(), 96u);
+  // Every amount ends under the header's last column; the section sums
+  // stand under "TOTAL".
+  for (size_t i : {2u, 4u, 15u, 16u, 19u, 20u, 21u}) EXPECT_EQ(hechas[i].length(), 98u) << i;
+  for (auto [linea, importe] : {std::pair{15, "1.234.817,90"}, std::pair{16, "20,00"}, std::pair{20, "-38,00"},
+                                std::pair{21, "1.234.852,40"}})
+    EXPECT_EQ(hechas[linea].Mid(86, 12).Trim(false), importe) << linea;
 
   EXPECT_TRUE(TextoInformeFacturacion(titulo, subtitulo, cabecera, *lista)
                   .StartsWith(titulo + "\r\n" + subtitulo + "\r\n\r\n" + cabecera + "\r\n\r\n" + esperadas[0] +
@@ -199,23 +203,29 @@ TEST(InformeFacturacion, TodasLasOpciones) {
   EXPECT_TRUE(TextoInformeFacturacion(titulo, subtitulo, cabecera, *lista).EndsWith(esperadas.back() + "\r\n"));
 }
 
-// Without the client sums only the first client's heading shows, however
-// many follow; with no option at all, that heading and the total.
+// Without the client sums the report is nobody's: no client's name or
+// address heads it (the receipt lines name their clients); with no option
+// at all it is the total alone.
 TEST(InformeFacturacion, OpcionesApagadas) {
   prueba::NegocioPrueba negocio;
   wxString t, s, c;
   auto lista = GenerarInforme(negocio.Db(), MarzoAbril2013(false, false, false, false), t, s, c);
   ASSERT_TRUE(lista);
   const wxString total = Suma("Total", "1.234.837,90", "52,50", "-38,00", "1.234.852,40");
-  ComprobarLineas(Lineas(*lista), {U("ANA PEÑA 12345678Z NIF"), U("MAYOR 1 2º A MADRID"), total});
+  ComprobarLineas(Lineas(*lista), {total});
+  EXPECT_TRUE(TextoInformeFacturacion(t, s, c, *lista).EndsWith(c + "\r\n\r\n" + total + "\r\n"));
 
-  lista = GenerarInforme(negocio.Db(), MarzoAbril2013(false, true, false, false), t, s, c);
+  lista = GenerarInforme(negocio.Db(), MarzoAbril2013(true, true, false, true), t, s, c);
   ASSERT_TRUE(lista);
   const auto hechas = Lineas(*lista);
-  ASSERT_EQ(hechas.size(), 7u);
-  EXPECT_EQ(hechas[1], U("MAYOR 1 2º A MADRID"));
-  EXPECT_TRUE(hechas[5].Contains("CARLOS"));
-  EXPECT_EQ(hechas[6], total);
+  ASSERT_EQ(hechas.size(), 13u);
+  EXPECT_EQ(hechas[0], Detalle("01/03/13", "7", "ANA PEÑA", "110,00", "21,00", "-19,00", "112,00"));
+  EXPECT_TRUE(hechas[3].Contains("CARLOS"));
+  for (const wxString& linea : hechas) {
+    EXPECT_FALSE(linea.Contains("MADRID")) << linea;
+    EXPECT_FALSE(linea.Contains("12345678Z")) << linea;
+  }
+  EXPECT_EQ(hechas[12], total);
 }
 
 // Receipts without concept amounts leave the first concept row empty with
@@ -230,7 +240,7 @@ TEST(InformeFacturacion, SinImportesDeConcepto) {
   OpcionesInformeFacturacion o;
   o.sumaConceptos = o.detalleSumaImpuestos = true;
   const auto hechas = Lineas(*LineasInformeFacturacion({r, r}, o));
-  ComprobarLineas(hechas, {"Z  ", "  ", "  ", " Suma Conceptos ", Seccion("", "0,00"), "  ", " Suma Impuestos ",
+  ComprobarLineas(hechas, {"  ", " Suma Conceptos ", Seccion("", "0,00"), "  ", " Suma Impuestos ",
                            Seccion("IRPF", "-2,00"), Suma("Total", "0,00", "0,00", "-2,00", "-2,00")});
 }
 

@@ -7,15 +7,19 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/colordlg.h>
+#include <wx/control.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/gtk/print.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "entorno_prueba.h"
 
@@ -29,6 +33,58 @@ inline void PulsarBoton(wxWindow* ventana, int id) {
   evento.SetEventObject(control);
   control->HandleWindowEvent(evento);
   prueba::ProcesarEventos();
+}
+
+// Whether the keyboard focus is on `ventana`, after giving the toolkit a
+// moment to move it there.
+inline bool TieneFoco(wxWindow* ventana) {
+  for (int i = 0; i < 100 && wxWindow::FindFocus() != ventana; ++i) {
+    prueba::ProcesarEventos();
+    wxMilliSleep(5);
+  }
+  return wxWindow::FindFocus() == ventana;
+}
+
+// The controls the Tab key visits in `ventana`, in order: the toolkit
+// moves the focus through the children in the order they stand in their
+// parent, into the controls that take the keyboard focus and are shown and
+// enabled, and through the panels that hold such controls.
+inline void RecorrerTabulador(wxWindow* ventana, std::vector<wxWindow*>& recorrido) {
+  for (wxWindow* hijo : ventana->GetChildren()) {
+    if (hijo->IsTopLevel() || !hijo->IsShown() || !hijo->IsEnabled()) continue;
+    if (dynamic_cast<wxControl*>(hijo) == nullptr && !hijo->GetChildren().empty()) {
+      RecorrerTabulador(hijo, recorrido);
+    } else if (hijo->CanAcceptFocusFromKeyboard()) {
+      recorrido.push_back(hijo);
+    }
+  }
+}
+inline std::vector<wxWindow*> RecorridoTabulador(wxWindow* ventana) {
+  std::vector<wxWindow*> recorrido;
+  RecorrerTabulador(ventana, recorrido);
+  return recorrido;
+}
+
+// The ids of the controls of `recorrido` that are among `ids`, in the order
+// of the walk.
+inline std::vector<int> IdsEnRecorrido(const std::vector<wxWindow*>& recorrido, const std::vector<int>& ids) {
+  std::vector<int> r;
+  for (wxWindow* w : recorrido)
+    if (std::find(ids.begin(), ids.end(), w->GetId()) != ids.end()) r.push_back(w->GetId());
+  return r;
+}
+
+// Every shown button of `ventana` shows its caption whole: a caption, and
+// room for it.
+inline void ComprobarBotonesConTexto(wxWindow* ventana) {
+  for (wxWindow* hijo : ventana->GetChildren()) {
+    if (auto* boton = dynamic_cast<wxButton*>(hijo); boton && boton->IsShown()) {
+      const wxString texto = boton->GetLabel();
+      EXPECT_FALSE(texto.empty()) << "botón " << boton->GetId() << " sin texto";
+      EXPECT_GE(boton->GetSize().x, boton->GetBestSize().x) << "botón «" << texto.utf8_string() << "» recortado";
+    }
+    ComprobarBotonesConTexto(hijo);
+  }
 }
 
 // A click of the check box `id` of `ventana` that leaves it set to `valor`,
@@ -92,6 +148,22 @@ class ExpectMensaje : public wxExpectModalBase<wxMessageDialog, ExpectMensaje> {
   int m_respuesta;
 };
 
+// A message box whose text starts with `inicio` (the rest depends on the
+// data), answered with OK.
+class ExpectMensajeQueEmpieza : public wxExpectModalBase<wxMessageDialog, ExpectMensajeQueEmpieza> {
+ public:
+  explicit ExpectMensajeQueEmpieza(const wxString& inicio) : m_inicio(inicio) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dlg) const override {
+    EXPECT_TRUE(dlg->GetMessage().StartsWith(m_inicio)) << dlg->GetMessage().utf8_string();
+    return wxID_OK;
+  }
+
+ private:
+  wxString m_inicio;
+};
+
 // A message box showing an engine error: any text that is not one of the
 // program's own fixed messages. Its text is kept for the test to look at.
 class ExpectErrorBase : public wxExpectModalBase<wxMessageDialog, ExpectErrorBase> {
@@ -151,4 +223,16 @@ class ExpectFichero : public wxExpectModalBase<wxFileDialog, ExpectFichero> {
 
  private:
   wxString m_ruta;
+};
+
+// The print dialog, shown to the user (not a job sent straight to the
+// default printer), checked to offer printing to a file and answered with
+// Cancel before the toolkit draws it: no test ever shows it.
+class ExpectDialogoImpresion : public wxExpectModalBase<wxGtkPrintDialog, ExpectDialogoImpresion> {
+ protected:
+  int OnInvoked(wxGtkPrintDialog* dlg) const override {
+    EXPECT_TRUE(dlg->GetShowDialog());
+    EXPECT_TRUE(dlg->GetPrintDialogData().GetEnablePrintToFile());
+    return wxID_CANCEL;
+  }
 };

@@ -1,0 +1,50 @@
+// Builds manual.pdf from the manual's text at build time:
+//   generar_manual docs/manual.md build/bin/manual.pdf
+// The print layer draws text through the toolkit, which starts only on a
+// display: the build runs this on a virtual one when it has none.
+#include <wx/app.h>
+#include <wx/ffile.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <cstdio>
+
+#include "app/manual.h"
+
+namespace {
+
+int Generar(const char* md, const char* pdf) {
+  wxString texto;
+  wxFFile origen(wxString::FromUTF8(md), "rb");
+  if (!origen.IsOpened() || !origen.ReadAll(&texto, wxConvUTF8)) {
+    std::fprintf(stderr, "no se puede leer %s\n", md);
+    return 1;
+  }
+  wxString error;
+  if (!EscribirManualPdf(texto, wxString::FromUTF8(pdf), error)) {
+    std::fprintf(stderr, "%s\n", error.utf8_str().data());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "uso: %s manual.md manual.pdf\n", argv[0]);
+    return 2;
+  }
+  wxApp::SetInstance(new wxApp);
+  int wargc = 1;
+  char* wargv[] = {argv[0], nullptr};
+  if (!wxEntryStart(wargc, wargv) || !wxTheApp->CallOnInit()) {
+    std::fprintf(stderr, "no se pudo iniciar wxWidgets (hace falta una pantalla)\n");
+    return 1;
+  }
+  delete wxLog::SetActiveTarget(new wxLogStderr);
+  const int resultado = Generar(argv[1], argv[2]);
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return resultado;
+}

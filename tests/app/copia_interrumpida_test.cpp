@@ -1,0 +1,118 @@
+// A backup into a folder the user chose, cut short by a crash at any point:
+// after the next start that folder holds the whole copy or nothing of it,
+// never a partial copy of the clients.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "app/merovan_app.h"
+#include "entorno_prueba.h"
+#include "merovan_base_prueba.h"
+#include "merovan_doc_prueba.h"
+#include "platform/registro.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+
+constexpr int kRecibos = 60000;
+
+// A file of some size, so that its copy takes a while.
+void CrearGrande(const fs::path& ruta) {
+  base_prueba::Crear(ruta, {1, 1, 0, 0});
+  sqlite3* s = nullptr;
+  ASSERT_EQ(sqlite3_open(ruta.c_str(), &s), SQLITE_OK);
+  const std::string sql =
+      "BEGIN; INSERT INTO recibo (ref_inmueble, nom_arrendatario, notas) "
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+      std::to_string(kRecibos) + ") SELECT 1, 'CLIENTE ' || i, hex(randomblob(150)) FROM n; COMMIT;";
+  EXPECT_EQ(sqlite3_exec(s, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(s);
+  sqlite3_close(s);
+}
+
+// The backup in a child process, killed `espera` after the file was open
+// (never, with a negative wait). Gives how long the copy took.
+std::chrono::microseconds CopiaInterrumpida(const fs::path& fichero, const fs::path& destino,
+                                            std::chrono::microseconds espera) {
+  int tubo[2];
+  if (::pipe(tubo) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(tubo[0]);
+    DocPrueba doc;
+    if (!doc.OnOpenDocument(W(fichero))) ::_exit(2);
+    const char listo = 1;
+    if (::write(tubo[1], &listo, 1) != 1) ::_exit(2);
+    doc.CrearCopiaSeguridad(W(destino));
+    ::_exit(0);
+  }
+  ::close(tubo[1]);
+  char listo = 0;
+  const bool empezo = ::read(tubo[0], &listo, 1) == 1;
+  ::close(tubo[0]);
+  const auto inicio = std::chrono::steady_clock::now();
+  if (empezo && espera.count() >= 0) {
+    std::this_thread::sleep_for(espera);
+    ::kill(pid, SIGKILL);
+  }
+  int estado = 0;
+  ::waitpid(pid, &estado, 0);
+  if (espera.count() < 0) EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - inicio);
+}
+
+// What the folder holds besides a whole copy: names, and why a copy is not
+// whole.
+std::string Sobrantes(const fs::path& carpeta, const fs::path& copia) {
+  std::string s;
+  for (const auto& e : fs::directory_iterator(carpeta)) {
+    if (e.path() != copia) {
+      s += e.path().filename().string() + " ";
+      continue;
+    }
+    const long n = base_prueba::Filas(copia, "recibo");
+    if (n != kRecibos) s += "copia con " + std::to_string(n) + " recibos ";
+  }
+  return s;
+}
+
+}  // namespace
+
+TEST(CopiaInterrumpida, UnaMuerteDuranteLaCopiaNoDejaNadaTrasArrancar) {
+  const fs::path base = prueba::CarpetaTemporal();
+  const fs::path fichero = base / "negocio" / "negocio.lmb";
+  const fs::path memoria = base / "memoria";  // a removable disk, say
+  const fs::path copia = memoria / "copia.lmb";
+  fs::create_directories(fichero.parent_path());
+  fs::create_directories(memoria);
+  fs::create_directories(base / "programa");
+  CrearGrande(fichero);
+  EscribirRegistroCadena("Archivos recientes", "Ultimo", W(fichero));
+
+  const auto entera = CopiaInterrumpida(fichero, copia, std::chrono::microseconds(-1));
+  ASSERT_EQ(Sobrantes(memoria, copia), "");
+  ASSERT_TRUE(fs::exists(copia));
+  constexpr int kPuntos = 20;
+  int conTemporal = 0;
+  for (int i = 0; i <= kPuntos; ++i) {
+    SCOPED_TRACE(i);
+    fs::remove(copia);
+    CopiaInterrumpida(fichero, copia, entera * i / kPuntos);
+    if (Sobrantes(memoria, copia) != "") ++conTemporal;
+    // The next start.
+    BorrarTemporalesAbandonadosAlInicio(W(base / "programa"));
+    EXPECT_EQ(Sobrantes(memoria, copia), "");
+  }
+  // Kills fell while the copy was being written.
+  EXPECT_GT(conTemporal, 0);
+  RecordProperty("con_temporal", conTemporal);
+}
