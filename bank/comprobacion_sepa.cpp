@@ -25,6 +25,25 @@ int Resto97(const wxString& texto) {
   return resto;
 }
 
+// One control digit of a Spanish account code over `n` characters of
+// `texto` from `desde`: a character counts with its code minus that of '0'.
+int DigitoControlCuenta(const wxString& texto, size_t desde, const int* pesos, size_t n) {
+  long long suma = 0;
+  for (size_t i = 0; i < n; ++i)
+    suma += (static_cast<long long>(texto[desde + i].GetValue()) - '0') * pesos[i];
+  const long long d = 11 - ((suma % 11) + 11) % 11;
+  return d == 10 ? 1 : d == 11 ? 0 : static_cast<int>(d);
+}
+
+// The CCC control digits (positions 12 and 13) of a 24-character Spanish
+// IBAN hold for its bank, branch and account number.
+bool CuentaEspanolaValida(const wxString& iban) {
+  static const int kPesosEntidad[] = {4, 8, 5, 10, 9, 7, 3, 6};
+  static const int kPesosCuenta[] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
+  return iban[12] == wxUniChar('0' + DigitoControlCuenta(iban, 4, kPesosEntidad, 8)) &&
+         iban[13] == wxUniChar('0' + DigitoControlCuenta(iban, 14, kPesosCuenta, 10));
+}
+
 bool SoloBlancos(const std::string& texto) { return texto.find_first_not_of(' ') == std::string::npos; }
 
 // Identifiers must not begin or end with "/" nor hold "//".
@@ -36,16 +55,23 @@ bool BarrasPermitidas(const std::string& texto) {
 }  // namespace
 
 bool ValidarIban(const wxString& iban) {
-  if (iban.length() < 5 || iban.length() > 34) return false;
+  // Checked in place, character by character: every receipt of a
+  // remittance goes through here.
+  const size_t largo = iban.length();
+  if (largo < 5 || largo > 34) return false;
   if (!EsMayuscula(iban[0]) || !EsMayuscula(iban[1]) || !EsDigito(iban[2]) || !EsDigito(iban[3]))
     return false;
-  for (size_t i = 4; i < iban.length(); ++i)
+  for (size_t i = 4; i < largo; ++i)
     if (!EsAlfanumerico(iban[i])) return false;
   // A Spanish account also carries the control digits of its bank code.
-  if (iban.StartsWith("ES") &&
-      (iban.length() != 24 || !ValidarCCC(iban.Mid(4, 4), iban.Mid(8, 4), iban.Mid(12, 2), iban.Mid(14))))
-    return false;
-  return Resto97(iban.Mid(4) + iban.Left(4)) == 1;
+  if (iban[0] == 'E' && iban[1] == 'S' && (largo != 24 || !CuentaEspanolaValida(iban))) return false;
+  // MOD 97-10 over the text with its first four characters moved to the end.
+  int resto = 0;
+  for (size_t k = 0; k < largo; ++k) {
+    const int valor = CReciboBancoXML::ValorCaracter(iban[(k + 4) % largo]);
+    resto = (resto * (valor >= 10 ? 100 : 10) + valor) % 97;
+  }
+  return resto == 1;
 }
 
 bool ValidarBic(const wxString& bic) {

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <map>
 #include <unordered_map>
 
 #include "platform/dao/dao_interno.h"
@@ -103,6 +105,8 @@ struct CDaoDatabase::Reloj {
 
 struct CDaoDatabase::Cache {
   std::unordered_map<std::string, sqlite3_stmt*> sentencias;
+  // Per table, the statement that reads its sequence and largest key.
+  std::map<wxString, std::string> reservas;
 };
 
 CDaoDatabase::CDaoDatabase() : m_cache(std::make_unique<Cache>()) {}
@@ -650,22 +654,23 @@ void CDaoDatabase::QuitarRecordset(CDaoRecordset* rs) {
 
 std::int64_t CDaoDatabase::ReservarContador(const wxString& tabla) {
   ComprobarEscritura();
-  std::int64_t siguiente = 0;
-  {
-    sqlite3_stmt* st = Preparar("SELECT seq FROM sqlite_sequence WHERE name=?1;");
-    VincularParametro(st, 1, tabla);
-    if (sqlite3_step(st) == SQLITE_ROW) siguiente = sqlite3_column_int64(st, 0);
-    sqlite3_reset(st);
-  }
-  {
+  // The next value follows both the table's sequence and its largest key,
+  // read in one statement kept ready per table.
+  std::string& sql = m_cache->reservas[tabla];
+  if (sql.empty()) {
     wxString t = tabla;
     t.Replace("\"", "\"\"");
-    sqlite3_stmt* st = Preparar(("SELECT max(rowid) FROM \"" + t + "\";").utf8_string());
-    if (sqlite3_step(st) == SQLITE_ROW) siguiente = std::max<std::int64_t>(siguiente, sqlite3_column_int64(st, 0));
-    sqlite3_reset(st);
+    sql = ("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name=?1), 0), "
+           "coalesce((SELECT max(rowid) FROM \"" + t + "\"), 0));")
+              .utf8_string();
   }
+  std::int64_t siguiente = 0;
+  sqlite3_stmt* st = Preparar(sql);
+  VincularParametro(st, 1, tabla);
+  if (sqlite3_step(st) == SQLITE_ROW) siguiente = sqlite3_column_int64(st, 0);
+  sqlite3_reset(st);
   ++siguiente;
-  sqlite3_stmt* st = Preparar("UPDATE sqlite_sequence SET seq=?1 WHERE name=?2;");
+  st = Preparar("UPDATE sqlite_sequence SET seq=?1 WHERE name=?2;");
   sqlite3_bind_int64(st, 1, siguiente);
   VincularParametro(st, 2, tabla);
   int rc = sqlite3_step(st);

@@ -1,6 +1,9 @@
 // What a bank checks, checked before a SEPA file is written.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "common/identificadores.h"
 #include "sepa_prueba.h"
 
 namespace {
@@ -14,6 +17,30 @@ TEST(ComprobacionSepa, Iban) {
   for (const char* malo : {"ES9221000418450200051332", "ES912100041845020005133", "es9121000418450200051332",
                            "ES91 2100 0418 4502 0005 1332", "", "ES", "ES9121000418450200051332X",
                            "1234"})
+    EXPECT_FALSE(ValidarIban(malo)) << malo;
+}
+
+// The check agrees with the account helpers: an account made with them
+// passes, and one whose CCC control digits are wrong fails even when the
+// IBAN's own check digits are worked out for it. Characters outside ASCII,
+// small letters and letters inside the account code are refused.
+TEST(ComprobacionSepa, IbanEspanolComoLasCuentas) {
+  for (int i = 0; i < 500; ++i) {
+    const wxString entidad = wxString::Format("%04d", (i * 37) % 10000);
+    const wxString oficina = wxString::Format("%04d", (i * 7919) % 10000);
+    const wxString cuenta = wxString::Format("%010lld", (i * 982451653LL) % 10000000000LL);
+    const wxString dc = CalcularDigitosControlCuenta(entidad, oficina, cuenta);
+    const wxString bueno = CalcularPrefijoIBAN(entidad, oficina, dc, cuenta) + entidad + oficina + dc + cuenta;
+    EXPECT_TRUE(ValidarIban(bueno)) << bueno;
+    const wxString dcMalo = wxString::Format("%02d", (std::stoi(dc.ToStdString()) + 1) % 100);
+    const wxString malo =
+        CalcularPrefijoIBAN(entidad, oficina, dcMalo, cuenta) + entidad + oficina + dcMalo + cuenta;
+    EXPECT_FALSE(ValidarIban(malo)) << malo;
+  }
+  for (const wxString& malo :
+       {wxString::FromUTF8("ES91210004184502000513ñ2"), wxString::FromUTF8("ES912100041845020005133€"),
+        wxString("ES9121000418450200051a32"), wxString("ES91A1000418450200051332"),
+        wxString::FromUTF8("DE89370400440532013000ü")})
     EXPECT_FALSE(ValidarIban(malo)) << malo;
 }
 

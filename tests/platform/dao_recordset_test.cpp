@@ -599,3 +599,49 @@ TEST_F(DaoConjunto, RecorridosLargosEnCualquierOrdenLeenCadaFilaUnaVez) {
     EXPECT_EQ(atras, esperadas);
   }
 }
+
+// The counter read at AddNew is the key the row is stored with, and a value
+// handed out is never handed out again: not after a cancelled add, not
+// after its row is deleted, not to a second set on the same table nor to a
+// row added by plain SQL while an add is pending.
+TEST_F(DaoConjunto, ContadorReservadoEsLaClaveYNoSeRepite) {
+  Insertar(db, "ANA", 30);
+  CPersonaSet uno(&db), otro(&db);
+  uno.Open(dbOpenTable, "[persona]");
+  otro.Open(dbOpenTable, "[persona]");
+
+  uno.AddNew();
+  EXPECT_EQ(uno.GetFieldValue("ref").ComoLong(), 2);
+  uno.CancelUpdate();
+
+  uno.AddNew();
+  otro.AddNew();
+  const long refUno = uno.GetFieldValue("ref").ComoLong();
+  const long refOtro = otro.GetFieldValue("ref").ComoLong();
+  EXPECT_EQ(refUno, 3);
+  EXPECT_EQ(refOtro, 4);
+  db.Execute("INSERT INTO persona (nombre, edad) VALUES ('SQL', 1);");
+  EXPECT_EQ(Valor(db, "SELECT ref FROM persona WHERE nombre='SQL'").ComoLong(), 5);
+  otro.m_nombre = "OTRO";
+  otro.Update();
+  uno.m_nombre = "UNO";
+  uno.Update();
+  EXPECT_EQ(Valor(db, "SELECT ref FROM persona WHERE nombre='UNO'").ComoLong(), refUno);
+  EXPECT_EQ(Valor(db, "SELECT ref FROM persona WHERE nombre='OTRO'").ComoLong(), refOtro);
+
+  // Inside a transaction the same; undone, the values it handed out are
+  // handed out again, since nothing of them was kept.
+  db.BeginTrans();
+  uno.AddNew();
+  EXPECT_EQ(uno.GetFieldValue("ref").ComoLong(), 6);
+  uno.m_nombre = "DENTRO";
+  uno.Update();
+  db.Rollback();
+  db.Execute("DELETE FROM persona WHERE nombre='SQL';");
+  uno.AddNew();
+  EXPECT_EQ(uno.GetFieldValue("ref").ComoLong(), 6);
+  uno.m_nombre = "FUERA";
+  uno.Update();
+  EXPECT_EQ(Valor(db, "SELECT ref FROM persona WHERE nombre='FUERA'").ComoLong(), 6);
+  EXPECT_EQ(Valor(db, "SELECT count(*) FROM persona WHERE ref=5").ComoLong(), 0);
+}
