@@ -45,7 +45,7 @@ CFichaCobroDlg::CFichaCobroDlg(wxWindow* pParent)
   fecha->Add(m_pFecha, 1, wxALIGN_CENTER_VERTICAL);
   raiz->Add(fecha, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
-  TerminarConBotones(raiz, "OK", "Cancel", [this] {
+  TerminarConBotones(raiz, "Aceptar", "Cancelar", [this] {
     if (TransferDataFromWindow()) Cerrar(wxID_OK);
   });
 

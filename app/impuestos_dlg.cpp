@@ -38,7 +38,7 @@ CImpuestosDlg3::CImpuestosDlg3(wxWindow* pParent)
   fila(IDC_IMPUESTO_NOMBRE_2, IDC_IMPUESTO_PORCENTAJE_2, m_pNombre2, m_pPorcentaje2);
   raiz->Add(tabla, 0, wxALL, 10);
 
-  TerminarConBotones(raiz, "OK", "Cancel", [this] { OnOK(); });
+  TerminarConBotones(raiz, "Aceptar", "Cancelar", [this] { OnOK(); });
 
 }
 

@@ -13,7 +13,7 @@ CCIntroducirTexto::CCIntroducirTexto(wxWindow* pParent) : CDialogoSimple(pParent
   raiz->Add(m_pPregunta, 0, wxEXPAND | wxALL, 10);
   m_pRespuesta = new wxTextCtrl(this, IDC_TEXTO_RESPUESTA, wxEmptyString);
   raiz->Add(m_pRespuesta, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
-  TerminarConBotones(raiz, "OK", "Cancel", [this] { OnOK(); });
+  TerminarConBotones(raiz, "Aceptar", "Cancelar", [this] { OnOK(); });
 
 }
 

@@ -162,7 +162,7 @@ void CMerovanDoc::ComprobarPrimerEmisor() {
   bool vacia = false;
   wxString error;
   if (!TablaVacia("propietario", vacia, error)) {
-    Mensaje("No es posible encontrar datos .");
+    Mensaje("No es posible encontrar datos.");
     return;
   }
   if (!vacia) return;
@@ -172,7 +172,7 @@ void CMerovanDoc::ComprobarPrimerEmisor() {
     // A form that could not read the issuer table cannot give the file its
     // issuer either: asking again would never end.
     if (EjecutarPropietarioDlg() == wxID_ABORT || !TablaVacia("propietario", vacia, error)) {
-      Mensaje("No es posible encontrar datos .");
+      Mensaje("No es posible encontrar datos.");
       return;
     }
   }
@@ -303,7 +303,7 @@ void CMerovanDoc::GuardarComo() {
 
 void CMerovanDoc::GuardarComo(const wxString& ruta) {
   if (!ComprobarNivel(NIVEL_BASE_ABIERTA)) return;
-  if (!CopiarFicheroAbierto(ruta, "Error al guaradar")) {
+  if (!CopiarFicheroAbierto(ruta, "Error al guardar")) {
     ReabrirTrasFallo();
     return;
   }
@@ -344,8 +344,8 @@ void CMerovanDoc::RestaurarCopiaSeguridad() { ImportarCopiaSeguridad(); }
 
 void CMerovanDoc::ImportarCopiaSeguridad() {
   const int respuesta = Mensaje(
-      wxString::FromUTF8("Si importa o restaura una copia de seguridad. Perderá sus datos "
-                         "actuales,\r\n¿Desea continuar?\n\rSi no esta seguro pulse No"),
+      wxString::FromUTF8("Si importa o restaura una copia de seguridad, perderá sus datos "
+                         "actuales.\r\n¿Desea continuar?\n\rSi no está seguro, pulse No."),
       wxYES_NO);
   if (respuesta != wxYES) return;
   const wxString ruta = PedirFichero(true, "lmb");

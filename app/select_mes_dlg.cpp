@@ -32,7 +32,7 @@ CSelectMesDlg::CSelectMesDlg(wxWindow* pParent)
   campos->Add(anio);
   raiz->Add(campos, 0, wxALL, 10);
 
-  TerminarConBotones(raiz, "OK", "Cancel", [this] { OnOK(); });
+  TerminarConBotones(raiz, "Aceptar", "Cancelar", [this] { OnOK(); });
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CambiarAnio(-1); }, IDC_SELMES_ANIO_MENOS);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CambiarAnio(+1); }, IDC_SELMES_ANIO_MAS);
@@ -63,7 +63,7 @@ void CSelectMesDlg::OnOK() {
   if (!TransferDataFromWindow()) return;
   // Without a month chosen there is no first day to give.
   if (!ConstruirFecha(m_strMes, m_nAnio, 1, m_Fecha)) {
-    AfxMessageBox("Fecha Erronea", wxOK);
+    AfxMessageBox(L"Fecha errónea", wxOK);
     return;
   }
   Cerrar(wxID_OK);

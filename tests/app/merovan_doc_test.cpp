@@ -129,7 +129,7 @@ TEST(PrimerEmisor, UnFormularioQueNoPuedeLeerLaTablaNoSeRepite) {
   EXPECT_TRUE(doc.OnOpenDocument(W(f)));
   EXPECT_EQ(doc.dialogos, std::vector<std::string>{"CPropietarioDlg"});
   EXPECT_EQ(doc.mensajes, (std::vector<wxString>{wxString::FromUTF8(kMensajeEmisor),
-                                                 "No es posible encontrar datos ."}));
+                                                 "No es posible encontrar datos."}));
   EXPECT_TRUE(doc.HayBaseAbierta());
 }
 
@@ -242,7 +242,7 @@ TEST(GuardarComo, SobreSiMismoFallaSinTocarLosDatos) {
   DocPrueba doc;
   ASSERT_TRUE(doc.OnOpenDocument(W(f)));
   doc.GuardarComo(W(f));
-  EXPECT_EQ(doc.mensajes, std::vector<wxString>{"Error al guaradar"});
+  EXPECT_EQ(doc.mensajes, std::vector<wxString>{"Error al guardar"});
   EXPECT_TRUE(doc.HayBaseAbierta());
   EXPECT_EQ(doc.m_strFichero, W(f));
   EXPECT_EQ(base_prueba::Filas(f, "inmueble"), 3);
@@ -277,7 +277,7 @@ TEST(GuardarComo, ElDocumentoPasaALaCopia) {
 TEST(GuardarComo, SinBaseAbiertaMuestraElNivel1) {
   DocPrueba doc;
   doc.GuardarComo(W(Carpeta() / "x.lmb"));
-  EXPECT_EQ(doc.mensajes, std::vector<wxString>{"No hay base abierta, pulse archivo Nuevo o Abrir"});
+  EXPECT_EQ(doc.mensajes, std::vector<wxString>{"No hay base abierta: pulse Archivo / Nuevo o Abrir."});
   EXPECT_FALSE(fs::exists(Carpeta() / "x.lmb"));
 }
 
@@ -288,7 +288,7 @@ TEST(GuardarComo, CarpetaInexistenteReabreElFichero) {
   ASSERT_TRUE(doc.OnOpenDocument(W(f)));
   doc.GuardarComo(W(Carpeta() / "no" / "hay" / "copia.lmb"));
   ASSERT_EQ(doc.mensajes.size(), 1u);
-  EXPECT_TRUE(doc.mensajes[0].StartsWith("Error al guaradar"));
+  EXPECT_TRUE(doc.mensajes[0].StartsWith("Error al guardar"));
   EXPECT_TRUE(doc.HayBaseAbierta());
   EXPECT_EQ(doc.m_strFichero, W(f));
 }
