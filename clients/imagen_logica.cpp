@@ -7,7 +7,7 @@
 #include "common/ficheros.h"
 #include "db/recordset_tipado.h"
 
-const wxString kPreguntaBorrarImagen = L"Borrar Imagen. ¿Esta seguro?";
+const wxString kPreguntaBorrarImagen = L"Borrar Imagen. ¿Está seguro?";
 const wxString kMensajeErrorImagen = L"¡Error al cargar la imagen!";
 
 wxString ObtenerFicheroImagen(long ref) {
