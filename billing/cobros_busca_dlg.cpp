@@ -77,7 +77,7 @@ CCobrosBuscaDlg::CCobrosBuscaDlg(wxWindow* pParent, CDaoDatabase* pBaseDatos)
   centro->Add(fechas, 0);
   raiz->Add(centro, 0, wxLEFT | wxRIGHT, 10);
 
-  TerminarConBotones(raiz, "Buscar", "Cancel", [this] { OnBnClickedBuscar(); });
+  TerminarConBotones(raiz, "Buscar", "Cancelar", [this] { OnBnClickedBuscar(); });
 
   Bind(wxEVT_INIT_DIALOG, &CCobrosBuscaDlg::OnInitDialog, this);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedMenosDesde(); }, IDC_BUSCA_MENOS_DESDE);
@@ -166,7 +166,7 @@ void CCobrosBuscaDlg::OnOK() {
   COleDateTime desde, hasta;
   if (!ConstruirFecha(m_strMesDesde, m_nAnioDesde, 1, desde) ||
       !ConstruirFecha(m_strMesHasta, m_nAnioHasta, 1, hasta)) {
-    Rechazar(m_pMesDesde, "Fecha Erronea");
+    Rechazar(m_pMesDesde, L"Fecha errónea");
     return;
   }
   if (m_strNombre == kTodos) m_strNombre.clear();

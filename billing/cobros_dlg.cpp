@@ -67,7 +67,7 @@ CCobrosDlg::CCobrosDlg(wxWindow* pParent, CDaoDatabase* pBaseDatos, const Consul
   boton(IDC_COBROS_BUSCAR, "Buscar");
   boton(IDC_COBROS_TODOS, "Todos");
   boton(IDC_COBROS_IMPRIMIR, "Imprimir");
-  boton(wxID_CANCEL, "Cancel");
+  boton(wxID_CANCEL, "Cancelar");
   raiz->Add(botones, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizerAndFit(raiz);
   Centre();

@@ -61,7 +61,7 @@ void ImprimirInformeRevision(wxWindow* padre, CDaoDatabase* pDB, int modo,
 
 // "Factura A4" (1448): one A4 invoice page per included row, after the print
 // setup; every row's issuer is looked up, included or not, and a missing
-// one stops the job with "propietario erroneo no encontrado".
+// one stops the job with "propietario erróneo no encontrado".
 // (comando_imprimir_recibos.cpp)
 void ImprimirFacturasRevision(wxWindow* padre, CDaoDatabase* pDB, CEmisionReciboSet* recibos,
                               const std::vector<bool>& incluidas);

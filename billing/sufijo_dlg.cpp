@@ -18,7 +18,7 @@ CDlgSufijo::CDlgSufijo(wxWindow* pParent)
                              wxTE_RIGHT, wxTextValidator(wxFILTER_DIGITS));
   fila->Add(m_pSufijo, 0, wxALIGN_CENTER_VERTICAL);
   raiz->Add(fila, 0, wxALL, 10);
-  TerminarConBotones(raiz, "OK", "Cancel", [this] { OnOK(); });
+  TerminarConBotones(raiz, "Aceptar", "Cancelar", [this] { OnOK(); });
   Bind(wxEVT_INIT_DIALOG, &CDlgSufijo::OnInitDialog, this);
 }
 

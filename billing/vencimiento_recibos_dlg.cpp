@@ -35,7 +35,7 @@ CDlgVencimientoRecibos::CDlgVencimientoRecibos(wxWindow* pParent)
   reglas->AddSpacer(0);
   raiz->Add(reglas, 0, wxALL, 10);
 
-  TerminarConBotones(raiz, "OK", "Cancel", [this] { OnOK(); });
+  TerminarConBotones(raiz, "Aceptar", "Cancelar", [this] { OnOK(); });
   Bind(wxEVT_INIT_DIALOG, &CDlgVencimientoRecibos::OnInitDialog, this);
 }
 
