@@ -30,7 +30,7 @@ void GenerarReciboBancoCliente(CDaoDatabase* pDB, const CInmuebleSet& cliente) {
   if (dlg.DoModal() != wxID_OK) return;
 
   if (!propietario.BuscarPorNombre(cliente.m_arrendador)) {
-    AfxMessageBox("propietario erroneo no encontrado = " + cliente.m_arrendador);
+    AfxMessageBox(L"propietario erróneo no encontrado = " + cliente.m_arrendador);
     return;
   }
   CReciboBanco remesa(propietario.m_nombre, propietario.m_documento_numero, propietario.m_banco,

@@ -27,8 +27,8 @@ namespace {
 
 constexpr int kAnioMinimo = 1975, kAnioMaximo = 2100;
 
-const char* const kFiltroFicheros =
-    "EXCEL (*.xlsx)|*.xlsx|Hoja de Calculo XML (*.xml)|*.xml|All Files (*.*)|*.*";
+const wchar_t* const kFiltroFicheros =
+    L"EXCEL (*.xlsx)|*.xlsx|Hoja de Cálculo XML (*.xml)|*.xml|Todos los archivos (*.*)|*.*";
 
 wxArrayString ListaTodos() {
   wxArrayString lista;
@@ -95,7 +95,7 @@ CExportacionFacturacion::CExportacionFacturacion(wxWindow* pParent, CDaoDatabase
   m_pPiso = filtro("Piso", IDC_EXPFAC_PISO, 0);
   raiz->Add(filtros, 0, wxLEFT | wxRIGHT, 10);
 
-  TerminarConBotones(raiz, "OK", "Cancel", [this] { OnOK(); });
+  TerminarConBotones(raiz, "Aceptar", "Cancelar", [this] { OnOK(); });
   // Enter in a list exports, as the default button does.
   AlPulsarIntro(this, [this] { OnOK(); });
 
@@ -243,7 +243,7 @@ bool CExportacionFacturacion::LlenarEmisionRecibo() {
   if (!TransferDataFromWindow()) return false;
   COleDateTime desde, hasta;
   if (!RangoExportacion(m_strMesDesde, m_nAnioDesde, m_strMesHasta, m_nAnioHasta, desde, hasta)) {
-    AfxMessageBox("Fecha Erronea", wxOK);
+    AfxMessageBox(L"Fecha errónea", wxOK);
     return false;
   }
   m_FechaDesde = desde;
