@@ -318,7 +318,7 @@ TEST(CopiaSeguridad, IdaYVueltaConservaLosDatos) {
   doc.ficheros = {W(copia)};
   doc.RestaurarCopiaSeguridad();
   ASSERT_EQ(doc.mensajes.size(), 1u);  // only the question
-  EXPECT_TRUE(doc.mensajes[0].StartsWith("Si importa o restaura una copia de seguridad."));
+  EXPECT_TRUE(doc.mensajes[0].StartsWith("Si importa o restaura una copia de seguridad, "));
   EXPECT_TRUE(doc.HayBaseAbierta());
   EXPECT_EQ(doc.m_strFichero, W(f));
   EXPECT_EQ(doc.m_strEstado, "Fichero: " + W(f));
