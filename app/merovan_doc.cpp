@@ -8,6 +8,7 @@
 #include "app/actualizacion.h"
 #include "app/copia_base_datos.h"
 #include "app/precondiciones.h"
+#include "billing/remesa_sepa.h"
 #include "common/ficheros.h"
 #include "db/esquema.h"
 #include "platform/dao/dao.h"
@@ -152,7 +153,16 @@ bool CMerovanDoc::OnOpenDocument(const wxString& ruta) {
   SetTitle(m_strEstado);
   MostrarBotones(SW_HIDE);
   m_strFicheroAbierto = ruta;
-  if (HayBaseAbierta()) ComprobarPrimerEmisor();
+  if (HayBaseAbierta()) {
+    // A bank file left half made by a stop is settled before anything else
+    // reads the receipts.
+    try {
+      for (const wxString& texto : ResolverRemesasPendientes(m_pBaseDatos)) Mensaje(texto);
+    } catch (const CDaoException& e) {
+      Mensaje(Descripcion(e));
+    }
+    ComprobarPrimerEmisor();
+  }
   return true;
 }
 

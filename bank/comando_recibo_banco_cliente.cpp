@@ -33,6 +33,11 @@ void GenerarReciboBancoCliente(CDaoDatabase* pDB, const CInmuebleSet& cliente) {
     AfxMessageBox(L"propietario erróneo no encontrado = " + cliente.m_arrendador);
     return;
   }
+  const wxString cuentas = MotivoCuentasReciboBanco(propietario, dlg.m_datos);
+  if (!cuentas.empty()) {
+    AfxMessageBox(cuentas);
+    return;
+  }
   CReciboBanco remesa(propietario.m_nombre, propietario.m_documento_numero, propietario.m_banco,
                       propietario.m_sucursal, propietario.m_dc, propietario.m_ccc,
                       dlg.m_datos.fecha_emision, dlg.m_datos.fecha_cobro, -1);

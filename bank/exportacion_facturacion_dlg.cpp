@@ -27,6 +27,10 @@ namespace {
 
 constexpr int kAnioMinimo = 1975, kAnioMaximo = 2100;
 
+const wxString kMensajeFormatosExportacion = wxString::FromUTF8(
+    "Solo se puede exportar a un libro de Excel (.xlsx) o a un libro XML de Excel 2003 (.xml): "
+    "escriba un nombre que termine en .xlsx o en .xml.");
+
 const wchar_t* const kFiltroFicheros =
     L"EXCEL (*.xlsx)|*.xlsx|Hoja de Cálculo XML (*.xml)|*.xml|Todos los archivos (*.*)|*.*";
 
@@ -290,10 +294,16 @@ void CExportacionFacturacion::OnOK() {
   const wxString ruta = PedirFicheroExportacion();
   if (ruta.empty()) return;
   const wxString extension = wxFileName(ruta).GetExt().Lower();
-  if (extension == "xml")
+  if (extension == "xml") {
     ExportarFacturacionXml(ruta);
-  else if (extension == "xlsx")
+  } else if (extension == "xlsx") {
     ExportarFacturacionXls(ruta);
+  } else {
+    // Another name would close the dialog with no file written; the user
+    // is told which names give a workbook and may choose again.
+    AfxMessageBox(kMensajeFormatosExportacion);
+    return;
+  }
   if (!TransferDataFromWindow()) return;
   m_bTerminado = true;
   Cerrar(wxID_OK);

@@ -16,6 +16,16 @@ int Indice(int secuencia) { return secuencia == kSecuenciaPrimera ? 0 : 1; }
 const wxString kCambiados =
     wxString::FromUTF8("Los recibos han cambiado mientras se generaba el fichero.");
 
+// The text of the group header's <MsgId>.
+wxString IdMensajeDe(const std::string& cabecera) {
+  const std::string abre = "<MsgId>", cierra = "</MsgId>";
+  const size_t desde = cabecera.find(abre);
+  if (desde == std::string::npos) return wxString();
+  const size_t hasta = cabecera.find(cierra, desde);
+  if (hasta == std::string::npos) return wxString();
+  return wxString::FromUTF8(cabecera.substr(desde + abre.size(), hasta - desde - abre.size()));
+}
+
 }  // namespace
 
 // --- receipts of the work table ----------------------------------------------
@@ -154,8 +164,9 @@ bool FicheroSepa::EscribirLote(int secuencia, wxString& error) {
   return true;
 }
 
-bool FicheroSepa::Escribir(const wxString& ruta, wxString& error) {
+bool FicheroSepa::Escribir(const wxString& ruta, wxString& error, const AntesDeEscribir& antes) {
   Descartar();
+  m_idMensaje.clear();
   if (!m_comprobado && !Comprobar(error)) return false;
   // A message without any payment block is refused by the schema.
   if (NumeroRecibos() == 0) {
@@ -168,9 +179,12 @@ bool FicheroSepa::Escribir(const wxString& ruta, wxString& error) {
       a.sufijo, a.calle, a.localidad, a.cp, a.bic, m_suma[0], m_suma[1], m_numero[0], m_numero[1]);
   if (m_reloj) m_escritor->PonerReloj(m_reloj);
 
+  const std::string cabecera = m_escritor->CabeceraGrupo();
+  m_idMensaje = IdMensajeDe(cabecera);
+  if (antes && !antes(m_idMensaje, error)) return false;
   m_fichero = CrearFichero(ruta);
   auto escribir = [this](const std::string& pieza) { return m_fichero->Escribir(pieza); };
-  bool bien = m_fichero->Abrir() && escribir(m_escritor->CabeceraGrupo());
+  bool bien = m_fichero->Abrir() && escribir(cabecera);
   for (int secuencia : kSecuencias) {
     if (!bien || m_numero[Indice(secuencia)] == 0) continue;
     bien = escribir(m_escritor->InformacionPago(secuencia)) && EscribirLote(secuencia, error) &&

@@ -64,8 +64,13 @@ class FicheroSepa {
   const std::vector<long>& RefsIncluidos() const { return m_refsIncluidos; }
 
   // Pass 2, into a temporary file beside `ruta`. False with the reason; the
-  // temporary file is then gone.
-  bool Escribir(const wxString& ruta, wxString& error);
+  // temporary file is then gone. `antes`, when given, is called with the
+  // message identifier once it is known and before any byte goes to the
+  // disk; when it returns false nothing is written.
+  using AntesDeEscribir = std::function<bool(const wxString& idMensaje, wxString& error)>;
+  bool Escribir(const wxString& ruta, wxString& error, const AntesDeEscribir& antes = {});
+  // The message identifier of the last Escribir (<MsgId>); empty before.
+  const wxString& IdMensaje() const { return m_idMensaje; }
   // Renames the written file over the path given to Escribir.
   bool PonerEnSuSitio(wxString& error);
   // Drops the written file when it has not been put in place.
@@ -99,4 +104,5 @@ class FicheroSepa {
 
   std::unique_ptr<CReciboBancoXML> m_escritor;
   std::unique_ptr<FicheroTemporal> m_fichero;
+  wxString m_idMensaje;
 };

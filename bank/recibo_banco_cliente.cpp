@@ -1,7 +1,9 @@
 #include "bank/recibo_banco_cliente.h"
 
+#include "common/identificadores.h"
 #include "common/impuestos.h"
 #include "common/numeros.h"
+#include "common/textos.h"
 #include "db/campos_inmueble.h"
 #include "db/propietario_set.h"
 #include "platform/mensajes.h"
@@ -14,7 +16,46 @@ COleCurrency ImporteOCero(const COleCurrency& importe) {
   return importe.GetStatus() == COleCurrency::null ? COleCurrency() : importe;
 }
 
+bool SoloCifras(const wxString& texto) {
+  for (wxUniChar c : texto)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool EnBlanco(const wxString& texto) { return texto.Strip(wxString::both).empty(); }
+
+// The account as the file carries it: each part zero-filled to its width.
+struct CuentaFichero {
+  CuentaFichero(const wxString& b, const wxString& s, const wxString& d, const wxString& c)
+      : banco(RellenarCeros(b, 4)), sucursal(RellenarCeros(s, 4)), dc(RellenarCeros(d, 2)),
+        cuenta(RellenarCeros(c, 10)), vacia(EnBlanco(b) || EnBlanco(s) || EnBlanco(c)) {}
+  wxString Texto() const { return banco + " " + sucursal + " " + dc + " " + cuenta; }
+  bool Valida() const {
+    return !vacia && SoloCifras(banco + sucursal + dc + cuenta) && ValidarCCC(banco, sucursal, dc, cuenta);
+  }
+
+  wxString banco, sucursal, dc, cuenta;
+  bool vacia;  // no bank, branch or number: nothing for the bank to charge
+};
+
 }  // namespace
+
+wxString MotivoCuentasReciboBanco(const CPropietarioSet& emisor, const DatosReciboBanco& d) {
+  const wxString noGenerado = wxString::FromUTF8(" No se ha generado el fichero.");
+  const CuentaFichero propia(emisor.m_banco, emisor.m_sucursal, emisor.m_dc, emisor.m_ccc);
+  if (propia.vacia)
+    return wxString::FromUTF8("El emisor ") + emisor.m_nombre + " no tiene cuenta bancaria." + noGenerado;
+  if (!propia.Valida())
+    return wxString::FromUTF8("La cuenta bancaria del emisor ") + emisor.m_nombre + ", " + propia.Texto() +
+           ", no es correcta." + noGenerado;
+  const CuentaFichero cliente(d.banco, d.sucursal, d.dc, d.ccc);
+  if (cliente.vacia)
+    return wxString::FromUTF8("El cliente ") + d.nom_arrendatario + " no tiene cuenta bancaria." + noGenerado;
+  if (!cliente.Valida())
+    return wxString::FromUTF8("La cuenta bancaria del cliente ") + d.nom_arrendatario + ", " +
+           cliente.Texto() + ", no es correcta." + noGenerado;
+  return wxString();
+}
 
 DatosReciboBanco DatosReciboDeCliente(const CamposInmueble& c, const wxString& documentoEmisor,
                                       const COleDateTime& ahora) {

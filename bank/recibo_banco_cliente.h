@@ -56,8 +56,16 @@ void AplicarValoresReciboBanco(const ValoresReciboBanco& valores, DatosReciboBan
 void LlenarReciboImpreso(CRecibo& recibo, const ValoresReciboBanco& valores,
                          const DatosReciboBanco& datos);
 
+// Why a bank would refuse the file of this receipt for an account, in the
+// words shown to the user, naming the account as the file would carry it:
+// the issuer's account first, then the client's. An account whose control
+// digits do not hold, that is not all digits or that has no bank, branch or
+// number is refused. Empty when both accounts hold.
+wxString MotivoCuentasReciboBanco(const CPropietarioSet& emisor, const DatosReciboBanco& datos);
+
 // The command of the client form, on the client row the set stands on (the
 // form has saved it): the dialog "Recibo", the issuer of the row, the file
 // the user names and, once it is written, the listing in the copies the
-// user asks for.
+// user asks for. Accounts a bank would refuse stop it before the file is
+// named, with the reason.
 void GenerarReciboBancoCliente(CDaoDatabase* pDB, const CInmuebleSet& cliente);

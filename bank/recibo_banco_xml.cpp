@@ -448,9 +448,11 @@ wxString CReciboBancoXML::FormatearFechaHoraIso(const COleDateTime& fecha) {
 
 wxString CReciboBancoXML::SiguienteReferencia() {
   int ultimo = LeerRegistroEntero("Domiciliaciones", "Referencia", 1);
-  // Past the largest number the count starts again; the date and time in
-  // every identifier keep it apart from the earlier ones.
-  if (ultimo < 1 || ultimo == INT32_MAX) ultimo = 1;
+  // A count at 0 or below hands out 1 next (no sign ever goes into an
+  // identifier); past the largest number the count starts again. The date
+  // and time in every identifier keep it apart from the earlier ones.
+  if (ultimo < 0) ultimo = 0;
+  if (ultimo == INT32_MAX) ultimo = 1;
   const int siguiente = ultimo + 1;
   EscribirRegistroEntero("Domiciliaciones", "Referencia", siguiente);
   return EnteroACeros(siguiente, 13);

@@ -121,7 +121,8 @@ class CReciboBancoXML {
   static wxString FormatearFechaIso(const COleDateTime& fecha);      // yyyy-mm-dd
   static wxString FormatearFechaHoraIso(const COleDateTime& fecha);  // yyyy-mm-ddThh:mm:ss
   // The next value of the counter "Domiciliaciones"/"Referencia" as 13
-  // digits; the setting keeps the value handed out.
+  // digits; the setting keeps the value handed out. An absent setting counts
+  // as 1 and one at 0 or below as 0, so that the next value is 2 or 1.
   static wxString SiguienteReferencia();
   // "PRE", the date and time, the day serial (5 digits) and the counter text.
   static wxString GenerarIdMensaje(const wxString& contador, const COleDateTime& ahora);

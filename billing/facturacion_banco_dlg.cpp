@@ -16,23 +16,29 @@
 #include "platform/mensajes.h"
 
 CFacturacionBancoDlg::CFacturacionBancoDlg(wxWindow* pParent, CDaoDatabase* pBaseDatos,
-                                           const COleDateTime& fechaFacturacion)
+                                           const COleDateTime& fechaFacturacion, const COleDateTime& hoy)
     : CDialogoSimple(pParent, wxString::FromUTF8("Emisión Recibos"), wxDEFAULT_DIALOG_STYLE,
                      IDD_FACTURACION_BANCO),
       m_FechaFacturacion(fechaFacturacion),
-      m_pBaseDatos(pBaseDatos) {
-  const int anio = fechaFacturacion.GetYear();
-  const int mes = fechaFacturacion.GetMonth();
-  COleDateTime primero;
-  primero.SetDate(anio, mes, 1);
-  m_nDiaCobro = CalcularDiaCobro(primero.GetDayOfWeek());
-  m_FechaCobro.SetDate(anio, mes, m_nDiaCobro);
-  m_strMesFacturacion = NumeroAMes(mes);
-  m_nAnioFacturacion = anio;
-  m_strMesCobro = NumeroAMes(mes);
-  m_nAnioCobro = anio;
+      m_pBaseDatos(pBaseDatos),
+      m_hoy(hoy) {
+  m_FechaCobro = ProponerFechaCobro(fechaFacturacion, hoy);
+  m_nDiaCobro = m_FechaCobro.GetDay();
+  m_strMesFacturacion = NumeroAMes(fechaFacturacion.GetMonth());
+  m_nAnioFacturacion = fechaFacturacion.GetYear();
+  m_strMesCobro = NumeroAMes(m_FechaCobro.GetMonth());
+  m_nAnioCobro = m_FechaCobro.GetYear();
 
   auto* raiz = new wxBoxSizer(wxVERTICAL);
+  // Shown only when the file has more than one issuer.
+  auto* fila = new wxBoxSizer(wxHORIZONTAL);
+  m_pEtiquetaEmisor = new wxStaticText(this, wxID_ANY, "Emisor");
+  fila->Add(m_pEtiquetaEmisor, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+  m_pEmisor = new wxChoice(this, IDC_FACTURACION_BANCO_EMISOR, wxDefaultPosition, wxSize(260, -1));
+  fila->Add(m_pEmisor, 1);
+  raiz->Add(fila, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+  m_pEtiquetaEmisor->Hide();
+  m_pEmisor->Hide();
   auto* grupo = new wxStaticBoxSizer(wxVERTICAL, this, "Fecha");
   wxWindow* caja = grupo->GetStaticBox();
   auto* rejilla = new wxFlexGridSizer(4, 6, 6);
@@ -81,7 +87,22 @@ bool CFacturacionBancoDlg::LeerPropietario() {
   }
   CPropietarioSet propietario(m_pBaseDatos);
   if (!propietario.IsOpen()) return false;  // the set has told why
-  if (!propietario.IsEOF()) m_strPropietario = propietario.m_nombre;
+  m_emisores.clear();
+  try {
+    for (; !propietario.IsEOF(); propietario.MoveNext()) m_emisores.push_back(propietario.m_nombre);
+  } catch (const CDaoException& e) {
+    AfxMessageBox(e.GetDescription());
+    return false;
+  }
+  if (!m_emisores.empty()) m_strPropietario = m_emisores.front();
+  if (m_emisores.size() > 1) {
+    m_pEmisor->Clear();
+    for (const wxString& nombre : m_emisores) m_pEmisor->Append(nombre);
+    m_pEmisor->SetSelection(0);
+    m_pEtiquetaEmisor->Show();
+    m_pEmisor->Show();
+    GetSizer()->SetSizeHints(this);
+  }
   return true;
 }
 
@@ -132,6 +153,12 @@ void CFacturacionBancoDlg::OnOK() {
     AfxMessageBox("Fecha Cobro Incorrecta");
     return;
   }
+  if (const wxString motivo = ComprobarFechaCobro(m_FechaCobro, m_hoy); !motivo.empty()) {
+    AfxMessageBox(motivo);
+    return;
+  }
+  if (m_emisores.size() > 1 && m_pEmisor->GetSelection() != wxNOT_FOUND)
+    m_strPropietario = m_emisores[static_cast<size_t>(m_pEmisor->GetSelection())];
   Cerrar(wxID_OK);
 }
 

@@ -38,7 +38,9 @@ const char* const kMismoEmisor = "p.nombre = i.arrendador COLLATE BINARY";
 
 // One receipt per due client, in the clients' order, as a new receipt row
 // filled from its client; texts left empty are stored as the record sets
-// store them (no value). A numbered client's receipt takes its issuer's
+// store them (no value). The client's mandate (IBAN prefix, BIC, signature
+// date, person type) goes with its account parts, as it stands at the run:
+// the bank file is written from the receipt. A numbered client's receipt takes its issuer's
 // counter plus the count of numbered receipts of that issuer up to it.
 // Parameters: run date, notes, tax name 1, tax name 2.
 wxString SqlCrearRecibos(int mes) {
@@ -47,7 +49,7 @@ wxString SqlCrearRecibos(int mes) {
          "irpf, otro_importe1, otro_importe2, otro_importe3, concepto, otro_concepto1, otro_concepto2, "
          "otro_concepto3, impuesto1, impuesto2, is_recibo_banco, is_recibo_fisico, is_recibo_numerar, "
          "is_recibo_seleccionado, banco, sucursal, dc, ccc, notas, numero_recibo, estado, iSPrimero, "
-         "tipoPersona) "
+         "tipoPersona, iban, bic, fecha_FirmaSEPA) "
          "SELECT i.ref, nullif(i.codref,''), nullif(i.direccion,''), nullif(i.piso,''), "
          "nullif(i.localidad,''), nullif(i.cp,''), nullif(i.arrendador,''), nullif(i.nom_arrendatario,''), "
          "nullif(i.doc_arrendatario_tipo,''), nullif(i.doc_arrendatario_num,''), ?1, i.renta, i.iva, "
@@ -57,7 +59,8 @@ wxString SqlCrearRecibos(int mes) {
          "coalesce(i.is_recibo_fisico<>0,0), coalesce(i.is_recibo_numerar<>0,0), 0, nullif(i.banco,''), "
          "nullif(i.sucursal,''), nullif(i.dc,''), nullif(i.ccc,''), nullif(?2,''), "
          "CASE WHEN i.is_recibo_numerar<>0 THEN coalesce(p.numero_recibo,0) + n.k ELSE 0 END, 0, "
-         "coalesce(i.iSPrimero<>0,0), 0 "
+         "coalesce(i.iSPrimero<>0,0), coalesce(i.tipoPersona,0), nullif(i.iban,''), nullif(i.bic,''), "
+         "i.fecha_FirmaSEPA "
          "FROM inmueble i JOIN propietario p ON " +
          wxString(kMismoEmisor) +
          " JOIN (SELECT i.rowid AS r, sum(i.is_recibo_numerar<>0) OVER (PARTITION BY i.arrendador "

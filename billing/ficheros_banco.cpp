@@ -10,20 +10,21 @@
 #include "billing/facturacion_banco_dlg.h"
 #include "billing/informe_facturacion_dlg.h"
 #include "billing/modificaciones_facturacion_banco_dlg.h"
+#include "billing/remesa_sepa.h"
 #include "billing/tabla_trabajo.h"
 #include "db/transaccion.h"
 #include "common/ficheros.h"
+#include "common/moneda.h"
+#include "db/estados_recibo.h"
 #include "db/emision_recibo_set.h"
 #include "db/propietario_set.h"
 #include "db/recordset_tipado.h"
 #include "db/sql.h"
 #include "platform/dao/dao.h"
+#include "platform/fichero_atomico.h"
 #include "platform/mensajes.h"
 
 namespace {
-
-// Refs bound per statement when the file's receipts are picked out.
-constexpr size_t kRefsPorSentencia = 500;
 
 const char* const kErrorFichero = "Error al generar el fichero";
 
@@ -44,30 +45,6 @@ DatosAcreedorSepa AcreedorDe(const CPropietarioSet& p) {
   a.cp = p.m_cp;
   a.sufijo = static_cast<int>(p.m_sufijo);
   return a;
-}
-
-void MarcarRemesaEnviada(CDaoDatabase* pDB, const std::vector<long>& refs,
-                         const COleDateTime& fechaCobro) {
-  pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=0;");
-  for (size_t desde = 0; desde < refs.size(); desde += kRefsPorSentencia) {
-    const size_t hasta = std::min(refs.size(), desde + kRefsPorSentencia);
-    wxString marcas;
-    std::vector<COleVariant> valores;
-    for (size_t i = desde; i < hasta; ++i) {
-      marcas += marcas.empty() ? "?" : ",?";
-      valores.emplace_back(refs[i]);
-    }
-    pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=1 WHERE ref IN (" + marcas + ");",
-                 valores);
-  }
-  pDB->Execute(
-      "UPDATE recibo SET estado=2, fecha_cobro=?, iban=emision_recibo.iban FROM emision_recibo "
-      "WHERE recibo.ref=emision_recibo.ref AND emision_recibo.is_recibo_seleccionado<>0;",
-      {ValorFechaSQL(fechaCobro)});
-  pDB->Execute(
-      "UPDATE inmueble SET iSPrimero=0 FROM emision_recibo "
-      "WHERE emision_recibo.is_recibo_seleccionado<>0 AND emision_recibo.ref_inmueble=inmueble.ref;");
-  QuitarNoSeleccionados(pDB);
 }
 
 FicherosBanco::FicherosBanco(wxWindow* padre, CDaoDatabase* pDB) : m_pPadre(padre), m_pDB(pDB) {}
@@ -127,6 +104,16 @@ std::unique_ptr<FicheroSepa> FicherosBanco::CrearFicheroSepa(const DatosAcreedor
   return std::make_unique<FicheroSepa>(acreedor, creacion, fechaCobro, origen);
 }
 
+bool FicherosBanco::ResolverPendientes() {
+  try {
+    for (const wxString& texto : ResolverRemesasPendientes(m_pDB)) Mensaje(texto);
+    return true;
+  } catch (const CDaoException& e) {
+    Mensaje(e.GetDescription());
+    return false;
+  }
+}
+
 bool FicherosBanco::GuardarTablaTrabajo() {
   try {
     EnTransaccion(m_pDB, [this] {
@@ -143,6 +130,7 @@ bool FicherosBanco::GuardarTablaTrabajo() {
 void FicherosBanco::Ejecutar(const COleDateTime& fechaFacturacion) {
   CPropietarioSet propietario(m_pDB);
   if (!propietario.IsOpen()) return;  // the set has told why
+  if (!ResolverPendientes()) return;
   if (fechaFacturacion.GetStatus() != COleDateTime::valid) {
     Mensaje(wxString::FromUTF8("Seleccione una Facturación"));
     return;
@@ -161,6 +149,10 @@ void FicherosBanco::Ejecutar(const COleDateTime& fechaFacturacion) {
   }
   try {
     PrepararTablaTrabajoBanco(m_pDB, emisor, fechaFacturacion);
+    // A receipt already sent, collected or returned is left out unless the
+    // user takes it in again in the review: sent twice, a member pays twice.
+    m_pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=0 WHERE estado IN " +
+                   SqlEstadosYaRemesados() + ";");
   } catch (const CDaoException& e) {
     Mensaje(e.GetDescription());
     return;
@@ -205,6 +197,7 @@ void FicherosBanco::Ejecutar(const COleDateTime& fechaFacturacion) {
     return;
   }
   if (!GenerarYMarcar(*fichero, ruta, fechaCobro)) return;
+  Mensaje(TextoFicheroGenerado(ruta, fichero->NumeroRecibos(), fichero->Total()));
 
   const int copias = PedirCopias();
   if (copias > 0) ImprimirListado(*fichero->Escritor(), copias);
@@ -212,34 +205,55 @@ void FicherosBanco::Ejecutar(const COleDateTime& fechaFacturacion) {
 
 bool FicherosBanco::GenerarYMarcar(FicheroSepa& fichero, const wxString& ruta,
                                    const COleDateTime& fechaCobro) {
+  // The file is recorded before it is written and its receipts are marked
+  // once it is in place: a stop in between is settled at the next start or
+  // run (remesa_sepa.h), so that a file is never in place without its marks
+  // nor the marks without the file.
+  long remesa = 0;
+  auto olvidar = [&] {
+    if (remesa == 0) return;
+    try {
+      OlvidarRemesa(m_pDB, remesa);
+    } catch (const CDaoException&) {
+      // Its file is not in place: the next run drops the record.
+    }
+  };
   wxString error;
-  if (!fichero.Escribir(ruta, error)) {
+  const bool escrito = fichero.Escribir(ruta, error, [&](const wxString& idMensaje, wxString& fallo) {
+    try {
+      remesa = AnotarRemesa(m_pDB, ruta, idMensaje, fichero.RefsIncluidos(), fichero.Total(), fechaCobro);
+      return true;
+    } catch (const CDaoException& e) {
+      fallo = e.GetDescription();
+      return false;
+    }
+  });
+  if (!escrito || !fichero.PonerEnSuSitio(error)) {
+    fichero.Descartar();
+    olvidar();
     Mensaje(wxString(kErrorFichero) + "\n" + error);
     return false;
   }
-  // The marks and the rename stand or fall together: the marks are made
-  // first and kept only once the file is in its place.
-  bool enSuSitio = false;
   try {
-    m_pDB->BeginTrans();
-    MarcarRemesaEnviada(m_pDB, fichero.RefsIncluidos(), fechaCobro);
-    if (!fichero.PonerEnSuSitio(error)) {
-      m_pDB->Rollback();
-      Mensaje(wxString(kErrorFichero) + "\n" + error);
-      return false;
-    }
-    enSuSitio = true;
-    m_pDB->CommitTrans();
+    CompletarRemesa(m_pDB, remesa);
   } catch (const CDaoException& e) {
-    try {
-      if (m_pDB->NivelTransaccion() > 0) m_pDB->Rollback();
-    } catch (const CDaoException&) {
-      // The first error is the one to tell.
-    }
-    fichero.Descartar();
-    if (enSuSitio) wxRemoveFile(ruta);
+    // Without its marks the file must not stay where the user would send it.
+    std::string enSuSitio;
+    if (ResolverEnlaces(ruta.utf8_string(), enSuSitio)) wxRemoveFile(wxString::FromUTF8(enSuSitio));
+    olvidar();
     Mensaje(e.GetDescription());
     return false;
   }
+  try {
+    // The work table keeps the receipts of the file, for the listing.
+    QuitarNoSeleccionados(m_pDB);
+  } catch (const CDaoException&) {
+    // The file and its marks are done; the table is refilled by the next command.
+  }
   return true;
+}
+
+wxString TextoFicheroGenerado(const wxString& ruta, int numero, const COleCurrency& total) {
+  return wxString::Format(wxString::FromUTF8("Fichero del banco generado en:\n%s\n\n%d %s por un total de %s."),
+                          ruta, numero, numero == 1 ? "adeudo" : "adeudos", FormatearImporteConSimbolo(total));
 }

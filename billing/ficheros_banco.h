@@ -2,13 +2,16 @@
 // "Ficheros Banco" of the billing-run list: the bank-paid receipts of a run
 // become a SEPA direct-debit file.
 //
-// The user confirms the month and chooses the collection date, reviews the
-// receipts and names the file. The file is then written whole under a
-// temporary name in its folder, checked and validated; only when it is put
-// in place are its receipts marked as sent to the bank with the collection
-// date, and their clients' first collection as done, in one transaction
-// with the rename. Whatever fails before, no receipt is marked and no file
-// is left; the user's edits of the review are kept either way.
+// The user chooses the issuer (when the file has several), confirms the
+// month and chooses the collection date, reviews the receipts (those
+// already sent, collected or returned start left out) and names the file.
+// The file is then written whole aside, checked and validated; only when it
+// is in place are its receipts marked as sent to the bank with the
+// collection date, and their clients' first collection as done
+// (remesa_sepa.h keeps the two together across a stop). Whatever fails
+// before, no receipt is marked and no file is left; the user's edits of the
+// review are kept either way. The user is told where the file went, how
+// many debits it holds and their total.
 //
 // Receipts a bank would refuse (a zero or negative amount, a wrong account,
 // no mandate reference ...) are shown by client and left out of the file and
@@ -18,6 +21,7 @@
 
 #include <wx/string.h>
 
+#include "platform/ole_currency.h"
 #include "platform/ole_datetime.h"
 
 class wxWindow;
@@ -31,13 +35,9 @@ struct DatosAcreedorSepa;
 // The creditor of a SEPA file: the issuer the set stands on.
 DatosAcreedorSepa AcreedorDe(const CPropietarioSet& propietario);
 
-// Marks the receipts of `refs` (those of the file) in one go, inside the
-// caller's transaction: each one's `recibo` row becomes sent to the bank
-// (state 2) with the collection date and the IBAN prefix of its work-table
-// row, its client (by key) has its first collection done, and the work
-// table keeps only those receipts. Raises CDaoException.
-void MarcarRemesaEnviada(CDaoDatabase* pDB, const std::vector<long>& refs,
-                         const COleDateTime& fechaCobro);
+// What the user is told once the file is in place: where, how many debits
+// and their total.
+wxString TextoFicheroGenerado(const wxString& ruta, int numero, const COleCurrency& total);
 
 class FicherosBanco {
  public:
@@ -76,6 +76,9 @@ class FicherosBanco {
   // into the receipts, without the marks of a sent receipt; false (with the
   // message shown) when the database refuses.
   bool GuardarTablaTrabajo();
+  // Settles the files a stop left half made, telling the user; false (with
+  // the message shown) when the database refuses.
+  bool ResolverPendientes();
   // Writes the file, puts it in place and marks its receipts; false (with
   // the message shown) when any of it fails, and then nothing is kept.
   bool GenerarYMarcar(FicheroSepa& fichero, const wxString& ruta, const COleDateTime& fechaCobro);

@@ -76,7 +76,9 @@ void LlenarReciboEmision(CRecibo& r, const CamposRecibo& f, const CPropietarioSe
   r.m_direccion = f.m_direccion;
   r.m_piso = f.m_piso;
   r.m_localidad = f.m_localidad;
-  r.m_direccion_cliente = f.m_direccion;
+  // The client's address line names the flat as well: the street alone
+  // would not tell which of a building's receipts this is.
+  r.m_direccion_cliente = f.m_piso.empty() ? f.m_direccion : f.m_direccion + " " + f.m_piso;
   r.m_localidad_cliente = f.m_localidad;
   r.m_cp_cliente = f.m_cp;
   r.m_nom_arrendatario = f.m_nom_arrendatario;

@@ -19,7 +19,8 @@ struct CamposRecibo;
 // 0, else 1.
 int RecibosPorPagina();
 
-// Fills a receipt from a work-table row and the row of its issuer. The tax
+// Fills a receipt from a work-table row and the row of its issuer. The
+// client's address line is the street and the floor of the receipt. The tax
 // names are those stored with the receipt, else the current settings'. The
 // date is left to the caller.
 void LlenarReciboEmision(CRecibo& recibo, const CamposRecibo& fila, const CPropietarioSet& emisor);

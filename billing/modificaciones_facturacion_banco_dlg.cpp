@@ -75,10 +75,10 @@ class IconoRenderer : public wxGridCellRenderer {
 // The rows of the review as the grid asks for them: only those on screen.
 class TablaRevision : public wxGridTableBase {
  public:
-  explicit TablaRevision(RevisionRecibos* revision) : m_revision(revision) {}
+  TablaRevision(RevisionRecibos* revision, bool conEstado) : m_revision(revision), m_conEstado(conEstado) {}
 
   int GetNumberRows() override { return static_cast<int>(m_revision->NumFilas()); }
-  int GetNumberCols() override { return 7; }
+  int GetNumberCols() override { return m_conEstado ? 8 : 7; }
   bool IsEmptyCell(int, int) override { return false; }
   void SetValue(int, int, const wxString&) override {}
 
@@ -94,6 +94,7 @@ class TablaRevision : public wxGridTableBase {
         case CModificacionesFacturacionBancoDlg::ColConceptos: return m_revision->Fila(row).conceptos;
         case CModificacionesFacturacionBancoDlg::ColNif: return m_revision->Fila(row).nif;
         case CModificacionesFacturacionBancoDlg::ColImporte: return m_revision->Fila(row).importe;
+        case CModificacionesFacturacionBancoDlg::ColEstado: return m_revision->Fila(row).estado;
       }
     } catch (const CDaoException&) {
       // A row that cannot be read shows empty; painting must not stop.
@@ -102,12 +103,13 @@ class TablaRevision : public wxGridTableBase {
   }
 
   wxString GetColLabelValue(int col) override {
-    static const char* const titulos[] = {"", "", "Num", "Cliente", "Conceptos", "NIF/CIF", "Importe"};
-    return col >= 0 && col < 7 ? wxString(titulos[col]) : wxString();
+    static const char* const titulos[] = {"", "", "Num", "Cliente", "Conceptos", "NIF/CIF", "Importe", "Estado"};
+    return col >= 0 && col < GetNumberCols() ? wxString(titulos[col]) : wxString();
   }
 
  private:
   RevisionRecibos* m_revision;
+  bool m_conEstado;
 };
 
 }  // namespace
@@ -145,7 +147,7 @@ void CModificacionesFacturacionBancoDlg::CrearControles() {
   raiz->Add(botones, 0, wxALL, 6);
 
   m_pLista = new wxGrid(this, IDC_REVISION_LISTA, wxDefaultPosition, wxSize(900, 500));
-  m_pLista->SetTable(new TablaRevision(m_pRevision.get()), true, wxGrid::wxGridSelectRows);
+  m_pLista->SetTable(new TablaRevision(m_pRevision.get(), EsRevisionBanco()), true, wxGrid::wxGridSelectRows);
   m_pLista->EnableEditing(false);
   m_pLista->SetRowLabelSize(0);
   m_pLista->SetDefaultRowSize(kAltoFila, true);
@@ -204,8 +206,10 @@ void CModificacionesFacturacionBancoDlg::AjustarColumnas() {
   const int resto = std::max(0, (ancho - 200) % 10);
   // The amount column takes the widest amount the list can show.
   const int importe = std::max(80, m_pLista->GetTextExtent("-99.999.999,99").GetWidth() + 12);
-  const int anchos[] = {kAltoFila, kAltoFila, u, 4 * u, 4 * u + resto, 2 * u, importe};
-  for (int col = 0; col < 7; ++col) m_pLista->SetColSize(col, anchos[col]);
+  // The state column, when shown, takes the widest state name.
+  const int estado = EsRevisionBanco() ? m_pLista->GetTextExtent("ENVIADO AL COBRO").GetWidth() + 16 : 0;
+  const int anchos[] = {kAltoFila, kAltoFila, u, 4 * u, std::max(u, 4 * u + resto - estado), 2 * u, importe, estado};
+  for (int col = 0; col < m_pLista->GetNumberCols(); ++col) m_pLista->SetColSize(col, anchos[col]);
   // What the shares leave (the divisions are truncated) goes to Conceptos.
   int usado = 0;
   for (int a : anchos) usado += a;
@@ -250,9 +254,19 @@ void CModificacionesFacturacionBancoDlg::OnCancel() {
   Cerrar(wxID_CANCEL);
 }
 
+bool CModificacionesFacturacionBancoDlg::EsRevisionBanco() const { return Modo == MODO_LISTADO_BANCO; }
+
 void CModificacionesFacturacionBancoDlg::OnBnClickedSeleccion(long k) {
   if (k < 0 || k >= NumFilas()) return;
   try {
+    if (EsRevisionBanco() && !m_pRevision->Incluida(k) && m_pRevision->YaRemesada(k)) {
+      const FilaRevision& fila = m_pRevision->Fila(k);
+      const wxString pregunta = wxString::Format(
+          wxString::FromUTF8("El recibo de %s (%s) ya consta como %s.\n¿Desea incluirlo otra vez en el fichero "
+                             "del banco? Se cobraría de nuevo."),
+          fila.cliente, fila.importe, fila.estado);
+      if (AfxMessageBox(pregunta, wxYES_NO | wxNO_DEFAULT) != wxYES) return;
+    }
     m_pRevision->AlternarSeleccion(k);
   } catch (const CDaoException& e) {
     MostrarErrorBase(e);
@@ -277,6 +291,24 @@ void CModificacionesFacturacionBancoDlg::OnBnClickedModificar(long k) {
 }
 
 void CModificacionesFacturacionBancoDlg::OnTodos() {
+  std::vector<long> yaRemesadas;
+  try {
+    if (EsRevisionBanco()) yaRemesadas = m_pRevision->FilasYaRemesadas();
+  } catch (const CDaoException& e) {
+    MostrarErrorBase(e);
+    return;
+  }
+  if (!yaRemesadas.empty()) {
+    const wxString pregunta = wxString::Format(
+        wxString::FromUTF8("%ld recibos ya constan como enviados al cobro, cobrados o devueltos.\n¿Desea "
+                           "incluirlos también en el fichero del banco? Se cobrarían de nuevo."),
+        static_cast<long>(yaRemesadas.size()));
+    if (AfxMessageBox(pregunta, wxYES_NO | wxNO_DEFAULT) != wxYES) {
+      m_pRevision->SeleccionarTodasSalvo(yaRemesadas);
+      RefrescarFilas();
+      return;
+    }
+  }
   m_pRevision->SeleccionarTodas(true);
   RefrescarFilas();
 }

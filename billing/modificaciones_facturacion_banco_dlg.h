@@ -11,6 +11,10 @@
 //   if (dlg.DoModal() == wxID_OK) ...  // every row holds the user's mark
 //                                      // and fechaCobro in fecha_cobro
 //
+// In the review of a bank file (listing mode MODO_LISTADO_BANCO) every row
+// shows its receipt's collection state, and including a receipt that has
+// already gone to the bank (sent, collected or returned) asks first.
+//
 // OK writes into every row of the work table its inclusion mark
 // (`is_recibo_seleccionado`) and the collection date; Cancel writes
 // nothing. Receipts edited from the list are stored into their work-table
@@ -61,7 +65,9 @@ class CModificacionesFacturacionBancoDlg : public CDialogoSimple {
   bool EsImpresion = false;
 
   // Column numbers of the grid.
-  enum Columna { ColSeleccion, ColModificar, ColNum, ColCliente, ColConceptos, ColNif, ColImporte };
+  // The state column is shown in the review of a bank file only.
+  enum Columna { ColSeleccion, ColModificar, ColNum, ColCliente, ColConceptos, ColNif, ColImporte, ColEstado };
+  bool EsRevisionBanco() const;
 
   // The handlers, one per command; row k counts from 0.
   void OnOK();

@@ -6,6 +6,7 @@
 #include "db/cerrar_recordset.h"
 #include "billing/filas_trabajo.h"
 #include "db/emision_recibo_set.h"
+#include "db/estados_recibo.h"
 #include "platform/dao/dao.h"
 
 namespace {
@@ -39,6 +40,8 @@ FilaRevision TextosFilaRevision(const CamposRecibo& r) {
   total += r.m_otro_importe2;
   total += r.m_otro_importe3;
   f.importe = FormatearImporte(total);
+  f.codigoEstado = r.m_estado;
+  f.estado = ObtenerNombreEstadoRecibo(static_cast<int>(r.m_estado));
   return f;
 }
 
@@ -101,6 +104,22 @@ std::vector<bool> RevisionRecibos::Incluidas() {
   std::vector<bool> incluidas(static_cast<size_t>(m_nFilas));
   for (long k = 0; k < m_nFilas; ++k) incluidas[k] = Incluida(k);
   return incluidas;
+}
+
+bool RevisionRecibos::YaRemesada(long k) { return EstadoYaRemesado(Fila(k).codigoEstado); }
+
+std::vector<long> RevisionRecibos::FilasYaRemesadas() {
+  std::vector<long> filas;
+  if (!Abierta() || m_nFilas == 0) return filas;
+  m_pRecibos->MoveFirst();
+  for (long k = 0; k < m_nFilas && !m_pRecibos->IsEOF(); ++k, m_pRecibos->MoveNext())
+    if (EstadoYaRemesado(m_pRecibos->m_estado)) filas.push_back(k);
+  return filas;
+}
+
+void RevisionRecibos::SeleccionarTodasSalvo(const std::vector<long>& fuera) {
+  SeleccionarTodas(true);
+  for (long k : fuera) m_cambios[k] = false;
 }
 
 const FilaRevision& RevisionRecibos::Fila(long k) {

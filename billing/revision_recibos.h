@@ -27,6 +27,8 @@ struct FilaRevision {
   wxString conceptos;  // the non-empty concepts joined by ","
   wxString nif;        // doc_arrendatario_num
   wxString importe;    // total of the six amounts, FormatearImporte
+  wxString estado;     // name of the receipt's collection state
+  long codigoEstado = 0;
 };
 
 // The texts of one receipt row.
@@ -59,6 +61,13 @@ class RevisionRecibos {
   void SeleccionarTodas(bool incluir);
   // Every row's mark, in row order.
   std::vector<bool> Incluidas();
+  // Whether row k's receipt has already gone to the bank (sent, collected
+  // or returned).
+  bool YaRemesada(long k);
+  // The rows whose receipt has already gone to the bank, in row order.
+  std::vector<long> FilasYaRemesadas();
+  // Every row included but those of `fuera`.
+  void SeleccionarTodasSalvo(const std::vector<long>& fuera);
 
   // The texts of row k, read once and kept.
   const FilaRevision& Fila(long k);

@@ -575,6 +575,11 @@ bool CClienteDlg::GuardarCliente() {
     AfxMessageBox("El cliente debe tener un nombre.");
     return false;
   }
+  // A new client is a person or a company by the document typed for it, so
+  // that its direct debits name it as the bank expects; a stored client
+  // keeps the kind it has.
+  if (m_pSet->GetEditMode() == dbEditAdd)
+    m_pSet->m_tipoPersona = CalcularTipoPersona(m_Copia.doc_arrendatario_tipo, m_Copia.doc_arrendatario_num);
   const bool guardado = m_pSet->GuardarRegistro();
   DoDataExchange(false);
   if (!guardado) DoDataExchange(false);

@@ -139,6 +139,13 @@ void RellenarReciboDeCliente(const CInmuebleSet& c, CamposRecibo& r) {
   r.m_is_recibo_numerar = c.m_is_recibo_numerar;
   r.m_nota_recibo = c.m_nota_recibo;
   r.m_cp = c.m_cp;
+  // The mandate as it stands now goes with the account: the bank file is
+  // written from the receipt, and so is whether it is a first debit.
+  r.m_iban = c.m_iban;
+  r.m_bic = c.m_bic;
+  r.m_fecha_FirmaSEPA = c.m_fecha_FirmaSEPA;
+  r.m_tipoPersona = c.m_tipoPersona;
+  r.m_iSPrimero = c.m_iSPrimero;
 }
 
 Facturacion FacturarCliente(CDaoDatabase* pDB, const CInmuebleSet& cliente,

@@ -1,13 +1,14 @@
 #include "common/fichero_temporal.h"
 
-#include <wx/filename.h>
-
 #include <cerrno>
 #include <fcntl.h>
+#include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/ficheros.h"
+#include "platform/fichero_atomico.h"
 
 namespace {
 
@@ -15,6 +16,34 @@ namespace {
 constexpr size_t kBloque = 256 * 1024;
 
 wxString Causa(int numero) { return TextoCausaFichero(CausaErrorFichero(numero)); }
+
+std::string CarpetaDe(const std::string& ruta) {
+  const size_t barra = ruta.find_last_of('/');
+  if (barra == std::string::npos) return ".";
+  if (barra == 0) return "/";
+  return ruta.substr(0, barra);
+}
+
+std::string NombreDe(const std::string& ruta) {
+  const size_t barra = ruta.find_last_of('/');
+  return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
+}
+
+// "." + name + "-" + six letters or digits, as the start-up cleaner knows them.
+std::string NombreTemporal(const std::string& carpeta, const std::string& nombre) {
+  static const char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937 azar{std::random_device{}()};
+  std::string r = carpeta + "/." + nombre + "-";
+  for (int i = 0; i < 6; ++i) r += letras[azar() % (sizeof letras - 1)];
+  return r;
+}
+
+void SincronizarCarpeta(const std::string& carpeta) {
+  const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
 
 }  // namespace
 
@@ -31,39 +60,52 @@ bool FicheroTemporal::Abrir() {
     Fallo("El fichero debe tener un nombre");
     return false;
   }
-  wxFileName final(m_rutaFinal);
-  wxString carpeta = final.GetPath();
-  if (carpeta.empty()) carpeta = ".";
-  std::string plantilla = (carpeta + "/." + final.GetFullName() + ".XXXXXX").utf8_string();
-  const int fd = ::mkstemp(plantilla.data());
-  if (fd < 0) {
+  if (!ResolverEnlaces(m_rutaFinal.utf8_string(), m_destino)) {
     Fallo(Causa(errno));
     return false;
   }
-  m_fd = fd;
-  m_rutaTemporal = wxString::FromUTF8(plantilla);
+  m_carpeta = CarpetaDe(m_destino);
+  // Without a name a crash leaves nothing; /proc is needed to give it one.
+  int fd = ::open(m_carpeta.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    const std::string enProc = "/proc/self/fd/" + std::to_string(fd);
+    if (::access(enProc.c_str(), R_OK) == 0) {
+      m_fd = fd;
+      m_rutaTemporal = wxString::FromUTF8(enProc);
+    } else {
+      ::close(fd);
+    }
+  }
+  if (m_fd < 0) {
+    for (int intento = 0; intento < 100 && m_fd < 0; ++intento) {
+      const std::string nombre = NombreTemporal(m_carpeta, NombreDe(m_destino));
+      fd = ::open(nombre.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+      if (fd < 0 && errno == EEXIST) continue;
+      if (fd < 0) break;
+      // Held locked while it is ours, so that the cleaner leaves it alone.
+      ::flock(fd, LOCK_EX);
+      m_fd = fd;
+      m_nombrada = nombre;
+      m_rutaTemporal = wxString::FromUTF8(nombre);
+    }
+    if (m_fd < 0) {
+      Fallo(Causa(errno ? errno : EEXIST));
+      return false;
+    }
+  }
   m_pendiente.reserve(kBloque);
   return true;
 }
 
 bool FicheroTemporal::Escribir(const char* datos, size_t largo) {
-  if (m_fd < 0) Fallo(wxString::FromUTF8("El fichero no está abierto"));
+  if (m_fd < 0 || m_cerrado) Fallo(wxString::FromUTF8("El fichero no está abierto"));
   if (HayError()) return false;
   m_pendiente.append(datos, largo);
   return m_pendiente.size() < kBloque || Vaciar();
 }
 
 bool FicheroTemporal::EscribirEnDisco(int fd, const char* datos, size_t largo) {
-  while (largo > 0) {
-    const ssize_t n = ::write(fd, datos, largo);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    datos += n;
-    largo -= static_cast<size_t>(n);
-  }
-  return true;
+  return EscribirTodo(fd, datos, largo);
 }
 
 bool FicheroTemporal::Vaciar() {
@@ -75,7 +117,7 @@ bool FicheroTemporal::Vaciar() {
 }
 
 bool FicheroTemporal::Cerrar() {
-  if (m_fd < 0) {
+  if (m_fd < 0 || m_cerrado) {
     Fallo(wxString::FromUTF8("El fichero no está abierto"));
     return false;
   }
@@ -84,43 +126,68 @@ bool FicheroTemporal::Cerrar() {
     Fallo(Causa(errno));
     bien = false;
   }
-  if (::close(m_fd) != 0 && bien) {
-    Fallo(Causa(errno));
-    bien = false;
-  }
-  m_fd = -1;
+  m_cerrado = true;
   return bien;
 }
 
+bool FicheroTemporal::DarNombreFinal(const std::string& final) {
+  if (!m_nombrada.empty()) return ::rename(m_nombrada.c_str(), final.c_str()) == 0;
+  const std::string enProc = "/proc/self/fd/" + std::to_string(m_fd);
+  if (::linkat(AT_FDCWD, enProc.c_str(), AT_FDCWD, final.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno != EEXIST) return false;
+  // A file has the name: the new one takes a temporary name beside it
+  // (locked, for the cleaner) and is renamed over it.
+  ::flock(m_fd, LOCK_EX);
+  for (int intento = 0; intento < 100; ++intento) {
+    const std::string nombre = NombreTemporal(m_carpeta, NombreDe(final));
+    if (::linkat(AT_FDCWD, enProc.c_str(), AT_FDCWD, nombre.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    if (::rename(nombre.c_str(), final.c_str()) == 0) return true;
+    const int error = errno;
+    ::unlink(nombre.c_str());
+    errno = error;
+    return false;
+  }
+  errno = EEXIST;
+  return false;
+}
+
 bool FicheroTemporal::PonerEnSuSitio() {
-  if (HayError() || m_fd >= 0 || m_rutaTemporal.empty()) {
+  if (HayError() || m_fd < 0 || !m_cerrado) {
     Fallo("El fichero no se ha terminado de escribir.");
     return false;
   }
-  const std::string temporal = m_rutaTemporal.utf8_string();
-  const mode_t mascara = ::umask(0);
-  ::umask(mascara);
-  ::chmod(temporal.c_str(), 0666 & ~mascara);
-  if (::rename(temporal.c_str(), m_rutaFinal.utf8_string().c_str()) != 0) {
+  ::fchmod(m_fd, ModoFicheroUsuario());
+  if (!DarNombreFinal(m_destino)) {
     Fallo(Causa(errno));
     return false;
   }
   m_enSuSitio = true;
+  m_nombrada.clear();
   // The folder's entry too must reach the disk before the file counts as there.
-  const wxString carpeta = wxFileName(m_rutaFinal).GetPath();
-  const int fd = ::open(carpeta.empty() ? "." : carpeta.utf8_string().c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
+  SincronizarCarpeta(m_carpeta);
+  ::close(m_fd);
+  m_fd = -1;
+  m_rutaTemporal.clear();
   return true;
 }
 
 void FicheroTemporal::Descartar() {
+  if (!m_enSuSitio && !m_nombrada.empty()) ::unlink(m_nombrada.c_str());
+  m_nombrada.clear();
   if (m_fd >= 0) {
     ::close(m_fd);
     m_fd = -1;
   }
-  if (!m_enSuSitio && !m_rutaTemporal.empty()) ::unlink(m_rutaTemporal.utf8_string().c_str());
   m_rutaTemporal.clear();
+}
+
+int BorrarTemporalesDe(const wxString& rutaFinal) {
+  std::string destino;
+  if (rutaFinal.empty() || !ResolverEnlaces(rutaFinal.utf8_string(), destino)) return 0;
+  const std::string nombre = NombreDe(destino);
+  return BorrarTemporalesAbandonados(CarpetaDe(destino),
+                                     [&nombre](const std::string& prefijo) { return prefijo == nombre; });
 }

@@ -1,8 +1,16 @@
 #pragma once
-// A file written whole under a temporary name in the folder of its final
-// path, and put in place by a rename only once every write has succeeded:
-// the final path then holds either the complete new file or whatever it
-// held before, never a part. What is not put in place is removed.
+// A file written whole before it takes its final path, and put in place only
+// once every write has succeeded: the final path then holds either the
+// complete new file or whatever it held before, never a part.
+//
+// The bytes go to a file without a name in the folder of the final path
+// (where the file system can hold one), so that a crash while they are
+// written leaves nothing behind. Where it cannot, and for the instant in
+// which a new file takes the place of an old one, the file has a temporary
+// name "." + final name + "-XXXXXX" beside it, held locked;
+// BorrarTemporalesDe removes what a crash left under such names. A final
+// path that is a symbolic link is followed: the file it names is replaced
+// and the link stays.
 //
 // Every write is checked; after the first failure nothing more is written
 // and the failure's text stays in UltimoError().
@@ -23,15 +31,17 @@ class FicheroTemporal {
   // once a write has failed.
   bool Escribir(const std::string& bytes) { return Escribir(bytes.data(), bytes.size()); }
   virtual bool Escribir(const char* datos, size_t largo);
-  // Writes what is pending, forces it to disk and closes the file.
+  // Writes what is pending and forces it to disk. The file stays readable
+  // at RutaTemporal until it is put in place or dropped.
   bool Cerrar();
-  // Renames the closed file over the final path, with the permissions a new
-  // file of the user gets.
+  // Gives the closed file the final path (replacing what had it), with the
+  // permissions a new file of the user gets.
   bool PonerEnSuSitio();
   // Removes the temporary file (nothing once it is in place).
   void Descartar();
 
   const wxString& RutaFinal() const { return m_rutaFinal; }
+  // Where the written file can be read before it is put in place.
   const wxString& RutaTemporal() const { return m_rutaTemporal; }
   bool HayError() const { return !m_error.empty(); }
   const wxString& UltimoError() const { return m_error; }
@@ -45,11 +55,21 @@ class FicheroTemporal {
 
  private:
   bool Vaciar();
+  bool DarNombreFinal(const std::string& final);
 
   wxString m_rutaFinal;
+  std::string m_carpeta;    // of the file the final path names
+  std::string m_destino;    // that file
+  std::string m_nombrada;   // the temporary name, when the file has one
   wxString m_rutaTemporal;
   int m_fd = -1;
+  bool m_cerrado = false;
   std::string m_pendiente;
   bool m_enSuSitio = false;
   wxString m_error;
 };
+
+// Removes from the folder of `rutaFinal` (followed through links) what a
+// FicheroTemporal for that path left behind when the program was stopped;
+// how many files went.
+int BorrarTemporalesDe(const wxString& rutaFinal);

@@ -104,6 +104,12 @@ std::vector<TablaEsquema> Construir() {
                {Cont("ref"), Txt("codref", 20), Fec("fecha"), Txt("titulo", 50), Txt("descripcion", 150),
                 Txt("notas", 150), Lng("is_modificado")},
                "pk_imagen", "ref"});
+  // The SEPA files written, and the receipts of one still being written.
+  t.push_back({"remesa_sepa",
+               {Cont("ref"), Memo("fichero"), Txt("id_mensaje", 35), Lng("numero"), Mon("total"),
+                Fec("fecha_cobro"), Fec("fecha_creacion"), Lng("estado")},
+               "pk_remesa_sepa", "ref"});
+  t.push_back({"remesa_sepa_recibo", {Lng("ref_remesa"), Lng("ref_recibo"), Txt("iban", 4)}, nullptr, nullptr});
   return t;
 }
 
@@ -373,10 +379,12 @@ void QuitarColacionesGuardadas(CDaoDatabase* pDB) {
 
 }  // namespace
 
+bool EsTablaRemesa(const wxString& nombre) { return nombre == "remesa_sepa" || nombre == "remesa_sepa_recibo"; }
+
 void ComprobarArchivoCompleto(CDaoDatabase* pDB) {
   for (const auto& t : TablasEsquema()) {
     const wxString nombre = t.nombre;
-    if (nombre == "informe_inmueble" || nombre == "imagen") continue;
+    if (nombre == "informe_inmueble" || nombre == "imagen" || EsTablaRemesa(nombre)) continue;
     if (!pDB->ExisteTabla(nombre))
       throw CDaoException(DAO_ERROR_FORMATO,
                           wxString::Format(L"El archivo '%s' está incompleto: no se terminó de crear y no se "
@@ -443,6 +451,12 @@ void CambiosRecibo(CDaoDatabase* pDB, const wxString& tabla) {
   AgregarColumna(pDB, tabla, "is_recibo_seleccionado");
 }
 
+// The record of the SEPA files, which older files lack.
+void CrearTablasRemesa(CDaoDatabase* pDB) {
+  for (const auto& t : TablasEsquema())
+    if (EsTablaRemesa(t.nombre) && !pDB->ExisteTabla(t.nombre)) EjecutarSQL(pDB, SqlCrearTabla(t), false);
+}
+
 }  // namespace
 
 void ActualizarTablas(CDaoDatabase* pDB) {
@@ -470,6 +484,7 @@ void ActualizarTablas(CDaoDatabase* pDB) {
   CambiosRecibo(pDB, "emision_recibo");
   for (const char* c : {"iban", "tipo_formato_sepa", "bic", "bempresa"}) AgregarColumna(pDB, "propietario", c);
   EjecutarSQL(pDB, SqlCrearTabla(*BuscarTablaEsquema("imagen")), false);
+  CrearTablasRemesa(pDB);
   // The work table of client reports starts empty, with the client table's
   // columns as they stand in this file.
   EjecutarSQL(pDB, "DROP TABLE informe_inmueble;", true);

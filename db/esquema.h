@@ -25,7 +25,7 @@ struct TablaEsquema {
   bool copia = false;                    // work table: its ref holds copied keys, no counter
 };
 
-// The twelve tables in creation order, each with its full current layout.
+// The tables in creation order, each with its full current layout.
 const std::vector<TablaEsquema>& TablasEsquema();
 const TablaEsquema* BuscarTablaEsquema(const wxString& nombre);
 
@@ -57,6 +57,9 @@ bool CrearTablas(CDaoDatabase* pDB);
 // The report table (re-made at every open) and the picture table (which
 // older files lack and the upgrade adds) are not looked for.
 void ComprobarArchivoCompleto(CDaoDatabase* pDB);
+// The two tables that record the SEPA files written (billing/remesa_sepa.h);
+// older files lack them and the upgrade adds them.
+bool EsTablaRemesa(const wxString& nombre);
 // Brings any file of this program to the current layout; idempotent; the
 // work table informe_inmueble is re-created empty each time.
 void ActualizarTablas(CDaoDatabase* pDB);

@@ -63,10 +63,11 @@ bool FechasInformeFacturacion(const OpcionesInformeFacturacion& o, COleDateTime&
 wxString TituloInformeFacturacion() { return wxString::FromUTF8("INFORME FACTURACIÓN"); }
 
 wxString SubtituloInformeFacturacion(const COleDateTime& primera, const COleDateTime& ultima) {
+  // A year is written as a year, without a thousands point, as on receipts.
   auto miles = [](int valor) { return EnteroATextoMiles(valor, 1, 10); };
   return miles(primera.GetDay()) + " de " + NumeroAMes(primera.GetMonth()) + " del " +
-         miles(primera.GetYear()) + " al " + miles(ultima.GetDay()) + " de " +
-         NumeroAMes(ultima.GetMonth()) + " del " + miles(ultima.GetYear()) + " .";
+         EnteroATexto(primera.GetYear()) + " al " + miles(ultima.GetDay()) + " de " +
+         NumeroAMes(ultima.GetMonth()) + " del " + EnteroATexto(ultima.GetYear()) + " .";
 }
 
 wxString CabeceraInformeFacturacion() {

@@ -491,3 +491,43 @@ TEST(AbrirDocumento, FicheroDeSoloLecturaDaUnMensajeBreve) {
   EXPECT_LT(mensaje.size(), 200u) << mensaje;
   EXPECT_EQ(prueba::LeerFicheroBinario(f), antes);
 }
+
+// A bank file whose run was stopped before its receipts were marked is
+// settled when its database file opens: the file in place gets its marks,
+// the one never put in place drops its record, and what the stop left
+// beside it goes; the user is told both.
+TEST(AbrirAlInicio, ResuelveLosFicherosDelBancoAMedias) {
+  const fs::path f = Carpeta() / "negocio.lmb";
+  base_prueba::Crear(f, Contenido{1, 2, 2, 0});
+  const fs::path hecho = Carpeta() / "hecho.xml", perdido = Carpeta() / "perdido.xml";
+  base_prueba::EscribirBytes(hecho, "<GrpHdr><MsgId>PRE1</MsgId>");
+  base_prueba::EscribirBytes(Carpeta() / ".perdido.xml-Ab12Cd", "<Nm>ANA</Nm>");
+  {
+    CDaoDatabase db;
+    db.Open(W(f));
+    db.Execute("INSERT INTO remesa_sepa (fichero, id_mensaje, numero, estado) VALUES (?, 'PRE1', 1, 0)",
+               {COleVariant(W(hecho))});
+    db.Execute("INSERT INTO remesa_sepa (fichero, id_mensaje, numero, estado) VALUES (?, 'PRE2', 1, 0)",
+               {COleVariant(W(perdido))});
+    db.Execute("INSERT INTO remesa_sepa_recibo (ref_remesa, ref_recibo) SELECT 1, min(ref) FROM recibo");
+    db.Execute("INSERT INTO remesa_sepa_recibo (ref_remesa, ref_recibo) SELECT 2, max(ref) FROM recibo");
+  }
+  EscribirRegistroCadena("Archivos recientes", "Ultimo", W(f));
+  DocPrueba doc;
+  doc.AbrirAlInicio();
+  ASSERT_TRUE(doc.HayBaseAbierta());
+  ASSERT_EQ(doc.mensajes.size(), 2u);
+  EXPECT_NE(doc.mensajes[0].find(W(hecho)), wxString::npos);
+  EXPECT_NE(doc.mensajes[0].find("ENVIADO AL COBRO"), wxString::npos);
+  EXPECT_NE(doc.mensajes[1].find(W(perdido)), wxString::npos);
+  EXPECT_NE(doc.mensajes[1].find(wxString::FromUTF8("no llegó a generarse")), wxString::npos);
+  EXPECT_FALSE(fs::exists(Carpeta() / ".perdido.xml-Ab12Cd"));
+  doc.FinalizarSesion();
+  EXPECT_EQ(base_prueba::Filas(f, "remesa_sepa"), 1);
+  EXPECT_EQ(base_prueba::Filas(f, "remesa_sepa_recibo"), 0);
+  CDaoDatabase db;
+  db.Open(W(f));
+  CDaoRecordset rs(&db);
+  rs.Open(dbOpenSnapshot, "SELECT group_concat(coalesce(estado, 0)) FROM (SELECT estado FROM recibo ORDER BY ref)");
+  EXPECT_EQ(rs.GetFieldValue(0).ComoTexto(), "2,0");
+}

@@ -195,21 +195,39 @@ TEST_F(DialogoExportacion, LasListasSeSiguenYElLibroXmlLlevaLaSeleccion) {
   EXPECT_EQ(bytes.substr(0, 2), std::string("\xFF\xFE", 2));
 }
 
-TEST_F(DialogoExportacion, SinFicheroElDialogoSigueYConOtraExtensionNoSeEscribeNada) {
-  const fs::path texto = prueba::CarpetaTemporal() / "recibos.txt";
+// A cancelled file form, or a name that is neither a workbook nor an XML
+// workbook (the old ".xls" among them): nothing written, the user told
+// which names do, the dialog still open to choose again.
+TEST_F(DialogoExportacion, SinFicheroOConOtraExtensionElDialogoSigueYNoSeEscribeNada) {
+  const fs::path carpeta = prueba::CarpetaTemporal();
+  const std::vector<fs::path> malos = {carpeta / "x.xls", carpeta / "recibos.txt", carpeta / "libro.xlsx.bak",
+                                       carpeta / "sin_extension"};
+  const fs::path bueno = carpeta / "x.xlsx";
   ExportacionPrueba dlg(nullptr, base.Db());
-  dlg.ficheros = {fs::path(), texto};
+  dlg.ficheros = {fs::path()};
+  for (const fs::path& f : malos) dlg.ficheros.push_back(f);
+  dlg.ficheros.push_back(bueno);
+  const wxString formatos = wxString::FromUTF8(
+      "Solo se puede exportar a un libro de Excel (.xlsx) o a un libro XML de Excel 2003 (.xml): "
+      "escriba un nombre que termine en .xlsx o en .xml.");
   int r = 0;
   wxTEST_DIALOG(r = dlg.DoModal(), ExpectGuion<CExportacionFacturacion>([&](CExportacionFacturacion* d) {
                   PulsarBoton(d, wxID_OK);
                   // Cancelled file form: still open, the selection made.
                   EXPECT_TRUE(d->IsShown());
                   EXPECT_EQ(RefsCopiadas(), (std::vector<std::string>{"1", "2", "3"}));
+                  for (const fs::path& f : malos) {
+                    SCOPED_TRACE(f.filename().string());
+                    ESPERAR_MENSAJES(PulsarBoton(d, wxID_OK), prueba::MensajeExacto(formatos));
+                    EXPECT_TRUE(d->IsShown());
+                    EXPECT_FALSE(fs::exists(f));
+                  }
                   PulsarBoton(d, wxID_OK);
                 }));
   EXPECT_EQ(r, wxID_OK);
-  EXPECT_EQ(dlg.preguntas, 2);
-  EXPECT_FALSE(fs::exists(texto));
+  EXPECT_EQ(dlg.preguntas, 6);
+  for (const fs::path& f : malos) EXPECT_FALSE(fs::exists(f)) << f;
+  EXPECT_EQ(prueba::LeerXlsx(bueno).UltimaFila("facturacion"), 4);
 }
 
 TEST_F(DialogoExportacion, UnaSeleccionVaciaOUnAnoFueraDeRangoNoExporta) {

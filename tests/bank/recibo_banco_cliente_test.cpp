@@ -204,6 +204,87 @@ TEST_F(ReciboBancoCliente, GeneraElFicheroEImprimeElListado) {
     EXPECT_NE(hoja.find(esperado), std::string::npos) << esperado << "\n" << hoja;
 }
 
+// The accounts a bank would refuse, named as the file would carry them:
+// the issuer's first, then the client's. Parts shorter than their field are
+// filled with zeros as the file does.
+TEST_F(ReciboBancoCliente, CuentasQueUnBancoRechazaria) {
+  CInmuebleSet cliente(base.Db(), "SELECT * FROM inmueble WHERE ref = ?", {COleVariant(ref)});
+  CPropietarioSet emisor(base.Db());
+  ASSERT_TRUE(emisor.BuscarPorNombre(U("FINCAS PEÑA SL")));
+  const DatosReciboBanco buenos = DatosReciboDeCliente(cliente, wxString(), COleDateTime(2024, 3, 5, 0, 0, 0));
+  struct Cuenta {
+    const char *banco, *sucursal, *dc, *ccc;
+  };
+  const Cuenta emisorBien{"2100", "0418", "45", "0200051332"};
+  const Cuenta clienteBien{"0049", "1500", "05", "1234567892"};
+  struct Caso {
+    Cuenta delEmisor, delCliente;
+    const char* motivo;
+  };
+  const char* const fin = " No se ha generado el fichero.";
+  const Caso casos[] = {
+      {emisorBien, clienteBien, ""},
+      {emisorBien, {"49", "1500", "5", "1234567892"}, ""},
+      {{"2100", "0418", "44", "0200051332"}, clienteBien,
+       "La cuenta bancaria del emisor FINCAS PEÑA SL, 2100 0418 44 0200051332, no es correcta."},
+      {{"2100", "0418", "45", "0200051333"}, {"0049", "1500", "06", "1234567892"},
+       "La cuenta bancaria del emisor FINCAS PEÑA SL, 2100 0418 45 0200051333, no es correcta."},
+      {emisorBien, {"0049", "1500", "06", "1234567892"},
+       "La cuenta bancaria del cliente JOSÉ NÚÑEZ, 0049 1500 06 1234567892, no es correcta."},
+      {emisorBien, {"0049", "1500", "05", "12345678X2"},
+       "La cuenta bancaria del cliente JOSÉ NÚÑEZ, 0049 1500 05 12345678X2, no es correcta."},
+      {emisorBien, {"0049", "1500", "-5", "1234567892"},
+       "La cuenta bancaria del cliente JOSÉ NÚÑEZ, 0049 1500 -5 1234567892, no es correcta."},
+      {emisorBien, {"", "", "", ""}, "El cliente JOSÉ NÚÑEZ no tiene cuenta bancaria."},
+      {{"", "", "", ""}, clienteBien, "El emisor FINCAS PEÑA SL no tiene cuenta bancaria."},
+  };
+  for (const Caso& c : casos) {
+    emisor.m_banco = c.delEmisor.banco;
+    emisor.m_sucursal = c.delEmisor.sucursal;
+    emisor.m_dc = c.delEmisor.dc;
+    emisor.m_ccc = c.delEmisor.ccc;
+    DatosReciboBanco d = buenos;
+    d.banco = c.delCliente.banco;
+    d.sucursal = c.delCliente.sucursal;
+    d.dc = c.delCliente.dc;
+    d.ccc = c.delCliente.ccc;
+    const wxString esperado = *c.motivo ? U(c.motivo) + fin : wxString();
+    EXPECT_EQ(MotivoCuentasReciboBanco(emisor, d), esperado)
+        << c.delEmisor.dc << " " << c.delCliente.banco << " " << c.delCliente.dc << " " << c.delCliente.ccc;
+  }
+}
+
+// A wrong account of the client or of the issuer: told after "Generar
+// Fichero", and no file is asked for or written.
+TEST_F(ReciboBancoCliente, UnaCuentaMalaNoGeneraFichero) {
+  REQUIERE_PANTALLA();
+  struct Caso {
+    const char* sql;
+    const char* mensaje;
+  };
+  const Caso casos[] = {
+      {"UPDATE inmueble SET dc = '06'",
+       "La cuenta bancaria del cliente JOSÉ NÚÑEZ, 0049 1500 06 1234567892, no es correcta. No se ha generado el "
+       "fichero."},
+      {"UPDATE propietario SET dc = '44' WHERE banco = '2100'",
+       "La cuenta bancaria del emisor FINCAS PEÑA SL, 2100 0418 44 0200051332, no es correcta. No se ha generado "
+       "el fichero."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sql);
+    base.Ejecutar(c.sql);
+    CInmuebleSet cliente(base.Db(), "SELECT * FROM inmueble WHERE ref = ?", {COleVariant(ref)});
+    wxTEST_DIALOG(GenerarReciboBancoCliente(base.Db(), cliente),
+                  ExpectGuion<CInmuebleReciboBancoDlg_2>(
+                      [](CInmuebleReciboBancoDlg_2* dlg) { PulsarBoton(dlg, IDC_RBANCO_GENERAR_FICHERO); }),
+                  ExpectMensaje(U(c.mensaje)));
+  }
+  int ficheros = 0;
+  for (const auto& e : fs::directory_iterator(prueba::CarpetaTemporal()))
+    if (e.path().extension() == ".pr1") ++ficheros;
+  EXPECT_EQ(ficheros, 0);
+}
+
 // "Salir", or an issuer that is not in the issuer table: no file, nothing
 // else asked.
 TEST_F(ReciboBancoCliente, SinFichero) {

@@ -77,6 +77,29 @@ TEST(TextosSepa, ContadorDeReferencias) {
   EXPECT_EQ(CReciboBancoXML::SiguienteReferencia(), "0000000000002");
 }
 
+// The value handed out and kept for each stored count: a count at 0 or
+// below goes on from 0, never into a sign or back to 2.
+TEST(TextosSepa, ContadorGuardadoEnCeroONegativo) {
+  struct Caso {
+    int guardado;
+    const char* siguiente;
+    int queda;
+  };
+  for (const Caso& c : {Caso{0, "0000000000001", 1}, Caso{-1, "0000000000001", 1},
+                        Caso{-250, "0000000000001", 1}, Caso{INT32_MIN, "0000000000001", 1},
+                        Caso{1, "0000000000002", 2}, Caso{7, "0000000000008", 8},
+                        Caso{INT32_MAX - 1, "0002147483647", INT32_MAX}}) {
+    SCOPED_TRACE(c.guardado);
+    EscribirRegistroEntero("Domiciliaciones", "Referencia", c.guardado);
+    EXPECT_EQ(CReciboBancoXML::SiguienteReferencia(), c.siguiente);
+    EXPECT_EQ(LeerRegistroEntero("Domiciliaciones", "Referencia", 0), c.queda);
+  }
+  // The next identifiers go on from there.
+  EscribirRegistroEntero("Domiciliaciones", "Referencia", 0);
+  CReciboBancoXML::SiguienteReferencia();
+  EXPECT_EQ(CReciboBancoXML::SiguienteReferencia(), "0000000000002");
+}
+
 TEST(TextosSepa, IdentificadorDeAcreedor) {
   struct Caso {
     const char* texto;

@@ -257,6 +257,81 @@ TEST(GenerarFacturacionMensual, ElReciboLlevaLosDatosDelClienteYLasNotas) {
     EXPECT_EQ(v(vacia).ComoTexto(), "") << vacia;
 }
 
+// The client's mandate goes into each receipt as it stands at the run:
+// IBAN prefix, BIC, signature date, kind of person and first-debit mark. A
+// receipt already made keeps what it holds when the client changes later,
+// and one made without them stays without them.
+TEST(GenerarFacturacionMensual, ElReciboLlevaElMandatoDelClienteDeEseMomento) {
+  BaseFacturacion b;
+  b.InsertarEmisor("EMISOR");
+  struct Mandato {
+    const char* nombre;
+    const char* iban;
+    const char* bic;
+    COleDateTime firma;  // null: never given
+    long tipoPersona;
+    bool primero;
+  };
+  COleDateTime sinFirma;
+  sinFirma.SetStatus(COleDateTime::null);
+  const Mandato mandatos[] = {
+      {"PERSONA", "ES66", "CAJRESMMXXX", Dia(2019, 5, 14), 1, true},
+      {"EMPRESA", "", "", sinFirma, 0, false},
+      {"RECURRENTE", "ES91", "CAIXESBBXXX", Dia(2020, 1, 31), 1, false},
+  };
+  auto poner = [&](const Mandato& m) {
+    b.Ejecutar("UPDATE inmueble SET iban=?, bic=?, fecha_FirmaSEPA=?, tipoPersona=?, iSPrimero=? "
+               "WHERE nom_arrendatario=?",
+               {COleVariant(wxString(m.iban)), COleVariant(wxString(m.bic)), COleVariant(m.firma),
+                COleVariant(m.tipoPersona), COleVariant(m.primero), COleVariant(wxString(m.nombre))});
+  };
+  for (const Mandato& m : mandatos) {
+    Cliente c;
+    c.nombre = m.nombre;
+    c.banco = true;
+    b.InsertarCliente(c);
+    poner(m);
+  }
+  // A receipt of an earlier month, made without the mandate.
+  const long anterior = b.InsertarRecibo("recibo", Dia(2024, 3, 1), "PERSONA", Euros(100));
+
+  auto comprobar = [&](const Mandato& m, const COleDateTime& mes) {
+    SCOPED_TRACE(m.nombre);
+    CDaoRecordset rs(b.Db());
+    rs.Open(dbOpenSnapshot, "SELECT * FROM recibo WHERE nom_arrendatario=? AND fecha_facturacion=?",
+            {COleVariant(wxString(m.nombre)), COleVariant(mes)});
+    ASSERT_FALSE(rs.IsEOF());
+    EXPECT_EQ(rs.GetFieldValue("iban").ComoTexto(), m.iban);
+    EXPECT_EQ(rs.GetFieldValue("bic").ComoTexto(), m.bic);
+    if (m.firma.GetStatus() == COleDateTime::valid)
+      EXPECT_EQ(rs.GetFieldValue("fecha_FirmaSEPA").ComoFecha(), m.firma);
+    else
+      EXPECT_TRUE(rs.GetFieldValue("fecha_FirmaSEPA").EsNulo());
+    EXPECT_EQ(rs.GetFieldValue("tipoPersona").ComoLong(), m.tipoPersona);
+    EXPECT_EQ(rs.GetFieldValue("iSPrimero").ComoBool(), m.primero);
+  };
+  ASSERT_EQ(Facturar(b, Dia(2024, 4, 1)).estado, ResultadoFacturacion::Creada);
+  for (const Mandato& m : mandatos) comprobar(m, Dia(2024, 4, 1));
+
+  // The clients change their mandates; May takes the new ones, April keeps
+  // the old.
+  const Mandato cambiados[] = {
+      {"PERSONA", "ES12", "BSCHESMMXXX", Dia(2024, 4, 20), 1, false},
+      {"EMPRESA", "ES34", "CAIXESBBXXX", Dia(2024, 4, 21), 0, true},
+      {"RECURRENTE", "", "", sinFirma, 0, true},
+  };
+  for (const Mandato& m : cambiados) poner(m);
+  ASSERT_EQ(Facturar(b, Dia(2024, 5, 1)).estado, ResultadoFacturacion::Creada);
+  for (const Mandato& m : cambiados) comprobar(m, Dia(2024, 5, 1));
+  for (const Mandato& m : mandatos) comprobar(m, Dia(2024, 4, 1));
+  EXPECT_TRUE(b.Valor("SELECT fecha_FirmaSEPA FROM recibo WHERE ref=?", {COleVariant(anterior)}).EsNulo());
+  for (const char* columna : {"bic", "iban"})
+    EXPECT_EQ(b.Valor(wxString("SELECT ") + columna + " FROM recibo WHERE ref=?", {COleVariant(anterior)}).ComoTexto(),
+              "")
+        << columna;
+  EXPECT_EQ(b.Valor("SELECT tipoPersona FROM recibo WHERE ref=?", {COleVariant(anterior)}).ComoLong(), 0);
+}
+
 // A client whose issuer does not exist stops the run: the message names
 // it, and neither the run, nor any receipt, nor any receipt number stays.
 TEST(GenerarFacturacionMensual, UnEmisorQueFaltaNoDejaNadaNiGastaNumeros) {

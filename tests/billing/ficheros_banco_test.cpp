@@ -7,7 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <thread>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
@@ -16,11 +22,16 @@
 #include "bank/fichero_sepa.h"
 #include "bank/recibo_banco_xml.h"
 #include "base_prueba.h"
+#include "common/textos.h"
+#include "billing/dia_cobro.h"
 #include "billing/facturacion_banco_dlg.h"
 #include "billing/facturaciones_dlg.h"
 #include "billing/ficheros_banco.h"
 #include "billing/informe_facturacion_dlg.h"
 #include "billing/modificaciones_facturacion_banco_dlg.h"
+#include "billing/remesa_sepa.h"
+#include "billing/tabla_trabajo.h"
+#include "platform/registro.h"
 #include "common/fichero_temporal.h"
 #include "dialogo_prueba.h"
 #include "medidas_pdf.h"
@@ -50,6 +61,7 @@ class BaseRemesa : public ::testing::Test {
          COleVariant("MAYOR 5"), COleVariant("28001"), COleVariant("MADRID"), COleVariant("2100"),
          COleVariant("0418"), COleVariant("45"), COleVariant("0200051332"), COleVariant("CAIXESBBXXX"),
          COleVariant(3L)});
+    EscribirRegistroCadena("Recibo", "Simbolo Moneda", wxString::FromUTF8("€"));
   }
 
   long Cliente(const wxString& nombre, bool primero) {
@@ -67,6 +79,8 @@ class BaseRemesa : public ::testing::Test {
     wxString dc = "05";
     COleDateTime fecha = kMarzo;
     wxString codref = "MANDATO";
+    long estado = 0;
+    wxString emisor = "ALQUILERES NORTE";
   };
 
   long AnadirRecibo(const Recibo& r) {
@@ -74,10 +88,11 @@ class BaseRemesa : public ::testing::Test {
         "INSERT INTO recibo (ref_inmueble, codref, arrendador, nom_arrendatario, fecha_facturacion, "
         "renta, iva, irpf, otro_importe1, otro_importe2, otro_importe3, is_recibo_banco, banco, "
         "sucursal, dc, ccc, estado, iSPrimero, direccion, localidad, doc_arrendatario_num, "
-        "tipoPersona) VALUES (?, ?, 'ALQUILERES NORTE', ?, ?, ?, 0, 0, 0, 0, 0, ?, '0049', '1500', ?, "
-        "'1234567892', 0, ?, 'MAYOR 7', 'MADRID', '12345678Z', 1)",
-        {COleVariant(r.cliente), COleVariant(r.codref), COleVariant(r.nombre), COleVariant(r.fecha),
-         COleVariant(Euros(r.renta)), COleVariant(r.banco), COleVariant(r.dc), COleVariant(r.primero)});
+        "tipoPersona) VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ?, '0049', '1500', ?, "
+        "'1234567892', ?, ?, 'MAYOR 7', 'MADRID', '12345678Z', 1)",
+        {COleVariant(r.cliente), COleVariant(r.codref), COleVariant(r.emisor), COleVariant(r.nombre),
+         COleVariant(r.fecha), COleVariant(Euros(r.renta)), COleVariant(r.banco), COleVariant(r.dc),
+         COleVariant(r.estado), COleVariant(r.primero)});
     return prueba::Valor(db, "SELECT max(ref) FROM recibo").ComoLong();
   }
 
@@ -104,6 +119,9 @@ class FicherosBancoGuion : public FicherosBanco {
  public:
   using FicherosBanco::FicherosBanco;
   std::set<long> fuera;
+  // The review confirmed with the marks the list starts with.
+  bool marcasComoEmpiezan = false;
+  wxString emisor = "ALQUILERES NORTE";
   bool aceptarExcluidos = true;
   wxString ruta;
   bool cancelarFichero = false;
@@ -117,14 +135,14 @@ class FicherosBancoGuion : public FicherosBanco {
 
  protected:
   bool PedirFechaCobro(const COleDateTime&, wxString& emisor, COleDateTime& fechaCobro) override {
-    emisor = "ALQUILERES NORTE";
+    emisor = this->emisor;
     fechaCobro = kCobro;
     return true;
   }
   bool RevisarRecibos(const COleDateTime& fechaCobro) override {
     // What the review writes on OK: every row's mark and the collection date.
-    m_pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=1, fecha_cobro=?",
-                   {COleVariant(fechaCobro)});
+    m_pDB->Execute("UPDATE emision_recibo SET fecha_cobro=?", {COleVariant(fechaCobro)});
+    if (!marcasComoEmpiezan) m_pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=1");
     for (long ref : fuera)
       m_pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=0 WHERE ref=?", {COleVariant(ref)});
     return true;
@@ -171,7 +189,10 @@ TEST_F(BaseRemesa, MarcaExactamenteLosRecibosDelFichero) {
   run.ruta = Wx(prueba::CarpetaTemporal() / "Dom_SEPA.xml");
   run.Ejecutar(kMarzo);
 
-  EXPECT_TRUE(run.mensajes.empty()) << run.mensajes.front().utf8_string();
+  // The user is told where the file went, how many debits and their total.
+  ASSERT_EQ(run.mensajes.size(), 1u);
+  EXPECT_EQ(run.mensajes[0], wxString::FromUTF8("Fichero del banco generado en:\n") + run.ruta +
+                                 wxString::FromUTF8("\n\n2 adeudos por un total de 150,00 €."));
   const fs::path fichero = prueba::CarpetaTemporal() / "Dom_SEPA.xml";
   ASSERT_TRUE(fs::exists(fichero));
   EXPECT_EQ(ValidarFicheroContraEsquema(Wx(fichero), EsquemaRepositorio()), "");
@@ -314,11 +335,15 @@ TEST_F(BaseRemesa, UnFalloEnCualquierEscrituraNoMarcaNada) {
     for (const auto& e : fs::directory_iterator(prueba::CarpetaTemporal()))
       EXPECT_NE(e.path().extension(), ".xml") << e.path() << " " << n;
   }
+  // No record of a file is left behind either.
+  EXPECT_EQ(prueba::Valor(db, "SELECT count(*) FROM remesa_sepa").ComoLong(), 0);
+  EXPECT_EQ(prueba::Valor(db, "SELECT count(*) FROM remesa_sepa_recibo").ComoLong(), 0);
   // The same run without a failure writes and marks.
   FicherosBancoGuion run(nullptr, &db);
   run.ruta = Wx(ruta);
   run.Ejecutar(kMarzo);
-  EXPECT_TRUE(run.mensajes.empty());
+  ASSERT_EQ(run.mensajes.size(), 1u);
+  EXPECT_NE(run.mensajes[0].find(wxString::FromUTF8("3 adeudos por un total de 190,00 €")), wxString::npos);
   EXPECT_EQ(Enviados(), 3);
   EXPECT_FALSE(Primero(ana));
 }
@@ -364,6 +389,8 @@ class ExpectMensajeQueContiene : public wxExpectModalBase<wxMessageDialog, Expec
  protected:
   int OnInvoked(wxMessageDialog* dlg) const override {
     EXPECT_NE(dlg->GetMessage().find(m_parte), wxString::npos) << dlg->GetMessage().utf8_string();
+    // A question whose "Yes" would charge again defaults to "No".
+    if (dlg->GetMessageDialogStyle() & wxYES_NO) EXPECT_TRUE(dlg->GetMessageDialogStyle() & wxNO_DEFAULT);
     return m_respuesta;
   }
 
@@ -371,6 +398,13 @@ class ExpectMensajeQueContiene : public wxExpectModalBase<wxMessageDialog, Expec
   wxString m_parte;
   int m_respuesta;
 };
+
+// A click on a cell of the review list.
+void PulsarCelda(wxGrid* grid, int fila, int col) {
+  wxGridEvent evento(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, fila, col);
+  grid->GetEventHandler()->ProcessEvent(evento);
+  prueba::ProcesarEventos();
+}
 
 // The save form answered with a path.
 class ExpectGuardar : public wxExpectModalBase<wxFileDialog, ExpectGuardar> {
@@ -394,14 +428,19 @@ class ExpectGuardar : public wxExpectModalBase<wxFileDialog, ExpectGuardar> {
 // the printer.
 TEST_F(BaseRemesa, ComoUnUsuarioDesdeLaListaDeFacturaciones) {
   REQUIERE_PANTALLA();
-  const long ana = Cliente("ANA", true), luis = Cliente("LUIS", false);
+  const long ana = Cliente("ANA", true), luis = Cliente("LUIS", false), eva = Cliente("EVA", false);
   const long rAna = AnadirRecibo({ana, "ANA", 100});
   const long rLuis = AnadirRecibo({luis, "LUIS", 50, false});
   const long rCero = AnadirRecibo({luis, "LUIS", 0, false});
+  // Sent in an earlier file of the month.
+  Recibo enviado{eva, "EVA", 80, false};
+  enviado.estado = 2;
+  const long rEva = AnadirRecibo(enviado);
   const fs::path ruta = prueba::CarpetaTemporal() / "Dom_SEPA.xml";
   const fs::path pdf = prueba::CarpetaTemporal() / "listado.pdf";
   db.Execute("INSERT INTO facturacion (fecha, notas) VALUES (?, 'MARZO')", {COleVariant(kMarzo)});
   FijarImpresoraPdf(Wx(pdf));
+  COleDateTime cobro;
   CFacturacionesDlg lista(nullptr, &db);
   wxTEST_DIALOG(
       lista.DoModal(),
@@ -409,17 +448,39 @@ TEST_F(BaseRemesa, ComoUnUsuarioDesdeLaListaDeFacturaciones) {
         PulsarBoton(d, IDC_FACTURACIONES_FICHEROS_BANCO);
         PulsarBoton(d, wxID_CANCEL);
       }),
-      ExpectGuion<CFacturacionBancoDlg>([](CFacturacionBancoDlg* d) {
-        EXPECT_EQ(d->DiaCobro()->GetValue(), "11");
+      ExpectGuion<CFacturacionBancoDlg>([&cobro](CFacturacionBancoDlg* d) {
+        // March 2024 is past: the proposal is a day to come.
+        cobro.SetDate(wxAtoi(d->AnioCobro()->GetValue()), MesANumero(d->MesCobro()->GetStringSelection()),
+                      wxAtoi(d->DiaCobro()->GetValue()));
+        EXPECT_EQ(ComprobarFechaCobro(cobro, COleDateTime::GetCurrentTime()), "");
+        EXPECT_GE(cobro.GetDayOfWeek(), 2);
+        EXPECT_LE(cobro.GetDayOfWeek(), 5);
         PulsarBoton(d, wxID_OK);
       }),
       ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
         EXPECT_EQ(r->FindWindow(wxID_OK)->GetLabel(), "Generar Archivo/Disco Banco");
-        EXPECT_EQ(r->Lista()->GetNumberRows(), 3);
+        wxGrid* g = r->Lista();
+        ASSERT_EQ(g->GetNumberRows(), 4);
+        ASSERT_EQ(g->GetNumberCols(), 8);
+        EXPECT_EQ(g->GetColLabelValue(CModificacionesFacturacionBancoDlg::ColEstado), "Estado");
+        int filaEva = -1;
+        for (int f = 0; f < 4; ++f) {
+          const bool esEva = g->GetCellValue(f, CModificacionesFacturacionBancoDlg::ColCliente) == "EVA";
+          if (esEva) filaEva = f;
+          EXPECT_EQ(g->GetCellValue(f, CModificacionesFacturacionBancoDlg::ColEstado),
+                    esEva ? "ENVIADO AL COBRO" : "SIN ESPECIFICAR");
+          EXPECT_EQ(g->GetCellValue(f, CModificacionesFacturacionBancoDlg::ColSeleccion), esEva ? "No" : "Si");
+        }
+        ASSERT_GE(filaEva, 0);
+        // Taking it in asks first; "No" (the default) leaves it out.
+        PulsarCelda(g, filaEva, CModificacionesFacturacionBancoDlg::ColSeleccion);
+        EXPECT_EQ(g->GetCellValue(filaEva, CModificacionesFacturacionBancoDlg::ColSeleccion), "No");
         PulsarBoton(r, wxID_OK);
       }),
+      ExpectMensajeQueContiene("El recibo de EVA (80,00) ya consta como ENVIADO AL COBRO", wxID_NO),
       ExpectMensajeQueContiene("LUIS (0,00): el importe es cero o negativo.", wxID_OK),
       ExpectGuardar(ruta),
+      ExpectMensajeQueContiene(wxString::FromUTF8("2 adeudos por un total de 150,00 €."), wxID_OK),
       ExpectGuion<CInformeFacturacionDlg>([](CInformeFacturacionDlg* d) {
         d->Copias()->ChangeValue("2");
         PulsarBoton(d, wxID_OK);
@@ -428,16 +489,325 @@ TEST_F(BaseRemesa, ComoUnUsuarioDesdeLaListaDeFacturaciones) {
 
   ASSERT_TRUE(fs::exists(ruta));
   EXPECT_EQ(ValidarFicheroContraEsquema(Wx(ruta), EsquemaRepositorio()), "");
+  EXPECT_EQ(prueba::LeerFicheroBinario(ruta).find("<Nm>EVA</Nm>"), std::string::npos);
   EXPECT_EQ(Estado(rAna), 2);
   EXPECT_EQ(Estado(rLuis), 2);
   EXPECT_EQ(Estado(rCero), 0);
-  EXPECT_EQ(FechaCobro(rAna).ComoFecha(), kCobro);
+  EXPECT_TRUE(FechaCobro(rEva).EsNulo());
+  EXPECT_EQ(FechaCobro(rAna).ComoFecha(), cobro);
   EXPECT_FALSE(Primero(ana));
   ASSERT_TRUE(fs::exists(pdf));
   EXPECT_EQ(prueba::PaginasPdf(pdf), 2);  // two copies of one page
   const std::string listado = prueba::PdfATexto(pdf);
   EXPECT_NE(listado.find("LUMBRA DE RECIBOS FOLLETO 19 SEPA"), std::string::npos);
   EXPECT_NE(listado.find("ANA"), std::string::npos);
+}
+
+// "Todos" in the review of a bank file asks before it takes in what has
+// already gone to the bank; "Si" takes it in, "No" the rest only.
+TEST_F(BaseRemesa, TodosPreguntaPorLoYaEnviado) {
+  REQUIERE_PANTALLA();
+  for (long estado : {0L, 1L, 3L, 4L}) {
+    Recibo r{Cliente(wxString::Format("C%ld", estado), false), wxString::Format("C%ld", estado), 10, false};
+    r.estado = estado;
+    AnadirRecibo(r);
+  }
+  for (const int respuesta : {wxID_NO, wxID_YES}) {
+    SCOPED_TRACE(respuesta);
+    PrepararTablaTrabajoBanco(&db, "ALQUILERES NORTE", kMarzo);
+    db.Execute("UPDATE emision_recibo SET is_recibo_seleccionado=0");
+    CModificacionesFacturacionBancoDlg dlg(nullptr, &db, MODO_LISTADO_BANCO, kCobro);
+    dlg.EsImpresion = false;
+    wxTEST_DIALOG(dlg.DoModal(),
+                  ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
+                    PulsarBoton(r, ID_REVISION_TODOS);
+                    PulsarBoton(r, wxID_OK);
+                  }),
+                  ExpectMensajeQueContiene("2 recibos ya constan como enviados al cobro, cobrados o devueltos",
+                                           respuesta));
+    EXPECT_EQ(prueba::Valor(db, "SELECT group_concat(nom_arrendatario) FROM (SELECT nom_arrendatario FROM "
+                                "emision_recibo WHERE is_recibo_seleccionado<>0 ORDER BY nom_arrendatario)")
+                  .ComoTexto(),
+              respuesta == wxID_YES ? "C0,C1,C3,C4" : "C0,C4");
+  }
+  // The review of a print run neither shows the state nor asks.
+  CModificacionesFacturacionBancoDlg impresion(nullptr, &db, 3, kCobro);
+  impresion.EsImpresion = true;
+  wxTEST_DIALOG(impresion.DoModal(),
+                ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
+                  EXPECT_EQ(r->Lista()->GetNumberCols(), 7);
+                  PulsarBoton(r, ID_REVISION_TODOS);
+                  PulsarBoton(r, wxID_CANCEL);
+                }));
+}
+
+// A second file of the same month does not charge again what has already
+// gone to the bank: receipts sent, collected or returned start left out of
+// the review, the rest go.
+TEST_F(BaseRemesa, LoYaEnviadoNoVuelveAlBanco) {
+  struct Caso {
+    long estado;
+    bool va;
+  };
+  const Caso casos[] = {{0, true}, {1, false}, {2, false}, {3, false}, {4, true}, {5, true}};
+  std::vector<long> refs;
+  for (const Caso& c : casos) {
+    const long cliente = Cliente(wxString::Format("CLIENTE %ld", c.estado), false);
+    Recibo r{cliente, wxString::Format("CLIENTE %ld", c.estado), 10.0 + c.estado, false};
+    r.estado = c.estado;
+    refs.push_back(AnadirRecibo(r));
+  }
+  FicherosBancoGuion primera(nullptr, &db);
+  primera.marcasComoEmpiezan = true;
+  primera.ruta = Wx(prueba::CarpetaTemporal() / "primera.xml");
+  primera.Ejecutar(kMarzo);
+  const std::string xml = prueba::LeerFicheroBinario(prueba::CarpetaTemporal() / "primera.xml");
+  for (size_t i = 0; i < refs.size(); ++i) {
+    SCOPED_TRACE(casos[i].estado);
+    EXPECT_EQ(xml.find(wxString::Format("<Nm>CLIENTE %ld</Nm>", casos[i].estado).utf8_string()) != std::string::npos,
+              casos[i].va);
+    EXPECT_EQ(Estado(refs[i]), casos[i].va ? 2 : casos[i].estado);
+    EXPECT_EQ(FechaCobro(refs[i]).EsNulo(), !casos[i].va);
+  }
+  ASSERT_EQ(primera.mensajes.size(), 1u);
+  EXPECT_NE(primera.mensajes[0].find("3 adeudos"), wxString::npos);
+
+  // Everything has gone now: a second file of March has nothing to send.
+  FicherosBancoGuion segunda(nullptr, &db);
+  segunda.marcasComoEmpiezan = true;
+  segunda.ruta = Wx(prueba::CarpetaTemporal() / "segunda.xml");
+  segunda.Ejecutar(kMarzo);
+  EXPECT_EQ(segunda.mensajes, std::vector<wxString>{"No hay recibos seleccionados"});
+  EXPECT_FALSE(fs::exists(prueba::CarpetaTemporal() / "segunda.xml"));
+  // A receipt added to the month later goes alone.
+  const long nuevo = AnadirRecibo({Cliente("NUEVO", false), "NUEVO", 7, false});
+  FicherosBancoGuion tercera(nullptr, &db);
+  tercera.marcasComoEmpiezan = true;
+  tercera.ruta = Wx(prueba::CarpetaTemporal() / "tercera.xml");
+  tercera.Ejecutar(kMarzo);
+  const std::string otro = prueba::LeerFicheroBinario(prueba::CarpetaTemporal() / "tercera.xml");
+  EXPECT_NE(otro.find("<NbOfTxs>1</NbOfTxs>"), std::string::npos);
+  EXPECT_NE(otro.find("<Nm>NUEVO</Nm>"), std::string::npos);
+  EXPECT_EQ(Estado(nuevo), 2);
+}
+
+// The receipts of a second issuer go in a file of that issuer.
+TEST_F(BaseRemesa, ElFicheroDeOtroEmisor) {
+  db.Execute(
+      "INSERT INTO propietario (nombre, documento_numero, banco, sucursal, dc, ccc, sufijo) "
+      "VALUES ('BETA RENTAS', 'A58818501', '0049', '1500', '05', '1234567892', 1)");
+  const long ana = Cliente("ANA", true), luis = Cliente("LUIS", true);
+  const long rAna = AnadirRecibo({ana, "ANA", 100});
+  Recibo deBeta{luis, "LUIS", 60};
+  deBeta.emisor = "BETA RENTAS";
+  const long rLuis = AnadirRecibo(deBeta);
+  FicherosBancoGuion run(nullptr, &db);
+  run.emisor = "BETA RENTAS";
+  run.ruta = Wx(prueba::CarpetaTemporal() / "beta.xml");
+  run.Ejecutar(kMarzo);
+  const std::string xml = prueba::LeerFicheroBinario(prueba::CarpetaTemporal() / "beta.xml");
+  EXPECT_NE(xml.find("<Nm>BETA RENTAS</Nm>"), std::string::npos);
+  EXPECT_NE(xml.find("<Nm>LUIS</Nm>"), std::string::npos);
+  EXPECT_EQ(xml.find("<Nm>ANA</Nm>"), std::string::npos);
+  EXPECT_EQ(Estado(rLuis), 2);
+  EXPECT_EQ(Estado(rAna), 0);
+}
+
+// A path that is a symbolic link: the file it names gets the new file and
+// the link stays.
+TEST_F(BaseRemesa, SeEscribeATravesDeUnEnlace) {
+  AnadirRecibo({Cliente("ANA", true), "ANA", 100});
+  const fs::path carpeta = prueba::CarpetaTemporal() / "banco";
+  fs::create_directory(carpeta);
+  std::ofstream(carpeta / "remesa.xml") << "ANTERIOR";
+  const fs::path enlace = prueba::CarpetaTemporal() / "Dom_SEPA.xml";
+  fs::create_symlink("banco/remesa.xml", enlace);
+  FicherosBancoGuion run(nullptr, &db);
+  run.ruta = Wx(enlace);
+  run.Ejecutar(kMarzo);
+  ASSERT_EQ(run.mensajes.size(), 1u) << run.mensajes[0].utf8_string();
+  EXPECT_TRUE(fs::is_symlink(enlace));
+  EXPECT_EQ(fs::read_symlink(enlace), "banco/remesa.xml");
+  EXPECT_EQ(ValidarFicheroContraEsquema(Wx(carpeta / "remesa.xml"), EsquemaRepositorio()), "");
+  EXPECT_EQ(Enviados(), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator()), 1);
+}
+
+// What a stop between the record of a file and its marks leaves is settled
+// at the next start: the file in place gets its marks, a file that is not
+// there (or another file in its place) drops the record, and what was left
+// beside the file goes.
+TEST_F(BaseRemesa, UnaRemesaAMediasSeResuelveAlVolver) {
+  enum class Fichero { ninguno, suyo, otro };
+  for (const Fichero caso : {Fichero::ninguno, Fichero::suyo, Fichero::otro}) {
+    SCOPED_TRACE(static_cast<int>(caso));
+    db.Execute("DELETE FROM recibo");
+    db.Execute("DELETE FROM inmueble");
+    const long ana = Cliente("ANA", true), luis = Cliente("LUIS", true);
+    const long rAna = AnadirRecibo({ana, "ANA", 100}), rLuis = AnadirRecibo({luis, "LUIS", 50});
+    const long rFuera = AnadirRecibo({luis, "LUIS", 20});
+    PrepararTablaTrabajoBanco(&db, "ALQUILERES NORTE", kMarzo);
+    db.Execute("UPDATE emision_recibo SET iban='ES91' WHERE ref=?", {COleVariant(rAna)});
+    const fs::path carpeta = prueba::CarpetaTemporal() / "salida";
+    fs::remove_all(carpeta);
+    fs::create_directory(carpeta);
+    const fs::path ruta = carpeta / "remesa.xml";
+    const long remesa = AnotarRemesa(&db, Wx(ruta), "PRE2024031112345", {rAna, rLuis}, Euros(150), kCobro);
+    // A temporary of this file and one of another file.
+    std::ofstream(carpeta / ".remesa.xml-Ab12Cd") << "<Nm>ANA</Nm>";
+    std::ofstream(carpeta / ".otro.xml-Ab12Cd") << "otro";
+    if (caso == Fichero::suyo)
+      std::ofstream(ruta) << "<?xml?><GrpHdr><MsgId>PRE2024031112345</MsgId>";
+    if (caso == Fichero::otro) std::ofstream(ruta) << "<GrpHdr><MsgId>PRE2023010100000</MsgId>";
+    EXPECT_EQ(Enviados(), 0);
+
+    std::vector<wxString> textos;
+    {
+      CDaoDatabase siguiente;
+      siguiente.Open(Wx(prueba::CarpetaTemporal() / "remesa.lmb"));
+      textos = ResolverRemesasPendientes(&siguiente);
+      EXPECT_TRUE(ResolverRemesasPendientes(&siguiente).empty());
+    }
+    ASSERT_EQ(textos.size(), 1u);
+    EXPECT_FALSE(fs::exists(carpeta / ".remesa.xml-Ab12Cd"));
+    EXPECT_TRUE(fs::exists(carpeta / ".otro.xml-Ab12Cd"));
+    EXPECT_EQ(prueba::Valor(db, "SELECT count(*) FROM remesa_sepa_recibo").ComoLong(), 0);
+    if (caso == Fichero::suyo) {
+      EXPECT_NE(textos[0].find("2 recibos (150,00)"), wxString::npos) << textos[0].utf8_string();
+      EXPECT_EQ(Estado(rAna), 2);
+      EXPECT_EQ(Estado(rLuis), 2);
+      EXPECT_EQ(Estado(rFuera), 0);
+      EXPECT_EQ(FechaCobro(rAna).ComoFecha(), kCobro);
+      EXPECT_EQ(prueba::Valor(db, "SELECT iban FROM recibo WHERE ref=?", {COleVariant(rAna)}).ComoTexto(), "ES91");
+      EXPECT_FALSE(Primero(ana));
+      EXPECT_FALSE(Primero(luis));
+      EXPECT_EQ(prueba::Valor(db, "SELECT estado FROM remesa_sepa WHERE ref=?", {COleVariant(remesa)}).ComoLong(),
+                kRemesaHecha);
+    } else {
+      EXPECT_NE(textos[0].find(wxString::FromUTF8("no llegó a generarse")), wxString::npos);
+      EXPECT_EQ(Enviados(), 0);
+      EXPECT_TRUE(Primero(ana));
+      EXPECT_EQ(prueba::Valor(db, "SELECT count(*) FROM remesa_sepa").ComoLong(), 0);
+      if (caso == Fichero::otro)
+        EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "<GrpHdr><MsgId>PRE2023010100000</MsgId>");
+    }
+    db.Execute("DELETE FROM remesa_sepa");
+  }
+}
+
+// The whole command in a child process, killed at moments spread over its
+// length; after each kill and the next start, the output folder holds
+// either the old file and no receipt marked, or the new file with exactly
+// its receipts marked, and nothing else (no temporary with names and
+// accounts).
+TEST_F(BaseRemesa, UnaMuerteEnCualquierPuntoDejaElFicheroConSusMarcasONada) {
+  constexpr int kRecibos = 800;
+  std::vector<long> clientes;
+  db.BeginTrans();
+  for (int i = 0; i < 50; ++i) clientes.push_back(Cliente(wxString::Format("CLIENTE %d", i), i % 2 == 0));
+  for (int i = 0; i < kRecibos; ++i) {
+    const long c = clientes[static_cast<size_t>(i) % clientes.size()];
+    AnadirRecibo({c, wxString::Format("CLIENTE %zu", static_cast<size_t>(i) % clientes.size()), 10.0 + i % 7,
+                  i % 2 == 0});
+  }
+  db.CommitTrans();
+  const fs::path base = prueba::CarpetaTemporal() / "remesa.lmb";
+  const fs::path carpeta = prueba::CarpetaTemporal() / "salida";
+  fs::create_directory(carpeta);
+  const fs::path ruta = carpeta / "Dom_SEPA.xml";
+
+  // The command, killed `espera` after it began (never, with a negative wait).
+  auto interrumpido = [&](std::chrono::microseconds espera) {
+    int tubo[2];
+    if (::pipe(tubo) != 0) return std::chrono::microseconds{};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(tubo[0]);
+      CDaoDatabase hijo;
+      hijo.Open(Wx(base));
+      FicherosBancoGuion run(nullptr, &hijo);
+      run.ruta = Wx(ruta);
+      run.copias = 0;
+      const char listo = 1;
+      if (::write(tubo[1], &listo, 1) != 1) ::_exit(2);
+      run.Ejecutar(kMarzo);
+      ::_exit(run.mensajes.size() == 1 ? 0 : 1);
+    }
+    ::close(tubo[1]);
+    char listo = 0;
+    const bool empezo = ::read(tubo[0], &listo, 1) == 1;
+    ::close(tubo[0]);
+    const auto inicio = std::chrono::steady_clock::now();
+    if (empezo && espera.count() >= 0) {
+      std::this_thread::sleep_for(espera);
+      ::kill(pid, SIGKILL);
+    }
+    int estado = 0;
+    ::waitpid(pid, &estado, 0);
+    if (espera.count() < 0) EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - inicio);
+  };
+  auto empezar = [&](bool anterior) {
+    db.Execute("UPDATE recibo SET estado=0, fecha_cobro=NULL");
+    db.Execute("UPDATE inmueble SET iSPrimero=(ref % 2)");
+    db.Execute("DELETE FROM remesa_sepa");
+    db.Execute("DELETE FROM remesa_sepa_recibo");
+    fs::remove_all(carpeta);
+    fs::create_directory(carpeta);
+    if (anterior) std::ofstream(ruta) << "ANTERIOR";
+  };
+
+  empezar(false);
+  const auto entero = interrumpido(std::chrono::microseconds(-1));
+  ASSERT_EQ(Enviados(), kRecibos);
+  constexpr int kMuertes = 40;
+  int conFichero = 0, sinFichero = 0;
+  for (int i = 0; i <= kMuertes + 4; ++i) {
+    SCOPED_TRACE(i);
+    const bool anterior = i % 2 == 0;
+    empezar(anterior);
+    const std::string primerosAntes =
+        prueba::Valor(db, "SELECT group_concat(iSPrimero) FROM inmueble").ComoTexto().utf8_string();
+    interrumpido(entero * i / kMuertes);
+    // The next start.
+    {
+      CDaoDatabase siguiente;
+      siguiente.Open(Wx(base));
+      ResolverRemesasPendientes(&siguiente);
+    }
+    std::string sobrantes;
+    for (const auto& e : fs::directory_iterator(carpeta))
+      if (e.path() != ruta) sobrantes += e.path().filename().string() + " ";
+    EXPECT_EQ(sobrantes, "");
+    const bool nuevo = fs::exists(ruta) && prueba::LeerFicheroBinario(ruta) != "ANTERIOR";
+    if (nuevo) {
+      ++conFichero;
+      EXPECT_EQ(ValidarFicheroContraEsquema(Wx(ruta), EsquemaRepositorio()), "");
+      const std::string xml = prueba::LeerFicheroBinario(ruta);
+      long transacciones = 0;
+      for (size_t p = xml.find("<DrctDbtTxInf>"); p != std::string::npos; p = xml.find("<DrctDbtTxInf>", p + 1))
+        ++transacciones;
+      EXPECT_EQ(transacciones, kRecibos);
+      EXPECT_EQ(Enviados(), kRecibos);
+      EXPECT_EQ(prueba::Valor(db, "SELECT count(*) FROM inmueble WHERE iSPrimero<>0").ComoLong(), 0);
+      EXPECT_EQ(prueba::Valor(db, "SELECT count(*) FROM remesa_sepa WHERE estado=?", {COleVariant(kRemesaHecha)})
+                    .ComoLong(),
+                1);
+    } else {
+      ++sinFichero;
+      EXPECT_EQ(fs::exists(ruta), anterior);
+      EXPECT_EQ(Enviados(), 0);
+      EXPECT_EQ(prueba::Valor(db, "SELECT group_concat(iSPrimero) FROM inmueble").ComoTexto().utf8_string(),
+                primerosAntes);
+      EXPECT_EQ(prueba::Valor(db, "SELECT count(*) FROM remesa_sepa").ComoLong(), 0);
+    }
+    EXPECT_EQ(prueba::Valor(db, "SELECT count(*) FROM remesa_sepa_recibo").ComoLong(), 0);
+  }
+  // The kills fell before the file was there and after.
+  EXPECT_GT(conFichero, 0);
+  EXPECT_GT(sinFichero, 0);
+  RecordProperty("con_fichero", conFichero);
+  RecordProperty("sin_fichero", sinFichero);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // run and the invoice button of its review do, into PDF files read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "billing/impresion_facturacion.h"
 #include "db/esquema.h"
 #include "dialogo_prueba.h"
@@ -80,6 +83,52 @@ TEST_F(ImpresionFacturacion, SieteRecibosTresPorPaginaConSusMargenes) {
   EXPECT_NEAR(Palabra(w, "1.007").x1, 30 + 680, 6);
   EXPECT_NEAR(Palabra(w, "bancaria:").y0, 50 + 480, 6);
   EXPECT_NEAR(Palabra(w, "21%").y0, Palabra(w, "21,00").y0, 2);
+}
+
+// The words of the line of a page whose top is near `y`, left to right,
+// joined by blanks.
+std::string Linea(const std::vector<PalabraPdf>& palabras, int pagina, double y) {
+  std::vector<PalabraPdf> linea;
+  for (const PalabraPdf& p : palabras)
+    if (p.pagina == pagina && std::abs(p.y0 - y) < 6) linea.push_back(p);
+  std::sort(linea.begin(), linea.end(), [](const PalabraPdf& a, const PalabraPdf& b) { return a.x0 < b.x0; });
+  std::string texto;
+  for (const PalabraPdf& p : linea) texto += (texto.empty() ? "" : " ") + p.texto;
+  return texto;
+}
+
+// Every receipt of a run names its flat: the client's address line under
+// the name is the street and the floor, whether the receipt stands alone on
+// its page or in any slot of three; a receipt without floor shows the
+// street alone.
+TEST_F(ImpresionFacturacion, ElDomicilioDelClienteLlevaElPiso) {
+  REQUIERE_PANTALLA();
+  struct Cliente {
+    const char* nombre;
+    const char* piso;
+    const char* linea;
+  };
+  const Cliente clientes[] = {{"CLIENTEA", "2ºB", "MAYOR 5 2ºB"},
+                              {"CLIENTEB", "3º IZQ", "MAYOR 5 3º IZQ"},
+                              {"CLIENTEC", "", "MAYOR 5"},
+                              {"CLIENTED", "BAJO", "MAYOR 5 BAJO"}};
+  long numero = 10;
+  for (const Cliente& c : clientes) {
+    Fila(c.nombre, numero--);
+    m_db.Execute("UPDATE emision_recibo SET direccion='MAYOR 5', piso=? WHERE nom_arrendatario=?",
+                 {COleVariant(wxString::FromUTF8(c.piso)), COleVariant(c.nombre)});
+  }
+  for (int tres : {0, 1}) {
+    SCOPED_TRACE(tres ? "tres por página" : "uno por página");
+    EscribirRegistroEntero("Recibo", "RecibosPorPagina", tres);
+    ASSERT_TRUE(ImprimirRecibosEmision(&m_db, COleDateTime(2024, 4, 1, 0, 0, 0)));
+    const auto w = Palabras();
+    for (const Cliente& c : clientes) {
+      SCOPED_TRACE(c.nombre);
+      const PalabraPdf nombre = Palabra(w, c.nombre);
+      EXPECT_EQ(Linea(w, nombre.pagina, nombre.y0 + 80), c.linea);
+    }
+  }
 }
 
 // One to a page: each receipt at the page's corner, no margin.

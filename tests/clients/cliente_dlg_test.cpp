@@ -151,6 +151,35 @@ TEST_F(FormularioCliente, CrearDosClientes) {
   EXPECT_EQ(Cliente("renta", "LUIS").ComoMoneda(), Centimos(123450));
 }
 
+// A new client is a person or a company by the document typed for it
+// (what its direct debits tell the bank); a stored client keeps its kind
+// when its document changes.
+TEST_F(FormularioCliente, UnClienteNuevoEsPersonaOEmpresaPorSuDocumento) {
+  struct Caso {
+    const char* nombre;
+    const char* documento;
+    long tipoPersona;
+  };
+  const Caso casos[] = {{"ANA", "12345678Z", 1}, {"OBRAS SA", "A58818504", 0}, {"LUIS", "X1234567L", 1},
+                        {"ASOCIACION", "g 12345678", 0}, {"SIN DOCUMENTO", "", 1}};
+  const long guardado = base.InsertarCliente("GUARDADO", {{"arrendador", COleVariant("EMISOR")},
+                                                          {"doc_arrendatario_num", COleVariant("B12345678")},
+                                                          {"tipoPersona", COleVariant(0L)}});
+  CClienteDlg dlg(nullptr, base.Db(), guardado, wxString());
+  Ejecutar(dlg, [&](CClienteDlg* d) {
+    Escribir(d, IDC_CLI_DOCUMENTO, "12345678Z");
+    for (const Caso& c : casos) {
+      PulsarBoton(d, IDC_CLI_NUEVO);
+      Escribir(d, IDC_CLI_NOMBRE, c.nombre);
+      Escribir(d, IDC_CLI_DOCUMENTO, c.documento);
+    }
+    PulsarBoton(d, IDC_CLI_ACEPTAR);
+  });
+  for (const Caso& c : casos) EXPECT_EQ(Cliente("tipoPersona", c.nombre).ComoLong(), c.tipoPersona) << c.nombre;
+  EXPECT_EQ(Cliente("doc_arrendatario_num", "GUARDADO").ComoTexto(), "12345678Z");
+  EXPECT_EQ(Cliente("tipoPersona", "GUARDADO").ComoLong(), 0);
+}
+
 // Browsing stores the row first and wraps at both ends, ten at a time too.
 TEST_F(FormularioCliente, NavegarGuardaYDaLaVuelta) {
   for (int i = 1; i <= 12; ++i) base.InsertarCliente(wxString::Format("C%02d", i));

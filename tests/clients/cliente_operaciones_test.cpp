@@ -125,6 +125,7 @@ class Facturar : public ::testing::Test {
                 {"banco", COleVariant("0019")},
                 {"is_recibo_banco", COleVariant(true)},
                 {"is_recibo_numerar", COleVariant(true)},
+                {"iSPrimero", COleVariant(true)},
                 {"nota_recibo", COleVariant("Nota")}});
   }
   // Bills the client for March 2014.
@@ -167,6 +168,44 @@ TEST_F(Facturar, UnReciboNumeradoLlevaElContadorMasUno) {
   const Facturacion g = FacturarMarzo();
   EXPECT_EQ(g.numeroRecibo, 43);
   EXPECT_EQ(base.Contar("recibo"), 2);
+}
+
+// The receipt takes the client's mandate as it stands, and whether its
+// debit is a first one; a receipt already made keeps what it holds.
+TEST_F(Facturar, ElReciboLlevaElMandatoYSiEsPrimerCobro) {
+  COleDateTime sinFirma;
+  sinFirma.SetStatus(COleDateTime::null);
+  struct Mandato {
+    const char* iban;
+    const char* bic;
+    COleDateTime firma;
+    long tipoPersona;
+    bool primero;
+  };
+  std::vector<long> recibos;
+  const Mandato casos[] = {{"ES66", "CAJRESMMXXX", COleDateTime(2019, 5, 14, 0, 0, 0), 1, false},
+                           {"", "", sinFirma, 0, true},
+                           {"ES91", "CAIXESBBXXX", COleDateTime(2021, 2, 28, 0, 0, 0), 0, false}};
+  for (const Mandato& m : casos) {
+    base.Ejecutar("UPDATE inmueble SET iban=?, bic=?, fecha_FirmaSEPA=?, tipoPersona=?, iSPrimero=?",
+                  {COleVariant(wxString(m.iban)), COleVariant(wxString(m.bic)), COleVariant(m.firma),
+                   COleVariant(m.tipoPersona), COleVariant(m.primero)});
+    const Facturacion f = FacturarMarzo();
+    ASSERT_EQ(f.resultado, ResultadoFacturar::Facturado) << f.error;
+    recibos.push_back(f.refRecibo);
+  }
+  for (size_t i = 0; i < recibos.size(); ++i) {
+    const Mandato& m = casos[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Recibo("iban", recibos[i]).ComoTexto(), m.iban);
+    EXPECT_EQ(Recibo("bic", recibos[i]).ComoTexto(), m.bic);
+    if (m.firma.GetStatus() == COleDateTime::valid)
+      EXPECT_EQ(Recibo("fecha_FirmaSEPA", recibos[i]).ComoFecha(), m.firma);
+    else
+      EXPECT_TRUE(Recibo("fecha_FirmaSEPA", recibos[i]).EsNulo());
+    EXPECT_EQ(Recibo("tipoPersona", recibos[i]).ComoLong(), m.tipoPersona);
+    EXPECT_EQ(Recibo("iSPrimero", recibos[i]).ComoLong(), m.primero ? 1 : 0);
+  }
 }
 
 TEST_F(Facturar, SinNumerarNoTocaElContador) {

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <set>
 #include <sys/stat.h>
 
 #include <wx/filename.h>
@@ -24,13 +25,14 @@ TEST(FicheroTemporal, SoloAparecePuestoEnSuSitio) {
   const fs::path ruta = prueba::CarpetaTemporal() / "salida.txt";
   FicheroTemporal f(wxString::FromUTF8(ruta.string()));
   ASSERT_TRUE(f.Abrir());
-  EXPECT_EQ(wxFileName(f.RutaTemporal()).GetPath(), wxString::FromUTF8(ruta.parent_path().string()));
   const std::string bloque(100000, 'x');
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(f.Escribir(bloque));
   ASSERT_TRUE(f.Escribir("fin"));
-  EXPECT_FALSE(fs::exists(ruta));
   ASSERT_TRUE(f.Cerrar());
-  EXPECT_FALSE(fs::exists(ruta));
+  // While it is written the file has no name in the folder: a crash leaves
+  // nothing; it can be read back before it is put in place.
+  EXPECT_EQ(FicherosEn(prueba::CarpetaTemporal()), 0u);
+  EXPECT_EQ(prueba::LeerFicheroBinario(fs::path(f.RutaTemporal().utf8_string())).size(), 500003u);
   ASSERT_TRUE(f.PonerEnSuSitio());
   EXPECT_EQ(prueba::LeerFicheroBinario(ruta), std::string(500000, 'x') + "fin");
   EXPECT_EQ(FicherosEn(prueba::CarpetaTemporal()), 1u);
@@ -84,6 +86,41 @@ TEST(FicheroTemporal, UnFalloDejaElFicheroAnterior) {
   }
   EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "anterior");
   EXPECT_EQ(FicherosEn(prueba::CarpetaTemporal()), 1u);
+}
+
+// A file that has the name is replaced; a name that is a symbolic link is
+// followed and the link stays.
+TEST(FicheroTemporal, ReemplazaElFicheroYSigueLosEnlaces) {
+  const fs::path carpeta = prueba::CarpetaTemporal() / "destino";
+  fs::create_directory(carpeta);
+  std::ofstream(carpeta / "real.xml") << "anterior";
+  const fs::path enlace = prueba::CarpetaTemporal() / "enlace.xml";
+  fs::create_symlink("destino/real.xml", enlace);
+  for (const fs::path& ruta : {carpeta / "real.xml", enlace}) {
+    FicheroTemporal f(wxString::FromUTF8(ruta.string()));
+    ASSERT_TRUE(f.Abrir());
+    ASSERT_TRUE(f.Escribir("nuevo " + ruta.filename().string()));
+    ASSERT_TRUE(f.Cerrar());
+    ASSERT_TRUE(f.PonerEnSuSitio());
+    EXPECT_EQ(prueba::LeerFicheroBinario(carpeta / "real.xml"), "nuevo " + ruta.filename().string());
+  }
+  EXPECT_TRUE(fs::is_symlink(enlace));
+  EXPECT_EQ(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator()), 1);
+}
+
+// What a stop left beside a file under its temporary names goes; other
+// files, and the temporaries of other names, stay.
+TEST(FicheroTemporal, BorrarLoQueDejoUnaParada) {
+  const fs::path c = prueba::CarpetaTemporal() / "banco";
+  fs::create_directory(c);
+  for (const char* n : {".Dom_SEPA.xml-Ab12Cd", ".Dom_SEPA.xml-000000", "Dom_SEPA.xml", ".otro.xml-Ab12Cd",
+                        ".Dom_SEPA.xml-corto", "Dom_SEPA.xml-Ab12Cd"})
+    std::ofstream(c / n) << "x";
+  EXPECT_EQ(BorrarTemporalesDe(wxString::FromUTF8((c / "Dom_SEPA.xml").string())), 2);
+  std::set<std::string> quedan;
+  for (const auto& e : fs::directory_iterator(c)) quedan.insert(e.path().filename().string());
+  EXPECT_EQ(quedan, (std::set<std::string>{"Dom_SEPA.xml", ".otro.xml-Ab12Cd", ".Dom_SEPA.xml-corto",
+                                           "Dom_SEPA.xml-Ab12Cd"}));
 }
 
 TEST(FicheroTemporal, CarpetaQueNoExiste) {

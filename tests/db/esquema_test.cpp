@@ -97,7 +97,9 @@ void LlenarTodo(CDaoDatabase& db) {
 wxString Volcado(CDaoDatabase& db) {
   wxString v;
   for (const auto& t : TablasEsquema()) {
-    if (wxString(t.nombre) == "informe_inmueble") continue;
+    // The report table is made anew at every open; the record of the bank
+    // files is newer than the old form.
+    if (wxString(t.nombre) == "informe_inmueble" || EsTablaRemesa(t.nombre)) continue;
     v += wxString(t.nombre) + ":";
     CDaoRecordset rs(&db);
     rs.Open(dbOpenSnapshot,
@@ -114,16 +116,17 @@ wxString Volcado(CDaoDatabase& db) {
 
 }  // namespace
 
-TEST(Esquema, ArchivoNuevoTieneLasDoceTablas) {
+TEST(Esquema, ArchivoNuevoTieneSusCatorceTablas) {
   CDaoDatabase db;
   CrearNueva(db);
   const std::map<wxString, int> columnas = {
       {"propietario", 26}, {"inmueble", 67}, {"informe_inmueble", 67}, {"recibo", 44},
       {"emision_recibo", 44}, {"administrador", 13}, {"facturacion", 3}, {"direccion", 1},
-      {"localidad", 1}, {"gastos", 10}, {"conceptos_recibos", 3}, {"imagen", 7}};
+      {"localidad", 1}, {"gastos", 10}, {"conceptos_recibos", 3}, {"imagen", 7},
+      {"remesa_sepa", 8}, {"remesa_sepa_recibo", 3}};
   EXPECT_EQ(Valor(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name<>'sqlite_sequence'")
                 .ComoLong(),
-            12);
+            14);
   for (const auto& [tabla, n] : columnas) {
     SCOPED_TRACE(tabla);
     EXPECT_EQ(Valor(db, "SELECT count(*) FROM pragma_table_info(?)", {tabla}).ComoLong(), n);
@@ -277,6 +280,26 @@ TEST(Esquema, ArchivoAntiguoRecibeLasColumnasQueLeFaltan) {
   db.Execute(SqlCopiarFilas(&db, "emision_recibo", "recibo", "WHERE ref_inmueble=?"), {1});
   EXPECT_EQ(Valor(db, "SELECT codref || ':' || renta || ':' || ref FROM emision_recibo").ComoTexto(), "C-1:5000:1");
   EXPECT_TRUE(db.ExisteTabla("imagen"));
+  // The record of the bank files, which an older file lacks.
+  EXPECT_TRUE(db.ExisteTabla("remesa_sepa"));
+  EXPECT_TRUE(db.ExisteTabla("remesa_sepa_recibo"));
+  EXPECT_EQ(Columnas(db, "remesa_sepa"), "ref,fichero,id_mensaje,numero,total,fecha_cobro,fecha_creacion,estado");
+}
+
+// A file of a version without the record of the bank files opens and gets
+// it; the rows of an existing record stay.
+TEST(Esquema, ElRegistroDeFicherosDelBancoSeAnadeUnaVez) {
+  CDaoDatabase db;
+  CrearNueva(db);
+  db.Execute("DROP TABLE remesa_sepa;");
+  db.Execute("DROP TABLE remesa_sepa_recibo;");
+  EXPECT_NO_THROW(ComprobarArchivoCompleto(&db));
+  ActualizarTablas(&db);
+  db.Execute("INSERT INTO remesa_sepa (fichero, id_mensaje, numero, estado) VALUES ('a.xml', 'PRE1', 3, 1);");
+  db.Execute("INSERT INTO remesa_sepa_recibo (ref_remesa, ref_recibo) VALUES (1, 7);");
+  ActualizarTablas(&db);
+  EXPECT_EQ(Valor(db, "SELECT fichero || id_mensaje || numero FROM remesa_sepa").ComoTexto(), "a.xmlPRE13");
+  EXPECT_EQ(Valor(db, "SELECT count(*) FROM remesa_sepa_recibo").ComoLong(), 1);
 }
 
 TEST(Esquema, InformeAbiertoDuranteLaActualizacionAvisaDosVeces) {
@@ -381,7 +404,8 @@ TEST(Esquema, LaActualizacionConvierteLosArchivosAntiguosSinPerderFilas) {
   {
     CDaoDatabase db;
     db.Create(Ruta());
-    for (const auto& t : TablasEsquema()) db.Execute(DeclaracionAntigua(t));
+    for (const auto& t : TablasEsquema())
+      if (!EsTablaRemesa(t.nombre)) db.Execute(DeclaracionAntigua(t));
     for (const char* c : {"RENTA", "AGUA"}) db.Execute("INSERT INTO conceptos_recibos (descripcion) VALUES (?)", {c});
     LlenarTodo(db);
     antes = Volcado(db);

@@ -7,6 +7,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/datectrl.h>
 #include <wx/filedlg.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
@@ -402,9 +403,10 @@ void Escenario::PrimerArranque() {
     Marcar(d, IDC_CLI_RECIBO_BANCO_MARCA, true);
     Marcar(d, IDC_CLI_RECIBO_FISICO_MARCA, false);
     // Her bank is not in the register: the form asks for the BIC, which
-    // the user then types.
+    // the user then types, with the day she signed the mandate.
     wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_IBAN), ExpectGuion<CIBANDlg>([&](CIBANDlg* b) {
                     b->IBAN()->SetValue(ibanPersona);
+                    b->Fecha()->SetValue(wxDateTime(14, wxDateTime::May, 2019));
                     prueba::ProcesarEventos();
                     EXPECT_EQ(b->Estado()->GetLabel(), iban::kCuentaValida);
                     EXPECT_EQ(b->BIC()->GetValue(), "");
@@ -503,6 +505,13 @@ void Escenario::PrimerArranque() {
       EXPECT_EQ(DeCliente("bic", c.nombre).ComoTexto(), c.bic);
     }
   }
+  // A company by its document, the others persons; only María's mandate
+  // has its signature date.
+  EXPECT_EQ(DeCliente("tipoPersona", kEmpresa).ComoLong(), 0);
+  EXPECT_EQ(DeCliente("tipoPersona", kPersona).ComoLong(), 1);
+  EXPECT_EQ(DeCliente("tipoPersona", kSinNumero).ComoLong(), 1);
+  EXPECT_EQ(DeCliente("fecha_FirmaSEPA", kPersona).ComoFecha(), COleDateTime(2019, 5, 14, 0, 0, 0));
+  EXPECT_TRUE(DeCliente("fecha_FirmaSEPA", kEmpresa).EsNulo());
   EXPECT_EQ(DeCliente("bic", kEmpresa).ComoTexto(), BuscarBIC("0049"));
   // The client numbers are given in the order of entry.
   EXPECT_EQ(DeCliente("codref", kEmpresa).ComoTexto(), "1");
@@ -544,6 +553,13 @@ void Escenario::FacturacionMensual() {
   EXPECT_EQ(DeRecibo("impuesto1", kEmpresa).ComoTexto(), "IVA 21%");
   EXPECT_EQ(DeRecibo("impuesto2", kEmpresa).ComoTexto(), "- IRPF");
   EXPECT_EQ(DeRecibo("iSPrimero", kEmpresa).ComoLong(), 1);
+  // Each receipt carries its client's mandate as it stood.
+  EXPECT_EQ(DeRecibo("bic", kPersona).ComoTexto(), kBicTecleado);
+  EXPECT_EQ(DeRecibo("fecha_FirmaSEPA", kPersona).ComoFecha(), COleDateTime(2019, 5, 14, 0, 0, 0));
+  EXPECT_EQ(DeRecibo("tipoPersona", kPersona).ComoLong(), 1);
+  EXPECT_EQ(DeRecibo("bic", kEmpresa).ComoTexto(), BuscarBIC("0049"));
+  EXPECT_TRUE(DeRecibo("fecha_FirmaSEPA", kEmpresa).EsNulo());
+  EXPECT_EQ(DeRecibo("tipoPersona", kEmpresa).ComoLong(), 0);
   RecibosDelMes();
 }
 
@@ -683,6 +699,9 @@ void Escenario::FicheroSepa() {
         PulsarBoton(r, wxID_OK);
       }),
       ExpectRuta(sepa, true),
+      // Where the file went, its debits and their total.
+      ExpectMensaje(U("Fichero del banco generado en:\n") + wxString::FromUTF8(sepa.string()) +
+                    U("\n\n2 adeudos por un total de 1.068,75 €.")),
       ExpectGuion<CInformeFacturacionDlg>([](CInformeFacturacionDlg* d) {
         EXPECT_EQ(d->Copias()->GetValue(), "2");
         PulsarBoton(d, IDC_INFORME_COPIAS_MENOS);
@@ -718,17 +737,19 @@ void Escenario::FicheroSepa() {
   EXPECT_EQ(xml.Texto("//p:GrpHdr/p:InitgPty/p:Id/p:OrgId/p:Othr/p:Id"), "ES11000B12345674");
   const auto acreedor = xml.Textos("//p:CdtrSchmeId/p:Id/p:PrvtId/p:Othr/p:Id");
   EXPECT_EQ(acreedor, std::vector<std::string>(2, "ES11000B12345674"));
-  // The debtor's bank: the company's from the register by its bank code.
-  // A receipt carries no BIC of its own, so the one typed for María's bank
-  // (not in the register) does not reach the file: the bank is left to be
-  // found from her IBAN.
+  // Each debtor's mandate as its client gave it: the company's bank from
+  // the register by its bank code and, with no signature date given, the
+  // date every such mandate takes; María's BIC typed for a bank the
+  // register lacks, the day she signed, and she is a person.
   struct Adeudo {
     wxString iban;
-    std::string importe, agente, nombre, mandato;
+    std::string importe, agente, nombre, mandato, firma, identificacion, documento;
   };
   const Adeudo adeudos[] = {
-      {ibanEmpresa, "1020.00", "p:BIC='" + BuscarBIC("0049").utf8_string() + "'", "CONSTRUCCIONES NANDU, S.A.", "1"},
-      {ibanPersona, "48.75", "p:Othr/p:Id='NOTPROVIDED'", "MARIA PENA LOPEZ", "2"}};
+      {ibanEmpresa, "1020.00", "p:BIC='" + BuscarBIC("0049").utf8_string() + "'", "CONSTRUCCIONES NANDU, S.A.", "1",
+       "2009-10-31", "OrgId", "A58818504"},
+      {ibanPersona, "48.75", std::string("p:BIC='") + kBicTecleado + "'", "MARIA PENA LOPEZ", "2", "2019-05-14",
+       "PrvtId", "12345678Z"}};
   for (const Adeudo& a : adeudos) {
     SCOPED_TRACE(a.iban.utf8_string());
     const std::string de = "//p:DrctDbtTxInf[p:DbtrAcct/p:Id/p:IBAN='" + a.iban.utf8_string() + "']";
@@ -738,6 +759,8 @@ void Escenario::FicheroSepa() {
     EXPECT_EQ(xml.Textos(de + "/p:DbtrAgt/p:FinInstnId[" + a.agente + "]").size(), 1u) << a.agente;
     EXPECT_EQ(xml.Texto(de + "/p:Dbtr/p:Nm"), a.nombre);
     EXPECT_EQ(xml.Texto(de + "//p:MndtRltdInf/p:MndtId"), a.mandato);
+    EXPECT_EQ(xml.Texto(de + "//p:MndtRltdInf/p:DtOfSgntr"), a.firma);
+    EXPECT_EQ(xml.Texto(de + "/p:Dbtr/p:Id/p:" + a.identificacion + "/p:Othr/p:Id"), a.documento);
   }
 
   // The receipts of the file are sent to the bank on the collection date;

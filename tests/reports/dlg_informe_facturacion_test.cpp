@@ -98,7 +98,7 @@ TEST(DlgInformeFacturacion, VerInforme) {
                 }));
   EXPECT_EQ(filas, 3);  // ANA's two receipts and the sums
   EXPECT_EQ(columnas, 11);
-  const wxString esperado = U("INFORME FACTURACIÓN\n1 de MARZO del 2.013 al 30 de ABRIL del 2.013 .\n\n");
+  const wxString esperado = U("INFORME FACTURACIÓN\n1 de MARZO del 2013 al 30 de ABRIL del 2013 .\n\n");
   EXPECT_TRUE(SinRetornos(textoVisto).StartsWith(esperado)) << textoVisto;
   EXPECT_TRUE(textoVisto.Contains("Suma Cliente"));
   EXPECT_FALSE(textoVisto.Contains("CARLOS"));
@@ -122,9 +122,10 @@ TEST(DlgInformeFacturacion, ImprimirInforme) {
   ASSERT_EQ(prueba::PaginasPdf(pdf), 1);
   std::string texto;
   for (const auto& p : prueba::PalabrasPdf(pdf)) texto += p.texto + " ";
-  for (const char* buscado : {"INFORME FACTURACIÓN", "ABRIL del 2.013", "Suma Conceptos", "Limpieza", "Página 1",
-                              "1.234.852,40"})
+  for (const char* buscado : {"INFORME FACTURACIÓN", "MARZO del 2013 al", "ABRIL del 2013", "Suma Conceptos",
+                              "Limpieza", "Página 1", "1.234.852,40"})
     EXPECT_NE(texto.find(buscado), std::string::npos) << buscado << " en " << texto;
+  EXPECT_EQ(texto.find("2.013"), std::string::npos) << "a year printed with a thousands point: " << texto;
 
   // Every line of the report in its own band, in order: the k-th from
   // y = 5.3 mm x (k + 4); the sums last.

@@ -132,8 +132,15 @@ TEST(InformeFacturacion, Fechas) {
   COleDateTime p, u;
   EXPECT_FALSE(FechasInformeFacturacion(mal, p, u));
 
-  EXPECT_EQ(SubtituloInformeFacturacion(Dia(2026, 11, 1), Dia(2027, 1, 31)),
-            "1 de NOVIEMBRE del 2.026 al 31 de ENERO del 2.027 .");
+  // Years are written as years, without a thousands point.
+  struct Rango {
+    COleDateTime primera, ultima;
+    const char* subtitulo;
+  };
+  for (const Rango& r : {Rango{Dia(2026, 11, 1), Dia(2027, 1, 31), "1 de NOVIEMBRE del 2026 al 31 de ENERO del 2027 ."},
+                         Rango{Dia(1999, 12, 1), Dia(2000, 2, 29), "1 de DICIEMBRE del 1999 al 29 de FEBRERO del 2000 ."},
+                         Rango{Dia(2100, 1, 1), Dia(2100, 1, 31), "1 de ENERO del 2100 al 31 de ENERO del 2100 ."}})
+    EXPECT_EQ(SubtituloInformeFacturacion(r.primera, r.ultima), r.subtitulo);
   EXPECT_EQ(TituloInformeFacturacion(), U("INFORME FACTURACIÓN"));
   const wxString cabecera = CabeceraInformeFacturacion();
   EXPECT_EQ(cabecera, " " + Izq("FECHA", 8) + " " + Der("NÚMERO", 15) + " " + Der("NOMBRE", 20) + " " +
@@ -153,7 +160,7 @@ TEST(InformeFacturacion, TodasLasOpciones) {
   const auto lista = GenerarInforme(negocio.Db(), MarzoAbril2013(true, true, true, true), titulo, subtitulo, cabecera);
   ASSERT_TRUE(lista);
   EXPECT_EQ(titulo, U("INFORME FACTURACIÓN"));
-  EXPECT_EQ(subtitulo, "1 de MARZO del 2.013 al 30 de ABRIL del 2.013 .");
+  EXPECT_EQ(subtitulo, "1 de MARZO del 2013 al 30 de ABRIL del 2013 .");
   EXPECT_EQ(cabecera, CabeceraInformeFacturacion());
   EXPECT_EQ(negocio.Contar("emision_recibo"), 4);
 
