@@ -35,7 +35,7 @@ void EjecutarFicherosBanco(wxWindow* padre, CDaoDatabase* pDB, const wxString& l
 void EjecutarImprimirFacturacion(wxWindow* padre, CDaoDatabase* pDB,
                                  const wxString& lineaSeleccionada);
 
-// "Ver en Hoja de Calculo" (1180): the month's receipts as a spreadsheet
+// "Ver en Hoja de Cálculo" (1180): the month's receipts as a spreadsheet
 // opened for viewing. (comando_hoja_calculo_facturacion.cpp)
 void EjecutarHojaCalculoFacturacion(wxWindow* padre, CDaoDatabase* pDB,
                                     const wxString& lineaSeleccionada);
@@ -68,7 +68,7 @@ void ImprimirFacturasRevision(wxWindow* padre, CDaoDatabase* pDB, CEmisionRecibo
 
 // --- client's receipt history (CFacturacionesInmueble2Dlg) -----------------
 
-// "Ver en Hoja de Calculo" (1167): the receipts of the work table (the
+// "Ver en Hoja de Cálculo" (1167): the receipts of the work table (the
 // client's) as a spreadsheet opened for viewing; the history's own set is
 // not moved. (comando_hoja_calculo_historial.cpp)
 void EjecutarHojaCalculoHistorial(wxWindow* padre, CDaoDatabase* pDB);

@@ -57,7 +57,7 @@ CDlgInformes::CDlgInformes(wxWindow* pParent, const wxString& texto)
       m_textoInforme(texto),
       m_fecha(0.0) {
   auto* botones = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "OK");
+  auto* ok = new wxButton(this, wxID_OK, "Aceptar");
   ok->SetDefault();
   botones->Add(ok, 0, wxRIGHT, 18);
   botones->Add(new wxButton(this, IDC_INFORMES_IMPRIMIR, "Imprimir"), 0, wxRIGHT, 18);
