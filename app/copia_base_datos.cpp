@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/dao/texto_jet.h"
 #include "platform/fichero_atomico.h"
 
 namespace {
@@ -18,6 +19,22 @@ constexpr int kEsperaBloqueoMs = 50;
 wxString TextoSqlite(sqlite3* db, int codigo) {
   const char* t = db ? sqlite3_errmsg(db) : sqlite3_errstr(codigo);
   return wxString::FromUTF8(t ? t : "");
+}
+
+// Whether the engine's look at every page of the copy finds it whole.
+bool CopiaIntacta(sqlite3* copia) {
+  sqlite3_stmt* st = nullptr;
+  bool bien = false;
+  // A file from before its texts compared without the program still names
+  // the program's collation in its tables.
+  if (RegistrarFuncionesTexto(copia) == SQLITE_OK &&
+      sqlite3_prepare_v2(copia, "PRAGMA quick_check(1);", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW) {
+    const unsigned char* r = sqlite3_column_text(st, 0);
+    bien = r && std::string(reinterpret_cast<const char*>(r)) == "ok";
+  }
+  sqlite3_finalize(st);
+  return bien;
 }
 
 // The engine's online backup of `origen` into the empty file at `ruta`.
@@ -48,6 +65,14 @@ bool CopiarConElMotor(sqlite3* origen, const std::string& ruta, wxString& error)
   sqlite3_backup_finish(copiado);
   if (rc != SQLITE_DONE) {
     error = wxString::FromUTF8(sqlite3_errstr(rc));
+    sqlite3_close(copia);
+    return false;
+  }
+  // The engine copies pages as they are, damaged ones too: a copy is looked
+  // at in full before it is kept, so that a backup is never a damaged file
+  // and a damaged file never replaces a good one.
+  if (!CopiaIntacta(copia)) {
+    error = wxString::FromUTF8("El archivo está dañado: la copia no se ha guardado.");
     sqlite3_close(copia);
     return false;
   }

@@ -5,8 +5,10 @@
 // into a new temporary file beside the target, flushed to disk and then
 // renamed over the target (platform/fichero_atomico.h), so that the target is
 // either the old file or the complete copy, never half of one, and the source
-// is never written. A target that is a symbolic link is followed: the file it
-// names gets the copy.
+// is never written. The copy is looked at in full (every page) before it is
+// renamed: a damaged source gives an error and leaves the target as it was.
+// A target that is a symbolic link is followed: the file it names gets the
+// copy.
 #include <wx/string.h>
 
 #include <string>

@@ -85,10 +85,9 @@ CMainFrame* ArrancarPrograma(CMerovanDoc& doc, const wxArrayString& argumentos,
                                        : opciones.carpetaPrograma);
   wxString causa;
   const EstadoAjustes ajustes = ComprobarAjustes(causa);
-  if (ajustes == EstadoAjustes::bien && EscribirAjustesPrimerUso()) {
-    // The database engine is linked into the program: nothing to install.
-    dormir(1000);
-  }
+  // The database engine is linked into the program: a first run has nothing
+  // to install and nothing to wait for.
+  if (ajustes == EstadoAjustes::bien) EscribirAjustesPrimerUso();
 
   auto* marco = new CMainFrame(&doc);
   if (!argumentos.empty()) {

@@ -376,6 +376,8 @@ void CMerovanDoc::ImportarCopiaSeguridad(const wxString& ruta) {
   CDaoDatabase copia;
   try {
     copia.Open(ruta, false, true, wxString());
+    // A damaged file is refused before the one open now is closed.
+    copia.ComprobarIntegridad();
     ComprobarArchivoCompleto(&copia);
   } catch (const CDaoException& e) {
     Mensaje(Descripcion(e));

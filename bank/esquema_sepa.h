@@ -4,6 +4,9 @@
 // data folder.
 #include <wx/string.h>
 
+#include <memory>
+#include <string>
+
 // The schema's text as compiled in.
 const char* TextoEsquemaSepa();
 std::size_t TamanoEsquemaSepa();
@@ -14,3 +17,26 @@ std::size_t TamanoEsquemaSepa();
 wxString ValidarFicheroSepa(const wxString& ruta);
 // The same against a schema file.
 wxString ValidarFicheroContraEsquema(const wxString& ruta, const wxString& rutaEsquema);
+
+// Checks a document against the compiled-in schema while it is being
+// written: the writer hands over its bytes as they go to the file, and a
+// thread of its own parses and validates them meanwhile, so that the check
+// costs no second reading of the file. Memory stays bounded: a writer far
+// ahead of the check waits for it.
+class ValidacionSepaEnCurso {
+ public:
+  ValidacionSepaEnCurso();
+  ~ValidacionSepaEnCurso();  // abandons a check not ended
+  ValidacionSepaEnCurso(const ValidacionSepaEnCurso&) = delete;
+  ValidacionSepaEnCurso& operator=(const ValidacionSepaEnCurso&) = delete;
+
+  // The next bytes of the document.
+  void Anadir(const char* datos, size_t largo);
+  // The end of the document: waits for the check and gives its answer, as
+  // ValidarFicheroSepa does (empty when valid).
+  wxString Terminar();
+
+ private:
+  struct Estado;
+  std::unique_ptr<Estado> m_e;
+};

@@ -13,9 +13,6 @@ constexpr int kSecuencias[2] = {kSecuenciaPrimera, kSecuenciaRecurrente};
 
 int Indice(int secuencia) { return secuencia == kSecuenciaPrimera ? 0 : 1; }
 
-const wxString kCambiados =
-    wxString::FromUTF8("Los recibos han cambiado mientras se generaba el fichero.");
-
 // The text of the group header's <MsgId>.
 wxString IdMensajeDe(const std::string& cabecera) {
   const std::string abre = "<MsgId>", cierra = "</MsgId>";
@@ -78,7 +75,7 @@ bool FicheroSepa::Comprobar(wxString& error) {
   m_excluidos.clear();
   m_refsIncluidos.clear();
   for (int i = 0; i < 2; ++i) {
-    m_incluir[i].clear();
+    m_adeudos[i].clear();
     m_numero[i] = 0;
     m_suma[i] = COleCurrency();
   }
@@ -103,7 +100,6 @@ bool FicheroSepa::Comprobar(wxString& error) {
           // The instruction identifiers are made from the receipt's key.
           if (motivo.empty() && !vistos.insert(d.ref).second)
             motivo = wxString::FromUTF8("el recibo está repetido en la remesa");
-          m_incluir[i].push_back(motivo.empty() ? 1 : 0);
           if (!motivo.empty()) {
             m_excluidos.push_back({d.ref, d.nom_arrendatario, ImporteAdeudo(d), motivo});
             return true;
@@ -113,6 +109,7 @@ bool FicheroSepa::Comprobar(wxString& error) {
           // whole cents, so that they match the transactions to the cent.
           m_suma[i] += RedondearCentimos(ImporteAdeudo(d));
           m_refsIncluidos.push_back(d.ref);
+          m_adeudos[i].push_back(CReciboBancoXML::PrepararAdeudo(d));
           return true;
         },
         error);
@@ -126,42 +123,10 @@ bool FicheroSepa::Comprobar(wxString& error) {
   return true;
 }
 
-bool FicheroSepa::EscribirLote(int secuencia, wxString& error) {
-  const int i = Indice(secuencia);
-  size_t fila = 0;
-  int escritos = 0;
-  // The refs of this batch in RefsIncluidos (those marked as sent).
-  const size_t primeraRef = i == 0 ? 0 : static_cast<size_t>(m_numero[0]);
-  COleCurrency suma;
-  bool bien = true;
-  const bool leidos = m_origen.Recorrer(
-      secuencia,
-      [&](const DatosReciboSepa& d) {
-        if (fila >= m_incluir[i].size()) {
-          bien = false;
-          return false;
-        }
-        if (m_incluir[i][fila++]) {
-          // The batch's count and control sum, written before its
-          // transactions, and the receipts to be marked must be these.
-          if (escritos >= m_numero[i] || m_refsIncluidos[primeraRef + escritos] != d.ref) {
-            bien = false;
-            return false;
-          }
-          if (!m_fichero->Escribir(m_escritor->EscribirAdeudo(d))) return false;
-          suma += RedondearCentimos(ImporteAdeudo(d));
-          ++escritos;
-        }
-        return true;
-      },
-      error);
-  if (!leidos) return false;
-  if (m_fichero->HayError()) return false;
-  if (!bien || fila != m_incluir[i].size() || escritos != m_numero[i] || suma != m_suma[i]) {
-    error = kCambiados;
-    return false;
-  }
-  return true;
+bool FicheroSepa::EscribirLote(int secuencia) {
+  for (const AdeudoPreparado& a : m_adeudos[Indice(secuencia)])
+    if (!m_fichero->Escribir(m_escritor->EscribirAdeudo(a))) return false;
+  return !m_fichero->HayError();
 }
 
 bool FicheroSepa::Escribir(const wxString& ruta, wxString& error, const AntesDeEscribir& antes) {
@@ -183,22 +148,26 @@ bool FicheroSepa::Escribir(const wxString& ruta, wxString& error, const AntesDeE
   m_idMensaje = IdMensajeDe(cabecera);
   if (antes && !antes(m_idMensaje, error)) return false;
   m_fichero = CrearFichero(ruta);
+  // The document is checked against the schema as its bytes go to the file.
+  ValidacionSepaEnCurso validacion;
+  m_fichero->AlEscribir([&validacion](const char* datos, size_t largo) { validacion.Anadir(datos, largo); });
   auto escribir = [this](const std::string& pieza) { return m_fichero->Escribir(pieza); };
   bool bien = m_fichero->Abrir() && escribir(cabecera);
   for (int secuencia : kSecuencias) {
     if (!bien || m_numero[Indice(secuencia)] == 0) continue;
-    bien = escribir(m_escritor->InformacionPago(secuencia)) && EscribirLote(secuencia, error) &&
+    bien = escribir(m_escritor->InformacionPago(secuencia)) && EscribirLote(secuencia) &&
            escribir(m_escritor->CerrarInformacionPago());
   }
   bien = bien && escribir(m_escritor->CerrarDocumento());
   bien = m_fichero->Cerrar() && bien;
+  m_fichero->AlEscribir(nullptr);
   if (!bien) {
     if (error.empty() || m_fichero->HayError())
       error = " Error al escribir el archivo debido a: " + m_fichero->UltimoError();
     Descartar();
     return false;
   }
-  const wxString invalido = ValidarFicheroSepa(m_fichero->RutaTemporal());
+  const wxString invalido = validacion.Terminar();
   if (!invalido.empty()) {
     error = "El fichero no cumple el formato SEPA (" + invalido + ").";
     Descartar();

@@ -1,17 +1,20 @@
 #pragma once
-// A SEPA direct-debit file from the receipts of a remittance, in two passes
-// over the same receipts:
-//   1. Comprobar: every receipt is completed and checked; those a bank would
-//      refuse are set aside with the reason, the rest counted and summed per
-//      batch (first collections FRST, recurring RCUR). A fault of the
-//      creditor stops here.
-//   2. Escribir: the document goes to a temporary file in the folder of the
-//      chosen path, every write checked, the counts of each batch checked
-//      against the transactions written, and the whole file validated
-//      against the schema. PonerEnSuSitio then renames it over the path.
+// A SEPA direct-debit file from the receipts of a remittance, which are read
+// once:
+//   1. Comprobar: every receipt is read, completed and checked; those a bank
+//      would refuse are set aside with the reason, the rest counted and
+//      summed per batch (first collections FRST, recurring RCUR) and made
+//      ready for the file. A fault of the creditor stops here.
+//   2. Escribir: the document goes, from what Comprobar made ready, to a
+//      temporary file in the folder of the chosen path, every write checked,
+//      and the whole of it is validated against the schema as its bytes go
+//      to the file (ValidacionSepaEnCurso). The file holds
+//      exactly the receipts that were checked, whatever changes after.
+//      PonerEnSuSitio then renames it over the path.
 // Whatever fails, nothing is left at the path but what was there before.
 #include <wx/string.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -24,9 +27,8 @@ class FicheroTemporal;
 
 // Where the receipts come from. Recorrer calls `cada` with every receipt of
 // one batch (kSecuenciaPrimera or kSecuenciaRecurrente), in the order of
-// the file, and stops when `cada` returns false. It gives the same receipts
-// in the same order each time; false (with the reason) when they could not
-// be read.
+// the file, and stops when `cada` returns false; false (with the reason)
+// when they could not be read.
 class OrigenRecibosSepa {
  public:
   virtual ~OrigenRecibosSepa() = default;
@@ -86,7 +88,7 @@ class FicheroSepa {
   virtual std::unique_ptr<FicheroTemporal> CrearFichero(const wxString& ruta);
 
  private:
-  bool EscribirLote(int secuencia, wxString& error);
+  bool EscribirLote(int secuencia);
 
   DatosAcreedorSepa m_acreedor;
   COleDateTime m_fechaPresentacion;
@@ -96,8 +98,8 @@ class FicheroSepa {
 
   bool m_comprobado = false;
   std::vector<ReciboExcluido> m_excluidos;
-  // Per batch (FRST, RCUR): whether each receipt, in order, goes in.
-  std::vector<char> m_incluir[2];
+  // Per batch (FRST, RCUR): the receipts that go in, in file order.
+  std::deque<AdeudoPreparado> m_adeudos[2];
   int m_numero[2] = {0, 0};
   COleCurrency m_suma[2];
   std::vector<long> m_refsIncluidos;

@@ -3,7 +3,15 @@
 #include "bank/export_excel.h"
 #include "common/ficheros.h"
 #include "db/emision_recibo_set.h"
+#include "platform/mensajes.h"
 #include "platform/shell.h"
+
+wxString MensajeHojaCalculoSinPrograma(const wxString& ruta) {
+  return wxString::FromUTF8("La hoja de cálculo se ha guardado en:\n") + ruta +
+         wxString::FromUTF8("\n\nNo se ha encontrado ningún programa que la abra. Si quiere "
+                            "conservarla, cópiela a otra carpeta: la próxima hoja de cálculo "
+                            "que se vea la sustituye.");
+}
 
 bool VerEnHojaCalculo(const std::function<int(const wxString& ruta)>& exportar) {
   const wxString ruta = ObtenerNombreFicheroLibre("temp", "xlsx");
@@ -11,7 +19,10 @@ bool VerEnHojaCalculo(const std::function<int(const wxString& ruta)>& exportar) 
     BorrarFichero(ruta);
     return false;
   }
-  AbrirConShell(ruta, ObtenerCarpetaDatos(wxString()));
+  // A desktop without a spreadsheet program opens nothing and says nothing:
+  // the user at least learns where the workbook is.
+  AbrirConShell(ruta, ObtenerCarpetaDatos(wxString()),
+                [ruta] { AfxMessageBox(MensajeHojaCalculoSinPrograma(ruta)); });
   return true;
 }
 

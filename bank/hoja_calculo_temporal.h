@@ -7,6 +7,8 @@
 // exclusively with mode 0600 (ObtenerNombreFicheroLibre), and it stays until
 // a later export of the same name replaces it. When the export fails its
 // own message has been shown, the reserved name is freed and nothing opens.
+// When no program opens the workbook the user is told where it is
+// (MensajeHojaCalculoSinPrograma), once the desktop has given up.
 #include <functional>
 
 #include <wx/string.h>
@@ -15,8 +17,12 @@ class CDaoDatabase;
 class CEmisionReciboSet;
 class CInmuebleSet;
 
+// What the user is told when no program opens the workbook at `ruta`.
+wxString MensajeHojaCalculoSinPrograma(const wxString& ruta);
+
 // Every row of the receipt set (the work table, from its first row) opened
-// as a spreadsheet. True when the workbook was written and handed on.
+// as a spreadsheet. True when the workbook was written (and handed on, or
+// its place told).
 bool VerFacturacionEnHojaCalculo(CEmisionReciboSet* recibos);
 
 // Every row of the work table `emision_recibo`, in the receipt order of

@@ -42,7 +42,7 @@ void Elemento(std::string& s, int blancos, std::string_view etiqueta, std::strin
 
 // The financial institution of an agent: its BIC, or the marker the rules
 // give for an agent whose BIC is not known.
-void InstitucionFinanciera(std::string& s, int blancos, const std::string& bic) {
+void InstitucionFinanciera(std::string& s, int blancos, std::string_view bic) {
   Linea(s, blancos, "<FinInstnId>");
   if (bic.empty()) {
     Linea(s, blancos + 1, "<Othr>");
@@ -54,7 +54,7 @@ void InstitucionFinanciera(std::string& s, int blancos, const std::string& bic) 
   Linea(s, blancos, "</FinInstnId>");
 }
 
-bool SoloBlancos(const std::string& texto) { return texto.find_first_not_of(' ') == std::string::npos; }
+bool SoloBlancos(std::string_view texto) { return texto.find_first_not_of(' ') == std::string_view::npos; }
 
 // The value's decimal digits with zeros in front up to `ancho`, or its last
 // `ancho` digits.
@@ -306,8 +306,8 @@ std::string CReciboBancoXML::IdentificadorInstruccion(long ref) const {
   return Ceros(ref, 16) + m_horaIdentificador;
 }
 
-void CReciboBancoXML::AnadirLineaListado(const DatosReciboSepa& d, const COleCurrency& importe,
-                                         const wxString& iban) {
+wxString CReciboBancoXML::LineaListado(const DatosReciboSepa& d, const COleCurrency& importe,
+                                       const wxString& iban) {
   // An amount wider than its column is shown whole rather than cut.
   const wxString cantidad = FormatearImporte(importe);
   wxString linea = AlinearIzquierda(d.codref, 35);
@@ -318,15 +318,46 @@ void CReciboBancoXML::AnadirLineaListado(const DatosReciboSepa& d, const COleCur
   linea += ' ';
   linea += cantidad.length() > 11 ? cantidad : AlinearDerecha(cantidad, 11);
   linea += kFinLinea;
-  m_lineasListado.push_back(std::move(linea));
+  return linea;
+}
+
+AdeudoPreparado CReciboBancoXML::PrepararAdeudo(const DatosReciboSepa& d) {
+  AdeudoPreparado a;
+  a.ref = d.ref;
+  a.importe = ImporteAdeudo(d);
+  a.personaFisica = d.tipoPersona != 0;
+  const wxString iban = IbanDeudor(d);
+  std::string& t = a.m_texto;
+  t.reserve(400);
+  int campo = 0;
+  auto poner = [&](const std::string& valor) {
+    t += valor;
+    a.m_fin[campo++] = static_cast<std::uint32_t>(t.size());
+  };
+  poner(EscaparXmlAscii(d.codref, 35));
+  poner(FechaIso(d.fecha_FirmaSEPA));
+  poner(EscaparXmlAscii(d.bic, 11));
+  poner(EscaparXmlAscii(d.nom_arrendatario, 70));
+  poner(EscaparXmlAscii(d.direccion + " " + d.piso, 70));
+  poner(EscaparXmlAscii(" " + d.localidad, 70));
+  poner(EscaparXmlAscii(DejarAlfanumericos(d.doc_arrendatario_num), 35));
+  poner(EscaparXmlAscii(iban, 34));
+  poner(EscaparXmlAscii(TextoRemesa(d), 140));
+  poner(Ascii(FormatearImportePunto(a.importe)));
+  poner(LineaListado(d, a.importe, iban).utf8_string());
+  return a;
 }
 
 std::string CReciboBancoXML::EscribirAdeudo(const DatosReciboSepa& d) {
-  const COleCurrency importe = ImporteAdeudo(d);
-  const wxString iban = IbanDeudor(d);
-  AnadirLineaListado(d, importe, iban);
+  return EscribirAdeudo(PrepararAdeudo(d));
+}
 
-  const std::string id = IdentificadorInstruccion(d.ref);
+std::string CReciboBancoXML::EscribirAdeudo(const AdeudoPreparado& a) {
+  using C = AdeudoPreparado;
+  const std::string_view listado = a.Valor(C::listado);
+  m_lineasListado.push_back(wxString::FromUTF8(listado.data(), listado.size()));
+
+  const std::string id = IdentificadorInstruccion(a.ref);
   std::string s;
   s.reserve(2600);
   Linea(s, 2, "<DrctDbtTxInf>");
@@ -334,11 +365,15 @@ std::string CReciboBancoXML::EscribirAdeudo(const DatosReciboSepa& d) {
   Elemento(s, 4, "InstrId", id);
   Elemento(s, 4, "EndToEndId", id);
   Linea(s, 3, "</PmtId>");
-  Linea(s, 3, "<InstdAmt  Ccy=\"EUR\">" + Ascii(FormatearImportePunto(importe)) + "</InstdAmt>");
+  s.append(3, ' ');
+  s += "<InstdAmt  Ccy=\"EUR\">";
+  s += a.Valor(C::cantidad);
+  s += "</InstdAmt>";
+  s += kFinLinea;
   Linea(s, 3, "<DrctDbtTx>");
   Linea(s, 4, "<MndtRltdInf>");
-  Elemento(s, 5, "MndtId", EscaparXmlAscii(d.codref, 35));
-  Elemento(s, 5, "DtOfSgntr", FechaIso(d.fecha_FirmaSEPA));
+  Elemento(s, 5, "MndtId", a.Valor(C::mandato));
+  Elemento(s, 5, "DtOfSgntr", a.Valor(C::firma));
   Linea(s, 5, "<AmdmntInd>false</AmdmntInd>");
   Linea(s, 4, "</MndtRltdInf>");
   Linea(s, 4, "<CdtrSchmeId>");
@@ -355,44 +390,52 @@ std::string CReciboBancoXML::EscribirAdeudo(const DatosReciboSepa& d) {
   Linea(s, 4, "</CdtrSchmeId>");
   Linea(s, 3, "</DrctDbtTx>");
   Linea(s, 3, "<DbtrAgt>");
-  InstitucionFinanciera(s, 4, EscaparXmlAscii(d.bic, 11));
+  InstitucionFinanciera(s, 4, a.Valor(C::bic));
   Linea(s, 3, "</DbtrAgt>");
   Linea(s, 3, "<Dbtr>");
-  Elemento(s, 4, "Nm", EscaparXmlAscii(d.nom_arrendatario, 70));
+  Elemento(s, 4, "Nm", a.Valor(C::nombre));
   Linea(s, 4, "<PstlAdr>");
   Linea(s, 5, "<Ctry>ES</Ctry>");
-  for (const wxString& linea : {d.direccion + " " + d.piso, " " + d.localidad}) {
-    const std::string escapada = EscaparXmlAscii(linea, 70);
+  for (C::Campo linea : {C::direccion, C::localidad}) {
+    const std::string_view escapada = a.Valor(linea);
     if (!SoloBlancos(escapada)) Elemento(s, 5, "AdrLine", escapada);
   }
   Linea(s, 4, "</PstlAdr>");
   // Without an identification the element is left out: the schema refuses
   // an empty one.
-  const std::string identificacion = EscaparXmlAscii(DejarAlfanumericos(d.doc_arrendatario_num), 35);
+  const std::string_view identificacion = a.Valor(C::identificacion);
   if (!identificacion.empty()) {
-    const std::string tipo = d.tipoPersona == 0 ? "OrgId" : "PrvtId";
+    const std::string_view tipo = a.personaFisica ? "PrvtId" : "OrgId";
     Linea(s, 4, "<Id>");
-    Linea(s, 5, "<" + tipo + ">");
+    s.append(5, ' ');
+    s += '<';
+    s += tipo;
+    s += '>';
+    s += kFinLinea;
     Linea(s, 6, "<Othr>");
     Elemento(s, 7, "Id", identificacion);
     Linea(s, 7, "<SchmeNm>");
     Linea(s, 8, "<Prtry>SEPA</Prtry>");
     Linea(s, 7, "</SchmeNm>");
     Linea(s, 6, "</Othr>");
-    Linea(s, 5, "</" + tipo + ">");
+    s.append(5, ' ');
+    s += "</";
+    s += tipo;
+    s += '>';
+    s += kFinLinea;
     Linea(s, 4, "</Id>");
   }
   Linea(s, 3, "</Dbtr>");
   Linea(s, 3, "<DbtrAcct>");
   Linea(s, 4, "<Id>");
-  Elemento(s, 5, "IBAN", EscaparXmlAscii(iban, 34));
+  Elemento(s, 5, "IBAN", a.Valor(C::iban));
   Linea(s, 4, "</Id>");
   Linea(s, 3, "</DbtrAcct>");
   Linea(s, 3, "<Purp>");
   Linea(s, 4, "<Cd>RENT</Cd>");
   Linea(s, 3, "</Purp>");
   Linea(s, 3, "<RmtInf>");
-  Elemento(s, 4, "Ustrd", EscaparXmlAscii(TextoRemesa(d), 140));
+  Elemento(s, 4, "Ustrd", a.Valor(C::remesa));
   Linea(s, 3, "</RmtInf>");
   Linea(s, 2, "</DrctDbtTxInf>");
   return s;

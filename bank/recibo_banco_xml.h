@@ -13,8 +13,10 @@
 // fixed indentation the banks' samples use.
 #include <wx/string.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/impresion/trabajo_impresion.h"
@@ -78,6 +80,28 @@ COleCurrency ImporteAdeudo(const DatosReciboSepa& datos);
 // The debtor's IBAN: prefix and the four account parts run together.
 wxString IbanDeudor(const DatosReciboSepa& datos);
 
+// One debit made ready for the file from a completed record: the values a
+// transaction carries, escaped as the file takes them, and its line of the
+// listing. A remittance reads its receipts once, when it checks them, and
+// writes the file later from these.
+class AdeudoPreparado {
+ public:
+  long ref = 0;
+  COleCurrency importe;
+  bool personaFisica = false;  // the debtor's identification is a private one
+
+ private:
+  friend class CReciboBancoXML;
+  enum Campo { mandato, firma, bic, nombre, direccion, localidad, identificacion, iban, remesa, cantidad,
+               listado, kCampos };
+  std::string_view Valor(Campo c) const {
+    const std::uint32_t desde = c == 0 ? 0 : m_fin[c - 1];
+    return std::string_view(m_texto).substr(desde, m_fin[c] - desde);
+  }
+  std::string m_texto;  // the values one after the other
+  std::uint32_t m_fin[kCampos] = {};
+};
+
 class CReciboBancoXML {
  public:
   // calle: the issuer's `via`, a blank when it is not empty, and `direccion`.
@@ -104,6 +128,9 @@ class CReciboBancoXML {
   std::string IncluirAdeudo(CEmisionReciboSet& rs);
   // One transaction from a completed record; adds one listing line.
   std::string EscribirAdeudo(const DatosReciboSepa& datos);
+  // The same from the record made ready beforehand.
+  std::string EscribirAdeudo(const AdeudoPreparado& adeudo);
+  static AdeudoPreparado PrepararAdeudo(const DatosReciboSepa& datos);
   std::string CerrarInformacionPago();
   std::string CerrarDocumento();
 
@@ -165,8 +192,8 @@ class CReciboBancoXML {
  private:
   COleDateTime Ahora() const;
   std::string IdentificadorInstruccion(long ref) const;
-  void AnadirLineaListado(const DatosReciboSepa& datos, const COleCurrency& importe,
-                          const wxString& iban);
+  static wxString LineaListado(const DatosReciboSepa& datos, const COleCurrency& importe,
+                               const wxString& iban);
 
   wxString m_nombre;
   wxString m_nif;

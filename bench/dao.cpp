@@ -1,6 +1,7 @@
 // Speed of the record-set layer against the same work done with raw
 // prepared statements: adding 100 000 clients in one transaction, and
-// opening a dynaset over them and walking it. Target: within 2x of raw.
+// opening a dynaset over them and walking it. The raw side builds its values
+// with plain C strings. Targets: adding within 1.5x of raw, walking within 2x.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -60,15 +61,43 @@ wxString FicheroNuevo() {
   return wxString::FromUTF8(ruta);
 }
 
+// Row i's values as plain C strings and numbers, as a program using SQLite
+// directly would hold them.
+struct FilaC {
+  char codref[16];
+  char nombre[32];
+  const char* direccion = "CALLE MAYOR 12";
+  const char* localidad = "MADRID";
+  long long renta;
+  int anio, mes, dia;
+  char fecha[24];  // "YYYY-MM-DD HH:MM:SS"
+};
+
+FilaC Fila(int i) {
+  FilaC f;
+  std::snprintf(f.codref, sizeof f.codref, "C%06d", i);
+  std::snprintf(f.nombre, sizeof f.nombre, "CLIENTE %d", i);
+  f.renta = 1000000 + i;
+  f.anio = 2024;
+  f.mes = 1 + i % 12;
+  f.dia = 1 + i % 28;
+  std::snprintf(f.fecha, sizeof f.fecha, "%04d-%02d-%02d 00:00:00", f.anio, f.mes, f.dia);
+  return f;
+}
+
+// The same row as the program holds it: texts as wxString (what its forms
+// give), amounts and dates as their value classes.
 struct Datos {
   wxString codref, nombre, direccion, localidad;
   COleCurrency renta;
   COleDateTime fecha;
 };
 
-Datos Fila(int i) {
-  return {wxString::Format("C%06d", i), wxString::Format("CLIENTE %d", i), "CALLE MAYOR 12", "MADRID",
-          COleCurrency::DesdeDiezmilesimas(1000000 + i), COleDateTime(2024, 1 + i % 12, 1 + i % 28, 0, 0, 0)};
+Datos FilaPrograma(int i) {
+  const FilaC f = Fila(i);
+  return {wxString::FromAscii(f.codref), wxString::FromAscii(f.nombre), wxString::FromAscii(f.direccion),
+          wxString::FromAscii(f.localidad), COleCurrency::DesdeDiezmilesimas(f.renta),
+          COleDateTime(f.anio, f.mes, f.dia, 0, 0, 0)};
 }
 
 using medida::Mejor;
@@ -86,7 +115,7 @@ double AltaDao() {
     CClienteBreveSet rs(&db);
     rs.Open(dbOpenTable, "inmueble");
     for (int i = 0; i < FILAS; ++i) {
-      const Datos d = Fila(i);
+      const Datos d = FilaPrograma(i);
       rs.AddNew();
       rs.m_codref = d.codref;
       rs.m_nom_arrendatario = d.nombre;
@@ -103,10 +132,6 @@ double AltaDao() {
   return Segundos(t0);
 }
 
-void Vincular(sqlite3_stmt* st, int i, const wxString& s) {
-  const std::string u = s.utf8_string();
-  sqlite3_bind_text(st, i, u.data(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
-}
 
 double AltaCruda() {
   CDaoDatabase db;
@@ -121,13 +146,13 @@ double AltaCruda() {
                      "is_recibo_banco, cuota) VALUES (?,?,?,?,?,?,?,?)",
                      -1, &st, nullptr);
   for (int i = 0; i < FILAS; ++i) {
-    const Datos d = Fila(i);
-    Vincular(st, 1, d.codref);
-    Vincular(st, 2, d.nombre);
-    Vincular(st, 3, d.direccion);
-    Vincular(st, 4, d.localidad);
-    sqlite3_bind_int64(st, 5, d.renta.m_cur);
-    Vincular(st, 6, d.fecha.FormatoIso());
+    const FilaC f = Fila(i);
+    sqlite3_bind_text(st, 1, f.codref, -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, f.nombre, -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 3, f.direccion, -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 4, f.localidad, -1, SQLITE_STATIC);
+    sqlite3_bind_int64(st, 5, f.renta);
+    sqlite3_bind_text(st, 6, f.fecha, -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(st, 7, i % 2);
     sqlite3_bind_double(st, 8, i * 0.5);
     sqlite3_step(st);
@@ -147,7 +172,7 @@ wxString FicheroLleno() {
     CrearTablas(&db);
     db.BeginTrans();
     for (int i = 0; i < FILAS; ++i) {
-      const Datos d = Fila(i);
+      const Datos d = FilaPrograma(i);
       db.Execute("INSERT INTO inmueble (codref, nom_arrendatario, direccion, localidad, renta, fecha, "
                  "is_recibo_banco, cuota) VALUES (?,?,?,?,?,?,?,?)",
                  {d.codref, d.nombre, d.direccion, d.localidad, d.renta, d.fecha, i % 2 == 1, i * 0.5});
@@ -242,7 +267,7 @@ int main(int argc, char** argv) {
   const double altaDao = Mejor(AltaDao, 3), altaCruda = Mejor(AltaCruda, 3);
   const double recDao = Mejor([&] { return RecorrerDao(&s1); }, 5);
   const double recCrudo = Mejor([&] { return RecorrerCrudo(&s2); }, 5);
-  std::printf("alta de %d filas: conjunto %.3f s, sentencias %.3f s, razon %.2f (objetivo <= 2)\n", FILAS,
+  std::printf("alta de %d filas: conjunto %.3f s, sentencias %.3f s, razon %.2f (objetivo <= 1,5)\n", FILAS,
               altaDao, altaCruda, altaDao / altaCruda);
   std::printf("recorrido de %d filas: conjunto %.3f s, sentencias %.3f s, razon %.2f (objetivo <= 2)%s\n", FILAS,
               recDao, recCrudo, recDao / recCrudo, s1 == s2 ? "" : " SUMAS DISTINTAS");

@@ -25,6 +25,7 @@
 #include "billing/revision_recibos.h"
 #include "billing/tabla_trabajo.h"
 #include "clients/busqueda_clientes.h"
+#include "db/esquema.h"
 #include "db/sql.h"
 #include "fichero_grande.h"
 #include "medida.h"
@@ -83,21 +84,47 @@ std::string Iso(const COleDateTime& f) { return f.FormatoIso().utf8_string(); }
 
 // --- opening -------------------------------------------------------------
 
+// The document's open: the file, the check for a half-made file, and the
+// upgrade (which on a current file only reads).
 double Apertura() {
   const auto t0 = Reloj::now();
   CDaoDatabase db;
   db.Open(wxString::FromUTF8(Fichero()));
+  ComprobarArchivoCompleto(&db);
   ActualizarTablas(&db);
   const double s = Segundos(t0);
   db.Close();
   return s;
 }
 
+// The same check and upgrade done directly on a plain connection: the same
+// settings, the layout stamp read, the tables looked for, the work table of
+// reports looked at (a current file needs nothing more).
 double AperturaCruda() {
   const auto t0 = Reloj::now();
   sqlite3* con = nullptr;
   sqlite3_open_v2(Fichero().c_str(), &con, SQLITE_OPEN_READWRITE, nullptr);
-  Sql(con, "SELECT count(*) FROM sqlite_master;");
+  Sql(con, "PRAGMA journal_mode=DELETE; ");
+  Sql(con, "PRAGMA synchronous=FULL;");
+  Sql(con, "PRAGMA user_version;");
+  for (const auto& t : TablasEsquema())
+    Sql(con, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE;", {t.nombre});
+  Sql(con, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info('inmueble');");
+  Sql(con, "SELECT sql FROM sqlite_master WHERE type='table' AND name='informe_inmueble';");
+  Sql(con, "SELECT 1 FROM informe_inmueble LIMIT 1;");
+  const double s = Segundos(t0);
+  sqlite3_close(con);
+  return s;
+}
+
+// What the open did before the layout stamp: every page looked at, then
+// the upgrade's statements (done directly here, for the cost of the check
+// alone, which grows with the file).
+double ComprobacionCompletaCruda() {
+  const auto t0 = Reloj::now();
+  sqlite3* con = nullptr;
+  sqlite3_open_v2(Fichero().c_str(), &con, SQLITE_OPEN_READONLY, nullptr);
+  Sql(con, "PRAGMA quick_check(1);");
   const double s = Segundos(t0);
   sqlite3_close(con);
   return s;
@@ -120,10 +147,11 @@ double Busqueda() {
   return s;
 }
 
-// The same columns searched with SQLite's own LIKE on the same connection.
+// The same columns searched with SQLite's own LIKE on a plain connection
+// (none of the program's text functions).
 double BusquedaCruda() {
-  CDaoDatabase db;
-  db.Open(wxString::FromUTF8(Fichero()));
+  sqlite3* con = nullptr;
+  sqlite3_open_v2(Fichero().c_str(), &con, SQLITE_OPEN_READONLY, nullptr);
   wxString sql = "SELECT ref, nom_arrendatario FROM inmueble WHERE ";
   std::vector<std::string> textos;
   for (size_t i = 0; i < std::size(kColumnasBusqueda); ++i) {
@@ -132,8 +160,10 @@ double BusquedaCruda() {
     textos.push_back(wxString(L"%ORDÓÑEZ%").utf8_string());
   }
   const auto t0 = Reloj::now();
-  Sql(db.Conexion(), sql, textos);
-  return Segundos(t0);
+  Sql(con, sql, textos);
+  const double s = Segundos(t0);
+  sqlite3_close(con);
+  return s;
 }
 
 // --- review list ---------------------------------------------------------
@@ -229,6 +259,10 @@ void Medir(benchmark::State& state, double (*f)()) {
   for (auto _ : state) state.SetIterationTime(f());
 }
 BENCHMARK_CAPTURE(Medir, Apertura, Apertura)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Medir, AperturaCruda, AperturaCruda)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(Medir, Busqueda, Busqueda)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(Medir, BusquedaCruda, BusquedaCruda)
     ->UseManualTime()
@@ -249,13 +283,15 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   const double apertura = Mejor(Apertura, 3), aperturaCruda = Mejor(AperturaCruda, 3);
+  const double comprobacion = Mejor(ComprobacionCompletaCruda, 3);
   const double busqueda = Mejor(Busqueda, 3), busquedaCruda = Mejor(BusquedaCruda, 3);
   const double revision = Mejor(Revision, 3), revisionCruda = Mejor(RevisionCruda, 3);
   const double sepa = Mejor(Sepa, 2);
   const double facturacion = FacturacionGrande();
-  std::printf("apertura con actualizacion: %.3f s (objetivo < 1 s); SQLite solo: %.3f s\n", apertura,
-              aperturaCruda);
-  std::printf("busqueda \"%s\": %.3f s (objetivo < 0,2 s); SQLite: %.3f s; razon %.2f\n",
+  std::printf("apertura con actualizacion: %.3f s (objetivo < 1 s); lo mismo con SQLite: %.3f s; razon %.2f; "
+              "la comprobacion de todo el archivo sola: %.3f s\n",
+              apertura, aperturaCruda, apertura / aperturaCruda, comprobacion);
+  std::printf("busqueda \"%s\": %.3f s (objetivo < 0,2 s); LIKE de SQLite: %.3f s; razon %.2f\n",
               wxString(kBuscado).utf8_string().c_str(), busqueda, busquedaCruda, busqueda / busquedaCruda);
   std::printf("lista de revision de un mes: %.3f s; SQLite: %.3f s; razon %.2f\n", revision, revisionCruda,
               revision / revisionCruda);

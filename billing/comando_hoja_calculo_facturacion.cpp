@@ -22,6 +22,7 @@ void EjecutarHojaCalculoFacturacion(wxWindow* padre, CDaoDatabase* pDB,
     AfxMessageBox("No existen recibos o facturas emitidas para el mes seleccionado.");
     return;
   }
-  // A workbook that could not be written has said why itself.
-  VerFacturacionEnHojaCalculo(&recibos);
+  // A workbook that could not be written has said why itself; the month
+  // then has nothing to show.
+  if (!VerFacturacionEnHojaCalculo(&recibos)) AfxMessageBox("No hay datos para mostrar en este mes");
 }

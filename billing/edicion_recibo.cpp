@@ -10,6 +10,8 @@
 const wxString kAvisoCuentaNoVerifica = wxString::FromUTF8(
     "Los dígitos de control no corresponden a la cuenta: revise la cuenta bancaria.");
 const wxString kMensajeEspecifiqueEntero = "Especifique un entero.";
+const wxString kMensajeReciboNoGuardado =
+    wxString::FromUTF8("No se ha guardado ningún cambio de este recibo.");
 
 namespace {
 

@@ -35,6 +35,8 @@ struct ValoresEditorRecibo {
 extern const wxString kAvisoCuentaNoVerifica;
 // Receipt number empty or not a number.
 extern const wxString kMensajeEspecifiqueEntero;
+// "Aceptar" when the receipt could not be edited or saved.
+extern const wxString kMensajeReciboNoGuardado;
 
 // The values of a receipt row; amounts rounded to cents and written the
 // Spanish way, the total of the six, the dates as dates only. The stored

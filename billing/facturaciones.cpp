@@ -46,3 +46,10 @@ void EliminarFacturacion(CDaoDatabase* pDB, const COleDateTime& fecha) {
     pDB->Execute("DELETE FROM facturacion WHERE fecha=?;", {dia1});
   });
 }
+
+void GuardarRevisionFacturacion(CDaoDatabase* pDB) {
+  EnTransaccion(pDB, [&] {
+    EscribirTablaTrabajo(pDB, ListaEscritura::A);
+    VaciarTablaTrabajo(pDB);
+  });
+}

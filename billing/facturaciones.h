@@ -30,3 +30,10 @@ COleDateTime FechaDeLineaFacturacion(const wxString& linea);
 // are. A database error raises CDaoException and leaves everything as it
 // was.
 void EliminarFacturacion(CDaoDatabase* pDB, const COleDateTime& fecha);
+
+// Ends the review of a run, however the review was left: what the user
+// accepted in the receipt editor goes into the receipts (write-back list
+// A), and the work table is emptied, so that no later command can store
+// those rows again behind the user's back. One transaction: a database
+// error raises CDaoException and leaves both tables as they were.
+void GuardarRevisionFacturacion(CDaoDatabase* pDB);

@@ -23,6 +23,15 @@
 
 namespace {
 
+// What this review keeps and what its marks do: the print and the bank
+// file fill their own reviews afresh, so a receipt left out here is left
+// out only of what is printed from this review.
+const wxString kAvisoRevisionFacturacion = wxString::FromUTF8(
+    "Los cambios aceptados en un recibo (botón del lápiz) se guardan al cerrar esta ventana, "
+    "con cualquiera de sus botones. Quitar la marca de un recibo solo lo deja fuera del informe "
+    "y de las facturas que se impriman desde esta ventana: el recibo no se borra, y «Imprimir» "
+    "y «Ficheros Banco» no tienen en cuenta esta marca.");
+
 wxFont LetraFija() {
   return wxFont(wxFontInfo(9).Family(wxFONTFAMILY_TELETYPE).FaceName("Courier New"));
 }
@@ -180,11 +189,12 @@ void CFacturacionesDlg::OnBnClickedModificar() {
   if (!PrepararMesFacturacion(m_pBaseDatos, fecha)) return;
   CModificacionesFacturacionBancoDlg revision(this, m_pBaseDatos, MODO_LISTADO_FACTURACION, fecha);
   revision.EsImpresion = true;
-  // Only a confirmed review goes back into the receipts; a cancelled one
-  // leaves them as they were.
-  if (revision.DoModal() != wxID_OK) return;
+  revision.Aviso = kAvisoRevisionFacturacion;
+  // The editor's "Aceptar" is the user's word that a receipt changes: it is
+  // kept whichever button closes the review.
+  revision.DoModal();
   try {
-    EscribirTablaTrabajo(m_pBaseDatos, ListaEscritura::A);
+    GuardarRevisionFacturacion(m_pBaseDatos);
   } catch (const CDaoException& e) {
     MostrarErrorBase(e);
   }

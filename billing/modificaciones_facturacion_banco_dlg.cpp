@@ -5,6 +5,7 @@
 #include <wx/dcmemory.h>
 #include <wx/grid.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include "billing/facturaciones_comandos_externos.h"
 #include "billing/filas_trabajo.h"
@@ -145,6 +146,9 @@ void CModificacionesFacturacionBancoDlg::CrearControles() {
   boton(ID_REVISION_TODOS, "Todos", "Seleccionar todos los recibos");
   boton(ID_REVISION_NINGUNO, "Ninguno", "Borrar todas las selecciones");
   raiz->Add(botones, 0, wxALL, 6);
+  m_pAviso = new wxStaticText(this, IDC_REVISION_AVISO, wxString());
+  m_pAviso->Hide();
+  raiz->Add(m_pAviso, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
 
   m_pLista = new wxGrid(this, IDC_REVISION_LISTA, wxDefaultPosition, wxSize(900, 500));
   m_pLista->SetTable(new TablaRevision(m_pRevision.get(), EsRevisionBanco()), true, wxGrid::wxGridSelectRows);
@@ -220,8 +224,13 @@ void CModificacionesFacturacionBancoDlg::OnInitDialog(wxInitDialogEvent&) {
   FindWindow(wxID_OK)->SetLabel(EsImpresion ? L"Imprimir Recibos/Facturas Estándar"
                                             : L"Generar Archivo/Disco Banco");
   FindWindow(IDC_REVISION_FACTURA_A4)->SetLabel(wxString::FromUTF8("Imprimir Factura Tamaño Folio"));
-  Layout();
   Maximize();
+  if (!Aviso.empty()) {
+    m_pAviso->SetLabel(Aviso);
+    m_pAviso->Wrap(std::max(300, GetClientSize().GetWidth() - 12));
+    m_pAviso->Show();
+  }
+  Layout();
   AjustarColumnas();
   m_pLista->SetFocus();
 }

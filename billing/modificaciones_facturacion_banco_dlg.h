@@ -32,6 +32,7 @@
 #include "platform/ole_datetime.h"
 
 class wxGrid;
+class wxStaticText;
 class CDaoDatabase;
 class CEmisionReciboSet;
 class RevisionRecibos;
@@ -45,6 +46,7 @@ constexpr int ID_REVISION_IMPRIMIR = 1108;         // "Imprimir" (the listing)
 constexpr int IDC_REVISION_IMPRIMIR_INFORME = 1166;
 constexpr int IDC_REVISION_FACTURA_A4 = 1448;
 constexpr int IDC_REVISION_LISTA = 1109;           // the grid of rows
+constexpr int IDC_REVISION_AVISO = 1110;           // the caller's note above the rows
 
 
 class CModificacionesFacturacionBancoDlg : public CDialogoSimple {
@@ -63,6 +65,9 @@ class CModificacionesFacturacionBancoDlg : public CDialogoSimple {
   // reads "Imprimir Recibos/Facturas Estándar"; FALSE: "Generar
   // Archivo/Disco Banco".
   bool EsImpresion = false;
+  // Set by the caller before DoModal when the list must tell what its marks
+  // and edits mean for that caller: shown above the rows; none when empty.
+  wxString Aviso;
 
   // Column numbers of the grid.
   // The state column is shown in the review of a bank file only.
@@ -101,4 +106,5 @@ class CModificacionesFacturacionBancoDlg : public CDialogoSimple {
 
   std::unique_ptr<RevisionRecibos> m_pRevision;
   wxGrid* m_pLista = nullptr;
+  wxStaticText* m_pAviso = nullptr;
 };

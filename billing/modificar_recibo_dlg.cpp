@@ -297,9 +297,15 @@ void CModificarReciboDlg::OnOK() {
     Rechazar(m_pNumero, error);
     return;
   }
-  // A database error is shown; the editor closes all the same, the edit
-  // dropped.
-  if (Recibos && m_bEditando && !GuardarMostrandoError(*Recibos)) AbandonarEdicion();
+  // A row that could not be edited, or whose save the database refused
+  // (its error shown), is not saved: the user is told so and the editor
+  // ends as cancelled, so that no caller goes on as if it were.
+  if (Recibos && (!m_bEditando || !GuardarMostrandoError(*Recibos))) {
+    AbandonarEdicion();
+    AfxMessageBox(kMensajeReciboNoGuardado);
+    Cerrar(wxID_CANCEL);
+    return;
+  }
   m_bEditando = false;
   Cerrar(wxID_OK);
 }

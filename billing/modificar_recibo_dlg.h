@@ -11,6 +11,8 @@
 //   if (dlg.DoModal() == wxID_OK) ...   // the row is saved
 //
 // "Aceptar" saves the row and ends with wxID_OK; cancelling saves nothing.
+// A row that cannot be edited or saved is not saved: "Aceptar" then says so
+// and ends with wxID_CANCEL.
 // Printing saves nothing either. The set stays on the same row. Copying the
 // work table back into `recibo` is the caller's business.
 #include "app/dialogo_simple.h"

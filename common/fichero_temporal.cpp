@@ -111,6 +111,7 @@ bool FicheroTemporal::EscribirEnDisco(int fd, const char* datos, size_t largo) {
 bool FicheroTemporal::Vaciar() {
   if (m_pendiente.empty()) return true;
   const bool bien = EscribirEnDisco(m_fd, m_pendiente.data(), m_pendiente.size());
+  if (bien && m_copia) m_copia(m_pendiente.data(), m_pendiente.size());
   m_pendiente.clear();
   if (!bien) Fallo(Causa(errno));
   return bien;

@@ -16,6 +16,7 @@
 // and the failure's text stays in UltimoError().
 #include <wx/string.h>
 
+#include <functional>
 #include <string>
 
 class FicheroTemporal {
@@ -34,6 +35,10 @@ class FicheroTemporal {
   // Writes what is pending and forces it to disk. The file stays readable
   // at RutaTemporal until it is put in place or dropped.
   bool Cerrar();
+  // Every block handed to the disk is also handed to `copia`, once written:
+  // a check may read the document as it goes to the file instead of reading
+  // the file again. Empty: none.
+  void AlEscribir(std::function<void(const char* datos, size_t largo)> copia) { m_copia = std::move(copia); }
   // Gives the closed file the final path (replacing what had it), with the
   // permissions a new file of the user gets.
   bool PonerEnSuSitio();
@@ -65,6 +70,7 @@ class FicheroTemporal {
   int m_fd = -1;
   bool m_cerrado = false;
   std::string m_pendiente;
+  std::function<void(const char*, size_t)> m_copia;
   bool m_enSuSitio = false;
   wxString m_error;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "common/impuestos.h"
 #include "common/letras.h"
@@ -42,7 +43,10 @@ Centimos Redondear(std::int64_t valor) {
   return r;
 }
 
-wxString DosCifras(int centimos) { return RellenarCeros(EnteroATexto(centimos), 2); }
+wxString DosCifras(int centimos) {
+  const char cifras[3] = {static_cast<char>('0' + centimos / 10 % 10), static_cast<char>('0' + centimos % 10), 0};
+  return wxString::FromAscii(cifras);
+}
 
 wxString UnidadesAgrupadas(std::uint64_t unidades) {
   // Units of an int64 amount are below 10^15, so they fit a signed value.
@@ -121,9 +125,12 @@ wxString FormatearImporteConSimbolo(const COleCurrency& importe) {
 wxString FormatearImportePunto(const COleCurrency& importe) {
   if (!EsValido(importe)) return wxString();
   const Centimos r = Redondear(importe.m_cur);
-  return wxString(r.negativo ? "-" : "") +
-         wxString::Format("%llu", static_cast<unsigned long long>(r.unidades)) + "." +
-         DosCifras(r.centimos);
+  std::string texto = r.negativo ? "-" : "";
+  texto += std::to_string(r.unidades);
+  texto += '.';
+  texto += static_cast<char>('0' + r.centimos / 10 % 10);
+  texto += static_cast<char>('0' + r.centimos % 10);
+  return wxString::FromAscii(texto.c_str());
 }
 
 wxString FormatearImporteDerecha(const COleCurrency& importe, int n) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -16,14 +17,15 @@ int Envolver32(std::int64_t valor) {
 
 // Digits of the magnitude with a "." before every group of three.
 wxString AgruparMiles(std::uint64_t magnitud) {
-  const wxString digitos = wxString::Format("%llu", static_cast<unsigned long long>(magnitud));
-  wxString resultado;
-  const size_t n = digitos.length();
+  const std::string digitos = std::to_string(magnitud);
+  std::string resultado;
+  const size_t n = digitos.size();
+  resultado.reserve(n + n / 3);
   for (size_t i = 0; i < n; ++i) {
     if (i > 0 && (n - i) % 3 == 0) resultado += '.';
     resultado += digitos[i];
   }
-  return resultado;
+  return wxString::FromAscii(resultado.c_str());
 }
 
 }  // namespace
@@ -95,9 +97,9 @@ wxString EnteroATextoMiles(int valor, int noRellenar, int ancho) {
   return Int64ATextoMiles(valor, noRellenar, ancho);
 }
 
-wxString EnteroATexto(int valor) { return wxString::Format("%d", valor); }
+wxString EnteroATexto(int valor) { return wxString::FromAscii(std::to_string(valor).c_str()); }
 
-wxString FormatearEntero(int valor) { return wxString::Format("%d", valor); }
+wxString FormatearEntero(int valor) { return wxString::FromAscii(std::to_string(valor).c_str()); }
 
 int DividirTruncado(int a, int b) {
   if (b == 0) return 0;

@@ -459,41 +459,98 @@ void CrearTablasRemesa(CDaoDatabase* pDB) {
 
 }  // namespace
 
-void ActualizarTablas(CDaoDatabase* pDB) {
+int VersionArchivo(CDaoDatabase* pDB) {
+  sqlite3_stmt* st = pDB->Preparar("PRAGMA user_version;");
+  int version = 0;
+  if (sqlite3_step(st) == SQLITE_ROW) version = sqlite3_column_int(st, 0);
+  sqlite3_reset(st);
+  return version;
+}
+
+bool ArchivoAlDia(CDaoDatabase* pDB) { return VersionArchivo(pDB) >= kVersionEsquema; }
+
+namespace {
+
+// Lookups of the billing runs and the bank run go by the receipt's billing
+// month; without this index each of them would read every receipt ever made.
+constexpr const char* kIndiceFechaRecibo =
+    "CREATE INDEX IF NOT EXISTS idx_recibo_fecha_facturacion ON recibo (fecha_facturacion);";
+
+void Estampar(CDaoDatabase* pDB) {
+  pDB->Execute(wxString::Format("PRAGMA user_version=%d;", kVersionEsquema));
+}
+
+// Whether the table holds at least one row.
+bool TieneFilas(CDaoDatabase* pDB, const char* tabla) {
+  sqlite3_stmt* st = pDB->Preparar(std::string("SELECT 1 FROM \"") + tabla + "\" LIMIT 1;");
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  return rc == SQLITE_ROW;
+}
+
+// The stored CREATE statement of a table; empty when there is none.
+wxString DeclaracionGuardada(CDaoDatabase* pDB, const char* tabla) {
+  sqlite3_stmt* st =
+      pDB->Preparar("SELECT sql FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE;");
+  VincularParametro(st, 1, wxString(tabla));
+  wxString sql;
+  if (sqlite3_step(st) == SQLITE_ROW)
+    sql = wxString::FromUTF8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  sqlite3_reset(st);
+  return sql;
+}
+
+}  // namespace
+
+void ConvertirArchivoAntiguo(CDaoDatabase* pDB) {
+  // Nothing is written into a file damaged inside: the conversion rebuilds
+  // whole tables and would carry the damage into them.
+  pDB->ComprobarIntegridad();
+  bool convertido = true;
   try {
     QuitarColacionesGuardadas(pDB);
   } catch (const CDaoException& e) {
     // The file keeps its former layout, which the program still reads; the
     // next open tries again.
     AfxMessageBox(e.GetDescription());
+    convertido = false;
   }
-  const TablaEsquema* informe = BuscarTablaEsquema("informe_inmueble");
-  EjecutarSQL(pDB, "DROP TABLE informe_inmueble;", false);
-  EjecutarSQL(pDB, SqlCrearTabla(*informe), false);
-  for (const char* tabla : {"inmueble", "informe_inmueble"}) {
-    AgregarColumna(pDB, tabla, "cuota");
-    AgregarColumna(pDB, tabla, "nom_cliente", true);
-    EjecutarSQL(pDB, wxString::Format("UPDATE %s SET nom_cliente=nom_arrendatario WHERE nom_cliente='';", tabla),
-                false);
-  }
+  // The work table is re-made from the client table at the end: only the
+  // client table itself takes the older columns.
+  AgregarColumna(pDB, "inmueble", "cuota");
+  AgregarColumna(pDB, "inmueble", "nom_cliente", true);
+  // Rows from before the second name existed take the client's name; the
+  // program itself never stores an empty one.
+  EjecutarSQL(pDB, "UPDATE inmueble SET nom_cliente=nom_arrendatario WHERE nom_cliente='';", false);
   EnSilencio([&] { AmpliarColumnaTexto(pDB, "inmueble", "codref", 35); });
   ColumnasSepa(pDB, "inmueble");
-  EnSilencio([&] { AmpliarColumnaTexto(pDB, "informe_inmueble", "codref", 35); });
-  ColumnasSepa(pDB, "informe_inmueble");
   CambiosRecibo(pDB, "recibo");
   CambiosRecibo(pDB, "emision_recibo");
   for (const char* c : {"iban", "tipo_formato_sepa", "bic", "bempresa"}) AgregarColumna(pDB, "propietario", c);
   EjecutarSQL(pDB, SqlCrearTabla(*BuscarTablaEsquema("imagen")), false);
   CrearTablasRemesa(pDB);
-  // The work table of client reports starts empty, with the client table's
-  // columns as they stand in this file.
-  EjecutarSQL(pDB, "DROP TABLE informe_inmueble;", true);
-  wxString crear;
+  EjecutarSQL(pDB, kIndiceFechaRecibo, false);
+  if (convertido) Estampar(pDB);
+}
+
+void PrepararInformeInmueble(CDaoDatabase* pDB) {
+  wxString crear, guardada;
   try {
     crear = SqlCopiarEstructura(pDB, "inmueble", "informe_inmueble");
+    guardada = DeclaracionGuardada(pDB, "informe_inmueble");
+    // Already empty and with the client table's columns: nothing to write.
+    if (guardada == crear.BeforeLast(';') && !TieneFilas(pDB, "informe_inmueble")) return;
   } catch (const CDaoException& e) {
     AfxMessageBox(wxString::Format("Error Sql: %s\n%s", "CREATE TABLE informe_inmueble", e.GetDescription()));
     return;
   }
+  // The work table of client reports starts empty, with the client table's
+  // columns as they stand in this file.
+  if (!guardada.empty()) EjecutarSQL(pDB, "DROP TABLE informe_inmueble;", true);
   EjecutarSQL(pDB, crear, true);
+}
+
+void ActualizarTablas(CDaoDatabase* pDB) {
+  if (!ArchivoAlDia(pDB)) ConvertirArchivoAntiguo(pDB);
+  PrepararInformeInmueble(pDB);
 }

@@ -60,6 +60,25 @@ void ComprobarArchivoCompleto(CDaoDatabase* pDB);
 // The two tables that record the SEPA files written (billing/remesa_sepa.h);
 // older files lack them and the upgrade adds them.
 bool EsTablaRemesa(const wxString& nombre);
-// Brings any file of this program to the current layout; idempotent; the
-// work table informe_inmueble is re-created empty each time.
+// The layout a file carries is stamped in it (the engine's user_version):
+// a file with the current stamp needs no upgrade. Raise the number whenever
+// the upgrade gains a step, so that files already stamped take it once.
+constexpr int kVersionEsquema = 1;
+// The stamp of the open file: 0 for a file that never had one (made by an
+// older version, or not yet upgraded).
+int VersionArchivo(CDaoDatabase* pDB);
+// Whether the open file carries the current layout's stamp (or a later one).
+bool ArchivoAlDia(CDaoDatabase* pDB);
+
+// Brings any file of this program to the current layout and leaves the work
+// table informe_inmueble empty. A file already current is only read: with
+// an empty work table of the right columns nothing is written at all. An
+// older file is looked at in full first (a damaged one raises CDaoException
+// and is not written), converted once, and stamped.
 void ActualizarTablas(CDaoDatabase* pDB);
+// The steps of ActualizarTablas, for callers that need one alone: the
+// conversion of an older file (check, upgrade, stamp) ...
+void ConvertirArchivoAntiguo(CDaoDatabase* pDB);
+// ... and the work table of client reports, re-made empty with the client
+// table's columns unless it already is exactly that.
+void PrepararInformeInmueble(CDaoDatabase* pDB);

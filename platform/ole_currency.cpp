@@ -1,5 +1,7 @@
 #include "platform/ole_currency.h"
 
+#include <string>
+
 namespace {
 
 constexpr std::int64_t kEscala = 10000;
@@ -114,12 +116,16 @@ wxString COleCurrency::Format() const {
   std::uint64_t fraccion = magnitud % kEscala;
   wxString texto;
   if (negativo) texto << '-';
-  texto << wxString::Format("%llu", static_cast<unsigned long long>(unidades));
+  std::string cifras = std::to_string(unidades);
   if (fraccion != 0) {
-    wxString decimales = wxString::Format("%04llu", static_cast<unsigned long long>(fraccion));
-    while (decimales.EndsWith("0")) decimales.RemoveLast();
-    texto << ',' << decimales;
+    // Four decimal places, trailing zeros dropped.
+    std::string decimales = std::to_string(fraccion);
+    decimales.insert(0, 4 - decimales.size(), '0');
+    while (decimales.back() == '0') decimales.pop_back();
+    cifras += ',';
+    cifras += decimales;
   }
+  texto << wxString::FromAscii(cifras.c_str());
   return texto;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include <wx/intl.h>
@@ -79,7 +80,36 @@ double Componer(std::int64_t dia, std::int64_t segundo) {
   return dia >= 0 ? static_cast<double>(dia) + fraccion : static_cast<double>(dia) - fraccion;
 }
 
-wxString DosDigitos(int v) { return wxString::Format("%02d", v); }
+// An integer as printf writes it with "%0<ancho>d" (zeros after the sign),
+// or with "%<ancho>d" when `relleno` is a blank; without the formatting
+// machinery, since dates are written for every row the database takes.
+void Cifras(std::string& r, int v, int ancho, char relleno = '0') {
+  char buf[16];
+  const bool negativo = v < 0;
+  unsigned u = negativo ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+  int n = 0;
+  do {
+    buf[n++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  const int largo = n + (negativo ? 1 : 0);
+  if (relleno == ' ') r.append(static_cast<size_t>(std::max(0, ancho - largo)), ' ');
+  if (negativo) r += '-';
+  if (relleno == '0') r.append(static_cast<size_t>(std::max(0, ancho - largo)), '0');
+  while (n > 0) r += buf[--n];
+}
+
+wxString DosDigitos(int v) {
+  std::string r;
+  Cifras(r, v, 2);
+  return wxString::FromAscii(r.c_str());
+}
+
+std::string TextoCifras(int v, int ancho, char relleno) {
+  std::string r;
+  Cifras(r, v, ancho, relleno);
+  return r;
+}
 
 // A strftime-like writer for the handful of fields a date or time pattern
 // of a locale uses; independent of the C library's idea of the locale.
@@ -96,9 +126,9 @@ wxString AplicarPatron(const wxString& patron, int y, int m, int d, int h, int m
     while ((e == '-' || e == '_' || e == '0' || e == 'E' || e == 'O') && i + 1 < patron.length()) e = patron[++i];
     switch (static_cast<char>(e.GetValue())) {
       case 'd': r << DosDigitos(d); break;
-      case 'e': r << wxString::Format("%2d", d); break;
+      case 'e': r << TextoCifras(d, 2, ' '); break;
       case 'm': r << DosDigitos(m); break;
-      case 'Y': r << wxString::Format("%04d", y); break;
+      case 'Y': r << TextoCifras(y, 4, '0'); break;
       case 'y': r << DosDigitos(y % 100); break;
       case 'H': r << DosDigitos(h); break;
       case 'I': r << DosDigitos(h % 12 == 0 ? 12 : h % 12); break;
@@ -349,13 +379,27 @@ bool COleDateTime::ParseDateTime(const wxString& texto, unsigned flags) {
   return fecha_local::Leer(*this, texto, flags, fecha_local::PatronFecha());
 }
 
-wxString COleDateTime::FormatoIso() const {
+wxString COleDateTime::FormatoIso() const { return wxString::FromAscii(TextoIso().c_str()); }
+
+std::string COleDateTime::TextoIso() const {
   Partes p;
-  if (!Descomponer(*this, p)) return wxString();
+  if (!Descomponer(*this, p)) return std::string();
   int y, m, d;
   CivilDesdeDias(p.dia - kDesplazamiento, y, m, d);
-  return AplicarPatron("%Y-%m-%d %H:%M:%S", y, m, d, static_cast<int>(p.segundo / 3600),
-                       static_cast<int>(p.segundo / 60 % 60), static_cast<int>(p.segundo % 60));
+  std::string r;
+  r.reserve(19);
+  Cifras(r, y, 4);
+  r += '-';
+  Cifras(r, m, 2);
+  r += '-';
+  Cifras(r, d, 2);
+  r += ' ';
+  Cifras(r, static_cast<int>(p.segundo / 3600), 2);
+  r += ':';
+  Cifras(r, static_cast<int>(p.segundo / 60 % 60), 2);
+  r += ':';
+  Cifras(r, static_cast<int>(p.segundo % 60), 2);
+  return r;
 }
 
 bool COleDateTime::LeerIso(const wxString& texto) {

@@ -3,6 +3,8 @@
 // being the time of day, with a status. Before that day the whole part counts
 // backwards while the fraction still counts forward from the start of the day
 // (-1.25 is 29 December 1899 at 06:00). Years 100 to 9999 are representable.
+#include <string>
+
 #include <wx/string.h>
 
 constexpr unsigned VAR_DATEVALUEONLY = 0x8;
@@ -66,6 +68,9 @@ class COleDateTime {
 
   // "YYYY-MM-DD HH:MM:SS", the form the database keeps; empty when not valid.
   wxString FormatoIso() const;
+  // The same as plain ASCII bytes, for the database layer, which binds it
+  // for every date it writes.
+  std::string TextoIso() const;
   // Accepts "YYYY-MM-DD" and "YYYY-MM-DD HH:MM:SS"; false and invalid status
   // on anything else.
   bool LeerIso(const wxString& texto);

@@ -31,10 +31,10 @@ std::string Utf8(const wxString& s) {
 // A file name that begins with "-" would be taken for an option.
 wxString NoOpcion(const wxString& ruta) { return ruta.StartsWith("-") ? "./" + ruta : ruta; }
 
-}  // namespace
-
-bool EjecutarPrograma(const wxString& programa, const std::vector<wxString>& argumentos,
-                      const wxString& carpetaTrabajo) {
+// Starts the program as EjecutarPrograma does; `alTerminar`, when given,
+// gets its exit status (as waitpid gives it) on the thread that waits for it.
+bool Lanzar(const wxString& programa, const std::vector<wxString>& argumentos,
+            const wxString& carpetaTrabajo, std::function<void(int estado)> alTerminar) {
   if (programa.empty()) return false;
   std::vector<std::string> textos;
   textos.push_back(Utf8(programa));
@@ -67,17 +67,38 @@ bool EjecutarPrograma(const wxString& programa, const std::vector<wxString>& arg
   if (error != 0) return false;
   // Nobody waits for the program; this collects its exit status so that it
   // leaves no zombie behind.
-  std::thread([pid] {
+  std::thread([pid, alTerminar = std::move(alTerminar)] {
     int estado = 0;
-    while (waitpid(pid, &estado, 0) < 0 && errno == EINTR) {
+    int r;
+    while ((r = waitpid(pid, &estado, 0)) < 0 && errno == EINTR) {
     }
+    if (r == pid && alTerminar) alTerminar(estado);
   }).detach();
   return true;
+}
+
+}  // namespace
+
+bool EjecutarPrograma(const wxString& programa, const std::vector<wxString>& argumentos,
+                      const wxString& carpetaTrabajo) {
+  return Lanzar(programa, argumentos, carpetaTrabajo, nullptr);
 }
 
 bool AbrirConShell(const wxString& ficheroOEnlace, const wxString& carpetaTrabajo) {
   if (ficheroOEnlace.empty()) return false;
   return EjecutarPrograma(Programa(g_programaAbrir, "xdg-open"), {NoOpcion(ficheroOEnlace)}, carpetaTrabajo);
+}
+
+bool AbrirConShell(const wxString& fichero, const wxString& carpetaTrabajo,
+                   std::function<void()> siNoSeAbre) {
+  auto alTerminar = [siNoSeAbre](int estado) {
+    if (siNoSeAbre && WIFEXITED(estado) && WEXITSTATUS(estado) != 0) siNoSeAbre();
+  };
+  const bool lanzado =
+      !fichero.empty() &&
+      Lanzar(Programa(g_programaAbrir, "xdg-open"), {NoOpcion(fichero)}, carpetaTrabajo, alTerminar);
+  if (!lanzado && siNoSeAbre) siNoSeAbre();
+  return lanzado;
 }
 
 bool ImprimirConShell(const wxString& fichero, const wxString& carpetaTrabajo) {

@@ -2,6 +2,7 @@
 // Handing files and links to the desktop: open with the user's program,
 // print, compose an e-mail. Programs are started with an argument list,
 // never through a command interpreter, and nothing waits for them.
+#include <functional>
 #include <vector>
 
 #include <wx/string.h>
@@ -14,6 +15,15 @@ bool EjecutarPrograma(const wxString& programa, const std::vector<wxString>& arg
 
 // Opens a file or a link with the user's program for it ("xdg-open").
 bool AbrirConShell(const wxString& ficheroOEnlace, const wxString& carpetaTrabajo = wxString());
+
+// The same, and when nothing opens the file `siNoSeAbre` runs: at once, on
+// the calling thread, when the opener cannot be started; otherwise when the
+// opener ends with a failure status (as "xdg-open" does when no program
+// handles the file), on a thread of its own, so it must be safe to call
+// from any thread (the program's messages are). False when the opener
+// could not be started.
+bool AbrirConShell(const wxString& fichero, const wxString& carpetaTrabajo,
+                   std::function<void()> siNoSeAbre);
 
 // Prints a PDF or text file on the default printer ("lp").
 bool ImprimirConShell(const wxString& fichero, const wxString& carpetaTrabajo = wxString());

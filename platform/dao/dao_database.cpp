@@ -194,22 +194,25 @@ void CDaoDatabase::Open(const wxString& ruta, bool, bool soloLectura, const wxSt
     m_db = nullptr;
     throw noEsNuestra;
   }
+  m_ruta = ruta;
   try {
     ConfigurarConexion();
-    ComprobarIntegridad(ruta);
+    // The engine plays the journal back at its first read; what a crash
+    // in the middle of a write may have left is then looked at in full.
+    if (diarioPendiente) ComprobarIntegridad();
     if (!soloLectura) ComprobarEscribible(ruta);
   } catch (...) {
     LiberarSentencias();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_ruta.clear();
     throw;
   }
-  m_ruta = ruta;
 }
 
-// A look at every page of the file, so that a damaged file is refused before
-// anything reads from it or writes into it.
-void CDaoDatabase::ComprobarIntegridad(const wxString& ruta) {
+void CDaoDatabase::ComprobarIntegridad() {
+  ComprobarAbierta();
+  const wxString& ruta = m_ruta;
   sqlite3_stmt* st = nullptr;
   int rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check(1);", -1, &st, nullptr);
   bool bien = false;
@@ -232,9 +235,9 @@ void CDaoDatabase::ComprobarIntegridad(const wxString& ruta) {
                                        ruta));
 }
 
-// The program writes into the file it works on (the upgrade does at every
-// open): a file, or a folder, that cannot take changes is refused at once
-// with a short message rather than failing at its first statement.
+// The program writes into the file it works on: a file, or a folder, that
+// cannot take changes is refused at once with a short message rather than
+// failing at its first statement.
 void CDaoDatabase::ComprobarEscribible(const wxString& ruta) {
   if (sqlite3_db_readonly(m_db, "main") == 1)
     throw CDaoException(DAO_ERROR_SOLO_LECTURA,
@@ -385,7 +388,7 @@ void VincularParametro(sqlite3_stmt* st, int i, const COleVariant& v) {
     case VT_CY: sqlite3_bind_int64(st, i, v.ComoMoneda().m_cur); break;
     case VT_R8: sqlite3_bind_double(st, i, v.ComoDouble()); break;
     case VT_DATE: {
-      const std::string s = v.ComoFecha().FormatoIso().utf8_string();
+      const std::string s = v.ComoFecha().TextoIso();
       sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
       break;
     }

@@ -56,11 +56,18 @@ class CDaoDatabase {
   bool CrearCompleta(const wxString& ruta, const std::function<bool()>& llenar);
   // Opens an existing file of this program for reading and writing (or
   // only reading). Refused, with the file left as it was: a file that cannot
-  // be read, one that is not of this program, one damaged inside (every page
-  // is looked at), and for reading and writing a file or folder that cannot
-  // take changes.
+  // be read, one that is not of this program, one cut short, and for reading
+  // and writing a file or folder that cannot take changes. Every page is
+  // looked at (ComprobarIntegridad) only when the file was not closed
+  // cleanly: a write cut short left its journal beside it. Otherwise the
+  // open reads a few pages and writes nothing, whatever the file's size.
   void Open(const wxString& ruta, bool exclusivo = false, bool soloLectura = false,
             const wxString& conexion = wxString());
+  // A look at every page of the open file: raises CDaoException
+  // (DAO_ERROR_FORMATO, naming the file) when it is damaged inside. Its cost
+  // grows with the file; callers run it where a damaged file would do harm
+  // (before an upgrade writes into it, on a copy before it is kept).
+  void ComprobarIntegridad();
   // Closes the file; record sets still open on it fail from then on.
   void Close();
   bool IsOpen() const { return m_db != nullptr; }
@@ -113,7 +120,6 @@ class CDaoDatabase {
 
  private:
   void ComprobarAbierta() const;
-  void ComprobarIntegridad(const wxString& ruta);
   void ComprobarEscribible(const wxString& ruta);
   void ConfigurarConexion();
   void ComprobarTablaLibre(const wxString& sql);

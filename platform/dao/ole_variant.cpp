@@ -1,5 +1,7 @@
 #include "platform/dao/ole_variant.h"
 
+#include <string>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -97,7 +99,7 @@ bool COleVariant::ComoBool() const {
 wxString COleVariant::ComoTexto() const {
   switch (m_vt) {
     case VT_BSTR: return m_texto;
-    case VT_I4: case VT_I8: return wxString::Format("%lld", static_cast<long long>(m_entero));
+    case VT_I4: case VT_I8: return wxString::FromAscii(std::to_string(static_cast<long long>(m_entero)).c_str());
     case VT_BOOL: return m_entero ? "1" : "0";
     case VT_R8: return wxString::FromCDouble(m_real);
     case VT_CY: return ComoMoneda().Format();

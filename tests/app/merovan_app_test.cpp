@@ -184,7 +184,7 @@ TEST_F(ArranquePrueba, PrimerArranqueCreaNorvessaEnLaCarpetaDeDatos) {
   EXPECT_TRUE(fs::is_directory(datos / "imagenes"));
   EXPECT_TRUE(fs::is_directory(datos / "logos"));
   EXPECT_TRUE(fs::exists(datos / "Norvessa.lmb"));
-  EXPECT_EQ(esperas, std::vector<int>{1000});  // the first run's pause
+  EXPECT_TRUE(esperas.empty());  // nothing to install, nothing to wait for
   EXPECT_EQ(LeerRegistroCadena("Instalacion", "Primer Uso", ""), "False");
   EXPECT_EQ(doc->avisos, std::vector<int>{13});
   EXPECT_EQ(doc->dialogos, (std::vector<std::string>{"CPropietarioDlg", "CClienteDlg"}));

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "db/esquema.h"
@@ -114,6 +115,62 @@ inline bool Sql(const std::filesystem::path& ruta, const std::string& sql) {
 inline void EscribirBytes(const std::filesystem::path& ruta, const std::string& bytes) {
   std::ofstream f(ruta, std::ios::binary);
   f << bytes;
+}
+
+// A file that takes many pages of clients, so that damage can strike one
+// of them while the header and the length stay right.
+inline void CrearGrande(const std::filesystem::path& ruta, int clientes = 3000) {
+  Crear(ruta, Contenido{1, 0, 0, 0});
+  Sql(ruta,
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+          std::to_string(clientes) +
+          ") INSERT INTO inmueble (nom_arrendatario, nom_cliente, direccion) "
+          "SELECT 'CLIENTE ' || i, 'CLIENTE ' || i, 'CALLE MAYOR ' || i FROM n;");
+}
+
+// One page in the middle of the file turns to rubbish, as a failing disk or
+// a copy of a file in the middle of a write may leave it.
+inline void Danar(const std::filesystem::path& ruta) {
+  std::string bytes;
+  {
+    std::ifstream f(ruta, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(f), {});
+  }
+  const size_t pagina = (bytes.size() / 4096 / 2) * 4096;
+  for (size_t i = pagina; i < pagina + 4096 && i < bytes.size(); ++i)
+    bytes[i] = static_cast<char>(0x5A ^ (i & 0xFF));
+  EscribirBytes(ruta, bytes);
+}
+
+// The program stopped in the middle of a write: a process starts a change
+// and dies before it ends, leaving the journal beside the file.
+inline bool CortarUnaEscritura(const std::filesystem::path& ruta) {
+  const pid_t hijo = ::fork();
+  if (hijo == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "BEGIN; UPDATE propietario SET notas='a medias';", nullptr, nullptr, nullptr);
+    ::_exit(0);
+  }
+  int estado = 0;
+  if (hijo < 0 || ::waitpid(hijo, &estado, 0) != hijo) return false;
+  std::error_code ec;
+  return std::filesystem::file_size(ruta.string() + "-journal", ec) > 0;
+}
+
+// The stamp of the file's layout (SQLite directly); -1 on any error.
+inline int Version(const std::filesystem::path& ruta) {
+  sqlite3* db = nullptr;
+  int v = -1;
+  if (sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+      v = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return v;
 }
 
 // The first bytes of a file of the old database engine.

@@ -161,7 +161,9 @@ TEST(AbrirDocumento, FicherosBuenosYMalos) {
 
   const fs::path antiguo = Carpeta() / "antiguo.lmb";
   base_prueba::Crear(antiguo, Contenido{1, 1, 0, 0});
+  // An older version made it: no stamp of its layout.
   ASSERT_TRUE(base_prueba::Sql(antiguo,
+                               "PRAGMA user_version=0;"
                                "ALTER TABLE propietario DROP COLUMN bempresa;"
                                "ALTER TABLE recibo DROP COLUMN is_recibo_seleccionado;"
                                "DROP TABLE imagen;"));
@@ -530,4 +532,123 @@ TEST(AbrirAlInicio, ResuelveLosFicherosDelBancoAMedias) {
   CDaoRecordset rs(&db);
   rs.Open(dbOpenSnapshot, "SELECT group_concat(coalesce(estado, 0)) FROM (SELECT estado FROM recibo ORDER BY ref)");
   EXPECT_EQ(rs.GetFieldValue(0).ComoTexto(), "2,0");
+}
+
+namespace {
+
+struct Huella {
+  std::string bytes;
+  fs::file_time_type cambio;
+  bool operator==(const Huella&) const = default;
+};
+
+Huella HuellaDe(const fs::path& f) { return {prueba::LeerFicheroBinario(f), fs::last_write_time(f)}; }
+
+}  // namespace
+
+// A file of the current layout is only read at its open: not a byte, not
+// its time, no journal; an older one is converted once and then is current.
+TEST(AbrirDocumento, UnArchivoAlDiaSeAbreSinEscribirYUnoAntiguoSeConvierteUnaVez) {
+  const fs::path actual = Carpeta() / "actual.lmb";
+  base_prueba::CrearGrande(actual);
+  const fs::path antiguo = Carpeta() / "antiguo.lmb";
+  base_prueba::CrearGrande(antiguo);
+  ASSERT_TRUE(base_prueba::Sql(antiguo, "PRAGMA user_version=0; DROP INDEX idx_recibo_fecha_facturacion;"));
+  for (const fs::path& f : {actual, antiguo}) {
+    SCOPED_TRACE(f.filename().string());
+    const bool eraAntiguo = f == antiguo;
+    for (int vez = 0; vez < 2; ++vez) {
+      SCOPED_TRACE(vez);
+      const Huella antes = HuellaDe(f);
+      {
+        DocPrueba doc;
+        ASSERT_TRUE(doc.OnOpenDocument(W(f)));
+        EXPECT_TRUE(doc.mensajes.empty());
+      }
+      EXPECT_FALSE(fs::exists(f.string() + "-journal"));
+      EXPECT_EQ(HuellaDe(f) == antes, !(eraAntiguo && vez == 0));
+      EXPECT_EQ(base_prueba::Version(f), kVersionEsquema);
+    }
+  }
+  // The conversion gave the older file the index of the billing month.
+  EXPECT_TRUE(base_prueba::Sql(antiguo, "SELECT * FROM recibo INDEXED BY idx_recibo_fecha_facturacion"));
+  EXPECT_EQ(base_prueba::Filas(antiguo, "inmueble"), 3000);
+}
+
+// A damaged file is refused where it could do harm, and nothing is written
+// into it: an older file before its conversion, any file whose last write
+// was cut short.
+TEST(AbrirDocumento, UnArchivoDanadoSeRechazaAntesDeConvertirloOTrasUnaEscrituraCortada) {
+  const struct {
+    const char* caso;
+    bool antiguo;
+    bool escrituraCortada;
+  } casos[] = {
+      {"antiguo", true, false},
+      {"al día, escritura cortada", false, true},
+      {"antiguo, escritura cortada", true, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const fs::path f = Carpeta() / "danado.lmb";
+    fs::remove(f.string() + "-journal");
+    base_prueba::CrearGrande(f);
+    if (c.antiguo) ASSERT_TRUE(base_prueba::Sql(f, "PRAGMA user_version=0;"));
+    base_prueba::Danar(f);
+    if (c.escrituraCortada) ASSERT_TRUE(base_prueba::CortarUnaEscritura(f));
+    const std::string antes = prueba::LeerFicheroBinario(f);
+    DocPrueba doc;
+    EXPECT_FALSE(doc.OnOpenDocument(W(f)));
+    EXPECT_FALSE(doc.HayBaseAbierta());
+    ASSERT_EQ(doc.mensajes.size(), 1u);
+    EXPECT_NE(doc.mensajes[0].utf8_string().find("dañado"), std::string::npos) << doc.mensajes[0];
+    if (!c.escrituraCortada) EXPECT_EQ(prueba::LeerFicheroBinario(f), antes);  // never written
+    EXPECT_EQ(base_prueba::Version(f), c.antiguo ? 0 : kVersionEsquema);
+  }
+}
+
+// Every copy is looked at before it is kept: a damaged file gives no
+// backup and replaces nothing.
+TEST(CopiaSeguridad, UnArchivoDanadoNoSeCopiaNiSeRestaura) {
+  const fs::path danado = Carpeta() / "danado.lmb";
+  base_prueba::CrearGrande(danado);
+  base_prueba::Danar(danado);
+  const fs::path bueno = Carpeta() / "bueno.lmb";
+  base_prueba::Crear(bueno, Contenido{1, 2, 0, 0});
+  const fs::path copia = Carpeta() / "copia.lmb";
+  const fs::path previa = Carpeta() / "previa.lmb";
+  base_prueba::Crear(previa, Contenido{1, 4, 0, 0});
+  const struct {
+    const char* caso;
+    fs::path abierto, destino;
+    bool restaurar;
+  } casos[] = {
+      {"copia de seguridad nueva", danado, copia, false},
+      {"copia de seguridad sobre otra", danado, previa, false},
+      {"restaurar", bueno, danado, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const std::string abiertoAntes = prueba::LeerFicheroBinario(c.abierto);
+    const bool destinoExistia = fs::exists(c.destino);
+    const std::string destinoAntes = destinoExistia ? prueba::LeerFicheroBinario(c.destino) : std::string();
+    DocPrueba doc;
+    ASSERT_TRUE(doc.OnOpenDocument(W(c.abierto)));
+    if (c.restaurar) {
+      doc.ImportarCopiaSeguridad(W(c.destino));
+    } else {
+      doc.CrearCopiaSeguridad(W(c.destino));
+    }
+    ASSERT_EQ(doc.mensajes.size(), 1u);
+    EXPECT_NE(doc.mensajes[0].utf8_string().find("dañado"), std::string::npos) << doc.mensajes[0];
+    EXPECT_TRUE(doc.HayBaseAbierta());
+    EXPECT_EQ(doc.m_strFichero, W(c.abierto));
+    EXPECT_EQ(fs::exists(c.destino), destinoExistia);
+    if (destinoExistia) EXPECT_EQ(prueba::LeerFicheroBinario(c.destino), destinoAntes);
+    doc.OnCloseDocument();
+    EXPECT_EQ(prueba::LeerFicheroBinario(c.abierto), abiertoAntes);
+    // No half copy is left beside the target.
+    for (const auto& e : fs::directory_iterator(Carpeta()))
+      EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+  }
 }

@@ -4,12 +4,14 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <set>
 
+#include "bank/esquema_sepa.h"
 #include "common/fichero_temporal.h"
 #include "db/esquema.h"
 #include "sepa_prueba.h"
@@ -283,9 +285,11 @@ TEST(FicheroSepa, UnFalloEnCualquierEscrituraNoDejaFichero) {
   }
 }
 
-// Receipts that change between the check and the writing stop the file: one
-// fewer, another amount, another receipt in its place.
-TEST(FicheroSepa, RecibosCambiadosEntreLasDosPasadas) {
+// The receipts are read once, when they are checked: the file holds
+// exactly what was checked (and what the run will mark as sent), whatever
+// changes in the source after that: one fewer, another amount, another
+// receipt in its place.
+TEST(FicheroSepa, ElFicheroLlevaLosRecibosTalComoSeComprobaron) {
   using Cambio = std::function<void(std::vector<DatosReciboSepa>&)>;
   const std::vector<std::pair<const char*, Cambio>> cambios = {
       {"uno menos", [](std::vector<DatosReciboSepa>& r) { r.pop_back(); }},
@@ -293,26 +297,35 @@ TEST(FicheroSepa, RecibosCambiadosEntreLasDosPasadas) {
       {"otro recibo", [](std::vector<DatosReciboSepa>& r) { r[0].ref = 9; }},
   };
   for (const auto& [nombre, cambio] : cambios) {
-    class Cambiante : public prueba::RecibosEnMemoria {
+    class Contado : public prueba::RecibosEnMemoria {
      public:
       bool Recorrer(int secuencia, const Cada& cada, wxString& e) override {
-        // The check reads both batches once; the writing comes after.
-        if (vueltas++ == 2) cambio(primeros);
+        ++lecturas;
         return RecibosEnMemoria::Recorrer(secuencia, cada, e);
       }
-      int vueltas = 0;
-      Cambio cambio;
+      int lecturas = 0;
     } origen;
-    origen.cambio = cambio;
     origen.primeros = {prueba::Recibo(1, "A", 5), prueba::Recibo(2, "B", 5)};
     FicheroSepa fichero(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0),
                         origen);
     wxString error;
     ASSERT_TRUE(fichero.Comprobar(error)) << nombre;
-    EXPECT_FALSE(fichero.Escribir(Wx(Ruta("cambiado.xml")), error)) << nombre;
-    EXPECT_EQ(error, wxString::FromUTF8("Los recibos han cambiado mientras se generaba el fichero."))
+    EXPECT_EQ(origen.lecturas, 2) << nombre;  // each batch once
+    cambio(origen.primeros);
+    const fs::path ruta = Ruta("comprobado.xml");
+    ASSERT_TRUE(fichero.Escribir(Wx(ruta), error)) << nombre << error;
+    ASSERT_TRUE(fichero.PonerEnSuSitio(error)) << nombre << error;
+    EXPECT_EQ(origen.lecturas, 2) << nombre;
+    EXPECT_EQ(prueba::ErrorEsquema(ruta), "") << nombre;
+    ComprobarTotales(ruta);
+    EXPECT_EQ(Valores(ruta, "//p:DrctDbtTxInf/p:InstdAmt"), (std::vector<std::string>{"5.00", "5.00"}))
         << nombre;
-    EXPECT_TRUE(Ficheros(prueba::CarpetaTemporal()).empty()) << nombre;
+    EXPECT_EQ(fichero.RefsIncluidos(), (std::vector<long>{1, 2})) << nombre;
+    const auto ids = Valores(ruta, "//p:InstrId");
+    ASSERT_EQ(ids.size(), 2u) << nombre;
+    EXPECT_EQ(ids[0].substr(0, 16), "0000000000000001") << nombre;
+    EXPECT_EQ(ids[1].substr(0, 16), "0000000000000002") << nombre;
+    fs::remove(ruta);
   }
 }
 
@@ -348,3 +361,44 @@ TEST(FicheroSepa, LotesDeLaTablaDeTrabajo) {
 }
 
 }  // namespace
+
+// The check that runs beside the writing gives the same answers as the check
+// of a written file, whatever the size of the pieces it is handed; a check
+// left without its end is abandoned without waiting.
+TEST(FicheroSepa, ComprobacionMientrasSeEscribe) {
+  prueba::RecibosEnMemoria origen;
+  for (int i = 0; i < 600; ++i) origen.primeros.push_back(prueba::Recibo(i + 1, wxString::FromUTF8("Peña & Cía <S.L.>"), 5 + i));
+  FicheroSepa fichero(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0), origen);
+  wxString error;
+  const fs::path ruta = Ruta("valido.xml");
+  ASSERT_TRUE(fichero.Escribir(Wx(ruta), error) && fichero.PonerEnSuSitio(error)) << error;
+  const std::string valido = prueba::LeerFicheroBinario(ruta);
+  ASSERT_GT(valido.size(), 600u * 1024);  // more than one block of the check
+  std::string otraEtiqueta = valido;
+  otraEtiqueta.replace(otraEtiqueta.find("<PmtMtd>DD</PmtMtd>"), 19, "<PmtMtd>XX</PmtMtd>");
+  const struct {
+    const char* caso;
+    std::string documento;
+    bool vale;
+  } casos[] = {
+      {"válido", valido, true},
+      {"cortado", valido.substr(0, valido.size() / 2), false},
+      {"fuera del esquema", otraEtiqueta, false},
+      {"vacío", "", false},
+  };
+  for (const auto& c : casos) {
+    for (size_t pieza : {size_t{1} << 20, size_t{777}}) {
+      SCOPED_TRACE(std::string(c.caso) + " " + std::to_string(pieza));
+      ValidacionSepaEnCurso v;
+      for (size_t i = 0; i < c.documento.size(); i += pieza)
+        v.Anadir(c.documento.data() + i, std::min(pieza, c.documento.size() - i));
+      const wxString r = v.Terminar();
+      EXPECT_EQ(r.empty(), c.vale) << r;
+      EXPECT_EQ(v.Terminar(), r);  // asked again, the same answer
+    }
+  }
+  {
+    ValidacionSepaEnCurso abandonada;
+    abandonada.Anadir(valido.data(), valido.size() / 3);
+  }
+}

@@ -4,8 +4,11 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "bank/hoja_calculo_temporal.h"
 #include "base_banco.h"
@@ -91,4 +94,36 @@ TEST_F(VerHoja, LaTablaDeTrabajoEnteraYVaciaSinDecirNada) {
   ASSERT_TRUE(VerTablaTrabajoEnHojaCalculo(base.Db()));
   ASSERT_EQ(prueba::EsperarSalida(salida).size(), 2u);
   EXPECT_EQ(prueba::LeerXlsx(carpeta / "temp.xlsx").Celda("facturacion", 2, 3).valor, "Historia");
+}
+
+// On a desktop that opens nothing the workbook is still written, and the
+// user is told where it is: at once when there is no "open" program at all,
+// and once it has given up when it finds no program for workbooks.
+TEST_F(VerHoja, SinProgramaQueLaAbraDiceDondeEsta) {
+  base.Insertar("emision_recibo", {{"ref", 1L}, {"nom_arrendatario", "Ana"}});
+  const fs::path hoja = carpeta / "temp.xlsx";
+  const wxString mensaje = MensajeHojaCalculoSinPrograma(wxString::FromUTF8(hoja.string()));
+  EXPECT_NE(mensaje.Find(wxString::FromUTF8(hoja.string())), wxNOT_FOUND);
+  EXPECT_NE(mensaje.Find(wxString::FromUTF8("No se ha encontrado ningún programa")), wxNOT_FOUND);
+  const fs::path programas[] = {prueba::CarpetaTemporal() / "no existe" / "xdg-open",
+                                prueba::ProgramaSinAplicacion()};
+  for (const fs::path& programa : programas) {
+    SCOPED_TRACE(programa.string());
+    FijarProgramaAbrir(wxString::FromUTF8(programa.string()));
+    std::atomic<bool> dicho{false};
+    bool escrito = false;
+    CEmisionReciboSet recibos(base.Db(), wxString());
+    ESPERAR_MENSAJES(
+        {
+          escrito = VerFacturacionEnHojaCalculo(&recibos);
+          for (int i = 0; i < 1000 && !dicho; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        },
+        [&](const prueba::MensajeMostrado& m) {
+          EXPECT_EQ(m.texto.utf8_string(), mensaje.utf8_string());
+          dicho = true;
+          return static_cast<int>(wxOK);
+        });
+    EXPECT_TRUE(escrito);
+    EXPECT_EQ(prueba::LeerXlsx(hoja).Celda("facturacion", 2, 3).valor, "Ana");
+  }
 }

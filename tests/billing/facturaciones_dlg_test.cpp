@@ -1,6 +1,6 @@
 // The billing windows driven as a user would, on real files: the run list
 // with a new run, its refusal and a deletion; the review list editing one
-// receipt and leaving another out, confirmed and cancelled.
+// receipt and leaving another out, however it is left.
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/grid.h>
@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "base_facturacion.h"
+#include "billing/facturacion_banco_dlg.h"
 #include "billing/facturacion_dlg.h"
 #include "billing/facturacion_mensual.h"
 #include "billing/facturaciones_dlg.h"
@@ -177,8 +178,8 @@ TEST_F(ConFacturacion, EliminarUltimaTrasConfirmar) {
 }
 
 // "Modificar": the review edits CARLOS's receipt and leaves BEA out; OK
-// writes the marks and the run date into the work table, and the edit into
-// the receipt.
+// puts the edit into the receipt, leaves BEA's receipt as it was, and
+// empties the work table.
 TEST_F(ConFacturacion, RevisarEditarUnoQuitarOtroYAceptar) {
   REQUIERE_PANTALLA();
   CFacturacionesDlg dlg(nullptr, b.Db());
@@ -217,16 +218,17 @@ TEST_F(ConFacturacion, RevisarEditarUnoQuitarOtroYAceptar) {
       }));
   EXPECT_EQ(Recibo("otro_importe1", "CARLOS"), "50,5");
   EXPECT_EQ(Recibo("otro_concepto1", "CARLOS"), "LIMPIEZA");
-  EXPECT_EQ(b.Contar("emision_recibo", "is_recibo_seleccionado=0"), 1);
-  EXPECT_EQ(Recibo("is_recibo_seleccionado", "BEA", "emision_recibo"), "0");
-  EXPECT_EQ(b.Contar("emision_recibo", "fecha_cobro=?", {Dia(2024, 9, 1)}), 3);
   EXPECT_EQ(b.Contar("recibo", "otro_importe1<>0"), 1);
+  EXPECT_EQ(b.Contar("recibo"), 3);
+  EXPECT_EQ(Recibo("renta", "BEA"), "200");
+  EXPECT_EQ(b.Contar("emision_recibo"), 0);
 }
 
-// Cancelling the review writes nothing back into the receipts: the edit
-// stays in the work table only, and no mark or date is written. The review
-// of "Imprimir" left so prints nothing either.
-TEST_F(ConFacturacion, RevisarOImprimirYCancelarNoEscribeNada) {
+// Leaving the review of "Modificar" (opened by a double click) with
+// "Salir" keeps the edit made in it and empties the work table; no mark or
+// date is written. The review of "Imprimir" left so writes nothing back and
+// prints nothing.
+TEST_F(ConFacturacion, RevisarYSalirGuardaLaEdicionImprimirYCancelarNoEscribeNada) {
   REQUIERE_PANTALLA();
   const auto pdf = prueba::CarpetaTemporal() / "sin_imprimir.pdf";
   FijarImpresoraPdf(wxString::FromUTF8(pdf.string()));
@@ -237,9 +239,9 @@ TEST_F(ConFacturacion, RevisarOImprimirYCancelarNoEscribeNada) {
         wxCommandEvent doble(wxEVT_LISTBOX_DCLICK, IDC_FACTURACIONES_LISTA);
         doble.SetEventObject(d->Lista());
         d->Lista()->HandleWindowEvent(doble);
-        EXPECT_EQ(Recibo("renta", "ANA", "emision_recibo"), "1");
-        EXPECT_EQ(b.Contar("emision_recibo", "is_recibo_seleccionado=0"), 0);
-        EXPECT_EQ(b.Contar("emision_recibo", "fecha_cobro IS NOT NULL"), 0);
+        EXPECT_EQ(Recibo("renta", "ANA"), "1");
+        EXPECT_EQ(b.Contar("recibo", "fecha_cobro IS NOT NULL"), 0);
+        EXPECT_EQ(b.Contar("emision_recibo"), 0);
         PulsarBoton(d, IDC_FACTURACIONES_IMPRIMIR);
         PulsarBoton(d, wxID_CANCEL);
       }),
@@ -257,11 +259,108 @@ TEST_F(ConFacturacion, RevisarOImprimirYCancelarNoEscribeNada) {
       EditarRenta("CARLOS", "1,00"));
   FijarImpresoraPdf(wxString());
   EXPECT_FALSE(std::filesystem::exists(pdf));
-  EXPECT_EQ(Recibo("renta", "ANA"), "100");
+  EXPECT_EQ(Recibo("renta", "ANA"), "1");
   EXPECT_EQ(Recibo("renta", "CARLOS"), "300");
   EXPECT_EQ(Recibo("renta", "CARLOS", "emision_recibo"), "1");
   EXPECT_EQ(b.Contar("emision_recibo"), 3);
   EXPECT_EQ(b.Contar("emision_recibo", "fecha_cobro IS NOT NULL"), 0);
+}
+
+// How the review of "Modificar" is left.
+enum class SalidaRevision { Salir, BotonAceptar, CierreVentana };
+
+class RevisionDeLaFacturacion : public ConFacturacion,
+                                public ::testing::WithParamInterface<SalidaRevision> {};
+
+// The amount a user changes in the receipt editor of "Modificar" and
+// accepts there is in the receipt as soon as the review is left, whichever
+// way; nothing of the review stays in the work table, so the "Salir" of
+// "Ficheros Banco" afterwards writes nothing over a later change of the
+// receipt. The review tells what its marks do, and the receipt left out is
+// still there, and marked again in the next review.
+TEST_P(RevisionDeLaFacturacion, LoAceptadoEnElEditorSeGuardaYNoQuedaNadaParaOtraOrden) {
+  REQUIERE_PANTALLA();
+  const SalidaRevision salida = GetParam();
+  CFacturacionesDlg dlg(nullptr, b.Db());
+  wxTEST_DIALOG(
+      dlg.DoModal(),
+      ExpectGuion<CFacturacionesDlg>([this](CFacturacionesDlg* d) {
+        PulsarBoton(d, IDC_FACTURACIONES_MODIFICAR);
+        EXPECT_EQ(Recibo("renta", "ANA"), "12,5");
+        EXPECT_EQ(b.Contar("emision_recibo"), 0);
+        // The receipt changes afterwards, as from the client's history.
+        b.Ejecutar("UPDATE recibo SET renta=? WHERE nom_arrendatario='ANA'", {Euros(20000)});
+        PulsarBoton(d, IDC_FACTURACIONES_FICHEROS_BANCO);
+        PulsarBoton(d, IDC_FACTURACIONES_MODIFICAR);
+        PulsarBoton(d, wxID_CANCEL);
+      }),
+      ExpectGuion<CModificacionesFacturacionBancoDlg>([salida](CModificacionesFacturacionBancoDlg* r) {
+        wxWindow* aviso = r->FindWindow(IDC_REVISION_AVISO);
+        ASSERT_TRUE(aviso);
+        EXPECT_TRUE(aviso->IsShown());
+        wxString texto = aviso->GetLabel();
+        texto.Replace("\n", " ");
+        EXPECT_NE(texto.Find(wxString::FromUTF8("se guardan al cerrar esta ventana")), wxNOT_FOUND) << texto;
+        EXPECT_NE(texto.Find(wxString::FromUTF8("«Imprimir» y «Ficheros Banco» no tienen en cuenta esta marca")),
+                  wxNOT_FOUND)
+            << texto;
+        wxGrid* g = r->Lista();
+        ASSERT_EQ(g->GetCellValue(2, CModificacionesFacturacionBancoDlg::ColCliente), "ANA");
+        PulsarCelda(g, 2, CModificacionesFacturacionBancoDlg::ColModificar);
+        EXPECT_EQ(g->GetCellValue(2, CModificacionesFacturacionBancoDlg::ColImporte), "12,50");
+        PulsarCelda(g, 1, CModificacionesFacturacionBancoDlg::ColSeleccion);  // BEA out
+        switch (salida) {
+          case SalidaRevision::Salir: PulsarBoton(r, wxID_CANCEL); break;
+          case SalidaRevision::BotonAceptar: PulsarBoton(r, wxID_OK); break;
+          case SalidaRevision::CierreVentana:
+            r->Close();
+            prueba::ProcesarEventos();
+            break;
+        }
+      }),
+      EditarRenta("ANA", "12,50"),
+      ExpectGuion<CFacturacionBancoDlg>([](CFacturacionBancoDlg* f) { PulsarBoton(f, wxID_CANCEL); }),
+      ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
+        wxGrid* g = r->Lista();
+        EXPECT_EQ(g->GetCellValue(1, CModificacionesFacturacionBancoDlg::ColCliente), "BEA");
+        EXPECT_EQ(g->GetCellValue(1, CModificacionesFacturacionBancoDlg::ColSeleccion), "Si");
+        EXPECT_EQ(g->GetCellValue(2, CModificacionesFacturacionBancoDlg::ColImporte), "200,00");
+        PulsarBoton(r, wxID_CANCEL);
+      }));
+  EXPECT_EQ(Recibo("renta", "ANA"), "200");
+  EXPECT_EQ(Recibo("renta", "BEA"), "200");
+  EXPECT_EQ(Recibo("renta", "CARLOS"), "300");
+  EXPECT_EQ(b.Contar("recibo"), 3);
+  EXPECT_EQ(b.Contar("recibo", "estado<>0 OR fecha_cobro IS NOT NULL"), 0);
+  EXPECT_EQ(b.Contar("emision_recibo"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Salidas, RevisionDeLaFacturacion,
+                         ::testing::Values(SalidaRevision::Salir, SalidaRevision::BotonAceptar,
+                                           SalidaRevision::CierreVentana),
+                         [](const ::testing::TestParamInfo<SalidaRevision>& info) {
+                           switch (info.param) {
+                             case SalidaRevision::Salir: return std::string("Salir");
+                             case SalidaRevision::BotonAceptar: return std::string("BotonAceptar");
+                             case SalidaRevision::CierreVentana: break;
+                           }
+                           return std::string("CierreVentana");
+                         });
+
+// The reviews of "Imprimir" and of the bank file have no note: there a
+// receipt left out is left out of the print or of the file.
+TEST_F(ConFacturacion, LaRevisionDeImprimirNoLlevaLaNota) {
+  REQUIERE_PANTALLA();
+  CFacturacionesDlg dlg(nullptr, b.Db());
+  wxTEST_DIALOG(dlg.DoModal(),
+                ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
+                  PulsarBoton(d, IDC_FACTURACIONES_IMPRIMIR);
+                  PulsarBoton(d, wxID_CANCEL);
+                }),
+                ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
+                  EXPECT_FALSE(r->FindWindow(IDC_REVISION_AVISO)->IsShown());
+                  PulsarBoton(r, wxID_CANCEL);
+                }));
 }
 
 // A month whose receipts are gone says so and opens no review, report or
@@ -481,6 +580,7 @@ TEST(ModificacionesFacturacionBancoDlg, ModoBancoYTeclado) {
   wxTEST_DIALOG(r = dlg.DoModal(),
                 ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* d) {
                   EXPECT_EQ(d->FindWindow(wxID_OK)->GetLabel(), "Generar Archivo/Disco Banco");
+                  EXPECT_FALSE(d->FindWindow(IDC_REVISION_AVISO)->IsShown());
                   wxGrid* g = d->Lista();
                   ASSERT_EQ(g->GetNumberRows(), 40);
                   EXPECT_EQ(g->GetCellValue(39, CModificacionesFacturacionBancoDlg::ColCliente), "R00");

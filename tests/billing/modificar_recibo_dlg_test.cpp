@@ -158,4 +158,45 @@ TEST_F(EditorRecibo, ImprimeLoQueMuestraConElNumeroCeroYNoGuarda) {
   EXPECT_EQ(Columna("renta"), "100");
 }
 
+// A receipt that cannot be edited (gone from the table before the editor
+// opens) or saved (gone while it is open): "Aceptar" says that nothing was
+// stored and the editor ends as cancelled, so that its caller does not go
+// on as if it had been.
+TEST_F(EditorRecibo, SiElReciboNoSePuedeGuardarLoDiceYTerminaComoCancelado) {
+  REQUIERE_PANTALLA();
+  for (const bool antesDeAbrir : {true, false}) {
+    SCOPED_TRACE(antesDeAbrir ? "borrado antes de abrir" : "borrado con el editor abierto");
+    b.Ejecutar("DELETE FROM emision_recibo");
+    b.InsertarRecibo("emision_recibo", COleDateTime(2024, 3, 1, 0, 0, 0), "OTRO", Euros(100), 3);
+    b.InsertarRecibo("emision_recibo", COleDateTime(2024, 3, 1, 0, 0, 0), L"MUÑOZ", Euros(10000), 7);
+    CEmisionReciboSet recibos(b.Db(), "SELECT * FROM emision_recibo ORDER BY ref");
+    recibos.MoveLast();
+    ASSERT_EQ(recibos.m_ref, 7);
+    auto borrar = [this] { b.Ejecutar("DELETE FROM emision_recibo WHERE ref=7"); };
+    if (antesDeAbrir) borrar();
+    int r = 0;
+    auto editar = [&] {
+      CModificarReciboDlg dlg(nullptr, &recibos, b.Db());
+      return dlg.DoModal();
+    };
+    auto guion = ExpectGuion<CModificarReciboDlg>([&](CModificarReciboDlg* d) {
+      if (!antesDeAbrir) borrar();
+      d->Importe(ImpRenta)->ChangeValue("5,00");
+      PulsarBoton(d, wxID_OK);
+      EXPECT_FALSE(d->IsShown());
+    });
+    const wxString noGuardado = wxString::FromUTF8("No se ha guardado ningún cambio de este recibo.");
+    // The database's own error comes first: when editing starts, or when
+    // the row is saved.
+    if (antesDeAbrir) {
+      wxTEST_DIALOG(r = editar(), ExpectErrorBase(), guion, ExpectMensaje(noGuardado));
+    } else {
+      wxTEST_DIALOG(r = editar(), guion, ExpectErrorBase(), ExpectMensaje(noGuardado));
+    }
+    EXPECT_EQ(r, wxID_CANCEL);
+    EXPECT_EQ(b.Contar("emision_recibo"), 1);
+    EXPECT_EQ(b.Contar("emision_recibo", "renta=?", {Euros(500)}), 0);
+  }
+}
+
 }  // namespace

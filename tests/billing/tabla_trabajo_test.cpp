@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include <sqlite3.h>
+
 #include "base_facturacion.h"
 #include "billing/tabla_trabajo.h"
 
@@ -176,3 +178,48 @@ TEST(TablaTrabajo, UnFalloAlLlenarDejaLaTablaComoEstaba) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows the engine stepped through in full-table scans, over the prepared
+// statements of the connection that select receipts by billing date.
+long PasosDeRecorridoCompleto(BaseFacturacion& b) {
+  long pasos = 0;
+  for (sqlite3_stmt* st = sqlite3_next_stmt(b.Db()->Conexion(), nullptr); st;
+       st = sqlite3_next_stmt(b.Db()->Conexion(), st)) {
+    const char* sql = sqlite3_sql(st);
+    if (sql && std::string(sql).find("fecha_facturacion BETWEEN") != std::string::npos)
+      pasos += sqlite3_stmt_status(st, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+  }
+  return pasos;
+}
+
+}  // namespace
+
+// The month's fills read the month's receipts only, not every receipt ever
+// made: the billing date has its index.
+TEST(TablaTrabajo, LlenarUnMesNoRecorreTodosLosRecibos) {
+  BaseFacturacion b;
+  b.InsertarEmisor("EMISOR");
+  b.Db()->BeginTrans();
+  for (int mes = 1; mes <= 12; ++mes)
+    for (int i = 0; i < 20; ++i)
+      b.InsertarRecibo("recibo", Dia(2023, mes, 1), wxString::Format("C%d", i), Euros(1));
+  b.Db()->CommitTrans();
+  b.Db()->Execute("UPDATE recibo SET arrendador='EMISOR', is_recibo_banco=1, banco='0049', sucursal='1500', "
+                  "dc='05', ccc='1234567892';");
+  for (bool conIndice : {true, false}) {
+    SCOPED_TRACE(conIndice);
+    if (!conIndice) b.Db()->Execute("DROP INDEX idx_recibo_fecha_facturacion;");
+    PasosDeRecorridoCompleto(b);
+    VaciarTablaTrabajo(b.Db());
+    LlenarTablaTrabajoMes(b.Db(), Dia(2023, 3, 10));
+    EXPECT_EQ(b.Contar("emision_recibo"), 20);
+    VaciarTablaTrabajo(b.Db());
+    LlenarTablaTrabajoBanco(b.Db(), "EMISOR", Dia(2023, 3, 10));
+    EXPECT_EQ(b.Contar("emision_recibo"), 20);
+    // Without the index the same fills read all 240 receipts each.
+    if (conIndice) EXPECT_EQ(PasosDeRecorridoCompleto(b), 0);
+    else EXPECT_GE(PasosDeRecorridoCompleto(b), 2 * 239);
+  }
+}

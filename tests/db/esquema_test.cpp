@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <fstream>
 #include <map>
 
 #include "db/esquema.h"
@@ -196,6 +198,8 @@ TEST(Esquema, AbrirDosVecesActualizaSinCambiarNadaSalvoElInforme) {
     db.Execute("INSERT INTO inmueble (nom_arrendatario, nom_cliente) VALUES ('LUIS', 'L');");
     db.Execute("INSERT INTO inmueble (nom_arrendatario) VALUES ('EVA');");
     db.Execute("INSERT INTO propietario (nombre) VALUES ('ACME');");
+    // As an older version left it: no stamp of its layout.
+    db.Execute("PRAGMA user_version=0;");
   }
   wxString esquema, datos;
   for (int vez = 0; vez < 2; ++vez) {
@@ -447,4 +451,78 @@ TEST(Esquema, LaActualizacionConvierteLosArchivosAntiguosSinPerderFilas) {
               convertido);
   }
   EXPECT_EQ(LeerSinElPrograma(Ruta()), "");
+}
+
+// A file stamped with the current layout is only read by the upgrade; an
+// older one is converted once (the client names, the billing-month index),
+// stamped, and from then on only read.
+TEST(Esquema, LaActualizacionConvierteUnaVezYLuegoSoloLee) {
+  {
+    CDaoDatabase db;
+    CrearNueva(db);
+    EXPECT_EQ(VersionArchivo(&db), kVersionEsquema);
+    db.Execute("INSERT INTO inmueble (nom_arrendatario, nom_cliente) VALUES ('ANA', '');");
+    db.Execute("DROP INDEX idx_recibo_fecha_facturacion;");
+  }
+  const auto cambios = [](CDaoDatabase& db) {
+    return Valor(db, "SELECT total_changes()").ComoLong();
+  };
+  // In this order, on the same file.
+  const struct {
+    const char* caso;
+    int version;  // stamped before the upgrade; -1 leaves it
+    bool convierte;
+    bool convertido;  // after the upgrade
+  } casos[] = {{"al día", kVersionEsquema, false, false},
+               {"antiguo", 0, true, true},
+               {"ya convertido", -1, false, true},
+               {"de una versión posterior", kVersionEsquema + 1, false, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    CDaoDatabase db;
+    db.Open(Ruta());
+    if (c.version >= 0) {
+      db.Execute(wxString::Format("PRAGMA user_version=%d;", c.version));
+      db.Close();
+      db.Open(Ruta());
+    }
+    const std::string antes = prueba::LeerFicheroBinario(Ruta().utf8_string());
+    ActualizarTablas(&db);
+    EXPECT_EQ(cambios(db) > 0, c.convierte);
+    db.Close();
+    EXPECT_EQ(prueba::LeerFicheroBinario(Ruta().utf8_string()) == antes, !c.convierte);
+    db.Open(Ruta());
+    EXPECT_EQ(VersionArchivo(&db), std::max(c.version, kVersionEsquema));
+    // The empty second name is filled by the conversion only.
+    EXPECT_EQ(Valor(db, "SELECT nom_cliente FROM inmueble").ComoTexto(), c.convertido ? "ANA" : "");
+    EXPECT_EQ(Valor(db, "SELECT count(*) FROM sqlite_master WHERE name='idx_recibo_fecha_facturacion'").ComoLong(),
+              c.convertido ? 1 : 0);
+  }
+}
+
+// The conversion rebuilds whole tables: a damaged older file is refused
+// before a byte of it is written, and keeps no stamp.
+TEST(Esquema, UnArchivoAntiguoDanadoNoSeConvierte) {
+  {
+    CDaoDatabase db;
+    CrearNueva(db);
+    db.BeginTrans();
+    for (int i = 0; i < 2000; ++i)
+      db.Execute("INSERT INTO inmueble (nom_arrendatario, direccion) VALUES (?, ?);",
+                 {wxString::Format("CLIENTE %d", i), wxString::Format("CALLE MAYOR %d", i)});
+    db.CommitTrans();
+    db.Execute("PRAGMA user_version=0;");
+  }
+  std::string bytes = prueba::LeerFicheroBinario(Ruta().utf8_string());
+  const size_t pagina = (bytes.size() / 4096 / 2) * 4096;
+  for (size_t i = pagina; i < pagina + 4096; ++i) bytes[i] = static_cast<char>(0x5A ^ (i & 0xFF));
+  {
+    std::ofstream f(Ruta().utf8_string(), std::ios::binary);
+    f << bytes;
+  }
+  CDaoDatabase db;
+  db.Open(Ruta());
+  EXPECT_EQ(CodigoError([&] { ActualizarTablas(&db); }), DAO_ERROR_FORMATO);
+  db.Close();
+  EXPECT_EQ(prueba::LeerFicheroBinario(Ruta().utf8_string()), bytes);
 }

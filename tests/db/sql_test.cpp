@@ -132,8 +132,10 @@ TEST(Sql, TextosDeLosAvisosDeErrorSql) {
   // A failing statement: its text, a line break, the engine's description.
   ESPERAR_MENSAJES(EjecutarSQL(db, "CREATE TABLE recibo (x);", true),
                 prueba::MensajeExacto("Error Sql: CREATE TABLE recibo (x);\nLa tabla 'recibo' ya existe."));
-  // The report copy held open during the upgrade: the drop is refused with
-  // its box, and so is the new copy, since the table is still there.
+  // The report copy, holding a row, held open during the upgrade: the drop
+  // is refused with its box, and so is the new copy, since the table is
+  // still there.
+  db->Execute("INSERT INTO informe_inmueble (ref, nom_arrendatario) VALUES (1, 'ANA');");
   CDaoRecordset rs(db);
   rs.Open(dbOpenTable, "[informe_inmueble]");
   wxString segundo;

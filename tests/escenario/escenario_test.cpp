@@ -582,7 +582,7 @@ void Escenario::RecibosDelMes() {
 }
 
 // "Modificar": the user adds a charge to María's receipt and leaves Juan's
-// out of the run's selection.
+// out of the review (which only the review's own prints heed).
 void Escenario::RevisionDeRecibos() {
   wxTEST_DIALOG(
       Orden(ID_FACTURACION),
@@ -617,8 +617,7 @@ void Escenario::RevisionDeRecibos() {
   EXPECT_EQ(DeRecibo("otro_concepto1", kPersona).ComoTexto(), "MATERIAL");
   EXPECT_EQ(DeRecibo("otro_importe1", kPersona).ComoMoneda(), Centimos(325));
   EXPECT_EQ(Contar("recibo"), 3) << "a receipt left out stays in the run";
-  EXPECT_EQ(DeRecibo("is_recibo_seleccionado", kSinNumero, "emision_recibo").ComoLong(), 0);
-  EXPECT_EQ(DeRecibo("is_recibo_seleccionado", kEmpresa, "emision_recibo").ComoLong(), 1);
+  EXPECT_EQ(Contar("emision_recibo"), 0) << "nothing of the review is left for another command";
   EXPECT_EQ(Contar("recibo", "estado=0"), 3);
   RecibosDelMes();
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -345,24 +346,64 @@ std::string ResultadoDeAbrir(const std::filesystem::path& ruta, bool soloLectura
 
 }  // namespace
 
+// A page inside the file is rubbish; the header and the file's length stay
+// right, so only a look at every page can tell. That look refuses it when it
+// is asked for, and at the open of a file whose last write was cut short
+// (its journal still beside it), without writing into the file.
 TEST(DaoBaseDatos, ArchivoDanadoPorDentroSeRechazaSinTocarlo) {
-  {
-    CDaoDatabase db;
-    CrearBase(db);
-    for (int i = 0; i < 400; ++i) Insertar(db, wxString::Format("N%d", i), i);
+  const struct {
+    const char* caso;
+    bool escrituraCortada;
+  } casos[] = {{"comprobación pedida", false}, {"escritura cortada", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    std::filesystem::remove(Ruta());
+    std::filesystem::remove(Ruta().string() + "-journal");
+    {
+      CDaoDatabase db;
+      CrearBase(db);
+      db.BeginTrans();
+      for (int i = 0; i < 400; ++i) Insertar(db, wxString::Format("N%d", i), i);
+      db.CommitTrans();
+    }
+    std::string bytes = prueba::LeerFicheroBinario(Ruta());
+    ASSERT_GT(bytes.size(), 5u * 4096);
+    const size_t pagina = (bytes.size() / 4096 / 2) * 4096;
+    for (size_t i = pagina; i < pagina + 4096; ++i) bytes[i] = static_cast<char>(0x5A ^ (i & 0xFF));
+    Escribir(Ruta(), bytes);
+    std::string r;
+    if (c.escrituraCortada) {
+      // A writer that dies in the middle of its change.
+      const pid_t hijo = ::fork();
+      if (hijo == 0) {
+        sqlite3* s = nullptr;
+        sqlite3_open_v2(Ruta().c_str(), &s, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(s, "BEGIN; UPDATE sqlite_sequence SET seq=seq+1;", nullptr, nullptr, nullptr);
+        ::_exit(0);
+      }
+      int estado = 0;
+      ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+      ASSERT_GT(std::filesystem::file_size(Ruta().string() + "-journal"), 0u);
+      r = ResultadoDeAbrir(Ruta());
+    } else {
+      CDaoDatabase db;
+      db.Open(W(Ruta()));
+      try {
+        db.ComprobarIntegridad();
+        r = "0|";
+      } catch (const CDaoException& e) {
+        r = std::to_string(e.GetErrorCode()) + "|" + e.GetDescription().utf8_string();
+      }
+      EXPECT_TRUE(db.IsOpen());  // the caller decides what to do with it
+    }
+    EXPECT_EQ(r.substr(0, r.find('|')), std::to_string(DAO_ERROR_FORMATO)) << r;
+    EXPECT_NE(r.find("dañado"), std::string::npos) << r;
+    EXPECT_NE(r.find(Ruta().string()), std::string::npos) << r;
+    if (!c.escrituraCortada) {
+      EXPECT_EQ(prueba::LeerFicheroBinario(Ruta()), bytes);
+      EXPECT_FALSE(std::filesystem::exists(Ruta().string() + "-journal"));
+    }
   }
-  std::string bytes = prueba::LeerFicheroBinario(Ruta());
-  ASSERT_GT(bytes.size(), 5u * 4096);
-  // One page in the middle of the rows turns to rubbish; the header and the
-  // file's length stay right, so only a look inside can tell.
-  const size_t pagina = (bytes.size() / 4096 / 2) * 4096;
-  for (size_t i = pagina; i < pagina + 4096; ++i) bytes[i] = static_cast<char>(0x5A ^ (i & 0xFF));
-  Escribir(Ruta(), bytes);
-  const std::string r = ResultadoDeAbrir(Ruta());
-  EXPECT_EQ(r.substr(0, r.find('|')), std::to_string(DAO_ERROR_FORMATO)) << r;
-  EXPECT_NE(r.find("dañado"), std::string::npos) << r;
-  EXPECT_EQ(prueba::LeerFicheroBinario(Ruta()), bytes);
-  EXPECT_FALSE(std::filesystem::exists(Ruta().string() + "-journal"));
 }
 
 TEST(DaoBaseDatos, SinPermisoDeLecturaDiceQueNoSePuedeLeer) {

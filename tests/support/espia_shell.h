@@ -14,17 +14,28 @@
 
 namespace prueba {
 
-// Writes the stand-in into the test's folder (under a name with blanks) and
-// returns its path.
-inline std::filesystem::path ProgramaEspia() {
+// Writes a stand-in named `nombre` into the test's folder (under a name
+// with blanks), with `final` as its last lines, and returns its path.
+inline std::filesystem::path EscribirProgramaEspia(const char* nombre, const char* final) {
   namespace fs = std::filesystem;
-  const fs::path ruta = CarpetaTemporal() / "carpeta con blancos" / "espia.sh";
+  const fs::path ruta = CarpetaTemporal() / "carpeta con blancos" / nombre;
   fs::create_directories(ruta.parent_path());
   std::ofstream(ruta) << "#!/bin/sh\n"
                          "{ printf '%s\\0' \"$(pwd)\"; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; }"
-                         " > \"$SALIDA_PRUEBA.tmp\" && mv \"$SALIDA_PRUEBA.tmp\" \"$SALIDA_PRUEBA\"\n";
+                         " > \"$SALIDA_PRUEBA.tmp\" && mv \"$SALIDA_PRUEBA.tmp\" \"$SALIDA_PRUEBA\"\n"
+                      << final;
   fs::permissions(ruta, fs::perms::owner_all);
   return ruta;
+}
+
+// The stand-in of a desktop that opens the file.
+inline std::filesystem::path ProgramaEspia() { return EscribirProgramaEspia("espia.sh", ""); }
+
+// The stand-in of a desktop that has no program for the file: it writes
+// down what it was handed, then ends with status 3, as xdg-open does when
+// no method is available.
+inline std::filesystem::path ProgramaSinAplicacion() {
+  return EscribirProgramaEspia("sin_aplicacion.sh", "exit 3\n");
 }
 
 // What the stand-in wrote (working folder first, then the arguments), once
