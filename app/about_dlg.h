@@ -27,5 +27,5 @@ class CAboutDlg : public wxDialog {
   wxTextCtrl* m_ctlTerminos = nullptr;
 };
 
-// Runs the About box modally (the menu's "Acerca Programa").
+// Runs the About box modally (the menu's "Acerca del Programa").
 void MostrarAcercaDe();

@@ -30,15 +30,15 @@ const Aviso kAvisos[CAvisos::kNumeroAvisos] = {
      "introduzca los importes adicionales."},
     {"MENSAJE_AVISO_CARTA_RESCISION",
      "Carta de aviso de rescisión, puede modificar la carta antes de su impresión."},
-    {"MENSAJE_AVISO_RESCISION", "Documento de rescisión de contrado."},
+    {"MENSAJE_AVISO_RESCISION", "Documento de rescisión de contrato."},
     {"MENSAJE_AVISO_IMPRESION_RECIBO_COLOR",
-     "Esta imprimiendo en blanco y negro, si selecciona color en propiedades de la impresora "
-     "obtendra mejores resultados."},
+     "Está imprimiendo en blanco y negro; si selecciona color en las propiedades de la "
+     "impresora, obtendrá mejores resultados."},
     {"MENSAJE_AVISO_ARCHIVO_LOGO_EDITAR",
-     "El logotipo debe tener 300 pixeles de ancho por 750 de alto."},
+     "El logotipo debe tener 300 píxeles de ancho por 750 de alto."},
     {"MENSAJE_AVISO_ARCHIVO_LOGO_SELECCIONAR",
-     "El logotipo debe estar en un archivo *.bmp y debe tener 300 pixeles de ancho por 750 de "
-     "alto, el archivo lo puede crear con el programa Paint, que se instala junto con windows."},
+     "El logotipo debe estar en un archivo *.bmp y debe tener 300 píxeles de ancho por 750 de "
+     "alto; el archivo lo puede crear con el programa Paint, que se instala junto con Windows."},
     {"MENSAJE_AVISO_SELECT_PONER_LOGO",
      "Debe seleccionar un archivo *.bmp que contenga el logotipo."},
     {"MENSAJE_AVISO_EMPEZAR", nullptr},
@@ -46,13 +46,13 @@ const Aviso kAvisos[CAvisos::kNumeroAvisos] = {
     {"MENSAJE_AVISO_RECIBOS_FACTURACION_INDIVIDUAL", nullptr},
     {"MENSAJE_AVISO_IRPF_IVA_CAMBIO", nullptr},
     {"MENSAJE_AVISO_LONGITUD_CUENTA_CORRIENTE",
-     "La cuenta bancaria no tiene la longitud correcta"},
+     "La cuenta bancaria no tiene la longitud correcta."},
     {"MENSAJE_AVISO_ADMINISTRADOR_PONER_NOMBRE", "Debe poner un nombre."},
     {"MENSAJE_AVISO_MAILING", "Para crear un Mailing, primero debe haber creado un documento."},
     {"MENSAJE_AVISO_DOCUMENTO_MAILING",
      "Con documentos, podemos crear documentos o cartas personalizadas para mailing."},
     {"MENSAJE_AVISO_DIALOGO_SALIDA_CANCELAR_DATOS",
-     "Al salir sin dar a aceptar se perderan los cambios de esta ficha."},
+     "Al salir sin pulsar Aceptar se perderán los cambios de esta ficha."},
 };
 
 // The words for clients are kept apart from the sentences around them.
@@ -66,26 +66,26 @@ wxString TextoCompuesto(int nAviso) {
     case 0:
       return wxString("Los ") + clientes + " deben tener obligatoriamente un nombre.";
     case 13:
-      return wxString("Para comenzar:") + "\r\n1.- Introducira sus datos." +
-             "\r\n2.- Introducira los datos de los " + clientes + ".";
+      return wxString("Para comenzar:") + "\r\n1.- Introduzca sus datos." +
+             "\r\n2.- Introduzca los datos de los " + clientes + ".";
     case 14:
       return wxString::FromUTF8(
-                 "Las facturaciones es aconsejable hacerlas desde el menu principal, "
-                 "facturación nueva, facturandose así todos los ") +
-             clientes + ", las facturaciones que se hacen desde la ficha " + cliente +
+                 "Las facturaciones es aconsejable hacerlas desde el menú principal, "
+                 "Facturación nueva, facturándose así todos los ") +
+             clientes + "; las facturaciones que se hacen desde la ficha " + cliente +
              " son para facturaciones adicionales.";
     case 15:
       return wxString("Va a crear una nueva factura o recibo para este ") + cliente +
              wxString::FromUTF8(
-                 ", Las facturaciones se pueden hacer desde el menu principal, facturación "
-                 "nueva, facturandose así todos los ") +
-             clientes + ", las facturaciones que se hacen desde la ficha " + cliente +
+                 ". Las facturaciones se pueden hacer desde el menú principal, Facturación "
+                 "nueva, facturándose así todos los ") +
+             clientes + "; las facturaciones que se hacen desde la ficha " + cliente +
              " son para facturaciones adicionales.";
     case 16:
-      return wxString(
-                 "Las modificaciones de impuestos como IVA y IRPF, solo modifican el concepto "
-                 "de la linea de los recibos, los importes, debe modificarlos luego en cada "
-                 "Uuno de los ") +
+      return wxString::FromUTF8(
+                 "Las modificaciones de impuestos como IVA y IRPF solo modifican el concepto "
+                 "de la línea de los recibos; los importes debe modificarlos luego en cada "
+                 "uno de los ") +
              clientes + ".";
   }
   return kAvisoNoDefinido;
@@ -117,7 +117,7 @@ CAvisos::CAvisos(wxWindow* pParent, int nAviso)
   m_pTexto = new wxTextCtrl(this, IDC_AVISO_TEXTO, visible, wxDefaultPosition, wxSize(380, 110),
                             wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP);
   raiz->Add(m_pTexto, 1, wxEXPAND | wxALL, 10);
-  m_pNoMostrar = new wxCheckBox(this, IDC_AVISO_NO_MOSTRAR, "no volver a mostrar este mensaje");
+  m_pNoMostrar = new wxCheckBox(this, IDC_AVISO_NO_MOSTRAR, "No volver a mostrar este mensaje");
   m_pNoMostrar->SetValue(m_bNoMostrar != 0);
   raiz->Add(m_pNoMostrar, 0, wxLEFT | wxRIGHT, 10);
   auto* ok = new wxButton(this, wxID_OK, "Aceptar");

@@ -18,7 +18,7 @@ CConfigMonedaDlg::CConfigMonedaDlg(wxWindow* pParent)
                              wxSize(160, -1));
   m_pNombre->SetMaxLength(kLargoNombre);
   tabla->Add(m_pNombre);
-  tabla->Add(new wxStaticText(this, wxID_ANY, "Simbolo Monetario"), 0, wxALIGN_CENTER_VERTICAL);
+  tabla->Add(new wxStaticText(this, wxID_ANY, L"Símbolo Monetario"), 0, wxALIGN_CENTER_VERTICAL);
   m_pSimbolo = new wxTextCtrl(this, IDC_MONEDA_SIMBOLO, wxEmptyString, wxDefaultPosition,
                               wxSize(40, -1));
   m_pSimbolo->SetMaxLength(kLargoSimbolo);

@@ -21,5 +21,5 @@ wxString ObtenerDominioFabricante() {
 
 wxString EnlaceCorreoSoporte() {
   return CrearEnlaceCorreo(ObtenerCorreoSoporte(), "Soporte Programa Lumbra",
-                           "Escriba aqui su duda");
+                           L"Escriba aquí su duda");
 }

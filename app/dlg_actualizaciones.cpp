@@ -22,16 +22,16 @@ CDlgActualizaciones::CDlgActualizaciones(wxWindow* pParent)
   m_actualizar = [](const wxString& nombre) { return ActualizarPrograma(nombre); };
 
   auto* raiz = new wxBoxSizer(wxVERTICAL);
-  m_pNo = new wxRadioButton(this, IDC_NO_ACTUALIZAR_AUTOMATICAMENTE, "No actualizar automaticamente",
+  m_pNo = new wxRadioButton(this, IDC_NO_ACTUALIZAR_AUTOMATICAMENTE, L"No actualizar automáticamente",
                             wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-  m_pSi = new wxRadioButton(this, IDC_ACTUALIZAR_AUTOMATICAMENTE, "Actualizar automaticamente");
+  m_pSi = new wxRadioButton(this, IDC_ACTUALIZAR_AUTOMATICAMENTE, L"Actualizar automáticamente");
   raiz->Add(m_pNo, 0, wxLEFT | wxRIGHT | wxTOP, 12);
   raiz->Add(m_pSi, 0, wxALL, 12);
   auto* botones = new wxBoxSizer(wxHORIZONTAL);
   auto* ahora = new wxButton(this, wxID_OK, "Actualizar Ahora");
   ahora->SetDefault();
   botones->Add(ahora, 0, wxRIGHT, 6);
-  botones->Add(new wxButton(this, IDC_ACTUALIZACION_PERSONALIZADA, "Actualizacion Personalizada"),
+  botones->Add(new wxButton(this, IDC_ACTUALIZACION_PERSONALIZADA, L"Actualización Personalizada"),
                0, wxRIGHT, 6);
   botones->Add(new wxButton(this, wxID_CANCEL, "Salir"));
   raiz->Add(botones, 0, wxALIGN_RIGHT | wxALL, 12);

@@ -91,7 +91,7 @@ void CFechaView::CambiarAnio(int paso) {
 void CFechaView::OnOK() {
   if (!TransferDataFromWindow()) return;
   if (!ConstruirFecha(m_strMes, m_nAnio, m_nDia, m_Fecha)) {
-    AfxMessageBox("Fecha Erronea", wxOK);
+    AfxMessageBox(L"Fecha errónea", wxOK);
     return;
   }
   Cerrar(wxID_OK);

@@ -24,7 +24,7 @@ wxTextCtrl* Campo(wxWindow* padre, int id, int largo, int ancho, bool soloLectur
 }  // namespace
 
 CHerramientasDlg::CHerramientasDlg(wxWindow* pParent)
-    : CDialogoSimple(pParent, "Calculo de NIF y CCC") {
+    : CDialogoSimple(pParent, L"Cálculo de NIF y CCC") {
   auto* raiz = new wxBoxSizer(wxVERTICAL);
 
   auto* ccc = new wxStaticBoxSizer(wxVERTICAL, this, "CCC");

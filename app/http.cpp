@@ -409,9 +409,9 @@ Intercambio Ejecutar(const wxString& host, int puerto, const wxString& ruta, boo
 bool InformarConexion(Conexion c) {
   switch (c) {
     case Conexion::ok: return false;
-    case Conexion::host: MostrarErrorSockets("error gethost by Name"); return true;
-    case Conexion::socket: MostrarErrorSockets("Error at socket():"); return true;
-    case Conexion::conectar: MostrarErrorSockets("Failed to connect."); return true;
+    case Conexion::host: MostrarErrorSockets("No se encuentra el servidor."); return true;
+    case Conexion::socket: MostrarErrorSockets(L"No se puede abrir la conexión."); return true;
+    case Conexion::conectar: MostrarErrorSockets("No se puede conectar con el servidor."); return true;
   }
   return true;
 }

@@ -23,7 +23,7 @@ struct OpcionesHttp {
 
 // Body of the reply to GET `ruta` on `host`, without its first eight
 // characters; empty on any failure. Socket failures are shown in a
-// "Sockets Error" box.
+// "Error de conexión" box.
 wxString ObtenerTextoHttp(const wxString& host, const wxString& ruta,
                           const OpcionesHttp& opciones = {});
 

@@ -4,16 +4,16 @@
 
 namespace iban {
 
-const char* const kCuentaValida = "Cuenta Valida";
-const char* const kErrorInicial = "Error en cuenta";
-const char* const kErrorAlEscribir = "Error en Cuenta";
-const char* const kMensajeIBANMalo = "El IBAN no es correcto, borrelo o introduzca uno correcto.";
-const char* const kMensajeSinBIC =
-    "Debe introducir el codigo BIC del Banco, si deja el campo en blanco el programa lo "
-    "intentara calcula.";
-const char* const kMensajeBICLargo =
-    "El codigo BIC debe tener 11 caracteres, si deja el campo en blanco el programa lo "
-    "intentara calcula.";
+const wchar_t* const kCuentaValida = L"Cuenta Válida";
+const wchar_t* const kErrorInicial = L"Error en cuenta";
+const wchar_t* const kErrorAlEscribir = L"Error en Cuenta";
+const wchar_t* const kMensajeIBANMalo = L"El IBAN no es correcto: bórrelo o introduzca uno correcto.";
+const wchar_t* const kMensajeSinBIC =
+    L"Debe introducir el código BIC del banco; si deja el campo en blanco, el programa "
+    L"intentará calcularlo.";
+const wchar_t* const kMensajeBICLargo =
+    L"El código BIC debe tener 11 caracteres; si deja el campo en blanco, el programa "
+    L"intentará calcularlo.";
 
 wxString TextoInicial(const CBanco& cuenta) {
   if (cuenta.ObtenerPrefijoIBAN().empty() && cuenta.ObtenerEntidad().empty() &&

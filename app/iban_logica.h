@@ -8,12 +8,12 @@
 
 namespace iban {
 
-extern const char* const kCuentaValida;        // "Cuenta Valida"
-extern const char* const kErrorInicial;        // "Error en cuenta" (when the dialog opens)
-extern const char* const kErrorAlEscribir;     // "Error en Cuenta" (while typing)
-extern const char* const kMensajeIBANMalo;
-extern const char* const kMensajeSinBIC;
-extern const char* const kMensajeBICLargo;
+extern const wchar_t* const kCuentaValida;     // "Cuenta Válida"
+extern const wchar_t* const kErrorInicial;     // "Error en cuenta" (when the dialog opens)
+extern const wchar_t* const kErrorAlEscribir;  // "Error en Cuenta" (while typing)
+extern const wchar_t* const kMensajeIBANMalo;
+extern const wchar_t* const kMensajeSinBIC;
+extern const wchar_t* const kMensajeBICLargo;
 
 // The account as the IBAN field shows it, without separators; the empty
 // text for an account that has no part at all (not "**", the mark of wrong

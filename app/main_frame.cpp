@@ -57,7 +57,7 @@ wxMenuBar* CMainFrame::CrearMenu() {
   letra->AppendCheckItem(ID_LETRA_NORMAL, "Normal");
   letra->AppendCheckItem(ID_LETRA_PEQUENA, wxString::FromUTF8("Pequeña"));
   auto* herramientas = new wxMenu;
-  herramientas->Append(ID_HERRAMIENTAS_NIF_CCC, "NIF/CCC", "Herramientos");
+  herramientas->Append(ID_HERRAMIENTAS_NIF_CCC, "NIF/CCC", "Herramientas");
   herramientas->Append(ID_HERRAMIENTAS_RECIBO, "Recibo");
   auto* opciones = new wxMenu;
   opciones->AppendSubMenu(letra, wxString::FromUTF8("Tamaño Letra Documentos"));
@@ -72,11 +72,11 @@ wxMenuBar* CMainFrame::CrearMenu() {
 
   auto* ayuda = new wxMenu;
   ayuda->Append(ID_AYUDA_MANUAL, "Manual");
-  ayuda->Append(ID_AYUDA_VIDEO_TUTORIAL, "Video Tutorial", "Video Tutorial");
+  ayuda->Append(ID_AYUDA_VIDEO_TUTORIAL, L"Vídeo Tutorial", L"Vídeo Tutorial");
   ayuda->AppendSeparator();
   ayuda->Append(ID_SOPORTE_CORREO, wxString::FromUTF8("Soporte Técnico por Correo"),
                 wxString::FromUTF8("Soporte Técnico"));
-  ayuda->Append(ID_APP_ABOUT, "Acerca Programa", "Ayuda");
+  ayuda->Append(ID_APP_ABOUT, "Acerca del Programa", "Ayuda");
 
   auto* barra = new wxMenuBar;
   barra->Append(archivo, "&Archivo");

@@ -175,7 +175,7 @@ void CMerovanDoc::ComprobarPrimerEmisor() {
   bool vacia = false;
   wxString error;
   if (!TablaVacia("propietario", vacia, error)) {
-    Mensaje("No es posible encontrar datos .");
+    Mensaje("No es posible encontrar datos.");
     return;
   }
   if (!vacia) return;
@@ -185,7 +185,7 @@ void CMerovanDoc::ComprobarPrimerEmisor() {
     // A form that could not read the issuer table cannot give the file its
     // issuer either: asking again would never end.
     if (EjecutarPropietarioDlg() == wxID_ABORT || !TablaVacia("propietario", vacia, error)) {
-      Mensaje("No es posible encontrar datos .");
+      Mensaje("No es posible encontrar datos.");
       return;
     }
   }
@@ -316,7 +316,7 @@ void CMerovanDoc::GuardarComo() {
 
 void CMerovanDoc::GuardarComo(const wxString& ruta) {
   if (!ComprobarNivel(NIVEL_BASE_ABIERTA)) return;
-  if (!CopiarFicheroAbierto(ruta, "Error al guaradar")) {
+  if (!CopiarFicheroAbierto(ruta, "Error al guardar")) {
     ReabrirTrasFallo();
     return;
   }
@@ -369,8 +369,8 @@ void CMerovanDoc::RestaurarCopiaSeguridad() { ImportarCopiaSeguridad(); }
 
 void CMerovanDoc::ImportarCopiaSeguridad() {
   const int respuesta = Mensaje(
-      wxString::FromUTF8("Si importa o restaura una copia de seguridad. Perderá sus datos "
-                         "actuales,\r\n¿Desea continuar?\n\rSi no está seguro pulse No"),
+      wxString::FromUTF8("Si importa o restaura una copia de seguridad, perderá sus datos "
+                         "actuales.\r\n¿Desea continuar?\n\rSi no está seguro, pulse No."),
       wxYES_NO | wxNO_DEFAULT);
   if (respuesta != wxYES) return;
   const wxString ruta = PedirFichero(true, "lmb");

@@ -65,7 +65,7 @@ void CMerovanDoc::MostrarMailing() {
 void CMerovanDoc::MostrarDocumentos() {
   MostrarAviso(20);
   if (!HayBaseAbierta()) {
-    Mensaje("No hay una base abierta.\n\rPrimero pulse en menu Archivo / Nuevo o Abrir.");
+    Mensaje(L"No hay una base abierta.\n\rPrimero pulse en el menú Archivo / Nuevo o Abrir.");
     return;
   }
   EjecutarEditarMailingDlg();

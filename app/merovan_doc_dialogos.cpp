@@ -35,7 +35,7 @@
 #include "reports/select_tipo_informe_dlg.h"
 
 namespace {
-const char* const kFiltro = "Lumbra (*.lmb)|*.lmb|All Files (*.*)|*.*";
+const char* const kFiltro = "Lumbra (*.lmb)|*.lmb|Todos los archivos (*.*)|*.*";
 }
 
 wxString PedirRutaGuardar(const wxString& titulo, const wxString& filtro,
@@ -106,7 +106,7 @@ void CMerovanDoc::EjecutarExportacionFacturacionDlg() {
 
 void CMerovanDoc::EjecutarMailingDlg() {
   if (!HayBaseAbierta()) {
-    Mensaje("No hay una base abierta.\n\rPrimero pulse en menu Archivo / Nuevo o Abrir.");
+    Mensaje(L"No hay una base abierta.\n\rPrimero pulse en el menú Archivo / Nuevo o Abrir.");
     return;
   }
   CMailingDlg dlg(nullptr, m_pBaseDatos);

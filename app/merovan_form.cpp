@@ -25,7 +25,7 @@ const DatosBoton kDatosBotones[CMerovanForm::kBotones] = {
     {ID_BOTON_DOCUMENTOS, "boton_documentos", "Documentos y Documentos para Mailing"},
     {ID_BOTON_BUSCAR, "boton_buscar", "Buscar"},
     {ID_BOTON_COBROS, "boton_cobros", "Cobros"},
-    {ID_BOTON_IMAGENES, "boton_imagenes", "Imagenes"},
+    {ID_BOTON_IMAGENES, "boton_imagenes", "Imágenes"},
     {ID_BOTON_CALCULADORA, "boton_calculadora", "Calculadora"},
     {ID_BOTON_WEB, "boton_web", "Web Programa"},
 };

@@ -19,7 +19,7 @@ bool TablaVacia(CDaoDatabase* pDB, const wxString& tabla) {
 
 wxString MensajePrecondiciones(unsigned nivel, CDaoDatabase* pDB) {
   if (nivel >= NIVEL_BASE_ABIERTA && (pDB == nullptr || !pDB->IsOpen()))
-    return "No hay base abierta, pulse archivo Nuevo o Abrir";
+    return "No hay base abierta: pulse Archivo / Nuevo o Abrir.";
   try {
     if (nivel >= NIVEL_EMISOR && TablaVacia(pDB, "propietario"))
       return "Es necesario que introduzca los datos del emisor de los recibos en datos";

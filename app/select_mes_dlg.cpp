@@ -63,7 +63,7 @@ void CSelectMesDlg::OnOK() {
   if (!TransferDataFromWindow()) return;
   // Without a month chosen there is no first day to give.
   if (!ConstruirFecha(m_strMes, m_nAnio, 1, m_Fecha)) {
-    AfxMessageBox("Fecha Erronea", wxOK);
+    AfxMessageBox(L"Fecha errónea", wxOK);
     return;
   }
   Cerrar(wxID_OK);

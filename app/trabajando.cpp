@@ -33,7 +33,7 @@ int CTrabajando::ObtenerPosicion() const { return m_progreso->GetValue(); }
 
 bool CTrabajando::OnInitDialog() {
   m_bEmpezado = false;
-  if (!m_timer.Start(std::max(1, m_nPeriodo))) AfxMessageBox("Error en Timer");
+  if (!m_timer.Start(std::max(1, m_nPeriodo))) AfxMessageBox("Error en el temporizador");
   m_bEmpezado = true;
   return true;
 }

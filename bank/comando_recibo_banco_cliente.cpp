@@ -30,7 +30,7 @@ void GenerarReciboBancoCliente(CDaoDatabase* pDB, const CInmuebleSet& cliente) {
   if (dlg.DoModal() != wxID_OK) return;
 
   if (!propietario.BuscarPorNombre(cliente.m_arrendador)) {
-    AfxMessageBox("propietario erroneo no encontrado = " + cliente.m_arrendador);
+    AfxMessageBox(L"propietario erróneo no encontrado = " + cliente.m_arrendador);
     return;
   }
   const wxString cuentas = MotivoCuentasReciboBanco(propietario, dlg.m_datos);

@@ -214,7 +214,7 @@ ValoresCliente FilaCliente(const CamposInmueble& c) {
 
 int ExportarFacturacionExcel(const wxString& ruta, CEmisionReciboSet* recibos) {
   if (!recibos) {
-    AfxMessageBox("Error CEmisionReciboSet = NULL");
+    AfxMessageBox("No hay recibos que exportar.");
     return 0;
   }
   // Each step reports its own failure: a database error by its description,
@@ -238,7 +238,7 @@ int ExportarFacturacionExcel(const wxString& ruta, CEmisionReciboSet* recibos) {
     }
     recibos->MoveFirst();
     if (libro.Conectar(CadenaConexionExcel(ruta))) return true;
-    AfxMessageBox("Error al crear la hoja de calculo.");
+    AfxMessageBox(L"Error al crear la hoja de cálculo.");
     return false;
   });
   if (!conectado) return 0;
@@ -262,14 +262,14 @@ int ExportarClientesExcel(const wxString& ruta, CInmuebleSet* clientes) {
     clientes->MoveFirst();
     if (!libro.Conectar(CadenaConexionExcel(ruta))) {
       // Nothing was written: the caller must not hand a missing file on.
-      AfxMessageBox("Error al crear la hoja de calculo.");
+      AfxMessageBox(L"Error al crear la hoja de cálculo.");
       return 0;
     }
   } catch (const CDaoException& e) {
     MostrarErrorBase(e);
     return 0;
   } catch (const std::exception& e) {
-    AfxMessageBox("Error 1c");
+    AfxMessageBox(L"Error al abrir la hoja de cálculo de los clientes.");
     AfxMessageBox(TextoExcepcion(e));
     return 0;
   }
@@ -287,7 +287,7 @@ int ExportarClientesExcel(const wxString& ruta, CInmuebleSet* clientes) {
     MostrarErrorBase(e);
     return 0;
   } catch (const std::exception& e) {
-    AfxMessageBox("Error 1d");
+    AfxMessageBox(L"Error al escribir los clientes en la hoja de cálculo.");
     AfxMessageBox(ultimaSentencia);
     AfxMessageBox(TextoExcepcion(e));
     return 0;

@@ -66,17 +66,18 @@ ValoresCliente FilaCliente(const CamposInmueble& cliente);
 
 // Writes every row of `recibos`, from its first row, as the table
 // `facturacion` of a new workbook at `ruta`; the set is left at its end.
-// 1 when written; 0 after the message that says why: no set ("Error
-// CEmisionReciboSet = NULL"), no row ("No hay recibos o facturas para este
+// 1 when written; 0 after the message that says why: no set ("No hay
+// recibos que exportar."), no row ("No hay recibos o facturas para este
 // rango de fechas.", no file made), no workbook named ("Error al crear la
-// hoja de calculo."), a database error (its description) or a workbook
+// hoja de cálculo."), a database error (its description) or a workbook
 // error (its text). Nothing is left at `ruta` when it fails.
 int ExportarFacturacionExcel(const wxString& ruta, CEmisionReciboSet* recibos);
 
 // The same for every client of `clientes` as the table `Clientes`: 0
 // silently for no set, a closed set or a set without rows; "Error al crear
-// la hoja de calculo." when the text names no workbook; a database error
-// shows its description; any other error "Error 1c" (on the way in) or
-// "Error 1d" and the last row statement built (while writing) before its
+// la hoja de cálculo." when the text names no workbook; a database error
+// shows its description; any other error "Error al abrir la hoja de
+// cálculo de los clientes." (on the way in) or "Error al escribir los
+// clientes en la hoja de cálculo." and the last row statement built (while writing) before its
 // own text; a workbook that cannot be written, its text alone.
 int ExportarClientesExcel(const wxString& ruta, CInmuebleSet* clientes);

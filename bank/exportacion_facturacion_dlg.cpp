@@ -31,8 +31,8 @@ const wxString kMensajeFormatosExportacion = wxString::FromUTF8(
     "Solo se puede exportar a un libro de Excel (.xlsx) o a un libro XML de Excel 2003 (.xml): "
     "escriba un nombre que termine en .xlsx o en .xml.");
 
-const char* const kFiltroFicheros =
-    "EXCEL (*.xlsx)|*.xlsx|Hoja de Calculo XML (*.xml)|*.xml|All Files (*.*)|*.*";
+const wchar_t* const kFiltroFicheros =
+    L"EXCEL (*.xlsx)|*.xlsx|Hoja de Cálculo XML (*.xml)|*.xml|Todos los archivos (*.*)|*.*";
 
 wxArrayString ListaTodos() {
   wxArrayString lista;
@@ -247,7 +247,7 @@ bool CExportacionFacturacion::LlenarEmisionRecibo() {
   if (!TransferDataFromWindow()) return false;
   COleDateTime desde, hasta;
   if (!RangoExportacion(m_strMesDesde, m_nAnioDesde, m_strMesHasta, m_nAnioHasta, desde, hasta)) {
-    AfxMessageBox("Fecha Erronea", wxOK);
+    AfxMessageBox(L"Fecha errónea", wxOK);
     return false;
   }
   m_FechaDesde = desde;

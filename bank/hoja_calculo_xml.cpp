@@ -175,14 +175,14 @@ bool EscribirTextoUnicode(int fd, const wxString& texto) {
   const std::string bytes = TextoUtf16(texto);
   if (EscribirTodo(fd, bytes.data(), bytes.size())) return true;
   const int numero = errno;
-  AfxMessageBox("Error al escribir el Fichero");
+  AfxMessageBox("Error al escribir el fichero.");
   errno = numero;
   return false;
 }
 
 bool ExportarFacturacionXml(const wxString& ruta, CEmisionReciboSet* recibos) {
   if (!recibos) {
-    AfxMessageBox("Error CEmisionReciboSet = NULL");
+    AfxMessageBox("No hay recibos que exportar.");
     return false;
   }
   if (recibos->IsEOF() && recibos->IsBOF()) {
@@ -195,7 +195,7 @@ bool ExportarFacturacionXml(const wxString& ruta, CEmisionReciboSet* recibos) {
     empezado = true;
     static const char kMarcaOrden[] = {'\xFF', '\xFE'};
     if (!EscribirTodo(fd, kMarcaOrden, sizeof kMarcaOrden)) {
-      AfxMessageBox("Error al escribir el Fichero");
+      AfxMessageBox("Error al escribir el fichero.");
       return false;
     }
     if (!EscribirTextoUnicode(fd, hoja.CabeceraLibro())) return false;
@@ -225,10 +225,10 @@ bool ExportarFacturacionXml(const wxString& ruta, CEmisionReciboSet* recibos) {
   FalloReemplazo fallo;
   if (ReemplazarFichero(ruta.utf8_string(), opciones, escribir, &fallo)) return true;
   if (fallo.paso == FalloReemplazo::crear)
-    AfxMessageBox(wxString(" Error al crear archivo a: ") + TextoCausaFichero(CausaErrorFichero(fallo.numero)));
+    AfxMessageBox(wxString("Error al crear el archivo:") + TextoCausaFichero(CausaErrorFichero(fallo.numero)));
   else if (completo)
-    AfxMessageBox(" Error al cerrar Fichero ");
+    AfxMessageBox("Error al cerrar el fichero.");
   else if (!empezado)
-    AfxMessageBox("Error al escribir el Fichero");
+    AfxMessageBox("Error al escribir el fichero.");
   return false;
 }

@@ -48,16 +48,16 @@ class CHojaCalculoXML {
 std::string TextoUtf16(const wxString& texto);
 
 // Appends the UTF-16LE bytes of the text to the open file. False after a
-// failed write, which it reports ("Error al escribir el Fichero").
+// failed write, which it reports ("Error al escribir el fichero.").
 bool EscribirTextoUnicode(int fd, const wxString& texto);
 
 // Writes every row of `recibos`, from its first, to a new workbook at
 // `ruta` (replacing a file of that name only once the workbook is complete)
 // and leaves the set at its end. True when written. Otherwise one message
 // has said why, and nothing is left at `ruta` (a file that was there stays
-// as it was): no set ("Error CEmisionReciboSet = NULL"), no row ("No hay
+// as it was): no set ("No hay recibos que exportar."), no row ("No hay
 // recibos o facturas para este rango de fechas."), a file that cannot be
-// made (" Error al crear archivo a: " and the cause), a failed write, a
+// made ("Error al crear el archivo:" and the cause), a failed write, a
 // failed close (" Error al cerrar Fichero "), or a database error while
 // reading the rows (its description).
 bool ExportarFacturacionXml(const wxString& ruta, CEmisionReciboSet* recibos);

@@ -76,7 +76,7 @@ void CInmuebleReciboBancoDlg_2::CrearControles() {
 
   // The receipt: number and dates, the property.
   auto* cabecera = new wxFlexGridSizer(6, 6, 6);
-  cabecera->Add(etiqueta(this, "Numero"), 0, wxALIGN_CENTER_VERTICAL);
+  cabecera->Add(etiqueta(this, L"Número"), 0, wxALIGN_CENTER_VERTICAL);
   cabecera->Add(CrearCampoTexto(this, IDC_RBANCO_NUMERO, 10, 90, kCampoDigitos));
   cabecera->Add(etiqueta(this, wxString::FromUTF8("Fecha Emisión")), 0, wxALIGN_CENTER_VERTICAL);
   cabecera->Add(CrearCampoTexto(this, IDC_RBANCO_FECHA_EMISION, 0, 100));

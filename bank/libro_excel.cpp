@@ -138,7 +138,7 @@ void LibroExcel::BorrarTabla(const wxString& tabla) {
 }
 
 void LibroExcel::CrearTabla(const wxString& tabla, const std::vector<ColumnaLibro>& columnas) {
-  if (!m_conectado) throw ErrorLibroExcel("No hay ninguna hoja de calculo abierta.");
+  if (!m_conectado) throw ErrorLibroExcel(L"No hay ninguna hoja de cálculo abierta.");
   if (Buscar(tabla)) throw ErrorLibroExcel(wxString::FromUTF8("La tabla ") + tabla + " ya existe.");
   // The rules of sheet names: 1 to 31 characters, none of []:*?/\ .
   if (tabla.empty() || tabla.length() > 31 || tabla.find_first_of("[]:*?/\\") != wxString::npos)
@@ -148,7 +148,7 @@ void LibroExcel::CrearTabla(const wxString& tabla, const std::vector<ColumnaLibr
 }
 
 void LibroExcel::Insertar(const wxString& tabla, const std::vector<wxString>& valores) {
-  if (!m_conectado) throw ErrorLibroExcel("No hay ninguna hoja de calculo abierta.");
+  if (!m_conectado) throw ErrorLibroExcel(L"No hay ninguna hoja de cálculo abierta.");
   Tabla* t = Buscar(tabla);
   if (!t) throw ErrorLibroExcel(wxString::FromUTF8("No existe la tabla ") + tabla + ".");
   if (valores.size() != t->columnas.size())
@@ -259,6 +259,6 @@ void LibroExcel::Cerrar() {
       &fallo);
   m_tablas.clear();
   if (!escrito)
-    throw ErrorLibroExcel(wxString::FromUTF8("No se ha podido escribir la hoja de calculo ") + m_ruta + ": " +
+    throw ErrorLibroExcel(wxString::FromUTF8("No se ha podido escribir la hoja de cálculo ") + m_ruta + ": " +
                           fallo.causa);
 }

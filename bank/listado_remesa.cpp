@@ -24,7 +24,7 @@ wxString FechaCorta(const COleDateTime& fecha) {
 
 // A total: the label in 30 columns and the value right-aligned in 10; a
 // longer value is shown whole rather than losing its first figures.
-wxString LineaTotal(const char* etiqueta, const wxString& valor) {
+wxString LineaTotal(const wxString& etiqueta, const wxString& valor) {
   const wxString derecha = valor.length() > 10 ? valor : AlinearDerecha(valor, 10);
   return AlinearIzquierda(etiqueta, 30) + derecha;
 }
@@ -127,7 +127,7 @@ void ListadoRemesa::DibujarTotales(Lienzo& lienzo, int filas) {
                       Zona(560, 810 + y, 1440, 840 + y), kTextoIzquierda);
   lienzo.DibujarTexto(LineaTotal("Total Importe de Ordenantes:", d.totalOrdenantes),
                       Zona(560, 860 + y, 1440, 890 + y), kTextoIzquierda);
-  lienzo.DibujarTexto(LineaTotal("Total Numero de Recibos:", d.totalRecibos),
+  lienzo.DibujarTexto(LineaTotal(L"Total Número de Recibos:", d.totalRecibos),
                       Zona(560, 910 + y, 1440, 940 + y), kTextoIzquierda);
 }
 

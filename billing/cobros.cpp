@@ -60,7 +60,7 @@ FilaCobro TextosFilaCobro(const CamposRecibo& r) {
 }
 
 wxString TituloImpresionCobros() {
-  return CentrarTexto("FECHA FACTURACION", 9) + " " + CentrarTexto("ESTADO RECIBO", 17) + " " +
+  return CentrarTexto(L"FECHA FACTURACIÓN", 9) + " " + CentrarTexto("ESTADO RECIBO", 17) + " " +
          CentrarTexto("FECHA COBRO", 9) + AlinearIzquierda(wxString::FromUTF8("DIRECCIÓN"), 47) +
          CentrarTexto("IMPORTE", 11);
 }

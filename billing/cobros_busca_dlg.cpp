@@ -166,7 +166,7 @@ void CCobrosBuscaDlg::OnOK() {
   COleDateTime desde, hasta;
   if (!ConstruirFecha(m_strMesDesde, m_nAnioDesde, 1, desde) ||
       !ConstruirFecha(m_strMesHasta, m_nAnioHasta, 1, hasta)) {
-    Rechazar(m_pMesDesde, "Fecha Erronea");
+    Rechazar(m_pMesDesde, L"Fecha errónea");
     return;
   }
   if (m_strNombre == kTodos) m_strNombre.clear();

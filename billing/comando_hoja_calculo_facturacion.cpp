@@ -1,4 +1,4 @@
-// "Ver en Hoja de Calculo" of the billing-run list: the month's receipts
+// "Ver en Hoja de Cálculo" of the billing-run list: the month's receipts
 // opened in the user's spreadsheet program.
 #include <wx/window.h>
 

@@ -1,4 +1,4 @@
-// "Ver en Hoja de Calculo" of the client's receipt history: the client's
+// "Ver en Hoja de Cálculo" of the client's receipt history: the client's
 // receipts opened in the user's spreadsheet program.
 #include <wx/window.h>
 

@@ -73,7 +73,7 @@ CDisenoReciboDlg::CDisenoReciboDlg(wxWindow* pParent)
   derecha->Add(logo, 0, wxEXPAND | wxBOTTOM, 10);
 
   // The second margin is the left one, and says so.
-  auto* margenes = new wxStaticBoxSizer(wxVERTICAL, this, "Margenes");
+  auto* margenes = new wxStaticBoxSizer(wxVERTICAL, this, L"Márgenes");
   auto* tabla = new wxFlexGridSizer(3, 6, 6);
   auto margen = [&](const char* etiqueta, int id, wxTextCtrl*& campo) {
     tabla->Add(new wxStaticText(margenes->GetStaticBox(), wxID_ANY, etiqueta), 0, wxALIGN_CENTER_VERTICAL);
@@ -93,7 +93,7 @@ CDisenoReciboDlg::CDisenoReciboDlg(wxWindow* pParent)
                                     wxString::FromUTF8("1 Recibo por página"), wxDefaultPosition,
                                     wxDefaultSize, wxRB_GROUP);
   m_pPaginas[1] = new wxRadioButton(paginas->GetStaticBox(), IDC_DISENO_TRES_RECIBOS,
-                                    wxString::FromUTF8("3 Recibo por página"));
+                                    wxString::FromUTF8("3 Recibos por página"));
   paginas->Add(m_pPaginas[0], 0, wxALL, 3);
   paginas->Add(m_pPaginas[1], 0, wxALL, 3);
   derecha->Add(paginas, 0, wxEXPAND);
@@ -155,7 +155,7 @@ void CDisenoReciboDlg::OnCancel() { Cerrar(wxID_CANCEL); }
 void CDisenoReciboDlg::OnSeleccionarLogotipo() {
   MostrarAviso(kAvisoLogoSeleccionar);
   wxFileDialog dlg(this, wxFileSelectorPromptStr, ObtenerCarpetaDocumentos(), "*.bmp",
-                   "Bitmap Files (*.bmp)|*.bmp", wxFD_OPEN);
+                   L"Imágenes BMP (*.bmp)|*.bmp", wxFD_OPEN);
   if (dlg.ShowModal() == wxID_OK) GuardarLogoRecibo(dlg.GetPath());
 }
 

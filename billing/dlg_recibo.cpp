@@ -56,7 +56,7 @@ CDlgRecibo::CDlgRecibo(wxWindow* pParent) : CDialogoSimple(pParent, "Recibo") {
   auto etiqueta = [this](const wxString& texto) { return new wxStaticText(this, wxID_ANY, texto); };
 
   auto* cabecera = new wxFlexGridSizer(4, 6, 8);
-  cabecera->Add(etiqueta("Numero"), 0, wxALIGN_CENTER_VERTICAL);
+  cabecera->Add(etiqueta(L"Número"), 0, wxALIGN_CENTER_VERTICAL);
   cabecera->Add(campo(IDC_RECIBO_NUMERO, 120));
   cabecera->Add(etiqueta("Localidad"), 0, wxALIGN_CENTER_VERTICAL);
   cabecera->Add(campo(IDC_RECIBO_LOCALIDAD, 220));

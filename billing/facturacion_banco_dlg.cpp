@@ -148,7 +148,7 @@ bool CFacturacionBancoDlg::TransferDataFromWindow() {
 void CFacturacionBancoDlg::OnOK() {
   if (!TransferDataFromWindow()) return;
   if (m_FechaFacturacion.GetStatus() != COleDateTime::valid) {
-    AfxMessageBox("Fecha Facturacion Incorrecta");
+    AfxMessageBox(L"Fecha Facturación Incorrecta");
     return;
   }
   if (m_FechaCobro.GetStatus() != COleDateTime::valid) {

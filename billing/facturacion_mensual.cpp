@@ -8,9 +8,9 @@
 #include "platform/dao/dao.h"
 
 const wxString kMensajeFacturacionAnterior =
-    "No se pueden hacer facturaciones generales de anteriores a una ya realizada, para hacer "
+    "No se pueden hacer facturaciones generales anteriores a una ya realizada; para hacer "
     "facturaciones individuales anteriores, vaya a la ficha del Cliente.";
-const wxString kMensajeFacturacionSinEmisor = "propietario erroneo no encontrado = ";
+const wxString kMensajeFacturacionSinEmisor = L"propietario erróneo no encontrado = ";
 
 namespace {
 
@@ -122,7 +122,7 @@ ResultadoFacturacion GenerarFacturacionMensual(CDaoDatabase* pDB, const COleDate
   if (fecha.GetStatus() != COleDateTime::valid) {
     // Only a first run gets here: no month to bill.
     r.estado = ResultadoFacturacion::Rechazada;
-    r.mensaje = "Fecha Erronea";
+    r.mensaje = L"Fecha errónea";
     return r;
   }
   const COleDateTime dia1 = PrimerDiaDelMes(fecha);

@@ -16,7 +16,7 @@ wxString LineaFacturacion(const COleDateTime& fecha, const wxString& notas) {
 std::vector<wxString> LineasFacturaciones(CDaoDatabase* pDB) {
   CFacturacionSet facturaciones(pDB);
   if (!facturaciones.IsOpen())
-    throw CDaoException(DAO_ERROR_OBJETO_CERRADO, "Error en tabla facturacion");
+    throw CDaoException(DAO_ERROR_OBJETO_CERRADO, "Error en la tabla de facturaciones.");
   std::vector<wxString> lineas;
   if (facturaciones.IsEOF()) return lineas;
   facturaciones.MoveLast();

@@ -35,7 +35,7 @@ void EjecutarFicherosBanco(wxWindow* padre, CDaoDatabase* pDB, const wxString& l
 void EjecutarImprimirFacturacion(wxWindow* padre, CDaoDatabase* pDB,
                                  const wxString& lineaSeleccionada);
 
-// "Ver en Hoja de Calculo" (1180): the month's receipts as a spreadsheet
+// "Ver en Hoja de Cálculo" (1180): the month's receipts as a spreadsheet
 // opened for viewing. (comando_hoja_calculo_facturacion.cpp)
 void EjecutarHojaCalculoFacturacion(wxWindow* padre, CDaoDatabase* pDB,
                                     const wxString& lineaSeleccionada);
@@ -61,14 +61,14 @@ void ImprimirInformeRevision(wxWindow* padre, CDaoDatabase* pDB, int modo,
 
 // "Factura A4" (1448): one A4 invoice page per included row, after the print
 // setup; every row's issuer is looked up, included or not, and a missing
-// one stops the job with "propietario erroneo no encontrado".
+// one stops the job with "propietario erróneo no encontrado".
 // (comando_imprimir_recibos.cpp)
 void ImprimirFacturasRevision(wxWindow* padre, CDaoDatabase* pDB, CEmisionReciboSet* recibos,
                               const std::vector<bool>& incluidas);
 
 // --- client's receipt history (CFacturacionesInmueble2Dlg) -----------------
 
-// "Ver en Hoja de Calculo" (1167): the receipts of the work table (the
+// "Ver en Hoja de Cálculo" (1167): the receipts of the work table (the
 // client's) as a spreadsheet opened for viewing; the history's own set is
 // not moved. (comando_hoja_calculo_historial.cpp)
 void EjecutarHojaCalculoHistorial(wxWindow* padre, CDaoDatabase* pDB);

@@ -63,12 +63,12 @@ CFacturacionesDlg::CFacturacionesDlg(wxWindow* pParent, CDaoDatabase* pBaseDatos
     return b;
   };
   boton(IDC_FACTURACIONES_NUEVA, "Nueva", false);
-  boton(IDC_FACTURACIONES_ELIMINAR, "Eliminar Ultima", true);
+  boton(IDC_FACTURACIONES_ELIMINAR, L"Eliminar Última", true);
   boton(IDC_FACTURACIONES_MODIFICAR, "Modificar", true);
   boton(IDC_FACTURACIONES_VER, "Ver", true);
   boton(IDC_FACTURACIONES_FICHEROS_BANCO, "Ficheros Banco\nRecibos y/o Facturas", true);
   boton(IDC_FACTURACIONES_IMPRIMIR, "Imprimir\nRecibos y/o Facturas", true);
-  boton(IDC_FACTURACIONES_HOJA_CALCULO, "Ver en Hoja de Calculo", false);
+  boton(IDC_FACTURACIONES_HOJA_CALCULO, L"Ver en Hoja de Cálculo", false);
   botones->AddStretchSpacer();
   boton(wxID_CANCEL, "Salir", false);
   raiz->Add(botones, 0, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 10);
@@ -127,7 +127,7 @@ void CFacturacionesDlg::OnBnClickedNueva() {
     CFacturacionSet facturaciones(m_pBaseDatos);
     CInmuebleSet clientes(m_pBaseDatos, wxString());
     if (!facturaciones.IsOpen()) {
-      AfxMessageBox("Error en tabla facturacion");
+      AfxMessageBox("Error en la tabla de facturaciones.");
       return;
     }
     if (clientes.IsBOF()) {
@@ -141,7 +141,7 @@ void CFacturacionesDlg::OnBnClickedNueva() {
       return;
     }
     if (!recibos.IsOpen()) {
-      AfxMessageBox("Error en reciboSet en FacturacionesDlg");
+      AfxMessageBox("No se pueden leer los recibos de la base de datos.");
       return;
     }
   }
@@ -163,7 +163,7 @@ void CFacturacionesDlg::OnBnClickedNueva() {
 }
 
 void CFacturacionesDlg::OnBnClickedEliminarUltima() {
-  if (AfxMessageBox(wxString::FromUTF8("¿Esta Seguro?"), wxYES_NO) != wxYES) return;
+  if (AfxMessageBox(wxString::FromUTF8("¿Está seguro?"), wxYES_NO) != wxYES) return;
   const COleDateTime fecha = FechaDeLineaFacturacion(LineaSeleccionada());
   if (fecha.GetStatus() != COleDateTime::valid) return;
   try {

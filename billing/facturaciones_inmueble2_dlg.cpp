@@ -69,7 +69,7 @@ CFacturacionesInmueble2Dlg::CFacturacionesInmueble2Dlg(wxWindow* pParent, CDaoDa
   boton(IDC_HISTORIAL_MODIFICAR, "Modificar", "Modificar el recibo seleccionado")->SetDefault();
   botones->AddStretchSpacer();
   boton(IDC_HISTORIAL_IMPRIMIR, "Imprimir");
-  boton(IDC_HISTORIAL_HOJA_CALCULO, "Ver en Hoja de Calculo");
+  boton(IDC_HISTORIAL_HOJA_CALCULO, L"Ver en Hoja de Cálculo");
   boton(wxID_CANCEL, "Salir");
   raiz->Add(botones, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizerAndFit(raiz);

@@ -120,7 +120,7 @@ bool ImprimirRecibosEmision(CDaoDatabase* base, const COleDateTime& fechaFactura
     return false;
   }
   if (leidos.recibos.empty() && leidos.parada.empty()) {
-    AfxMessageBox(wxString::FromUTF8("No hay domiciliaciones validas en esta facturación"));
+    AfxMessageBox(wxString::FromUTF8("No hay domiciliaciones válidas en esta facturación."));
     return false;
   }
   const int porPagina = RecibosPorPagina();
@@ -157,7 +157,7 @@ bool ImprimirFacturasEmision(CDaoDatabase* base, const std::function<bool(long r
         recibo.m_color = 1;
         return incluido(fila.m_ref);
       },
-      [](const CEmisionReciboSet&) { return wxString("propietario erroneo no encontrado"); });
+      [](const CEmisionReciboSet&) { return wxString(L"propietario erróneo no encontrado"); });
   if (!leidos.abierta) return false;
   TrabajoDePaginas trabajo(wxString::FromUTF8("Impresión recibos"),
                            static_cast<int>(leidos.recibos.size()),

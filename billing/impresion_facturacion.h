@@ -38,7 +38,7 @@ bool ImprimirRecibosEmision(CDaoDatabase* base, const COleDateTime& fechaFactura
 // The A4 invoices, one to a page, of the work-table rows for which
 // `incluido(ref)` holds (ref: the row's `ref`), each dated with its own
 // billing date. Every row's issuer must exist: a missing one stops the job
-// there with "propietario erroneo no encontrado" (the invoices before it are
+// there with "propietario erróneo no encontrado" (the invoices before it are
 // printed). True when a job was printed.
 bool ImprimirFacturasEmision(CDaoDatabase* base, const std::function<bool(long ref)>& incluido);
 bool ImprimirFacturasEmision(CDaoDatabase* base, const std::function<bool(long ref)>& incluido,

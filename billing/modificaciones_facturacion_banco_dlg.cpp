@@ -222,8 +222,8 @@ void CModificacionesFacturacionBancoDlg::AjustarColumnas() {
 }
 
 void CModificacionesFacturacionBancoDlg::OnInitDialog(wxInitDialogEvent&) {
-  FindWindow(wxID_OK)->SetLabel(EsImpresion ? "Imprimir Recibos/Facturas Standard"
-                                            : "Generar Archivo/Disco Banco");
+  FindWindow(wxID_OK)->SetLabel(EsImpresion ? L"Imprimir Recibos/Facturas Estándar"
+                                            : L"Generar Archivo/Disco Banco");
   FindWindow(IDC_REVISION_FACTURA_A4)->SetLabel(wxString::FromUTF8("Imprimir Factura Tamaño Folio"));
   // Never smaller than its buttons with their captions and a useful list,
   // also where the desktop does not maximise it.

@@ -62,7 +62,7 @@ class CModificacionesFacturacionBancoDlg : public CDialogoSimple {
   int ShowModal() override;
 
   // Set by the caller between construction and DoModal. TRUE: the OK button
-  // reads "Imprimir Recibos/Facturas Standard"; FALSE: "Generar
+  // reads "Imprimir Recibos/Facturas Estándar"; FALSE: "Generar
   // Archivo/Disco Banco".
   bool EsImpresion = false;
   // Set by the caller before DoModal when the list must tell what its marks

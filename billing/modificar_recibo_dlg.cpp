@@ -87,7 +87,7 @@ void CModificarReciboDlg::CrearControles() {
   izquierda->Add(documento, 1, wxEXPAND);
   izquierda->AddSpacer(0);
 
-  izquierda->Add(etiqueta("Numero Recibo"), 0, wxALIGN_CENTER_VERTICAL);
+  izquierda->Add(etiqueta(L"Número Recibo"), 0, wxALIGN_CENTER_VERTICAL);
   m_pNumero = texto(IDC_RECIBO_NUMERO, wxTE_RIGHT, 110);
   m_pNumero->SetMaxLength(10);
   m_pNumero->SetValidator(wxTextValidator(wxFILTER_DIGITS));
@@ -98,7 +98,7 @@ void CModificarReciboDlg::CrearControles() {
   izquierda->Add(etiqueta("Fecha cobro"), 0, wxALIGN_CENTER_VERTICAL);
   m_pFechaCobro = texto(IDC_RECIBO_FECHA_COBRO, wxTE_READONLY, 110);
   izquierda->Add(m_pFechaCobro);
-  m_pReciboFisico = new wxCheckBox(this, IDC_RECIBO_FISICO, "Recibo Fisico");
+  m_pReciboFisico = new wxCheckBox(this, IDC_RECIBO_FISICO, L"Recibo Físico");
   izquierda->Add(m_pReciboFisico, 0, wxALIGN_CENTER_VERTICAL);
 
   izquierda->Add(etiqueta(wxString::FromUTF8("Fecha Facturación")), 0, wxALIGN_CENTER_VERTICAL);
@@ -360,6 +360,6 @@ void CModificarReciboDlg::OnBnClickedImprimirRecibo() {
 
 void CModificarReciboDlg::OnBnClickedImprimirFactura() {
   CPropietarioSet emisor(BaseDatos);
-  if (!PrepararImpresion("propietario erroneo no encontrado = ", emisor)) return;
+  if (!PrepararImpresion(L"propietario erróneo no encontrado = ", emisor)) return;
   ImprimirFacturaEditada(this, BaseDatos, *Recibos, emisor);
 }

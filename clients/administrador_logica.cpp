@@ -1,7 +1,7 @@
 #include "clients/administrador_logica.h"
 
-const wxString kMensajeAdministradorSinNombre = "El administrador debe tener un nombre";
-const wxString kPreguntaBorrarAdministrador = L"Va a borrar este administrador, ¿Esta seguro?";
+const wxString kMensajeAdministradorSinNombre = "El administrador debe tener un nombre.";
+const wxString kPreguntaBorrarAdministrador = L"Va a borrar este administrador. ¿Está seguro?";
 
 DatosAdministrador LeerDatosAdministrador(const CAdministradorSet& rs) {
   DatosAdministrador d;

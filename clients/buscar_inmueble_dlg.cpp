@@ -97,7 +97,7 @@ void CBuscarInmuebleDlg::ListarClientes(const CondicionSQL& condicion) {
   wxString error;
   switch (::ListarClientes(m_pBaseDatos, condicion, m_Filas, error)) {
     case ResultadoListado::NingunoEncontrado:
-      AfxMessageBox(wxString::FromUTF8("No se ha encontado ningún inmueble que coincida."));
+      AfxMessageBox(wxString::FromUTF8("No se ha encontrado ningún inmueble que coincida."));
       break;
     case ResultadoListado::ErrorLectura:
       AfxMessageBox(error);
@@ -130,7 +130,7 @@ void CBuscarInmuebleDlg::OnBnClickedSeleccionar(long ref) {
 }
 
 void CBuscarInmuebleDlg::OnBnClickedAyuda() {
-  AfxMessageBox("Busca por el nombre del inquilino, dni, direccion, piso, codigo postal, localidad, "
-                "email notas, telefono, refcatastral o nombre del arrendador",
+  AfxMessageBox(L"Busca por el nombre del inquilino, DNI, dirección, piso, código postal, localidad, "
+                L"email, notas, teléfono, referencia catastral o nombre del arrendador.",
                 wxOK | wxICON_QUESTION);
 }

@@ -221,7 +221,7 @@ void CClienteDlg::CrearControles() {
                               nullptr, wxCB_SORT),
                  1, wxEXPAND);
 
-  izquierda->Add(boton(IDC_CLI_IBAN, "IBAN  Cuenta"), 0, wxEXPAND);
+  izquierda->Add(boton(IDC_CLI_IBAN, "Cuenta IBAN"), 0, wxEXPAND);
   izquierda->Add(campo(IDC_CLI_CUENTA, wxTE_READONLY), 1, wxEXPAND);
 
   auto* correo = new wxBoxSizer(wxHORIZONTAL);
@@ -234,7 +234,7 @@ void CClienteDlg::CrearControles() {
   telefonos->Add(campo(IDC_CLI_TELEFONO, 0, 120), 0, wxRIGHT, 6);
   telefonos->Add(etiqueta(wxEmptyString, IDC_CLI_ETIQUETA_FAX), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
   telefonos->Add(campo(IDC_CLI_FAX, 0, 120), 0, wxRIGHT, 6);
-  telefonos->Add(etiqueta("Movil"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+  telefonos->Add(etiqueta(L"Móvil"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
   telefonos->Add(campo(IDC_CLI_MOVIL, 0, 120));
   izquierda->Add(etiqueta(wxString::FromUTF8("Teléfono")), 0, wxALIGN_CENTER_VERTICAL);
   izquierda->Add(telefonos);
@@ -242,7 +242,7 @@ void CClienteDlg::CrearControles() {
   izquierda->Add(etiqueta(wxEmptyString, IDC_CLI_ETIQUETA_DIRECCION_SERVICIOS), 0,
                  wxALIGN_CENTER_VERTICAL);
   izquierda->Add(campo(IDC_CLI_DIRECCION_SERVICIOS), 1, wxEXPAND);
-  izquierda->Add(etiqueta("Nota recibo fisico/fact"), 0, wxALIGN_CENTER_VERTICAL);
+  izquierda->Add(etiqueta(L"Nota recibo físico/factura"), 0, wxALIGN_CENTER_VERTICAL);
   izquierda->Add(campo(IDC_CLI_NOTA_RECIBO), 1, wxEXPAND);
   izquierda->Add(etiqueta(wxEmptyString, IDC_CLI_ETIQUETA_SERVICIOS), 0, wxALIGN_TOP);
   izquierda->Add(campo(IDC_CLI_SERVICIOS, wxTE_MULTILINE), 1, wxEXPAND);
@@ -283,7 +283,7 @@ void CClienteDlg::CrearControles() {
 
   auto* marcas = new wxBoxSizer(wxHORIZONTAL);
   marcas->Add(new wxCheckBox(this, IDC_CLI_NUMERAR, wxEmptyString), 0, wxRIGHT, 10);
-  marcas->Add(new wxCheckBox(this, IDC_CLI_RECIBO_FISICO_MARCA, "Recibo Fisico"), 0, wxRIGHT, 10);
+  marcas->Add(new wxCheckBox(this, IDC_CLI_RECIBO_FISICO_MARCA, L"Recibo Físico"), 0, wxRIGHT, 10);
   marcas->Add(new wxCheckBox(this, IDC_CLI_RECIBO_BANCO_MARCA, "Recibo Banco"));
   derecha->Add(marcas, 0, wxBOTTOM, 6);
 
@@ -321,11 +321,11 @@ void CClienteDlg::CrearControles() {
 
   auto* comandos = new wxBoxSizer(wxHORIZONTAL);
   for (auto [id, texto] :
-       {std::pair{IDC_CLI_IMPRIMIR, "Imprimir"}, {IDC_CLI_BUSCAR, "Buscar"},
-        {IDC_CLI_RECIBO_BANCO, "Recibo Banco"}, {IDC_CLI_FACTURAR, "Facturar"},
-        {IDC_CLI_FACTURADO, "Facturado"}, {IDC_CLI_RECIBO_FISICO, "Recibo Fisico"},
-        {IDC_CLI_CALCULADORA, "Calculadora"}, {IDC_CLI_DOCUMENTO_TEXTO, "Documento"},
-        {IDC_CLI_COBROS, "Cobros"}, {IDC_CLI_CARNET, "Carnet Socio"}})
+       {std::pair{IDC_CLI_IMPRIMIR, L"Imprimir"}, {IDC_CLI_BUSCAR, L"Buscar"},
+        {IDC_CLI_RECIBO_BANCO, L"Recibo Banco"}, {IDC_CLI_FACTURAR, L"Facturar"},
+        {IDC_CLI_FACTURADO, L"Facturado"}, {IDC_CLI_RECIBO_FISICO, L"Recibo Físico"},
+        {IDC_CLI_CALCULADORA, L"Calculadora"}, {IDC_CLI_DOCUMENTO_TEXTO, L"Documento"},
+        {IDC_CLI_COBROS, L"Cobros"}, {IDC_CLI_CARNET, L"Carnet Socio"}})
     comandos->Add(boton(id, texto), 0, wxRIGHT, 4);
   raiz->Add(comandos, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
 
@@ -441,7 +441,7 @@ bool CClienteDlg::OnInitDialog() {
   }
 
   FindWindow(IDC_CLI_ETIQUETA_DIRECCION_SERVICIOS)
-      ->SetLabel(wxString::FromUTF8("Dirección servicios, si es distintala a la del cliente"));
+      ->SetLabel(wxString::FromUTF8("Dirección servicios, si es distinta de la del cliente"));
   FindWindow(IDC_CLI_ETIQUETA_SERVICIOS)->SetLabel("Servicios");
   FindWindow(IDC_CLI_ETIQUETA_NOTAS)->SetLabel("Notas");
   FindWindow(IDC_CLI_NUMERAR)->SetLabel("Numerar Recibo o Factura");
@@ -593,7 +593,7 @@ bool CClienteDlg::GuardarCliente() {
   m_pSet->m_otro_importe3 = m_Copia.otro_importe3;
 
   if (TextoCampo(IDC_CLI_NOMBRE).empty()) {
-    AfxMessageBox("El cliente debe tener un nombre");
+    AfxMessageBox("El cliente debe tener un nombre.");
     return false;
   }
   DoDataExchange(true);
@@ -602,7 +602,7 @@ bool CClienteDlg::GuardarCliente() {
     return false;
   }
   if (m_Copia.nom_arrendatario.empty()) {
-    AfxMessageBox("El cliente debe tener un nombre");
+    AfxMessageBox("El cliente debe tener un nombre.");
     return false;
   }
   // A new client is a person or a company by the document typed for it, so
@@ -621,7 +621,7 @@ bool CClienteDlg::ComprobarNombre() {
   OnEnKillfocusNombre();
   if (m_Copia.nom_arrendatario.empty()) {
     FindWindow(IDC_CLI_NOMBRE)->SetFocus();
-    AfxMessageBox(wxString::Format("El %s debe tener un nombre", "Clientes"));
+    AfxMessageBox(wxString::Format("El %s debe tener un nombre.", "cliente"));
     return false;
   }
   return true;
@@ -712,7 +712,7 @@ void CClienteDlg::OnBnClickedCancelar() { OnCancel(); }
 
 void CClienteDlg::OnBnClickedBorrar() {
   if (!ComprobarImportes()) return;
-  if (AfxMessageBox(wxString::FromUTF8("Va a borrar este ciente y sus recibos, ¿Esta seguro?"),
+  if (AfxMessageBox(wxString::FromUTF8("Va a borrar este cliente y sus recibos. ¿Está seguro?"),
                     wxOK | wxCANCEL | wxICON_EXCLAMATION) != wxOK)
     return;
   if (TextoCampo(IDC_CLI_NOMBRE).empty()) PonerTextoCampo(IDC_CLI_NOMBRE, "Borrar Cliente");

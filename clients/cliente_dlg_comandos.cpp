@@ -32,7 +32,7 @@
 
 namespace {
 
-const char* const kEmisorNoEncontrado = "propietario erroneo no encontrado = ";
+const wchar_t* const kEmisorNoEncontrado = L"propietario erróneo no encontrado = ";
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void CClienteDlg::OnBnClickedFacturar() {
   if (!PasoGuardar()) return;
   const COleCurrency total = TotalFila(*m_pSet);
   if (total == COleCurrency()) {
-    AfxMessageBox(wxString::FromUTF8("Debe haber algun importe, todos los conceptos están a cero"));
+    AfxMessageBox(wxString::FromUTF8("Debe haber algún importe: todos los conceptos están a cero."));
     return;
   }
   CAvisos(nullptr, 15).DoModal();
@@ -93,7 +93,7 @@ void CClienteDlg::OnBnClickedFacturado() {
       return;
     }
     if (SinFilas(emision)) {
-      AfxMessageBox(wxString::FromUTF8("Este cliente no tiene ningun recibo emitido mediante facturación."));
+      AfxMessageBox(wxString::FromUTF8("Este cliente no tiene ningún recibo emitido mediante facturación."));
       return;
     }
   }
@@ -182,7 +182,7 @@ void CClienteDlg::OnBnClickedIban() {
 }
 
 void CClienteDlg::OnBnClickedReferenciaCliente() {
-  if (AfxMessageBox(wxString::FromUTF8("¿Asignar automáticamnente un nuevo número al socio?"),
+  if (AfxMessageBox(wxString::FromUTF8("¿Asignar automáticamente un nuevo número al socio?"),
                     wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION,
                     wxString::FromUTF8("Número Socio")) != wxOK)
     return;

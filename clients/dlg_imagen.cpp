@@ -104,7 +104,7 @@ void CDlgImagen::OnInitDialog(wxInitDialogEvent&) {
   TransferDataToWindow();
   IniciarEdicion();
   FindWindow(IDC_IMAGEN_ROTULO_REFERENCIA)->SetLabel("Referencia");
-  FindWindow(IDC_IMAGEN_ROTULO_TITULO)->SetLabel("Titulo");
+  FindWindow(IDC_IMAGEN_ROTULO_TITULO)->SetLabel(L"Título");
   FindWindow(IDC_IMAGEN_ROTULO_DESCRIPCION)->SetLabel(wxString::FromUTF8("Descripción"));
   FindWindow(IDC_IMAGEN_ROTULO_NOTAS)->SetLabel("Notas");
   m_bCuadroCreado = true;

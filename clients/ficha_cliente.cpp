@@ -6,7 +6,7 @@
 #include "common/moneda.h"
 #include "db/inmueble_set.h"
 
-const char* const kTrabajoFicha = "Trz: Imprimiento Recibo";
+const char* const kTrabajoFicha = "Trz: Imprimiendo Recibo";
 
 namespace {
 
@@ -124,7 +124,7 @@ void DibujarFicha(Lienzo& l, const DatosFicha& d) {
   Texto(l, "IBAN " + d.iban, 220, 1000, i, kTextoIzquierda);
 
   Caja(l, 1000, 2000, i, i + 3);
-  const wxString etiquetas[4] = {wxString::FromUTF8("Teléfono:"), "FAX", "Movil:", "Email:"};
+  const wxString etiquetas[4] = {wxString::FromUTF8("Teléfono:"), "FAX", wxString::FromUTF8("Móvil:"), "Email:"};
   const wxString valores[4] = {d.telefono, d.fax, d.movil, d.email};
   for (int k = 0; k < 4; ++k) {
     Texto(l, etiquetas[k], 1020, 2000, i + k, kTextoIzquierda);
@@ -136,7 +136,7 @@ void DibujarFicha(Lienzo& l, const DatosFicha& d) {
 
   Caja(l, 200, 2000, i + 4, i + 34);
   const wxString notas = wxString::FromUTF8(
-                             "Dirección servicios, si es distintala a la del cliente: ") +
+                             "Dirección servicios, si es distinta de la del cliente: ") +
                          d.direccionServicios + "\r\nServicios: " + d.servicios +
                          "\r\nNotas: " + d.notas;
   l.DibujarTexto(notas, wxRect(220, Arriba(i + 4), 2000 - 220, Abajo(i + 34) - Arriba(i + 4)),

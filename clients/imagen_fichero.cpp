@@ -56,7 +56,7 @@ wxPalette PaletaSemitono() {
 wxString SeleccionarFicheroJpg(const wxString& strInicial, wxWindow* pParent) {
   // File names here tell capitals apart: the pattern takes both spellings.
   wxFileDialog dlg(pParent, "Imagen", ObtenerCarpetaDocumentos(), strInicial,
-                   "JPG File (*.JPG)|*.JPG;*.jpg;*.JPEG;*.jpeg|All files (*.*)|*",
+                   "Archivos JPG (*.JPG)|*.JPG;*.jpg;*.JPEG;*.jpeg|Todos los archivos (*.*)|*",
                    wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dlg.ShowModal() != wxID_OK) return wxString();
   return dlg.GetPath();
@@ -77,24 +77,24 @@ bool CargarImagenFichero(const wxString& strFichero, wxImage& imagen, wxString* 
   wxLogNull sinAvisos;
   wxFFile fichero;
   if (strFichero.empty() || !wxFileName::FileExists(strFichero) || !fichero.Open(strFichero, "rb"))
-    return fallo("Could not read file");
+    return fallo("No se puede leer el archivo.");
   const wxFileOffset tamano = fichero.Length();
-  if (tamano == wxInvalidOffset || tamano <= 0) return fallo("File seems to be empty");
+  if (tamano == wxInvalidOffset || tamano <= 0) return fallo("El archivo no tiene datos.");
   std::vector<unsigned char> datos;
   try {
     datos.resize(static_cast<std::size_t>(tamano));
   } catch (const std::bad_alloc&) {
-    return fallo("Could not allocate memory for image");
+    return fallo("No hay memoria para la imagen.");
   } catch (const std::length_error&) {
-    return fallo("Could not allocate memory for image");
+    return fallo("No hay memoria para la imagen.");
   }
-  if (fichero.Read(datos.data(), datos.size()) != datos.size()) return fallo("Could not read file");
+  if (fichero.Read(datos.data(), datos.size()) != datos.size()) return fallo("No se puede leer el archivo.");
   fichero.Close();
   PrepararFormatos();
   wxMemoryInputStream flujo(datos.data(), datos.size());
   if (!imagen.LoadFile(flujo, wxBITMAP_TYPE_ANY) || !imagen.IsOk()) {
     imagen = wxImage();
-    return fallo("Could not load image (hr failure)");
+    return fallo("El archivo no es una imagen que se pueda leer.");
   }
   return true;
 }

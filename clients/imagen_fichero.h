@@ -20,8 +20,8 @@ constexpr int IDB_LOGOTIPO = 415;  // the program's picture, 100 by 140
 wxString SeleccionarFicheroJpg(const wxString& strInicial, wxWindow* pParent);
 
 // Reads a whole picture file into `imagen` (emptied first). On failure the
-// reason, in the loader's English words ("Could not read file", "File seems
-// to be empty", "Could not load image (hr failure)" ...), is shown in a
+// reason ("No se puede leer el archivo.", "El archivo no tiene datos.",
+// "El archivo no es una imagen que se pueda leer." ...) is shown in a
 // message box, or, when `pstrError` is given, put there and not shown:
 // callers that paint must never bring up a message box.
 bool CargarImagenFichero(const wxString& strFichero, wxImage& imagen,

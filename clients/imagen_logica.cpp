@@ -16,7 +16,7 @@
 #include "platform/error_sistema.h"
 #include "platform/fichero_atomico.h"
 
-const wxString kPreguntaBorrarImagen = L"Borrar Imagen. ¿Esta seguro?";
+const wxString kPreguntaBorrarImagen = L"Borrar Imagen. ¿Está seguro?";
 const wxString kMensajeErrorImagen = L"¡Error al cargar la imagen!";
 
 wxString ObtenerFicheroImagen(long ref) {

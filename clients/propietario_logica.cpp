@@ -7,8 +7,8 @@
 #include "db/propietario_set.h"
 #include "db/recordset_tipado.h"
 
-const wxString kMensajeNumeroRecibo = L"En número de recibo no puede se mayor que 99999999.";
-const wxString kMensajeSinNombre = "Debe poner un nombre";
+const wxString kMensajeNumeroRecibo = L"El número de recibo no puede ser mayor que 99999999.";
+const wxString kMensajeSinNombre = "Debe poner un nombre.";
 
 DatosPropietario LeerDatosPropietario(const CPropietarioSet& rs) {
   DatosPropietario d;

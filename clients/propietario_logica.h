@@ -28,7 +28,7 @@ struct LimitesPropietario : LimitesPersona {
 
 // The receipt counter's range: billing runs number receipts from it.
 constexpr long kNumeroReciboMaximo = 99999999;
-extern const wxString kMensajeNumeroRecibo;  // "En número de recibo no puede se mayor que 99999999."
+extern const wxString kMensajeNumeroRecibo;  // "El número de recibo no puede ser mayor que 99999999."
 extern const wxString kMensajeSinNombre;     // "Debe poner un nombre"
 
 // The current row as the form shows it: the account as prefix, bank,

@@ -274,22 +274,22 @@ int CausaErrorFichero(int numeroError) {
 }
 
 wxString TextoCausaFichero(int causa) {
-  static const char* const kTextos[] = {
-      "   No error occurred.",
-      "   An unspecified error occurred.",
-      "    The file could not be located.",
-      "    All or part of the path is invalid.",
-      "   The permitted number of open files was exceeded.",
-      "   The file could not be accessed.",
-      "   There was an attempt to use an invalid file handle.",
-      "   The current working directory cannot be removed.",
-      "   There are no more directory entries.",
-      "   There was an error trying to set the file pointer.",
-      "   There was a hardware error.",
-      "  SHARE.EXE was not loaded, or a shared region was locked.",
-      "   There was an attempt to lock a region that was already locked.",
-      "   The disk is full.",
-      "   The end of file was reached.",
+  static const wchar_t* const kTextos[] = {
+      L"   No se ha producido ningún error.",
+      L"   Se ha producido un error no especificado.",
+      L"    No se encuentra el archivo.",
+      L"    La ruta no es válida, en todo o en parte.",
+      L"   Hay demasiados archivos abiertos.",
+      L"   No se puede acceder al archivo.",
+      L"   Se ha usado un descriptor de archivo no válido.",
+      L"   No se puede borrar la carpeta de trabajo actual.",
+      L"   No hay más entradas en la carpeta.",
+      L"   Error al situarse en el archivo.",
+      L"   Error del dispositivo.",
+      L"  El archivo está bloqueado por otro programa.",
+      L"   Se ha intentado bloquear una parte del archivo que ya estaba bloqueada.",
+      L"   El disco está lleno.",
+      L"   Se ha llegado al final del archivo.",
   };
   if (causa < 0 || causa > 14) return " Error desconocido ";
   return kTextos[causa];
@@ -345,7 +345,7 @@ bool AnadirFicheroTexto(const wxString& ruta, const wxString& texto, bool mostra
   if (ruta.empty()) return false;
   const int fd = ::open(Ruta(ruta).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   if (fd < 0) {
-    if (mostrarErrores) AfxMessageBox(" Error al escribir al  abrir el archivo.");
+    if (mostrarErrores) AfxMessageBox(" Error al abrir el archivo para escribir.");
     return false;
   }
   return EscribirYCerrar(fd, texto, mostrarErrores, codificacion);

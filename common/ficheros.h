@@ -36,7 +36,7 @@ bool EscribirFicheroTexto(const wxString& ruta, const wxString& texto, bool most
                           CodificacionTexto codificacion = CodificacionTexto::Utf8);
 // Writes the text at the end of an existing file; never creates one. When the
 // file cannot be opened, false and, with `mostrarErrores`,
-// " Error al escribir al  abrir el archivo."; a failed write shows the cause
+// " Error al abrir el archivo para escribir."; a failed write shows the cause
 // as EscribirFicheroTexto does.
 bool AnadirFicheroTexto(const wxString& ruta, const wxString& texto, bool mostrarErrores,
                         CodificacionTexto codificacion = CodificacionTexto::Utf8);

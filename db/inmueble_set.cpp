@@ -18,11 +18,11 @@ CInmuebleSet::CInmuebleSet(CDaoDatabase* pDatabase, const wxString& sql,
   AsignarPropietarioUnico();
   m_strSQL = sql;
   if (sql.empty())
-    AbrirRecordsetTipado(*this, dbOpenTable, L"inmueble", L"Toy en open: " + sql);
+    AbrirRecordsetTipado(*this, dbOpenTable, L"inmueble", L"Error al abrir los clientes: " + sql);
   else if (sql[0] == '[')
-    AbrirRecordsetTipado(*this, dbOpenTable, sql, L"Toy en open: " + sql);
+    AbrirRecordsetTipado(*this, dbOpenTable, sql, L"Error al abrir los clientes: " + sql);
   else
-    AbrirRecordsetTipado(*this, dbOpenDynaset, sql, parametros, L"Toy en open: " + sql);
+    AbrirRecordsetTipado(*this, dbOpenDynaset, sql, parametros, L"Error al abrir los clientes: " + sql);
 }
 
 CInmuebleSet::~CInmuebleSet() {

@@ -3,9 +3,9 @@
 const wxString NombresTipoInmueble[21] = {
     L"SIN ESPECIFICAR", L"PISO",     L"APARTAMENTO",    L"BUNGALOW",
     L"CASA",            L"CHALET",   L"CHALET ADOSADO", L"CHALET PAREADO",
-    L"DUPLEX",          L"ESTUDIO",  L"LOFT",           L"PLAZA GARAJE",
+    L"DÚPLEX",          L"ESTUDIO",  L"LOFT",           L"PLAZA GARAJE",
     L"GARAJE",          L"LOCAL",    L"NAVE",           L"OFICINA",
-    L"EDIFICIO",        L"TERRENOS", L"FINCA RUSTICA",  L"OTROS",
+    L"EDIFICIO",        L"TERRENOS", L"FINCA RÚSTICA",  L"OTROS",
     L""};
 
 const int NumeroTiposInmueble = 20;

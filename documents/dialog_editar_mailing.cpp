@@ -33,7 +33,7 @@ const BotonVariable kBotonesVariables[31] = {
     {1399, "Email", 20},
     {1402, "Cuenta", 23},
     {1400, "Tlf Casa", 21},
-    {1401, "Tlf Movil", 22},
+    {1401, "Tlf Móvil", 22},
     {1405, "Concepto 1", 27},
     {1420, "Concepto 2", 43},
     {1421, "Concepto 3", 44},
@@ -166,7 +166,7 @@ CDialogEditarMailing::CDialogEditarMailing(wxWindow* pParent, const wxString& st
   auto* formato = new wxStaticBoxSizer(new wxStaticBox(this, IDC_EDITOR_GRUPO_FORMATO, "Formato Variables"),
                                        wxHORIZONTAL);
   agregar(formato->GetStaticBox());
-  m_pSubrayadoToken = new wxCheckBox(formato->GetStaticBox(), IDC_EDITOR_TOKEN_SUBRAYADO, "Subrrayado");
+  m_pSubrayadoToken = new wxCheckBox(formato->GetStaticBox(), IDC_EDITOR_TOKEN_SUBRAYADO, "Subrayado");
   m_pNegritaToken = new wxCheckBox(formato->GetStaticBox(), IDC_EDITOR_TOKEN_NEGRITA, "Negrita");
   formato->Add(agregar(m_pSubrayadoToken), 0, wxALL, 3);
   formato->Add(agregar(m_pNegritaToken), 0, wxALL, 3);
@@ -185,15 +185,15 @@ CDialogEditarMailing::CDialogEditarMailing(wxWindow* pParent, const wxString& st
       new wxStaticBox(this, IDC_EDITOR_GRUPO_CONCEPTOS, "Conceptos Recibo/Factura"), wxHORIZONTAL);
   wxWindow* caja = conceptos->GetStaticBox();
   agregar(caja);
-  auto columna = [&](int idRotulo, const char* rotulo, std::initializer_list<int> ids) {
+  auto columna = [&](int idRotulo, const wchar_t* rotulo, std::initializer_list<int> ids) {
     auto* col = new wxBoxSizer(wxVERTICAL);
     if (idRotulo != 0) col->Add(agregar(new wxStaticText(caja, idRotulo, rotulo)), 0, wxALIGN_CENTER | wxBOTTOM, 2);
     for (int id : ids) col->Add(boton(caja, id), 0, wxEXPAND | wxBOTTOM, 2);
     conceptos->Add(col, 1, wxALL, 2);
   };
-  columna(0, "", {1405, 1420, 1421, 1422});
-  columna(IDC_EDITOR_ROTULO_LETRA, "Letra", {1406, 1409, 1410, 1411, 1407, 1408, 1412});
-  columna(IDC_EDITOR_ROTULO_NUMERO, "Numero", {1413, 1416, 1417, 1418, 1414, 1415, 1419});
+  columna(0, L"", {1405, 1420, 1421, 1422});
+  columna(IDC_EDITOR_ROTULO_LETRA, L"Letra", {1406, 1409, 1410, 1411, 1407, 1408, 1412});
+  columna(IDC_EDITOR_ROTULO_NUMERO, L"Número", {1413, 1416, 1417, 1418, 1414, 1415, 1419});
   panel->Add(conceptos, 0, wxEXPAND | wxTOP, 4);
   cuerpo->Add(panel, 0, wxALL, 5);
   raiz->Add(cuerpo, 1, wxEXPAND);

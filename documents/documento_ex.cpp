@@ -210,7 +210,7 @@ void CDocumentoEx::Cargar(bool avisarEmisor) {
     m_strTelefonoEmisor = SinBlanco(emisor.m_telefono_casa);
     m_strCuentaEmisor = Cuenta(emisor.m_banco, emisor.m_sucursal, emisor.m_dc, emisor.m_ccc);
   } else if (avisarEmisor && m_fnAviso) {
-    m_fnAviso("propietario erroneo no encontrado = " + c.m_arrendador);
+    m_fnAviso(L"propietario erróneo no encontrado = " + c.m_arrendador);
   }
 }
 

@@ -48,7 +48,7 @@ class CDocumentoEx {
   CDocumentoEx(CDaoDatabase* pDB, CInmuebleSet* pSet);
 
   // Loads the values of the set's current row and of its issuer. When the
-  // issuer is not found the message "propietario erroneo no encontrado = "
+  // issuer is not found the message "propietario erróneo no encontrado = "
   // and the row's `arrendador` is shown and the issuer's values stay empty.
   void CargarDatos();
 

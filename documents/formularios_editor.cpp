@@ -23,7 +23,7 @@ wxString PedirFicheroRtf(bool abrir) {
   if (RespuestaFichero()) return RespuestaFichero()(abrir);
   wxFileDialog dlg(nullptr, abrir ? wxString("Abrir") : wxString("Guardar como"), ObtenerCarpetaDocumentos(),
                    wxString(),
-                   "Texto Enriquecido (*.rtf)|*.rtf|All Files (*.*)|*.*",
+                   "Texto Enriquecido (*.rtf)|*.rtf|Todos los archivos (*.*)|*.*",
                    abrir ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT));
   return dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
 }

@@ -44,7 +44,7 @@ CListaMailing::CListaMailing(wxWindow* padre, wxWindowID id, const ModeloMailing
   m_iconos.Add(CargarBitmapRecurso("mailing_si"));
   SetImageList(&m_iconos, wxIMAGE_LIST_SMALL);
   AppendColumn(wxString(), wxLIST_FORMAT_LEFT, 60);
-  AppendColumn("Direccion", wxLIST_FORMAT_LEFT, 300);
+  AppendColumn(L"Dirección", wxLIST_FORMAT_LEFT, 300);
   AppendColumn("Clientes", wxLIST_FORMAT_LEFT, 300);
   AppendColumn("Importe", wxLIST_FORMAT_RIGHT, 100);
   AppendColumn("Email", wxLIST_FORMAT_LEFT, 250);
@@ -59,7 +59,7 @@ wxString CListaMailing::OnGetItemText(long fila, long columna) const {
   if (fila < 0 || static_cast<std::size_t>(fila) >= m_modelo.Contar()) return wxString();
   const FilaMailing& f = m_modelo.Filas()[static_cast<std::size_t>(fila)];
   switch (columna) {
-    case 0: return f.seleccionada ? "Si" : "No";
+    case 0: return f.seleccionada ? L"Sí" : L"No";
     case 1: return f.direccion;
     case 2: return f.nombre;
     case 3: return f.importe;

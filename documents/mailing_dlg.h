@@ -25,7 +25,7 @@ constexpr int IDC_MAILING_ENVIAR_EMAIL = 1600;
 constexpr int IDC_MAILING_DOCUMENTO = 1108;
 constexpr int IDC_MAILING_PLANTILLA = 1062;
 constexpr int IDC_MAILING_FILAS = 1104;
-// "Cancel" is the dialog's cancel command, wxID_CANCEL.
+// "Cancelar" is the dialog's cancel command, wxID_CANCEL.
 
 // The rows of the list, read from the model as they are drawn.
 class CListaMailing : public wxListCtrl {

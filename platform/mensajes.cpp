@@ -43,7 +43,7 @@ int AfxMessageBox(const wxString& texto, long estilo, const wxString& titulo) {
   return Presentar(texto, titulo, EstiloMensaje(estilo));
 }
 
-void MostrarErrorSockets(const wxString& texto) { Presentar(texto, "Sockets Error", wxOK | wxICON_ERROR); }
+void MostrarErrorSockets(const wxString& texto) { Presentar(texto, L"Error de conexión", wxOK | wxICON_ERROR); }
 
 PresentadorMensajes PonerPresentadorMensajes(PresentadorMensajes presentador) {
   std::lock_guard<std::mutex> cerrojo(g_cerrojo);

@@ -20,7 +20,7 @@ int AfxMessageBox(const wxString& texto, long estilo = wxOK);
 // The same with a caption of its own.
 int AfxMessageBox(const wxString& texto, long estilo, const wxString& titulo);
 
-// The network client's error box: caption "Sockets Error", error icon, OK.
+// The network client's error box: caption "Error de conexión", error icon, OK.
 void MostrarErrorSockets(const wxString& texto);
 
 // The style AfxMessageBox hands to the box, icon included.

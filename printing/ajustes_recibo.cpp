@@ -33,12 +33,12 @@ AjustesRecibo LeerAjustesRecibo() {
 wxString TituloCuadroNumero(int reciboFactura, const wxString& numeroRecibo) {
   switch (reciboFactura) {
     case 1:
-      return "FACTURA NUMERO";
+      return L"FACTURA NÚMERO";
     case 2:
-      return "RECIBO / FACTURA NUMERO";
+      return L"RECIBO / FACTURA NÚMERO";
     case 3:
-      return numeroRecibo.empty() ? "RECIBO NUMERO" : "FACTURA NUMERO";
+      return numeroRecibo.empty() ? L"RECIBO NÚMERO" : L"FACTURA NÚMERO";
     default:
-      return "RECIBO NUMERO";
+      return L"RECIBO NÚMERO";
   }
 }

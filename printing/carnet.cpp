@@ -237,7 +237,7 @@ ResultadoImpresion ImprimirDocumentoCarnet(const DatosCarnet& carnet, int caras,
   });
   const ResultadoImpresion resultado = trabajo.Imprimir(destino);
   InformarResultadoImpresion(trabajo, resultado);
-  if (resultado == ResultadoImpresion::Impreso && !girado) AfxMessageBox("Error SetGraphicsMode");
+  if (resultado == ResultadoImpresion::Impreso && !girado) AfxMessageBox("No se ha podido girar el carnet al imprimirlo.");
   return resultado;
 }
 
@@ -268,6 +268,6 @@ void ImprimirCarnet(const DatosCarnet& carnet, ImpresionCarnet cual,
   if (resultado == ResultadoImpresion::Cancelado || resultado == ResultadoImpresion::SinImpresora)
     return;
   AfxMessageBox(
-      "Cuando se termine de imprimir la primera cara de la vuelta a la hoja y pulse Aceptar");
+      L"Cuando termine de imprimirse la primera cara, dé la vuelta a la hoja y pulse Aceptar.");
   ImprimirDocumentoCarnet(carnet, kCarnetReverso | marcas, reverso, siguiente);
 }

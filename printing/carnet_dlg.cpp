@@ -55,8 +55,8 @@ CCarnetDlg::CCarnetDlg(wxWindow* pParent, const wxString& nombreSocio, const wxS
     textos->Add(c, 1, wxEXPAND);
     return c;
   };
-  campo("Titulo 1", IDC_CARNET_TITULO1);
-  campo("Titulo 2", IDC_CARNET_TITULO2);
+  campo(L"Título 1", IDC_CARNET_TITULO1);
+  campo(L"Título 2", IDC_CARNET_TITULO2);
   campo("Caducidad", IDC_CARNET_CADUCIDAD);
   campo("Nombre", IDC_CARNET_NOMBRE)->SetMaxLength(kMaxNombre);
   campo(wxString::FromUTF8("Nº Socio"), IDC_CARNET_NUMERO)->SetMaxLength(kMaxNumero);
@@ -70,7 +70,7 @@ CCarnetDlg::CCarnetDlg(wxWindow* pParent, const wxString& nombreSocio, const wxS
   } opciones[] = {
       {IDC_CARNET_BORDE, "Borde Carnet"},
       {IDC_CARNET_DOBLE_CARA, "Imprimir a Doble Cara"},
-      {IDC_CARNET_GUIAS, "Guias"},
+      {IDC_CARNET_GUIAS, "Guías"},
       {IDC_CARNET_FONDO, "Poner Fondo"},
       {IDC_CARNET_ROTAR, "Rotar 90\xC2\xBA al imprimir"},
   };

@@ -107,9 +107,9 @@ ListaDibujo CRecibo::DisenoRecibo(const wxPoint& origen, const AjustesRecibo& a,
   d.Rectangulo(L::Caja(1170, 580, 2000, 810));
 
   en(TituloCuadroNumero(a.reciboFactura, m_numero_recibo), 365, 35, titulo);
-  en("LOCALIDAD DE EXPEDICION", 775, 35, titulo);
+  en(L"LOCALIDAD DE EXPEDICIÓN", 775, 35, titulo);
   en(tituloMoneda, 1645, 35, titulo);
-  en("FECHA DE EXPEDICION", 395, 120, titulo);
+  en(L"FECHA DE EXPEDICIÓN", 395, 120, titulo);
   en("VENCIMIENTO", 1210, 120, titulo);
   en("DOMICILIO", 395, 455, titulo);
 

@@ -14,12 +14,12 @@ CTextoCuadroReciboFactura::CTextoCuadroReciboFactura(wxWindow* pParent)
   // 3 prints one of them by whether the receipt has a number.
   const struct {
     int id;
-    const char* texto;
+    const wchar_t* texto;
   } opciones[4] = {
-      {IDC_RADIO_RECIBO, "Recibo"},
-      {IDC_RADIO_FACTURA, "Factura"},
-      {IDC_RADIO_RECIBO_FACTURA, "Factura / Recibo numero"},
-      {IDC_RADIO_FACTURA_SI_NUMERADO, "Factura si va numerado, sino Recibo"},
+      {IDC_RADIO_RECIBO, L"Recibo"},
+      {IDC_RADIO_FACTURA, L"Factura"},
+      {IDC_RADIO_RECIBO_FACTURA, L"Factura / Recibo número"},
+      {IDC_RADIO_FACTURA_SI_NUMERADO, L"Factura si va numerado; si no, Recibo"},
   };
   for (int i = 0; i < 4; ++i) {
     m_pOpciones[i] = new wxRadioButton(this, opciones[i].id, opciones[i].texto, wxDefaultPosition,

@@ -1,7 +1,7 @@
 #pragma once
 // The choice of the caption of the receipt's number box (setting
-// "ReciboFactura" of section "Recibo"): 0 "RECIBO NUMERO", 1 "FACTURA
-// NUMERO", 2 "RECIBO / FACTURA NUMERO", 3 one of the first two by whether
+// "ReciboFactura" of section "Recibo"): 0 "RECIBO NÚMERO", 1 "FACTURA
+// NÚMERO", 2 "RECIBO / FACTURA NÚMERO", 3 one of the first two by whether
 // the receipt has a number.
 #include "app/dialogo_simple.h"
 

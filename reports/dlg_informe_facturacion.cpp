@@ -82,7 +82,7 @@ CDlgInformeFacturacion::CDlgInformeFacturacion(wxWindow* pParent, CDaoDatabase* 
   auto* botones = new wxBoxSizer(wxHORIZONTAL);
   botones->Add(new wxButton(this, IDC_INFFAC_IMPRIMIR, "Imprimir Informe"), 0, wxRIGHT, 4);
   botones->Add(new wxButton(this, IDC_INFFAC_VER, "Ver Informe"), 0, wxRIGHT, 4);
-  botones->Add(new wxButton(this, IDC_INFFAC_HOJA_CALCULO, "Hoja de Calculo"), 0, wxRIGHT, 4);
+  botones->Add(new wxButton(this, IDC_INFFAC_HOJA_CALCULO, L"Hoja de Cálculo"), 0, wxRIGHT, 4);
   botones->Add(new wxButton(this, wxID_CANCEL, "Salir"));
 
   auto* raiz = new wxBoxSizer(wxVERTICAL);

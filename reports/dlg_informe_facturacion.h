@@ -3,7 +3,7 @@
 // "Hasta", each a month and a year), one client or "TODOS", and four
 // options that choose the parts of the report. "Ver Informe" shows it in
 // the report window (the selected receipts in its grid, the report text in
-// its text view), "Imprimir Informe" prints it, "Hoja de Calculo" exports
+// its text view), "Imprimir Informe" prints it, "Hoja de Cálculo" exports
 // the selected receipts to a spreadsheet the desktop then opens, "Salir"
 // and Escape leave. Each command reads the boxes first; a year outside 1975
 // to 2100 is refused with a message and the command stops there.

@@ -3,7 +3,7 @@
 // maximised on one report, in one of two views over the same area: a grid
 // (the caption row fixed at the top, one row per record, the sums last) or
 // the report as fixed-pitch text. "Cambiar Formato " switches the views,
-// "Imprimir" prints the view shown and "OK", Escape and the close box all
+// "Imprimir" prints the view shown and "Aceptar", Escape and the close box all
 // close it.
 //
 // It is built on a record set and reads it once, in its constructor; the
@@ -47,7 +47,7 @@ constexpr int IDC_INFORMES_TEXTO = 1109;
 constexpr int IDC_INFORMES_REJILLA = 1592;
 constexpr int IDC_INFORMES_IMPRIMIR = 1166;
 constexpr int IDC_INFORMES_CAMBIAR_FORMATO = 1167;
-// "OK" is wxID_OK.
+// "Aceptar" is wxID_OK.
 
 class CDlgInformes : public wxDialog {
  public:

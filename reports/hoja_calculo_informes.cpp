@@ -42,7 +42,7 @@ void HojaCalculoClientes(CDaoDatabase* pDB) {
   CInmuebleSet clientes(pDB, wxString());
   if (!clientes.IsOpen()) return;
   if (SinFilas(clientes)) {
-    AfxMessageBox(ConcatenarTextos("No existen ", "Clientes", ", Introduzca uno primero.", "", "", "", ""));
+    AfxMessageBox(ConcatenarTextos("No existen ", "Clientes", ". Introduzca uno primero.", "", "", "", ""));
     return;
   }
   VerClientesEnHojaCalculo(&clientes);

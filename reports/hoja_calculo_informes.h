@@ -6,14 +6,14 @@
 
 class CDaoDatabase;
 
-// "Hoja de Calculo" of the billing report: the report's selection of
+// "Hoja de Cálculo" of the billing report: the report's selection of
 // receipts (SeleccionarRecibosInforme), the check that the work table has
 // rows, then the receipts in the receipt order of the settings opened as a
 // workbook (temp.xlsx in the data folder). An empty selection says "No hay
 // recibos con dichas especificaciones.".
 void HojaCalculoInformeFacturacion(CDaoDatabase* pDB, const OpcionesInformeFacturacion& opciones);
 
-// "Mostrar Clientes en Hoja de calculo." of the report chooser: every
+// "Mostrar Clientes en Hoja de Cálculo." of the report chooser: every
 // client, in the table's order, opened as a workbook. Without clients: "No
-// existen Clientes, Introduzca uno primero.".
+// existen Clientes. Introduzca uno primero.".
 void HojaCalculoClientes(CDaoDatabase* pDB);

@@ -23,7 +23,7 @@ wxString MesesAFacturar(const CamposInmueble& c) {
     lista += kNombres[m];
   }
   if (marcados == 12) return "Facturar todos los meses";
-  if (marcados == 0) return wxString::FromUTF8("No señalado ningun mes para facturar");
+  if (marcados == 0) return wxString::FromUTF8("No se ha señalado ningún mes para facturar");
   return "Meses a Facturar: " + lista;
 }
 

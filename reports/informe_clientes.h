@@ -23,7 +23,7 @@ class CDaoDatabase;
 
 // The seven lines of one client.
 std::vector<wxString> LineasCliente(const CamposInmueble& cliente);
-// Line 4: "Facturar todos los meses", "No señalado ningun mes para facturar",
+// Line 4: "Facturar todos los meses", "No se ha señalado ningún mes para facturar",
 // or "Meses a Facturar: " and each billed month's name followed by a blank.
 wxString MesesAFacturar(const CamposInmueble& cliente);
 // The whole report text: the lines of every client, each followed by

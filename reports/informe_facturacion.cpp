@@ -26,7 +26,7 @@ const char kOrdenInforme[] = " ORDER BY nom_arrendatario COLLATE TEXTO, fecha_fa
 bool SeleccionarRecibosInforme(CDaoDatabase* pDB, const OpcionesInformeFacturacion& o) {
   COleDateTime primera, ultima;
   if (!FechasInformeFacturacion(o, primera, ultima)) {
-    AfxMessageBox("Fecha Erronea");
+    AfxMessageBox(L"Fecha errónea");
     return false;
   }
   if (!pDB) return false;

@@ -16,7 +16,7 @@ class CDaoDatabase;
 // copies into it every receipt of `recibo` billed from day 1 of the first
 // month to the last day of the last month (both included), of the client
 // when one is named (letter case ignored), all in one transaction. False
-// after a message: "Fecha Erronea" for a range that makes no dates, the
+// after a message: "Fecha errónea" for a range that makes no dates, the
 // engine's description for a database error (the work table is then left as
 // it was).
 bool SeleccionarRecibosInforme(CDaoDatabase* pDB, const OpcionesInformeFacturacion& opciones);

@@ -31,7 +31,7 @@ DatosInforme ConstruirInformeFacturacion(const std::vector<CamposRecibo>& recibo
   d.m_lineas[0] = Linea(AlinearIzquierda("Mes", 10), AlinearIzquierda(wxString::FromUTF8("Número"), 10),
                         AlinearIzquierda("Nombre", 30), AlinearIzquierda("NIF", 20),
                         AlinearIzquierda("Importe", 11), AlinearIzquierda("Total", 11));
-  PonerFilaInforme(d, 0, {"Numero", "Mes", "Nombre", "Documento", "Importe", LeerNombreImpuesto1(),
+  PonerFilaInforme(d, 0, {L"Número", "Mes", "Nombre", "Documento", "Importe", LeerNombreImpuesto1(),
                           LeerNombreImpuesto2(), "Total"});
   d.m_numColumnas = 8;
 

@@ -17,7 +17,7 @@ CSelectTipoInformeDlg::CSelectTipoInformeDlg(wxWindow* pParent, CDaoDatabase* pD
   const wxSize tamano(300, -1);
   raiz->Add(new wxButton(this, IDC_SELINF_INFORME_CLIENTES, "Informe Clientes", wxDefaultPosition, tamano), 0,
             wxLEFT | wxRIGHT | wxTOP, 12);
-  raiz->Add(new wxButton(this, IDC_SELINF_CLIENTES_HOJA_CALCULO, "Clientes en Hoja de Calculo",
+  raiz->Add(new wxButton(this, IDC_SELINF_CLIENTES_HOJA_CALCULO, L"Clientes en Hoja de Cálculo",
                          wxDefaultPosition, tamano),
             0, wxLEFT | wxRIGHT | wxTOP, 12);
   raiz->Add(new wxButton(this, IDC_SELINF_INFORME_FACTURACION, wxString::FromUTF8("Informe Facturación"),
@@ -38,7 +38,7 @@ CSelectTipoInformeDlg::CSelectTipoInformeDlg(wxWindow* pParent, CDaoDatabase* pD
 
 void CSelectTipoInformeDlg::OnInitDialog(wxInitDialogEvent&) {
   FindWindow(IDC_SELINF_CLIENTES_HOJA_CALCULO)
-      ->SetLabel(ConcatenarTextos("Mostrar ", "Clientes", " en Hoja de calculo.", "", "", "", ""));
+      ->SetLabel(ConcatenarTextos("Mostrar ", "Clientes", L" en Hoja de Cálculo.", "", "", "", ""));
   FindWindow(IDC_SELINF_INFORME_CLIENTES)->SetLabel(ConcatenarTextos("Informe ", "Clientes", "", "", "", "", ""));
 }
 

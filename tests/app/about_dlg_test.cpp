@@ -54,5 +54,5 @@ TEST(AcercaDe, MuestraLasDireccionesDelFabricante) {
     EXPECT_TRUE(terminos.StartsWith("CONDICIONES DE USO"));
   }
   EXPECT_EQ(CAboutDlg::EnlaceCorreo(),
-            "mailto:ayuda@example.org?subject=Soporte%20Programa%20Lumbra&body=Escriba%20aqui%20su%20duda");
+            "mailto:ayuda@example.org?subject=Soporte%20Programa%20Lumbra&body=Escriba%20aqu%C3%AD%20su%20duda");
 }

@@ -209,7 +209,7 @@ TEST_F(Actualizacion, UnServidorCaidoOUnFicheroQueNoSePuedeEscribirDanMenosCuatr
   opciones_.puerto = ntohs(dir.sin_port);
   int r = 0;
   wxTEST_DIALOG(r = EjecutarActualizacion("brindel_prueba", opciones_),
-                wxExpectModal<wxMessageDialog>(wxOK).Describe("Failed to connect."));
+                wxExpectModal<wxMessageDialog>(wxOK).Describe("No se puede conectar con el servidor."));
   EXPECT_EQ(r, kDescargaFallida);
   EXPECT_FALSE(lanzado_);
   EXPECT_FALSE(fs::exists(Nuevo()));

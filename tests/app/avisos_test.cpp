@@ -30,23 +30,23 @@ TEST(Avisos, ClavesYTextosDeLaTabla) {
        "Los Clientes deben tener obligatoriamente un nombre."},
       {4, "MENSAJE_AVISO_RECIBOS_GENERAR", "Los recibos se imprimen en papel en blanco."},
       {9, "MENSAJE_AVISO_IMPRESION_RECIBO_COLOR",
-       "Esta imprimiendo en blanco y negro, si selecciona color en propiedades de la impresora "
-       "obtendra mejores resultados."},
+       "Está imprimiendo en blanco y negro; si selecciona color en las propiedades de la "
+       "impresora, obtendrá mejores resultados."},
       {13, "MENSAJE_AVISO_EMPEZAR",
-       "Para comenzar:\r\n1.- Introducira sus datos.\r\n2.- Introducira los datos de los "
+       "Para comenzar:\r\n1.- Introduzca sus datos.\r\n2.- Introduzca los datos de los "
        "Clientes."},
       {15, "MENSAJE_AVISO_RECIBOS_FACTURACION_INDIVIDUAL",
-       "Va a crear una nueva factura o recibo para este Cliente, Las facturaciones se pueden "
-       "hacer desde el menu principal, facturación nueva, facturandose así todos los Clientes, "
+       "Va a crear una nueva factura o recibo para este Cliente. Las facturaciones se pueden "
+       "hacer desde el menú principal, Facturación nueva, facturándose así todos los Clientes; "
        "las facturaciones que se hacen desde la ficha Cliente son para facturaciones "
        "adicionales."},
       {16, "MENSAJE_AVISO_IRPF_IVA_CAMBIO",
-       "Las modificaciones de impuestos como IVA y IRPF, solo modifican el concepto de la linea "
-       "de los recibos, los importes, debe modificarlos luego en cada Uuno de los Clientes."},
+       "Las modificaciones de impuestos como IVA y IRPF solo modifican el concepto de la línea "
+       "de los recibos; los importes debe modificarlos luego en cada uno de los Clientes."},
       {17, "MENSAJE_AVISO_LONGITUD_CUENTA_CORRIENTE",
-       "La cuenta bancaria no tiene la longitud correcta"},
+       "La cuenta bancaria no tiene la longitud correcta."},
       {21, "MENSAJE_AVISO_DIALOGO_SALIDA_CANCELAR_DATOS",
-       "Al salir sin dar a aceptar se perderan los cambios de esta ficha."},
+       "Al salir sin pulsar Aceptar se perderán los cambios de esta ficha."},
       {-1, "Aviso no definido", "Aviso no definido"},
       {22, "Aviso no definido", "Aviso no definido"},
   };

@@ -106,7 +106,7 @@ TEST(BotonGrafico, Pintura) {
   // A file that is no picture: the placeholder where the picture would go,
   // and the reason kept for the owner, not shown.
   ASSERT_EQ(boton.CargarImagen(Ruta(basura)), 1);
-  EXPECT_EQ(boton.ErrorImagen(), "Could not load image (hr failure)");
+  EXPECT_EQ(boton.ErrorImagen(), "El archivo no es una imagen que se pueda leer.");
   img = Pintar(boton, 60, 80);
   EXPECT_TRUE(Oscuro(img, 0, 0));
   const wxString kFondoMarcador = "#ECECEC", kLineaMarcador = "#BEBEBE";

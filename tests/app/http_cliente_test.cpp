@@ -244,7 +244,7 @@ TEST(HttpErrores, UnaConexionRechazadaSeAvisaEnLaCajaDeErroresDeSockets) {
   op.msConexion = 1000;
   wxString texto = "x";
   wxTEST_DIALOG(texto = ObtenerTextoHttp("127.0.0.1", "/actualizacion/OLDARIS", op),
-                wxExpectModal<wxMessageDialog>(wxOK).Describe("Failed to connect."));
+                wxExpectModal<wxMessageDialog>(wxOK).Describe("No se puede conectar con el servidor."));
   EXPECT_TRUE(texto.empty());
   std::int64_t n = 5;
   wxTEST_DIALOG(n = DescargarFicheroHttp("127.0.0.1", "/a.exe", Destino("a"), op.puerto, op),
@@ -262,12 +262,12 @@ TEST(HttpErrores, UnNombreDeServidorQueNoEsUnNombreSeAvisaComoNoEncontrado) {
     SCOPED_TRACE(host.utf8_string());
     wxString texto = "x";
     wxTEST_DIALOG(texto = ObtenerTextoHttp(host, "/actualizacion/OLDARIS", Rapidas(servidor)),
-                  wxExpectModal<wxMessageDialog>(wxOK).Describe("error gethost by Name"));
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("No se encuentra el servidor."));
     EXPECT_TRUE(texto.empty());
     std::int64_t n = 5;
     wxTEST_DIALOG(n = DescargarFicheroHttp(host, "/a.exe", Destino("a"), servidor.Puerto(),
                                            Rapidas(servidor)),
-                  wxExpectModal<wxMessageDialog>(wxOK).Describe("error gethost by Name"));
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("No se encuentra el servidor."));
     EXPECT_EQ(n, 0);
   }
   EXPECT_TRUE(servidor.Peticiones().empty());

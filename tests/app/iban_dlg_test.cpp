@@ -35,17 +35,17 @@ TEST(IBANLogica, EstadoAlEscribir) {
   ASSERT_EQ(kBICDeutsche.length(), 11u);
   struct Caso {
     wxString texto;
-    const char* estado;
+    const wchar_t* estado;
     bool ponerBIC;
     wxString bic;
   };
   const Caso casos[] = {
-      {"", "", false, ""},
-      {kDeutsche, "Cuenta Valida", true, kBICDeutsche},
-      {ConEspacios(kDeutsche).Lower(), "Cuenta Valida", true, kBICDeutsche},
-      {kDesconocido, "Cuenta Valida", true, ""},  // an unknown bank empties the BIC field
-      {"ES00 0019 0020", "Error en Cuenta", false, ""},
-      {"ES", "Error en Cuenta", false, ""},
+      {"", L"", false, ""},
+      {kDeutsche, L"Cuenta Válida", true, kBICDeutsche},
+      {ConEspacios(kDeutsche).Lower(), L"Cuenta Válida", true, kBICDeutsche},
+      {kDesconocido, L"Cuenta Válida", true, ""},  // an unknown bank empties the BIC field
+      {"ES00 0019 0020", L"Error en Cuenta", false, ""},
+      {"ES", L"Error en Cuenta", false, ""},
   };
   for (const auto& c : casos) {
     iban::Cambio cambio = iban::AlCambiarIBAN(c.texto);
@@ -62,7 +62,7 @@ TEST(IBANLogica, TextoYEstadoIniciales) {
   CBanco buena;
   buena.DescomponerCuenta(kDeutsche);
   EXPECT_EQ(iban::TextoInicial(buena), kDeutsche);
-  EXPECT_EQ(iban::EstadoInicial(buena, iban::TextoInicial(buena)), "Cuenta Valida");
+  EXPECT_EQ(iban::EstadoInicial(buena, iban::TextoInicial(buena)), L"Cuenta Válida");
   CBanco mala;  // wrong IBAN check digits: shown as four blanks
   mala.DescomponerCuenta("ES00" + kDeutsche.Mid(4));
   EXPECT_EQ(iban::TextoInicial(mala), "    " + kDeutsche.Mid(4));
@@ -73,17 +73,17 @@ TEST(IBANLogica, Aceptar) {
   struct Caso {
     wxString iban, bic;
     bool cerrar;
-    const char* mensaje;
+    const wchar_t* mensaje;
     wxString bicFinal;
   };
   const Caso casos[] = {
-      {"", "DEUTESBBASS", true, "", "DEUTESBBASS"},
+      {"", "DEUTESBBASS", true, L"", "DEUTESBBASS"},
       {"ES00 1234", "", false, iban::kMensajeIBANMalo, ""},
-      {kDeutsche, "", true, "", kBICDeutsche},              // looked up
+      {kDeutsche, "", true, L"", kBICDeutsche},              // looked up
       {kDesconocido, "", false, iban::kMensajeSinBIC, ""},  // nothing to find
       {kDesconocido, "ABCDESMM", false, iban::kMensajeBICLargo, "ABCDESMM"},
-      {kDesconocido, "abcd esmm-xxx", true, "", "ABCDESMMXXX"},  // normalised to 11
-      {kDeutsche, "CAIXESBBXXX", true, "", "CAIXESBBXXX"},       // a typed BIC is kept
+      {kDesconocido, "abcd esmm-xxx", true, L"", "ABCDESMMXXX"},  // normalised to 11
+      {kDeutsche, "CAIXESBBXXX", true, L"", "CAIXESBBXXX"},       // a typed BIC is kept
   };
   const COleDateTime fecha(2020, 3, 4, 0, 0, 0);
   for (const auto& c : casos) {
@@ -119,7 +119,7 @@ TEST(IBANDlg, EscribirUnIBANRellenaElBICYAceptarLoDevuelve) {
                   EXPECT_EQ(d->Estado()->GetLabel(), "");
                   d->BIC()->ChangeValue("XXXXXXXXXXX");
                   d->IBAN()->SetValue(ConEspacios(kDesconocido));
-                  EXPECT_EQ(d->Estado()->GetLabel(), "Cuenta Valida");
+                  EXPECT_EQ(d->Estado()->GetLabel(), L"Cuenta Válida");
                   EXPECT_EQ(d->BIC()->GetValue(), "");  // unknown bank: emptied
                   d->IBAN()->SetValue(kDeutsche);
                   EXPECT_EQ(d->BIC()->GetValue(), kBICDeutsche);
@@ -146,7 +146,7 @@ TEST(IBANDlg, RechazosYCancelarDejanLaCuentaDelLlamador) {
 
   CIBANDlg dlg(nullptr, &cuenta);
   EXPECT_EQ(dlg.m_strIBAN, kDeutsche);
-  EXPECT_EQ(dlg.m_strEstado, "Cuenta Valida");
+  EXPECT_EQ(dlg.m_strEstado, L"Cuenta Válida");
   int r = 0;
   wxTEST_DIALOG(r = dlg.DoModal(),
                 ExpectGuion<CIBANDlg>([](CIBANDlg* d) {

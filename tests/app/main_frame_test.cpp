@@ -142,7 +142,7 @@ TEST_F(MarcoPrueba, MenuConSusTitulosYOrden) {
       {ID_LETRA_PEQUENA, "Pequeña", ""},
       {ID_DISENO_RECIBO, "Diseño Recibo", ""},
       {ID_TIPO_RECIBO_FACTURA, "Tipo: Recibo o Factura", ""},
-      {ID_HERRAMIENTAS_NIF_CCC, "NIF/CCC", "Herramientos"},
+      {ID_HERRAMIENTAS_NIF_CCC, "NIF/CCC", "Herramientas"},
       {ID_HERRAMIENTAS_RECIBO, "Recibo", ""},
       {ID_MONEDA, "Moneda", ""},
       {ID_IMPUESTOS, "Impuestos", ""},
@@ -151,9 +151,9 @@ TEST_F(MarcoPrueba, MenuConSusTitulosYOrden) {
       {ID_ACTUALIZACIONES, "Actualizaciones", ""},
       {ID_MAILING, "&Mailing", ""},
       {ID_AYUDA_MANUAL, "Manual", ""},
-      {ID_AYUDA_VIDEO_TUTORIAL, "Video Tutorial", "Video Tutorial"},
+      {ID_AYUDA_VIDEO_TUTORIAL, "Vídeo Tutorial", "Vídeo Tutorial"},
       {ID_SOPORTE_CORREO, "Soporte Técnico por Correo", "Soporte Técnico"},
-      {ID_APP_ABOUT, "Acerca Programa", "Ayuda"},
+      {ID_APP_ABOUT, "Acerca del Programa", "Ayuda"},
   };
   for (const Entrada& e : entradas) {
     SCOPED_TRACE(e.texto);
@@ -181,7 +181,7 @@ TEST_F(MarcoPrueba, OrdenesDeBaseSoloConBaseAbierta) {
   // "Mailing" has no such rule: its own check answers.
   EXPECT_FALSE(Actualizar(ID_MAILING).fijaHabilitado);
   Orden(ID_MAILING);
-  EXPECT_EQ(doc->mensajes, std::vector<wxString>{"No hay base abierta, pulse archivo Nuevo o Abrir"});
+  EXPECT_EQ(doc->mensajes, std::vector<wxString>{"No hay base abierta: pulse Archivo / Nuevo o Abrir."});
 
   const fs::path f = Fichero("con_base.lmb", Contenido{1, 1, 0, 0});
   ASSERT_TRUE(doc->OnOpenDocument(W(f)));
@@ -238,12 +238,12 @@ TEST_F(MarcoPrueba, BotonesSiguenElEstadoDeLaBase) {
   // Positions and tooltips.
   const char* tooltips[] = {"Clientes", "Datos emisor Recibos y Facturas", "Recibos y Facturas",
                             "Informes", "Mailing", "Documentos y Documentos para Mailing",
-                            "Buscar", "Cobros", "Imagenes", "Calculadora", "Web Programa"};
+                            "Buscar", "Cobros", "Imágenes", "Calculadora", "Web Programa"};
   for (int i = 0; i < CMerovanForm::kBotones; ++i) {
     CBoton* b = marco->GetForm()->GetBoton(i);
     EXPECT_EQ(b->GetPosition(), wxPoint(5 + 65 * i, 5));
     ASSERT_NE(b->GetToolTip(), nullptr);
-    EXPECT_EQ(b->GetToolTip()->GetTip(), tooltips[i]);
+    EXPECT_EQ(b->GetToolTip()->GetTip(), wxString::FromUTF8(tooltips[i]));
     EXPECT_GE(b->GetSize().x, 48);
   }
 }

@@ -336,7 +336,7 @@ TEST_F(ArranquePrueba, ConLosDialogosReales) {
   // in a message box and the file stays open and whole.
   EXPECT_TRUE(real.OnOpenDocument(W(f)));
   wxTEST_DIALOG(real.GuardarComo(W(f)),
-                wxExpectModal<wxMessageDialog>(wxOK).Describe("Error al guaradar"));
+                wxExpectModal<wxMessageDialog>(wxOK).Describe("Error al guardar"));
   EXPECT_TRUE(real.HayBaseAbierta());
   EXPECT_EQ(base_prueba::Filas(f, "propietario"), 1);
   marco->Destroy();

@@ -19,7 +19,7 @@ namespace {
 
 wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
 
-const char* const kNivel1 = "No hay base abierta, pulse archivo Nuevo o Abrir";
+const char* const kNivel1 = "No hay base abierta: pulse Archivo / Nuevo o Abrir.";
 const char* const kNivel2 = "Es necesario que introduzca los datos del emisor de los recibos en datos";
 const char* const kNivel4 = "Es necesario que introduzca primero un cliente";
 const char* const kNivel8 = "Es necesario que introduzca primero un recibo";
@@ -53,7 +53,7 @@ TEST(Comandos, ComprobacionesYDialogos) {
       {"mailing sin cliente", &CMerovanDoc::MostrarMailing, 1, kNivel4, nullptr, {}},
       {"mailing", &CMerovanDoc::MostrarMailing, 2, nullptr, "CMailingDlg", {19}},
       {"documentos sin base", &CMerovanDoc::MostrarDocumentos, -1,
-       "No hay una base abierta.\n\rPrimero pulse en menu Archivo / Nuevo o Abrir.", nullptr, {20}},
+       "No hay una base abierta.\n\rPrimero pulse en el menú Archivo / Nuevo o Abrir.", nullptr, {20}},
       {"documentos", &CMerovanDoc::MostrarDocumentos, 0, nullptr, "CDialogEditarMailing", {20}},
       {"buscar sin cliente", &CMerovanDoc::BuscarClientes, 1, kNivel4, nullptr, {}},
       {"buscar", &CMerovanDoc::BuscarClientes, 2, nullptr, "CBuscarInmuebleDlg", {}},
@@ -166,7 +166,7 @@ TEST(Comandos, CorreoDeSoporteCodificado) {
   doc.EnviarCorreoSoporte();
   ASSERT_EQ(doc.shell.size(), 1u);
   EXPECT_EQ(doc.shell[0],
-            "mailto:soporte@example.com?subject=Soporte%20Programa%20Lumbra&body=Escriba%20aqui%20su%20duda");
+            "mailto:soporte@example.com?subject=Soporte%20Programa%20Lumbra&body=Escriba%20aqu%C3%AD%20su%20duda");
   EXPECT_FALSE(doc.shell[0].Contains(" "));
 
   EscribirRegistroCadena("Fabricante", "CorreoSoporte", "ayuda@example.org");

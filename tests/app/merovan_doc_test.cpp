@@ -135,7 +135,7 @@ TEST(PrimerEmisor, UnFormularioQueNoPuedeLeerLaTablaNoSeRepite) {
   EXPECT_TRUE(doc.OnOpenDocument(W(f)));
   EXPECT_EQ(doc.dialogos, std::vector<std::string>{"CPropietarioDlg"});
   EXPECT_EQ(doc.mensajes, (std::vector<wxString>{wxString::FromUTF8(kMensajeEmisor),
-                                                 "No es posible encontrar datos ."}));
+                                                 "No es posible encontrar datos."}));
   EXPECT_TRUE(doc.HayBaseAbierta());
 }
 
@@ -250,7 +250,7 @@ TEST(GuardarComo, SobreSiMismoFallaSinTocarLosDatos) {
   DocPrueba doc;
   ASSERT_TRUE(doc.OnOpenDocument(W(f)));
   doc.GuardarComo(W(f));
-  EXPECT_EQ(doc.mensajes, std::vector<wxString>{"Error al guaradar"});
+  EXPECT_EQ(doc.mensajes, std::vector<wxString>{"Error al guardar"});
   EXPECT_TRUE(doc.HayBaseAbierta());
   EXPECT_EQ(doc.m_strFichero, W(f));
   EXPECT_EQ(base_prueba::Filas(f, "inmueble"), 3);
@@ -285,7 +285,7 @@ TEST(GuardarComo, ElDocumentoPasaALaCopia) {
 TEST(GuardarComo, SinBaseAbiertaMuestraElNivel1) {
   DocPrueba doc;
   doc.GuardarComo(W(Carpeta() / "x.lmb"));
-  EXPECT_EQ(doc.mensajes, std::vector<wxString>{"No hay base abierta, pulse archivo Nuevo o Abrir"});
+  EXPECT_EQ(doc.mensajes, std::vector<wxString>{"No hay base abierta: pulse Archivo / Nuevo o Abrir."});
   EXPECT_FALSE(fs::exists(Carpeta() / "x.lmb"));
 }
 
@@ -296,7 +296,7 @@ TEST(GuardarComo, CarpetaInexistenteReabreElFichero) {
   ASSERT_TRUE(doc.OnOpenDocument(W(f)));
   doc.GuardarComo(W(Carpeta() / "no" / "hay" / "copia.lmb"));
   ASSERT_EQ(doc.mensajes.size(), 1u);
-  EXPECT_TRUE(doc.mensajes[0].StartsWith("Error al guaradar"));
+  EXPECT_TRUE(doc.mensajes[0].StartsWith("Error al guardar"));
   EXPECT_TRUE(doc.HayBaseAbierta());
   EXPECT_EQ(doc.m_strFichero, W(f));
 }
@@ -327,7 +327,7 @@ TEST(CopiaSeguridad, IdaYVueltaConservaLosDatos) {
   doc.ficheros = {W(copia)};
   doc.RestaurarCopiaSeguridad();
   ASSERT_EQ(doc.mensajes.size(), 2u);  // the question, then what was done
-  EXPECT_TRUE(doc.mensajes[0].StartsWith("Si importa o restaura una copia de seguridad."));
+  EXPECT_TRUE(doc.mensajes[0].StartsWith("Si importa o restaura una copia de seguridad, "));
   // A question whose Yes overwrites the data has No as its default answer.
   EXPECT_EQ(doc.estilos[0] & (wxYES_NO | wxNO_DEFAULT), wxYES_NO | wxNO_DEFAULT);
   EXPECT_EQ(doc.mensajes[1], wxString::FromUTF8("Copia de seguridad «") + W(copia) + wxString::FromUTF8("» restaurada."));
@@ -593,7 +593,7 @@ namespace {
 class ExpectNoPorDefecto : public wxExpectModalBase<wxMessageDialog, ExpectNoPorDefecto> {
  protected:
   int OnInvoked(wxMessageDialog* dlg) const override {
-    EXPECT_TRUE(dlg->GetMessage().StartsWith("Si importa o restaura una copia de seguridad."));
+    EXPECT_TRUE(dlg->GetMessage().StartsWith("Si importa o restaura una copia de seguridad, "));
     EXPECT_EQ(dlg->GetMessageDialogStyle() & (wxYES_NO | wxNO_DEFAULT), wxYES_NO | wxNO_DEFAULT);
     return wxID_NO;
   }

@@ -15,7 +15,7 @@ using base_prueba::Contenido;
 
 namespace {
 
-const char* const kSinBase = "No hay base abierta, pulse archivo Nuevo o Abrir";
+const char* const kSinBase = "No hay base abierta: pulse Archivo / Nuevo o Abrir.";
 const char* const kSinEmisor = "Es necesario que introduzca los datos del emisor de los recibos en datos";
 const char* const kSinCliente = "Es necesario que introduzca primero un cliente";
 const char* const kSinRecibo = "Es necesario que introduzca primero un recibo";

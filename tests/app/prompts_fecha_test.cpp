@@ -74,14 +74,14 @@ TEST(FechaView, UnDiaQueNoExisteSeAvisaYElDialogoSigueAbierto) {
                   d->Dia()->ChangeValue("29");
                   d->Mes()->SetStringSelection("FEBRERO");
                   d->Anio()->ChangeValue("2023");
-                  PulsarBoton(d, wxID_OK);  // "Fecha Erronea"
+                  PulsarBoton(d, wxID_OK);  // "Fecha errónea"
                   ASSERT_TRUE(d->IsShown());
                   EXPECT_EQ(d->Dia()->GetValue(), "29");  // typed values kept
                   d->Anio()->ChangeValue("2024");
                   d->ReciboFolio()->SetValue(true);
                   PulsarBoton(d, wxID_OK);
                 }),
-                ExpectMensaje("Fecha Erronea"));
+                ExpectMensaje(L"Fecha errónea"));
   EXPECT_EQ(r, wxID_OK);
   EXPECT_EQ(dlg.m_Fecha, COleDateTime(2024, 2, 29, 0, 0, 0));
   EXPECT_EQ(dlg.m_nTamanoRecibo, 1);

@@ -171,7 +171,7 @@ TEST_F(ExportacionExcel, SinRecibosNiConjuntoNoHayFichero) {
                    prueba::MensajeExacto("No hay recibos o facturas para este rango de fechas."));
   EXPECT_EQ(resultado, 0);
   ESPERAR_MENSAJES(resultado = ExportarFacturacionExcel(W(ruta), nullptr),
-                   prueba::MensajeExacto("Error CEmisionReciboSet = NULL"));
+                   prueba::MensajeExacto("No hay recibos que exportar."));
   EXPECT_EQ(resultado, 0);
   EXPECT_FALSE(fs::exists(ruta));
 }
@@ -183,10 +183,10 @@ TEST_F(ExportacionExcel, SinRutaNingunaExportacionDiceQueHaEscrito) {
   CInmuebleSet clientes(base.Db(), wxString());
   int resultado = -1;
   ESPERAR_MENSAJES(resultado = ExportarFacturacionExcel(wxString(), &recibos),
-                   prueba::MensajeExacto("Error al crear la hoja de calculo."));
+                   prueba::MensajeExacto(L"Error al crear la hoja de cálculo."));
   EXPECT_EQ(resultado, 0);
   ESPERAR_MENSAJES(resultado = ExportarClientesExcel(wxString(), &clientes),
-                   prueba::MensajeExacto("Error al crear la hoja de calculo."));
+                   prueba::MensajeExacto(L"Error al crear la hoja de cálculo."));
   EXPECT_EQ(resultado, 0);
 }
 
@@ -208,7 +208,7 @@ TEST_F(ExportacionExcel, CarpetaSinPermisoUnMensajeYNingunFichero) {
                      });
   }
   EXPECT_EQ(resultado, 0);
-  EXPECT_EQ(U(visto.texto), U("No se ha podido escribir la hoja de calculo " + W(carpeta / "r.xlsx") +
+  EXPECT_EQ(U(visto.texto), U(L"No se ha podido escribir la hoja de cálculo " + W(carpeta / "r.xlsx") +
                               ": permiso denegado"));
   EXPECT_TRUE(visto.estilo & wxICON_EXCLAMATION);
   fs::permissions(carpeta, fs::perms::owner_all);
@@ -229,7 +229,7 @@ TEST_F(ExportacionExcel, ErrorDeEscrituraUnMensajeYElFicheroAnteriorIntacto) {
     ESPERAR_MENSAJES(resultado = ExportarFacturacionExcel(W(ruta), &recibos), prueba::MensajeDeError(&texto));
   }
   EXPECT_EQ(resultado, 0);
-  EXPECT_TRUE(texto.StartsWith("No se ha podido escribir la hoja de calculo " + W(ruta) + ": ")) << U(texto);
+  EXPECT_TRUE(texto.StartsWith(L"No se ha podido escribir la hoja de cálculo " + W(ruta) + ": ")) << U(texto);
   EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "anterior");
   // No temporary file is left beside it.
   for (const auto& e : fs::directory_iterator(ruta.parent_path()))

@@ -249,7 +249,7 @@ TEST_F(DialogoExportacion, UnaSeleccionVaciaOUnAnoFueraDeRangoNoExporta) {
                   EXPECT_EQ(base.Contar("emision_recibo"), 0);
                   // A month that is no month.
                   Escribir(Combo(d, IDC_EXPFAC_MES_DESDE), "MAYOS");
-                  ESPERAR_MENSAJES(PulsarBoton(d, wxID_OK), prueba::MensajeExacto("Fecha Erronea"));
+                  ESPERAR_MENSAJES(PulsarBoton(d, wxID_OK), prueba::MensajeExacto(L"Fecha errónea"));
                   PulsarBoton(d, wxID_CANCEL);
                 }));
   EXPECT_EQ(r, wxID_CANCEL);

@@ -286,7 +286,7 @@ TEST_F(LibroXml, SinRecibosNiConjuntoNoHayFichero) {
                    prueba::MensajeExacto("No hay recibos o facturas para este rango de fechas."));
   EXPECT_FALSE(escrito);
   ESPERAR_MENSAJES(escrito = ExportarFacturacionXml(W(ruta), nullptr),
-                   prueba::MensajeExacto("Error CEmisionReciboSet = NULL"));
+                   prueba::MensajeExacto("No hay recibos que exportar."));
   EXPECT_FALSE(escrito);
   EXPECT_FALSE(fs::exists(ruta));
 }
@@ -302,7 +302,7 @@ TEST_F(LibroXml, CarpetaSinPermisoDiceLaCausa) {
     prueba::SinPrivilegios sin;
     REQUIERE_PERMISOS(sin);
     ESPERAR_MENSAJES(escrito = ExportarFacturacionXml(W(carpeta / "i.xml"), &recibos),
-                     prueba::MensajeExacto(" Error al crear archivo a:    The file could not be accessed."));
+                     prueba::MensajeExacto(L"Error al crear el archivo:   No se puede acceder al archivo."));
   }
   EXPECT_FALSE(escrito);
   fs::permissions(carpeta, fs::perms::owner_all);
@@ -319,7 +319,7 @@ TEST_F(LibroXml, ErrorDeEscrituraUnMensajeYNingunFichero) {
     prueba::LimiteFichero limite(8192);
     ASSERT_TRUE(limite.Activo());
     ESPERAR_MENSAJES(escrito = ExportarFacturacionXml(W(ruta), &recibos),
-                     prueba::MensajeExacto("Error al escribir el Fichero"));
+                     prueba::MensajeExacto("Error al escribir el fichero."));
   }
   EXPECT_FALSE(escrito);
   EXPECT_FALSE(fs::exists(ruta));

@@ -66,7 +66,7 @@ TEST(ListadoRemesa, UnAdeudo) {
         "Referencia", "Titular del recibo", "Datos bancarios", "Importe",
         "MANDATO001", "CLIENTE001", "ES6000491500051234567892", "1.234,50",
         "REGISTROS TOTALES", "Total Importe del Soporte:", "Total Importe de Ordenantes:",
-        "Total Numero de Recibos:", "Página 1"})
+        "Total Número de Recibos:", "Página 1"})
     EXPECT_NE(texto.find(esperado), std::string::npos) << esperado;
 
   const auto palabras = prueba::PalabrasPdf(pdf);

@@ -200,7 +200,7 @@ TEST_F(ReciboBancoCliente, GeneraElFicheroEImprimeElListado) {
   for (const char* esperado :
        {"LUMBRA DE RECIBOS FOLLETO 19", "Presentador: FINCAS PEÑA SL", "NIF/Sufijo= B-12.345.678 / 003",
         "Fecha Presentación 5/3/2024", "Fecha Facturación 8/3/2024", "Datos Bancarios 2100 0418 45 0200051332",
-        "CLI-7", "JOSÉ NÚÑEZ", "582,50", "Total Numero de Recibos:", "Página 1"})
+        "CLI-7", "JOSÉ NÚÑEZ", "582,50", "Total Número de Recibos:", "Página 1"})
     EXPECT_NE(hoja.find(esperado), std::string::npos) << esperado << "\n" << hoja;
 }
 
@@ -299,7 +299,7 @@ TEST_F(ReciboBancoCliente, SinFichero) {
   wxTEST_DIALOG(GenerarReciboBancoCliente(base.Db(), otro),
                 ExpectGuion<CInmuebleReciboBancoDlg_2>(
                     [](CInmuebleReciboBancoDlg_2* dlg) { PulsarBoton(dlg, IDC_RBANCO_GENERAR_FICHERO); }),
-                ExpectMensaje("propietario erroneo no encontrado = NADIE"));
+                ExpectMensaje(L"propietario erróneo no encontrado = NADIE"));
   int ficheros = 0;
   for (const auto& e : fs::directory_iterator(prueba::CarpetaTemporal()))
     if (e.path().extension() == ".pr1") ++ficheros;

@@ -282,7 +282,7 @@ TEST(ReciboBanco, EscrituraDelFichero) {
 
   const fs::path falta = Ruta("falta") / "remesa.pr1";
   wxTEST_DIALOG(EXPECT_EQ(remesa.GenerarFichero(W(falta)), 0),
-                ExpectMensaje(" Error al escribir el archivo debido a:     All or part of the path is invalid."));
+                ExpectMensaje(L" Error al escribir el archivo debido a:     La ruta no es válida, en todo o en parte."));
   EXPECT_FALSE(fs::exists(falta.parent_path()));
 }
 
@@ -321,7 +321,7 @@ TEST(ReciboBanco, Listado) {
         "NIF/Sufijo= B-12.345.678 / 007", "NIF/Sufijo= B-12.345.678/ 007", "Fecha Presentación 5/3/2024",
         "Datos Bancarios 2100 418 45 200051332", "Fecha Facturación 8/3/2024", "Lukasz Wisniewski",
         "REFERENCIA-M", "1.250.000,00", "0182 0001 00 0000000001", "0,01", "Total Importe del Soporte:",
-        "1.250.677,92", "Total Numero de Recibos:", "Página 1"})
+        "1.250.677,92", "Total Número de Recibos:", "Página 1"})
     EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
   EXPECT_EQ(texto.find("SEPA"), std::string::npos);
 }

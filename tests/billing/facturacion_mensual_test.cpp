@@ -68,7 +68,7 @@ TEST(GenerarFacturacionMensual, UnMesAnteriorALaPropuestaSeRechazaSinEscribirNad
   for (const COleDateTime& fecha : {Dia(2024, 12, 1), Dia(2024, 11, 1), Dia(2023, 12, 1)}) {
     const ResultadoFacturacion r = GenerarFacturacionMensual(b.Db(), fecha, "", p.fecha, p.primera);
     EXPECT_EQ(r.estado, ResultadoFacturacion::Rechazada);
-    EXPECT_EQ(r.mensaje, "No se pueden hacer facturaciones generales de anteriores a una ya realizada, "
+    EXPECT_EQ(r.mensaje, "No se pueden hacer facturaciones generales anteriores a una ya realizada; "
                          "para hacer facturaciones individuales anteriores, vaya a la ficha del Cliente.");
   }
   EXPECT_EQ(b.Contar("facturacion"), 1);
@@ -89,7 +89,7 @@ TEST(GenerarFacturacionMensual, EnLaPrimeraSeAceptaCualquierMesYSoloUnaFechaVali
   invalida.SetStatus(COleDateTime::invalid);
   const ResultadoFacturacion r = GenerarFacturacionMensual(b.Db(), invalida, "", Dia(2024, 5, 1), true);
   EXPECT_EQ(r.estado, ResultadoFacturacion::Rechazada);
-  EXPECT_EQ(r.mensaje, "Fecha Erronea");
+  EXPECT_EQ(r.mensaje, L"Fecha errónea");
   EXPECT_EQ(b.Contar("facturacion"), 0);
   // A day in the month bills the month: the run date is its first day.
   EXPECT_EQ(GenerarFacturacionMensual(b.Db(), Dia(2020, 2, 17), "", Dia(2024, 5, 1), true).estado,
@@ -348,7 +348,7 @@ TEST(GenerarFacturacionMensual, UnEmisorQueFaltaNoDejaNadaNiGastaNumeros) {
 
   const ResultadoFacturacion r = Facturar(b, Dia(2024, 5, 1), "MAYO");
   EXPECT_EQ(r.estado, ResultadoFacturacion::Detenida);
-  EXPECT_EQ(r.mensaje, "propietario erroneo no encontrado = alfa");
+  EXPECT_EQ(r.mensaje, L"propietario erróneo no encontrado = alfa");
   EXPECT_EQ(b.Contar("facturacion"), 0);
   EXPECT_EQ(b.Contar("recibo"), 0);
   EXPECT_EQ(b.Valor("SELECT numero_recibo FROM propietario").ComoLong(), 5);

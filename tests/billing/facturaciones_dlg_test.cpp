@@ -150,8 +150,8 @@ TEST_F(ConFacturacion, UnMesAnteriorSeRechazaYLaListaSigueIgual) {
                   f->Mes()->SetStringSelection("AGOSTO");
                   PulsarBoton(f, wxID_OK);
                 }),
-                ExpectMensaje("No se pueden hacer facturaciones generales de anteriores a una ya "
-                              "realizada, para hacer facturaciones individuales anteriores, vaya a la "
+                ExpectMensaje("No se pueden hacer facturaciones generales anteriores a una ya "
+                              "realizada; para hacer facturaciones individuales anteriores, vaya a la "
                               "ficha del Cliente."),
                 wxExpectDismissableModal<CFacturacionDlg>(wxID_CANCEL));
   EXPECT_EQ(b.Contar("facturacion"), 1);
@@ -171,8 +171,8 @@ TEST_F(ConFacturacion, EliminarUltimaTrasConfirmar) {
                   EXPECT_FALSE(d->FindWindow(IDC_FACTURACIONES_ELIMINAR)->IsEnabled());
                   PulsarBoton(d, wxID_CANCEL);
                 }),
-                ExpectMensaje(wxString::FromUTF8("¿Esta Seguro?"), wxID_NO),
-                ExpectMensaje(wxString::FromUTF8("¿Esta Seguro?"), wxID_YES));
+                ExpectMensaje(wxString::FromUTF8("¿Está seguro?"), wxID_NO),
+                ExpectMensaje(wxString::FromUTF8("¿Está seguro?"), wxID_YES));
   EXPECT_EQ(b.Contar("facturacion"), 0);
   EXPECT_EQ(b.Contar("recibo"), 0);
   EXPECT_EQ(b.Contar("emision_recibo"), 3);
@@ -193,7 +193,7 @@ TEST_F(ConFacturacion, RevisarEditarUnoQuitarOtroYAceptar) {
       ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
         EXPECT_EQ(r->GetTitle(), wxString::FromUTF8("Revisión de recibos"));
         ComprobarBotonesConTexto(r);
-        EXPECT_EQ(r->FindWindow(wxID_OK)->GetLabel(), "Imprimir Recibos/Facturas Standard");
+        EXPECT_EQ(r->FindWindow(wxID_OK)->GetLabel(), L"Imprimir Recibos/Facturas Estándar");
         EXPECT_EQ(r->FindWindow(IDC_REVISION_FACTURA_A4)->GetLabel(),
                   wxString::FromUTF8("Imprimir Factura Tamaño Folio"));
         wxGrid* g = r->Lista();
@@ -513,7 +513,7 @@ TEST_F(ConFacturacion, ImprimirTresPorPaginaLoEditadoYElegidoEnLaRevision) {
       }),
       ExpectGuion<CModificacionesFacturacionBancoDlg>([&](CModificacionesFacturacionBancoDlg* r) {
         wxGrid* g = r->Lista();
-        EXPECT_EQ(r->FindWindow(wxID_OK)->GetLabel(), "Imprimir Recibos/Facturas Standard");
+        EXPECT_EQ(r->FindWindow(wxID_OK)->GetLabel(), L"Imprimir Recibos/Facturas Estándar");
         ASSERT_EQ(g->GetNumberRows(), 3);
         EXPECT_EQ(g->GetCellValue(1, CModificacionesFacturacionBancoDlg::ColSeleccion), "No");  // BEA
         PulsarCelda(g, 1, CModificacionesFacturacionBancoDlg::ColSeleccion);                    // BEA in

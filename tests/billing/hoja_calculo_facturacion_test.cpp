@@ -1,4 +1,4 @@
-// "Ver en Hoja de Calculo" of the billing-run list, pressed as a user does:
+// "Ver en Hoja de Cálculo" of the billing-run list, pressed as a user does:
 // the run's month opens as a workbook in the desktop's program.
 #include <gtest/gtest.h>
 #include <wx/listbox.h>

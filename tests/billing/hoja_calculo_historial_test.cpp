@@ -1,4 +1,4 @@
-// "Ver en Hoja de Calculo" of a client's receipt history: the receipts the
+// "Ver en Hoja de Cálculo" of a client's receipt history: the receipts the
 // work table holds open as a workbook, and the history's own rows stay put.
 #include <gtest/gtest.h>
 

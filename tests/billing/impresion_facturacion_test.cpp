@@ -165,7 +165,7 @@ TEST_F(ImpresionFacturacion, SinRecibosLoDiceYNoImprime) {
   REQUIERE_PANTALLA();
   bool impreso = true;
   wxTEST_DIALOG(impreso = ImprimirRecibosEmision(&m_db, COleDateTime(2024, 4, 1, 0, 0, 0)),
-                ExpectMensaje(L"No hay domiciliaciones validas en esta facturación"));
+                ExpectMensaje(L"No hay domiciliaciones válidas en esta facturación."));
   EXPECT_FALSE(impreso);
   EXPECT_FALSE(std::filesystem::exists(m_pdf));
 }
@@ -194,7 +194,7 @@ TEST_F(ImpresionFacturacion, FacturaSinEmisorParaConElMensaje) {
   Fila("DOS", 1, "NADIE");
   bool impreso = false;
   wxTEST_DIALOG(impreso = ImprimirFacturasEmision(&m_db, [](long) { return true; }),
-                ExpectMensaje("propietario erroneo no encontrado"));
+                ExpectMensaje(L"propietario erróneo no encontrado"));
   EXPECT_TRUE(impreso);
   EXPECT_EQ(prueba::PaginasPdf(m_pdf), 1);
 }

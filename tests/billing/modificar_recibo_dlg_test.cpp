@@ -125,7 +125,7 @@ TEST_F(EditorRecibo, CuentaCorrectaImprimirSinEmisorYCancelar) {
                   d->Close();  // the close box
                 }),
                 ExpectMensaje("Error no encontrado EMISOR"),
-                ExpectMensaje("propietario erroneo no encontrado = EMISOR"));
+                ExpectMensaje(L"propietario erróneo no encontrado = EMISOR"));
   EXPECT_EQ(r, wxID_CANCEL);
   EXPECT_EQ(Columna("renta"), "100");
   EXPECT_EQ(Columna("dc"), "45");

@@ -83,13 +83,13 @@ TEST_F(BuscadorClientes, NadaEncontradoVaciaLaLista) {
                   d->Texto()->SetValue("zzz");
                   wxTEST_DIALOG(PulsarBoton(d, wxID_OK),
                                 ExpectMensaje(wxString::FromUTF8(
-                                    "No se ha encontado ningún inmueble que coincida.")));
+                                    "No se ha encontrado ningún inmueble que coincida.")));
                   EXPECT_EQ(d->Lista()->GetItemCount(), 0);
                   EXPECT_FALSE(d->FindWindow(IDC_BUSCADOR_SELECCIONAR)->IsShown());
                   wxTEST_DIALOG(PulsarBoton(d, IDC_BUSCADOR_AYUDA),
-                                ExpectMensaje("Busca por el nombre del inquilino, dni, direccion, piso, "
-                                              "codigo postal, localidad, email notas, telefono, "
-                                              "refcatastral o nombre del arrendador"));
+                                ExpectMensaje(L"Busca por el nombre del inquilino, DNI, dirección, piso, "
+                                              L"código postal, localidad, email, notas, teléfono, "
+                                              L"referencia catastral o nombre del arrendador."));
                   PulsarBoton(d, IDC_BUSCADOR_TODOS);
                   EXPECT_EQ(d->Lista()->GetItemCount(), 4);
                   PulsarBoton(d, wxID_CANCEL);

@@ -253,7 +253,7 @@ TEST_F(FormularioCliente, SinNombreNoSeGuardaYSigueEnEdicion) {
     PulsarBoton(d, IDC_CLI_NUEVO);
     ASSERT_EQ(d->m_pSet->GetEditMode(), dbEditAdd);
     Escribir(d, IDC_CLI_TELEFONO, "999");
-    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_ACEPTAR), ExpectMensaje("El Clientes debe tener un nombre"));
+    wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_ACEPTAR), ExpectMensaje("El cliente debe tener un nombre."));
     EXPECT_TRUE(d->IsShown());
     EXPECT_EQ(d->m_pSet->GetEditMode(), dbEditAdd) << "the new row stays new";
     Escribir(d, IDC_CLI_NOMBRE, "LUIS");
@@ -375,7 +375,7 @@ TEST_F(FormularioCliente, FacturarUnRecibo) {
                   ExpectGuion<CSelectMesDlg>([](CSelectMesDlg* m) { PulsarBoton(m, wxID_CANCEL); }));
     Escribir(d, IDC_CLI_RENTA, "0");
     wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_FACTURAR),
-                  ExpectMensaje(wxString::FromUTF8("Debe haber algun importe, todos los conceptos están a cero")));
+                  ExpectMensaje(wxString::FromUTF8("Debe haber algún importe: todos los conceptos están a cero.")));
     PulsarBoton(d, wxID_CANCEL);
   });
   ASSERT_EQ(base.Contar("recibo"), 1);
@@ -399,7 +399,7 @@ TEST_F(FormularioCliente, BorrarConSusRecibos) {
   base.InsertarRecibo(luis);
   CClienteDlg dlg(nullptr, base.Db(), ana, wxString());
   Ejecutar(dlg, [](CClienteDlg* d) {
-    const wxString pregunta = wxString::FromUTF8("Va a borrar este ciente y sus recibos, ¿Esta seguro?");
+    const wxString pregunta = wxString::FromUTF8("Va a borrar este cliente y sus recibos. ¿Está seguro?");
     wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_BORRAR), ExpectMensaje(pregunta));
     EXPECT_EQ(Texto(d, IDC_CLI_NOMBRE), "LUIS");
     wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_BORRAR), ExpectMensaje(pregunta));
@@ -420,7 +420,7 @@ TEST_F(FormularioCliente, BorrarQueFallaNoDejaNada) {
   CClienteDlg dlg(nullptr, base.Db(), ana, wxString());
   Ejecutar(dlg, [](CClienteDlg* d) {
     wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_BORRAR),
-                  ExpectMensaje(wxString::FromUTF8("Va a borrar este ciente y sus recibos, ¿Esta seguro?")),
+                  ExpectMensaje(wxString::FromUTF8("Va a borrar este cliente y sus recibos. ¿Está seguro?")),
                   ExpectMensajeQueEmpieza(""));
     EXPECT_EQ(Texto(d, IDC_CLI_NOMBRE), "ANA");
     PulsarBoton(d, wxID_CANCEL);
@@ -586,7 +586,7 @@ TEST_F(FormularioCliente, ComandosQueLlevanAOtrasPartes) {
     EXPECT_EQ(Texto(d, IDC_CLI_NOMBRE), "LUIS");
     wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_FACTURADO),
                   ExpectMensaje(wxString::FromUTF8(
-                      "Este cliente no tiene ningun recibo emitido mediante facturación.")));
+                      "Este cliente no tiene ningún recibo emitido mediante facturación.")));
     EXPECT_EQ(base.Contar("emision_recibo"), 0);
     PulsarBoton(d, wxID_CANCEL);
   });
@@ -676,7 +676,7 @@ TEST_F(FormularioCliente, NumeroDeClienteYDuplicados) {
   base.InsertarCliente("BEA", {{"codref", COleVariant("A3")}});
   CClienteDlg dlg(nullptr, base.Db(), 0, wxString());
   Ejecutar(dlg, [](CClienteDlg* d) {
-    const wxString pregunta = wxString::FromUTF8("¿Asignar automáticamnente un nuevo número al socio?");
+    const wxString pregunta = wxString::FromUTF8("¿Asignar automáticamente un nuevo número al socio?");
     wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_BOTON_NUMERO), ExpectMensaje(pregunta));
     EXPECT_EQ(Texto(d, IDC_CLI_NUMERO), "13");
     // A number of another client is replaced by the next free one.

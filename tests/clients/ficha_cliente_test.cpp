@@ -92,7 +92,7 @@ std::vector<PalabraPdf> Imprimir(const DatosFicha& d, const char* nombre) {
   EXPECT_EQ(ImprimirFichaCliente(d, DestinoImpresion::Pdf(wxString::FromUTF8(pdf.string()))),
             ResultadoImpresion::Impreso);
   EXPECT_EQ(prueba::PaginasPdf(pdf), 1);
-  EXPECT_EQ(prueba::TituloPdf(pdf), "Trz: Imprimiento Recibo");
+  EXPECT_EQ(prueba::TituloPdf(pdf), "Trz: Imprimiendo Recibo");
   return prueba::PalabrasPdf(pdf);
 }
 
@@ -132,7 +132,7 @@ TEST(Ficha, CadaTextoEnSuSitio) {
       {"Teléfono:", 17, 1020},
       {"911222333", 17, 1220},
       {"FAX", 18, 1020},
-      {"Movil:", 19, 1020},
+      {"Móvil:", 19, 1020},
       {"Email:", 20, 1020},
       {"ana@correo.es", 20, 1220},
       {"Notas", 20, 220},

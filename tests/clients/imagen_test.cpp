@@ -85,10 +85,10 @@ TEST(ImagenFichero, UnFalloDicePorQue) {
     const char* error;
   };
   const Caso casos[] = {
-      {prueba::CarpetaTemporal() / "no_existe.jpg", "Could not read file"},
-      {prueba::CarpetaTemporal(), "Could not read file"},  // a folder
-      {vacio, "File seems to be empty"},
-      {Basura(), "Could not load image (hr failure)"},
+      {prueba::CarpetaTemporal() / "no_existe.jpg", "No se puede leer el archivo."},
+      {prueba::CarpetaTemporal(), "No se puede leer el archivo."},  // a folder
+      {vacio, "El archivo no tiene datos."},
+      {Basura(), "El archivo no es una imagen que se pueda leer."},
   };
   for (const Caso& c : casos) {
     wxImage imagen(3, 3);
@@ -100,7 +100,7 @@ TEST(ImagenFichero, UnFalloDicePorQue) {
   wxImage imagen;
   bool leida = true;
   wxTEST_DIALOG(leida = CargarImagenFichero(W(Basura()), imagen),
-                ExpectMensaje("Could not load image (hr failure)"));
+                ExpectMensaje("El archivo no es una imagen que se pueda leer."));
   EXPECT_FALSE(leida);
 }
 
@@ -370,7 +370,7 @@ TEST(DlgImagen, UnFicheroQueNoEsImagenNoSeCopia) {
                   EXPECT_EQ(d->Cuadro()->ErrorImagen(), "");
                   wxTEST_DIALOG(PulsarBoton(d, IDC_IMAGEN_SELECCIONAR),
                                 ExpectFichero(basura),
-                                ExpectMensaje("Could not load image (hr failure)"));
+                                ExpectMensaje("El archivo no es una imagen que se pueda leer."));
                   EXPECT_EQ(prueba::LeerFicheroBinario(P(ObtenerFicheroImagen(1))),
                             prueba::LeerFicheroBinario(azul));
                   EXPECT_EQ(d->Cuadro()->ErrorImagen(), "");
@@ -401,7 +401,7 @@ TEST(DlgImagen, UnaImagenIlegibleNoSacaMensajes) {
   std::ofstream(P(ObtenerFicheroImagen(1))) << "dañado";
   CDlgImagen dlg(nullptr, base.Db());
   wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDlgImagen>([&](CDlgImagen* d) {
-                  EXPECT_EQ(d->Cuadro()->ErrorImagen(), "Could not load image (hr failure)");
+                  EXPECT_EQ(d->Cuadro()->ErrorImagen(), "El archivo no es una imagen que se pueda leer.");
                   for (int i = 0; i < 3; ++i) {
                     d->Cuadro()->Refresh();
                     d->Cuadro()->Update();
@@ -410,7 +410,7 @@ TEST(DlgImagen, UnaImagenIlegibleNoSacaMensajes) {
                   PulsarBoton(d, IDC_IMAGEN_SIGUIENTE);
                   EXPECT_EQ(d->Cuadro()->m_strImagen, "");  // row 2 has no picture
                   PulsarBoton(d, IDC_IMAGEN_ANTERIOR);
-                  EXPECT_EQ(d->Cuadro()->ErrorImagen(), "Could not load image (hr failure)");
+                  EXPECT_EQ(d->Cuadro()->ErrorImagen(), "El archivo no es una imagen que se pueda leer.");
                   PulsarBoton(d, wxID_CANCEL);
                 }));
 }

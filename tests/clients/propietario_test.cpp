@@ -291,7 +291,7 @@ TEST(PropietarioDlg, ModificarYConfirmar) {
         iban->SetValue("");
         Teclear(iban, EnGrupos(kCuenta).Lower());
         EXPECT_EQ(iban->GetValue(), EnGrupos(kCuenta));
-        EXPECT_EQ(Campo(d, IDC_PROP_ESTADO_CUENTA)->GetValue(), "Cuenta Valida");
+        EXPECT_EQ(Campo(d, IDC_PROP_ESTADO_CUENTA)->GetValue(), L"Cuenta Válida");
         EXPECT_EQ(Campo(d, IDC_PROP_BIC)->GetValue(), BuscarBIC("0019"));
         Campo(d, IDC_PROP_BIC)->SetValue("");
         auto* via = static_cast<wxComboBox*>(d->FindWindow(IDC_PROP_VIA));

@@ -103,16 +103,16 @@ TEST(Ficheros, MensajesDeError) {
   const Caso casos[] = {
       {"carpeta que falta",
        [&] { return EscribirFicheroTexto(W(carpeta / "falta" / "a.txt"), "x", true); },
-       " Error al escribir el archivo debido a:     All or part of the path is invalid."},
+       " Error al escribir el archivo debido a:     La ruta no es válida, en todo o en parte."},
       {"una carpeta", [&] { return EscribirFicheroTexto(W(carpeta), "x", true); },
-       " Error al escribir el archivo debido a:    The file could not be accessed."},
+       " Error al escribir el archivo debido a:    No se puede acceder al archivo."},
       {"disco lleno", [] { return EscribirFicheroTexto("/dev/full", "x", true); },
-       " Error al escribir el archivo debido a:    The disk is full."},
+       " Error al escribir el archivo debido a:    El disco está lleno."},
       {"anadir sin fichero",
        [&] { return AnadirFicheroTexto(W(carpeta / "no.txt"), "x", true); },
-       " Error al escribir al  abrir el archivo."},
+       " Error al abrir el archivo para escribir."},
       {"anadir disco lleno", [] { return AnadirFicheroTexto("/dev/full", "x", true); },
-       " Error al escribir el archivo debido a:    The disk is full."},
+       " Error al escribir el archivo debido a:    El disco está lleno."},
   };
   for (const Caso& caso : casos) {
     wxString mensaje;
@@ -127,10 +127,10 @@ TEST(Ficheros, MensajesDeError) {
 }
 
 TEST(Ficheros, TextosDeCausa) {
-  EXPECT_EQ(TextoCausaFichero(0), "   No error occurred.");
-  EXPECT_EQ(TextoCausaFichero(2), "    The file could not be located.");
-  EXPECT_EQ(TextoCausaFichero(11), "  SHARE.EXE was not loaded, or a shared region was locked.");
-  EXPECT_EQ(TextoCausaFichero(14), "   The end of file was reached.");
+  EXPECT_EQ(TextoCausaFichero(0), L"   No se ha producido ningún error.");
+  EXPECT_EQ(TextoCausaFichero(2), L"    No se encuentra el archivo.");
+  EXPECT_EQ(TextoCausaFichero(11), L"  El archivo está bloqueado por otro programa.");
+  EXPECT_EQ(TextoCausaFichero(14), L"   Se ha llegado al final del archivo.");
   EXPECT_EQ(TextoCausaFichero(15), " Error desconocido ");
   EXPECT_EQ(TextoCausaFichero(-1), " Error desconocido ");
   EXPECT_EQ(CausaErrorFichero(ENOENT), 2);

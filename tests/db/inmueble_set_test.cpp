@@ -93,7 +93,7 @@ TEST(InmuebleSet, UnaConsultaSobreUnaTablaQueFaltaAvisaConElTextoDado) {
   const wxString sql = "SELECT * FROM noexiste WHERE ref = 1";
   std::unique_ptr<CInmuebleSet> rs;
   ESPERAR_MENSAJES(rs = std::make_unique<CInmuebleSet>(base.Db(), sql),
-                prueba::MensajeExacto("Toy en open: " + sql), prueba::MensajeDeError());
+                prueba::MensajeExacto("Error al abrir los clientes: " + sql), prueba::MensajeDeError());
   EXPECT_FALSE(rs->IsOpen());
 }
 

@@ -92,7 +92,7 @@ TEST(RecordsetTipado, UnaTablaQueFaltaMuestraElErrorDelMotorYQuedaCerrado) {
     std::unique_ptr<CDaoRecordset> rs;
     wxString descripcion;
     if (std::string(c.nombre) == "CInmuebleSet") {
-      ESPERAR_MENSAJES(rs.reset(c.crear(base.Db())), prueba::MensajeExacto("Toy en open: "),
+      ESPERAR_MENSAJES(rs.reset(c.crear(base.Db())), prueba::MensajeExacto("Error al abrir los clientes: "),
                     prueba::MensajeDeError(&descripcion));
     } else {
       ESPERAR_MENSAJES(rs.reset(c.crear(base.Db())), prueba::MensajeDeError(&descripcion));

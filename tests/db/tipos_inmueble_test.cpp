@@ -12,11 +12,11 @@ struct CasoNombre {
 TEST(TiposInmueble, NombrePorIndice) {
   const CasoNombre casos[] = {
       {0, "SIN ESPECIFICAR"}, {1, "PISO"},           {11, "PLAZA GARAJE"},
-      {18, "FINCA RUSTICA"},  {19, "OTROS"},          {20, ""},
+      {18, "FINCA RÚSTICA"},  {19, "OTROS"},          {20, ""},
       {21, "SIN ESPECIFICAR"}, {-1, "SIN ESPECIFICAR"}, {1000, "SIN ESPECIFICAR"},
   };
   for (const auto& c : casos)
-    EXPECT_EQ(ObtenerNombreTipoInmueble(c.indice), wxString(c.nombre)) << c.indice;
+    EXPECT_EQ(ObtenerNombreTipoInmueble(c.indice), wxString::FromUTF8(c.nombre)) << c.indice;
 }
 
 TEST(TiposInmueble, IndicePorNombre) {

@@ -180,7 +180,7 @@ TEST_F(Combinacion, CadaVariableParaTresClientes) {
   for (std::size_t i = 0; i < todas.size(); ++i) EXPECT_EQ(obtenidas[i], todas[i]) << "párrafo " << i;
   // The issuer that does not exist is told once, for its own record only.
   ASSERT_EQ(avisos.size(), 1u);
-  EXPECT_EQ(avisos[0], "propietario erroneo no encontrado = NADIE");
+  EXPECT_EQ(avisos[0], L"propietario erróneo no encontrado = NADIE");
 }
 
 }  // namespace
@@ -231,7 +231,7 @@ TEST_F(Combinacion, UnValorConTokenNoSeCombinaConElRegistroSiguiente) {
   ASSERT_EQ(motor.CombinarTodos(texto), ResultadoCombinacion::Completa);
   EXPECT_EQ(Lineas(texto), (std::vector<std::string>{"<_Email_Cliente_>", "\\f<ana@example.es>",
                                                       "\\f< >", "\\f", ""}));
-  EXPECT_EQ(avisos, std::vector<wxString>{"propietario erroneo no encontrado = NADIE"});
+  EXPECT_EQ(avisos, std::vector<wxString>{L"propietario erróneo no encontrado = NADIE"});
 }
 
 // A template without tokens comes out once per record, each copy followed by

@@ -324,7 +324,7 @@ TEST(EditorTexto, LosCambiosSinGuardarSePreguntan) {
     formulario.respuestas = {W(carpeta / "no_hay.rtf")};
     wxTEST_DIALOG(PulsarBoton(d, IDC_EDITOR_ABRIR),
                   ExpectMensaje("No se puede abrir el archivo " + W(carpeta / "no_hay.rtf") +
-                                ":    The file could not be located."));
+                                ":    No se encuentra el archivo."));
     EXPECT_EQ(d->Fichero(), W(otra));
     EXPECT_EQ(d->Texto()->LeerDocumento().TextoPlano(), "Otra carta\n");
 
@@ -528,7 +528,7 @@ TEST_F(EditorCombinado, UnaCombinacionInterrumpidaNoSeImprime) {
   ImpresoraPdf impresora(pdf);
   wxString descripcion;
   wxTEST_DIALOG(dlg.DoModal(),
-                ExpectPregunta("propietario erroneo no encontrado = NADIE", wxID_OK, [&] { base.Db()->Close(); }),
+                ExpectPregunta(L"propietario erróneo no encontrado = NADIE", wxID_OK, [&] { base.Db()->Close(); }),
                 ExpectErrorBase(&descripcion),
                 ExpectGuion<CDialogEditarMailing>([&](CDialogEditarMailing* d) {
                   EXPECT_EQ(d->Texto()->LeerDocumento().TextoPlano().utf8_string(),

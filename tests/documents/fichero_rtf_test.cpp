@@ -84,7 +84,7 @@ TEST(FicheroRtf, UnGuardadoInterrumpidoDejaElFicheroAnteriorEntero) {
     const bool guardado = GuardarFicheroRtf(W(ruta), nuevo, error);
     setrlimit(RLIMIT_FSIZE, &limite);
     ASSERT_FALSE(guardado) << corte;
-    EXPECT_EQ(error.utf8_string(), " Error al escribir el archivo debido a:    The disk is full.");
+    EXPECT_EQ(error.utf8_string(), " Error al escribir el archivo debido a:    El disco está lleno.");
     ASSERT_EQ(prueba::LeerFicheroBinario(ruta), antiguo) << corte;
     EXPECT_TRUE(Otros(carpeta, "carta.rtf").empty()) << corte;
   }
@@ -140,7 +140,7 @@ TEST(FicheroRtf, UnaCarpetaSinPermisoDeEscrituraNoPierdeNada) {
   fs::permissions(carpeta, fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_FALSE(GuardarFicheroRtf(W(ruta), Carta("Nuevo"), error));
   fs::permissions(carpeta, fs::perms::owner_all);
-  EXPECT_EQ(error.utf8_string(), " Error al escribir el archivo debido a:    The file could not be accessed.");
+  EXPECT_EQ(error.utf8_string(), " Error al escribir el archivo debido a:    No se puede acceder al archivo.");
   EXPECT_EQ(prueba::LeerFicheroBinario(ruta), antiguo);
 }
 
@@ -148,7 +148,7 @@ TEST(FicheroRtf, UnaCarpetaQueNoExisteNoSeCrea) {
   const fs::path ruta = prueba::CarpetaTemporal() / "no_existe" / "carta.rtf";
   wxString error;
   EXPECT_FALSE(GuardarFicheroRtf(W(ruta), Carta("Nuevo"), error));
-  EXPECT_EQ(error.utf8_string(), " Error al escribir el archivo debido a:     The file could not be located.");
+  EXPECT_EQ(error.utf8_string(), " Error al escribir el archivo debido a:     No se encuentra el archivo.");
   EXPECT_FALSE(fs::exists(ruta.parent_path()));
 }
 
@@ -162,12 +162,12 @@ TEST(FicheroRtf, LoQueNoSePuedeLeerSeRechazaConSuMotivo) {
   };
   const Caso casos[] = {
       {carpeta / "no_existe.rtf",
-       "No se puede abrir el archivo " + (carpeta / "no_existe.rtf").string() + ":    The file could not be located."},
+       "No se puede abrir el archivo " + (carpeta / "no_existe.rtf").string() + ":    No se encuentra el archivo."},
       {carpeta / "texto.rtf", "No se puede abrir el archivo " + (carpeta / "texto.rtf").string() +
                                   ": no es un documento de texto enriquecido (RTF)."},
       {carpeta / "cortado.rtf",
        "No se puede abrir el archivo " + (carpeta / "cortado.rtf").string() + ": el documento está incompleto."},
-      {carpeta, "No se puede abrir el archivo " + carpeta.string() + ":   The file could not be accessed."},
+      {carpeta, "No se puede abrir el archivo " + carpeta.string() + ":   No se puede acceder al archivo."},
   };
   for (const Caso& c : casos) {
     DocumentoTexto doc = Carta("previo");

@@ -258,7 +258,7 @@ TEST_F(Mailing, DialogoCompleto) {
     EXPECT_EQ(d->FindWindow(wxID_CANCEL)->GetLabel(), "Cancelar");
     CListaMailing* lista = d->Lista();
     ASSERT_EQ(lista->GetItemCount(), 4);
-    EXPECT_EQ(lista->GetItemText(0, 0), "Si");
+    EXPECT_EQ(lista->GetItemText(0, 0), L"Sí");
     EXPECT_EQ(lista->GetItemText(0, 1), U("Mayor 3 2º"));
     EXPECT_EQ(lista->GetItemText(0, 2), "Ana");
     EXPECT_EQ(lista->GetItemText(1, 3), "-100,00");
@@ -269,7 +269,7 @@ TEST_F(Mailing, DialogoCompleto) {
     PulsarBoton(d, IDC_MAILING_NINGUNO);
     EXPECT_EQ(lista->GetItemText(3, 0), "No");
     d->OnBnClickedFila(2);
-    EXPECT_EQ(lista->GetItemText(2, 0), "Si");
+    EXPECT_EQ(lista->GetItemText(2, 0), L"Sí");
     formulario.respuestas = {wxString()};
     PulsarBoton(d, IDC_MAILING_VER);
     EXPECT_TRUE(d->Plantilla().empty());
@@ -307,7 +307,7 @@ TEST_F(Mailing, DialogoCompleto) {
     // an address that is not one is told.
     PulsarBoton(d, IDC_MAILING_CON_EMAIL);
     EXPECT_EQ(lista->GetItemText(1, 0), "No");
-    EXPECT_EQ(lista->GetItemText(3, 0), "Si");
+    EXPECT_EQ(lista->GetItemText(3, 0), L"Sí");
     wxString aviso;
     wxTEST_DIALOG(PulsarBoton(d, IDC_MAILING_ENVIAR_EMAIL),
                   ExpectGuion<CDlgEmailAsuntoBody>([](CDlgEmailAsuntoBody* e) {

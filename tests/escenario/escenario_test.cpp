@@ -975,8 +975,8 @@ void Escenario::CambioTrasLaCopia() {
 // and picks the copy; the file is the copy again, and stays open.
 void Escenario::Restaurar() {
   wxTEST_DIALOG(Orden(ID_RESTAURAR_COPIA_SEGURIDAD),
-                ExpectMensaje(U("Si importa o restaura una copia de seguridad. Perderá sus datos "
-                                "actuales,\n¿Desea continuar?\nSi no está seguro pulse No"),
+                ExpectMensaje(U("Si importa o restaura una copia de seguridad, perderá sus datos "
+                                "actuales.\n¿Desea continuar?\nSi no está seguro, pulse No."),
                               wxID_YES),
                 ExpectRuta(copia, false),
                 ExpectMensaje(U("Copia de seguridad «") + W(copia) + U("» restaurada.")));

@@ -89,7 +89,7 @@ TEST(Mensajes, AfxMessageBoxDevuelveLaRespuesta) {
 TEST(Mensajes, ErrorDeSockets) {
   REQUIERE_PANTALLA();
   wxTEST_DIALOG(MostrarErrorSockets("error gethost by Name"),
-                EsperaMensaje(wxID_OK, "Sockets Error", "error gethost by Name", wxICON_ERROR));
+                EsperaMensaje(wxID_OK, L"Error de conexión", "error gethost by Name", wxICON_ERROR));
 }
 
 TEST(Mensajes, DesdeOtroHiloSeMuestraEnElPrincipal) {
@@ -106,7 +106,7 @@ TEST(Mensajes, DesdeOtroHiloSeMuestraEnElPrincipal) {
         while (!hecho) prueba::ProcesarEventos();
         trabajador.join();
       },
-      EsperaMensaje(wxID_OK, "Sockets Error", "error connect", wxICON_ERROR),
+      EsperaMensaje(wxID_OK, L"Error de conexión", "error connect", wxICON_ERROR),
       EsperaMensaje(wxID_NO, "Lumbra", "Seguir?", wxICON_QUESTION));
   EXPECT_EQ(r, wxNO);
 }
@@ -161,7 +161,7 @@ TEST(Mensajes, SinPantallaPasanAlPresentadorEnSuSitio) {
   ASSERT_EQ(vistos.size(), 2u);
   EXPECT_EQ(vistos[0].titulo, "Lumbra");
   EXPECT_EQ(vistos[0].estilo, wxYES_NO | wxICON_QUESTION);
-  EXPECT_EQ(vistos[1].titulo, "Sockets Error");
+  EXPECT_EQ(vistos[1].titulo, L"Error de conexión");
   EXPECT_EQ(vistos[1].estilo, wxOK | wxICON_ERROR);
 
   PonerPresentadorMensajes(nullptr);

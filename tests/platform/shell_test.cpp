@@ -126,8 +126,8 @@ TEST(EnlaceCorreo, CodificacionPorcentual) {
     const char* cuerpo;
     const char* enlace;
   } casos[] = {
-      {"soporte@lumbra.es", "Soporte Programa Lumbra", "Escriba aqui su duda",
-       "mailto:soporte@lumbra.es?subject=Soporte%20Programa%20Lumbra&body=Escriba%20aqui%20su%20duda"},
+      {"soporte@lumbra.es", "Soporte Programa Lumbra", "Escriba aqu\xC3\xAD su duda",
+       "mailto:soporte@lumbra.es?subject=Soporte%20Programa%20Lumbra&body=Escriba%20aqu%C3%AD%20su%20duda"},
       {"ana@x.es", "Recibo n\xC2\xBA 5 & m\xC3\xA1s?", "100% = #1",
        "mailto:ana@x.es?subject=Recibo%20n%C2%BA%205%20%26%20m%C3%A1s%3F&body=100%25%20%3D%20%231"},
       {"ana@x.es", "", "l\xC3\xADnea 1\nl\xC3\xADnea 2\r\nfin\r",

@@ -202,8 +202,8 @@ TEST(CarnetDlg, ImprimeLaCaraElReversoYElCarnet) {
                   PulsarBoton(d, IDC_IMPRIMIR_CARNET);  // on both sides: the back comes last
                   PulsarBoton(d, wxID_CANCEL);
                 }),
-                ExpectMensaje("Cuando se termine de imprimir la primera cara de la vuelta a la "
-                              "hoja y pulse Aceptar"));
+                ExpectMensaje(L"Cuando termine de imprimirse la primera cara, dé la vuelta a la "
+                              L"hoja y pulse Aceptar."));
   FijarImpresoraPdf(wxString());
   auto palabra = [](const std::vector<prueba::PalabraPdf>& w, const std::string& t) {
     for (const auto& p : w)

@@ -24,8 +24,8 @@ using prueba::PalabraPdf;
 
 wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
 
-const char* const kVuelta =
-    "Cuando se termine de imprimir la primera cara de la vuelta a la hoja y pulse Aceptar";
+const wchar_t* const kVuelta =
+    L"Cuando termine de imprimirse la primera cara, dé la vuelta a la hoja y pulse Aceptar.";
 
 PalabraPdf Palabra(const std::vector<PalabraPdf>& palabras, const std::string& texto) {
   for (const PalabraPdf& p : palabras)
@@ -247,7 +247,7 @@ TEST(CarnetPdf, UnaFotoIlegibleSeDiceYSeDejaFuera) {
   const fs::path pdf = prueba::CarpetaTemporal() / "sin_foto.pdf";
   wxTEST_DIALOG(ImprimirCarnet(prueba::CarnetCompleto(), ImpresionCarnet::SoloCara,
                                DestinoImpresion::Pdf(W(pdf)), DestinoImpresion::Pdf(W(pdf))),
-                ExpectMensaje("Could not load image (hr failure)"));
+                ExpectMensaje("El archivo no es una imagen que se pueda leer."));
   EXPECT_TRUE(Esta(prueba::PalabrasPdf(pdf), "ANA"));
   EXPECT_GT(prueba::RenderizarPaginaPdf(pdf, 1).En(500 + 130, 100 + 60), 200);
 }

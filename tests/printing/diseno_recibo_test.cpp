@@ -25,10 +25,10 @@ TEST(DisenoRecibo, TituloDelCuadroDelNumeroSegunElAjuste) {
     const char* numero;
     const char* titulo;
   } casos[] = {
-      {0, "7", "RECIBO NUMERO"},           {1, "7", "FACTURA NUMERO"},
-      {2, "", "RECIBO / FACTURA NUMERO"},  {3, "", "RECIBO NUMERO"},
-      {3, "1.234", "FACTURA NUMERO"},      {4, "7", "RECIBO NUMERO"},
-      {-1, "7", "RECIBO NUMERO"},
+      {0, "7", "RECIBO NÚMERO"},           {1, "7", "FACTURA NÚMERO"},
+      {2, "", "RECIBO / FACTURA NÚMERO"},  {3, "", "RECIBO NÚMERO"},
+      {3, "1.234", "FACTURA NÚMERO"},      {4, "7", "RECIBO NÚMERO"},
+      {-1, "7", "RECIBO NÚMERO"},
   };
   for (const auto& c : casos) {
     CRecibo r(nullptr);
@@ -36,7 +36,7 @@ TEST(DisenoRecibo, TituloDelCuadroDelNumeroSegunElAjuste) {
     AjustesRecibo a;
     a.reciboFactura = c.ajuste;
     const ListaDibujo d = r.DisenoRecibo(wxPoint(0, 0), a, {});
-    EXPECT_EQ(CajaDe(d, c.titulo).GetTopLeft(), wxPoint(365, 35)) << c.ajuste << " " << c.numero;
+    EXPECT_EQ(CajaDe(d, wxString::FromUTF8(c.titulo)).GetTopLeft(), wxPoint(365, 35)) << c.ajuste << " " << c.numero;
   }
 }
 

@@ -20,8 +20,8 @@ TEST(TextoCuadroReciboFactura, CadaBotonGuardaSuValorYDiceLoQueImprime) {
     EXPECT_EQ(LeerRegistroEntero("Recibo", "ReciboFactura", 99), valor);
   }
   CTextoCuadroReciboFactura dlg;
-  EXPECT_EQ(dlg.Opcion(2)->GetLabel(), "Factura / Recibo numero");  // prints both words
-  EXPECT_EQ(dlg.Opcion(3)->GetLabel(), "Factura si va numerado, sino Recibo");
+  EXPECT_EQ(dlg.Opcion(2)->GetLabel(), L"Factura / Recibo número");  // prints both words
+  EXPECT_EQ(dlg.Opcion(3)->GetLabel(), L"Factura si va numerado; si no, Recibo");
 }
 
 TEST(TextoCuadroReciboFactura, FueraDeRangoNingunoYCancelarNoGuarda) {

@@ -150,7 +150,7 @@ TEST(DlgInformeFacturacion, ImprimirInforme) {
   }
 }
 
-// "Hoja de Calculo": the report's selection, in the receipt order of the
+// "Hoja de Cálculo": the report's selection, in the receipt order of the
 // settings (highest number first), opened as a workbook.
 TEST(DlgInformeFacturacion, HojaDeCalculo) {
   REQUIERE_PANTALLA();

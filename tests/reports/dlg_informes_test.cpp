@@ -76,7 +76,7 @@ TEST(DlgInformes, FacturacionDelMes) {
                   EXPECT_FALSE(rejilla->IsEditable());
                   ASSERT_EQ(rejilla->GetNumberRows(), 4);
                   ASSERT_EQ(rejilla->GetNumberCols(), 8);
-                  EXPECT_EQ(FilaRejilla(rejilla, -1), "Numero|Mes|Nombre|Documento|Importe|IVA 21%|- IRPF|Total");
+                  EXPECT_EQ(FilaRejilla(rejilla, -1), U("Número|Mes|Nombre|Documento|Importe|IVA 21%|- IRPF|Total"));
                   EXPECT_EQ(FilaRejilla(rejilla, 1), U("7|01/03/2013|ANA PEÑA|NIF 12345678Z|110,00|21,00|-19,00|112,00"));
                   EXPECT_EQ(FilaRejilla(rejilla, 3), "Total||||1.234.727,90|31,50|-19,00|1.234.740,40");
                   int horizontal = 0, vertical = 0;

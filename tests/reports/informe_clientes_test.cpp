@@ -50,7 +50,7 @@ TEST(InformeClientes, SieteLineasPorCliente) {
        "Datos Bancarios:    ", "Contacto: " + kBlancos10 + " " + kBlancos10 + " Fax(975000111 ) " + kBlancos10,
        kGuiones},
       {"CARLOS  X1234567L", "PLAZA    ", Importes("50,01", "10,50", "0,00", "60,51"),
-       U("No señalado ningun mes para facturar"), "Datos Bancarios:    ",
+       U("No se ha señalado ningún mes para facturar"), "Datos Bancarios:    ",
        "Contacto: " + kBlancos10 + " " + kBlancos10 + " Fax(" + kBlancos10 + ") " + kBlancos10, kGuiones},
   };
   wxString texto;
@@ -81,7 +81,7 @@ TEST(InformeClientes, ImportesYMeses) {
   c.m_is_fac_9 = c.m_is_fac_10 = c.m_is_fac_11 = false;
   EXPECT_EQ(MesesAFacturar(c), "Meses a Facturar: Enero Julio Diciembre ");
   c.m_is_fac_1 = c.m_is_fac_7 = c.m_is_fac_12 = false;
-  EXPECT_EQ(MesesAFacturar(c), U("No señalado ningun mes para facturar"));
+  EXPECT_EQ(MesesAFacturar(c), U("No se ha señalado ningún mes para facturar"));
   c.m_is_fac_9 = true;
   EXPECT_EQ(MesesAFacturar(c), "Meses a Facturar: Septiembre ");
 }

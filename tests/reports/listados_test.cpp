@@ -63,7 +63,7 @@ TEST(ListadoFacturacion, FilasTextoSumasYTitulo) {
 
   EXPECT_EQ(d.m_numColumnas, 8);
   ComprobarFilas(d, {
-      "Numero|Mes|Nombre|Documento|Importe|IVA 21%|- IRPF|Total",
+      U("Número|Mes|Nombre|Documento|Importe|IVA 21%|- IRPF|Total"),
       U("12|01/03/2013|BENITO O'NEIL GARCÍA DE LA FUENTE||1.234.567,90|0,00|0,00|1.234.567,90"),
       U("7|01/03/2013|ANA PEÑA|NIF 12345678Z|110,00|21,00|-19,00|112,00"),
       "0|01/03/2013|CARLOS|X1234567L|50,01|10,50|0,00|60,51",
@@ -110,7 +110,7 @@ TEST(ListadoFacturacion, UnReciboImpuestosDeAjustesEImporteVacio) {
   r.m_iva.SetStatus(COleCurrency::null);
   r.m_irpf = Euros(-750);
   const DatosInforme d = ConstruirInformeFacturacion({r}, Dia(2026, 12, 1));
-  ComprobarFilas(d, {"Numero|Mes|Nombre|Documento|Importe|IGIC 7%|RET|Total",
+  ComprobarFilas(d, {U("Número|Mes|Nombre|Documento|Importe|IGIC 7%|RET|Total"),
                      "1.234|01/12/2026|ZOE||50,00|0,00|-7,50|42,50", "Total||||50,00|0,00|-7,50|42,50"});
   EXPECT_EQ(d.m_titulo, U("Facturación DICIEMBRE del 2026."));
 }

@@ -75,7 +75,7 @@ TEST(SelectTipoInforme, InformeClientes) {
                 ExpectGuion<CSelectTipoInformeDlg>([&](CSelectTipoInformeDlg* d) {
                   EXPECT_EQ(d->GetTitle(), "Informes");
                   EXPECT_EQ(d->FindWindow(IDC_SELINF_CLIENTES_HOJA_CALCULO)->GetLabel(),
-                            "Mostrar Clientes en Hoja de calculo.");
+                            U("Mostrar Clientes en Hoja de Cálculo."));
                   EXPECT_EQ(d->FindWindow(IDC_SELINF_INFORME_CLIENTES)->GetLabel(), "Informe Clientes");
                   EXPECT_EQ(d->FindWindow(IDC_SELINF_INFORME_FACTURACION)->GetLabel(), U("Informe Facturación"));
                   PulsarBoton(d, IDC_SELINF_INFORME_CLIENTES);
@@ -108,13 +108,13 @@ TEST(SelectTipoInforme, HojaSinClientes) {
   CSelectTipoInformeDlg dlg(nullptr, base.Db());
   wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CSelectTipoInformeDlg>([&](CSelectTipoInformeDlg* d) {
                   ESPERAR_MENSAJES(PulsarBoton(d, IDC_SELINF_CLIENTES_HOJA_CALCULO),
-                                   prueba::MensajeExacto("No existen Clientes, Introduzca uno primero."));
+                                   prueba::MensajeExacto("No existen Clientes. Introduzca uno primero."));
                   EXPECT_TRUE(d->IsShown());
                   PulsarBoton(d, wxID_CANCEL);
                 }));
 }
 
-// "Mostrar Clientes en Hoja de calculo." writes every client, in the
+// "Mostrar Clientes en Hoja de Cálculo." writes every client, in the
 // table's order, to the data folder's workbook and hands it to the desktop;
 // the chooser stays open, and the command can be used again from it.
 TEST(SelectTipoInforme, ClientesEnHojaDeCalculo) {
