@@ -17,18 +17,6 @@ constexpr size_t kBloque = 256 * 1024;
 
 wxString Causa(int numero) { return TextoCausaFichero(CausaErrorFichero(numero)); }
 
-std::string CarpetaDe(const std::string& ruta) {
-  const size_t barra = ruta.find_last_of('/');
-  if (barra == std::string::npos) return ".";
-  if (barra == 0) return "/";
-  return ruta.substr(0, barra);
-}
-
-std::string NombreDe(const std::string& ruta) {
-  const size_t barra = ruta.find_last_of('/');
-  return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
-}
-
 // "." + name + "-" + six letters or digits, as the start-up cleaner knows them.
 std::string NombreTemporal(const std::string& carpeta, const std::string& nombre) {
   static const char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -64,7 +52,7 @@ bool FicheroTemporal::Abrir() {
     Fallo(Causa(errno));
     return false;
   }
-  m_carpeta = CarpetaDe(m_destino);
+  m_carpeta = CarpetaDeRuta(m_destino);
   // Without a name a crash leaves nothing; /proc is needed to give it one.
   int fd = ::open(m_carpeta.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (fd >= 0) {
@@ -78,7 +66,7 @@ bool FicheroTemporal::Abrir() {
   }
   if (m_fd < 0) {
     for (int intento = 0; intento < 100 && m_fd < 0; ++intento) {
-      const std::string nombre = NombreTemporal(m_carpeta, NombreDe(m_destino));
+      const std::string nombre = NombreTemporal(m_carpeta, NombreDeRuta(m_destino));
       fd = ::open(nombre.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
       if (fd < 0 && errno == EEXIST) continue;
       if (fd < 0) break;
@@ -140,7 +128,7 @@ bool FicheroTemporal::DarNombreFinal(const std::string& final) {
   // (locked, for the cleaner) and is renamed over it.
   ::flock(m_fd, LOCK_EX);
   for (int intento = 0; intento < 100; ++intento) {
-    const std::string nombre = NombreTemporal(m_carpeta, NombreDe(final));
+    const std::string nombre = NombreTemporal(m_carpeta, NombreDeRuta(final));
     if (::linkat(AT_FDCWD, enProc.c_str(), AT_FDCWD, nombre.c_str(), AT_SYMLINK_FOLLOW) != 0) {
       if (errno == EEXIST) continue;
       return false;
@@ -188,7 +176,7 @@ void FicheroTemporal::Descartar() {
 int BorrarTemporalesDe(const wxString& rutaFinal) {
   std::string destino;
   if (rutaFinal.empty() || !ResolverEnlaces(rutaFinal.utf8_string(), destino)) return 0;
-  const std::string nombre = NombreDe(destino);
-  return BorrarTemporalesAbandonados(CarpetaDe(destino),
+  const std::string nombre = NombreDeRuta(destino);
+  return BorrarTemporalesAbandonados(CarpetaDeRuta(destino),
                                      [&nombre](const std::string& prefijo) { return prefijo == nombre; });
 }

@@ -18,17 +18,6 @@ constexpr int kMaxEnlaces = 40;
 constexpr const char kSufijoDiario[] = "-journal";
 constexpr size_t kLargoAleatorio = 6;  // the XXXXXX of mkostemp
 
-std::string CarpetaDe(const std::string& ruta) {
-  const size_t barra = ruta.find_last_of('/');
-  if (barra == std::string::npos) return ".";
-  if (barra == 0) return "/";
-  return ruta.substr(0, barra);
-}
-
-std::string NombreDe(const std::string& ruta) {
-  const size_t barra = ruta.find_last_of('/');
-  return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
-}
 
 bool MismoNodo(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -118,7 +107,7 @@ bool ResolverEnlaces(const std::string& ruta, std::string& resuelta) {
     const ssize_t n = ::readlink(resuelta.c_str(), destino.data(), destino.size());
     if (n < 0 || static_cast<size_t>(n) >= destino.size()) return true;  // changed meanwhile: use it as it is
     const std::string texto(destino.data(), static_cast<size_t>(n));
-    resuelta = !texto.empty() && texto[0] == '/' ? texto : CarpetaDe(resuelta) + "/" + texto;
+    resuelta = !texto.empty() && texto[0] == '/' ? texto : CarpetaDeRuta(resuelta) + "/" + texto;
   }
   errno = ELOOP;
   return false;
@@ -138,10 +127,10 @@ bool ReemplazarFichero(const std::string& destino, const OpcionesReemplazo& opci
 
   std::string final;
   if (!ResolverEnlaces(destino, final)) {
-    f.carpeta = CarpetaDe(destino);
+    f.carpeta = CarpetaDeRuta(destino);
     return fallar(FalloReemplazo::crear, errno);
   }
-  f.carpeta = CarpetaDe(final);
+  f.carpeta = CarpetaDeRuta(final);
 
   mode_t modo = opciones.modo;
   struct stat actual {};
@@ -189,7 +178,7 @@ int DarNombre(const std::string& origen, const std::string& destino, int bandera
 
 int CrearFicheroNuevo(const std::string& destino, const std::string& prefijo, mode_t modo,
                       const std::string& datos, bool sinNombre) {
-  const std::string carpeta = CarpetaDe(destino);
+  const std::string carpeta = CarpetaDeRuta(destino);
   // A file with no name at all until it is whole: a crash leaves nothing.
   int fd = sinNombre ? ::open(carpeta.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, modo) : -1;
   if (fd >= 0) {
@@ -248,4 +237,16 @@ int BorrarTemporalesAbandonados(const std::string& carpeta,
     if (BorrarSiNadieLoTiene(ruta)) ++borrados;
   }
   return borrados;
+}
+
+std::string CarpetaDeRuta(const std::string& ruta) {
+  const size_t barra = ruta.find_last_of('/');
+  if (barra == std::string::npos) return ".";
+  if (barra == 0) return "/";
+  return ruta.substr(0, barra);
+}
+
+std::string NombreDeRuta(const std::string& ruta) {
+  const size_t barra = ruta.find_last_of('/');
+  return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
 }

@@ -78,3 +78,8 @@ bool ResolverEnlaces(const std::string& ruta, std::string& resuelta);
 // accepts, unless a running replacement holds them. Returns how many went.
 int BorrarTemporalesAbandonados(const std::string& carpeta,
                                 const std::function<bool(const std::string& prefijo)>& esNuestro);
+
+// The folder of a path ("." when it names none, "/" for a file of the root)
+// and its last name.
+std::string CarpetaDeRuta(const std::string& ruta);
+std::string NombreDeRuta(const std::string& ruta);

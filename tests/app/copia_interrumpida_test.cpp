@@ -14,6 +14,7 @@
 
 #include "app/merovan_app.h"
 #include "entorno_prueba.h"
+#include "interrupcion_prueba.h"
 #include "merovan_base_prueba.h"
 #include "merovan_doc_prueba.h"
 #include "platform/registro.h"
@@ -43,31 +44,13 @@ void CrearGrande(const fs::path& ruta) {
 // (never, with a negative wait). Gives how long the copy took.
 std::chrono::microseconds CopiaInterrumpida(const fs::path& fichero, const fs::path& destino,
                                             std::chrono::microseconds espera) {
-  int tubo[2];
-  if (::pipe(tubo) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(tubo[0]);
+  return prueba::EjecutarInterrumpido(espera, [&](const std::function<void()>& listo) {
     DocPrueba doc;
-    if (!doc.OnOpenDocument(W(fichero))) ::_exit(2);
-    const char listo = 1;
-    if (::write(tubo[1], &listo, 1) != 1) ::_exit(2);
+    if (!doc.OnOpenDocument(W(fichero))) return 2;
+    listo();
     doc.CrearCopiaSeguridad(W(destino));
-    ::_exit(0);
-  }
-  ::close(tubo[1]);
-  char listo = 0;
-  const bool empezo = ::read(tubo[0], &listo, 1) == 1;
-  ::close(tubo[0]);
-  const auto inicio = std::chrono::steady_clock::now();
-  if (empezo && espera.count() >= 0) {
-    std::this_thread::sleep_for(espera);
-    ::kill(pid, SIGKILL);
-  }
-  int estado = 0;
-  ::waitpid(pid, &estado, 0);
-  if (espera.count() < 0) EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - inicio);
+    return 0;
+  });
 }
 
 // What the folder holds besides a whole copy: names, and why a copy is not

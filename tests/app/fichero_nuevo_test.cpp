@@ -13,6 +13,7 @@
 
 #include "common/ficheros.h"
 #include "db/esquema.h"
+#include "interrupcion_prueba.h"
 #include "entorno_prueba.h"
 #include "merovan_base_prueba.h"
 #include "merovan_doc_prueba.h"
@@ -50,30 +51,12 @@ std::string Entero(const fs::path& ruta) {
 // The start-up of a first run in a child process, killed `espera` after it
 // began (never, with a negative wait). Gives how long the start took.
 std::chrono::microseconds ArranqueInterrumpido(std::chrono::microseconds espera) {
-  int tubo[2];
-  if (::pipe(tubo) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(tubo[0]);
+  return prueba::EjecutarInterrumpido(espera, [](const std::function<void()>& listo) {
     DocPrueba doc;
-    const char listo = 1;
-    if (::write(tubo[1], &listo, 1) != 1) ::_exit(2);
+    listo();
     doc.AbrirAlInicio();
-    ::_exit(doc.HayBaseAbierta() ? 0 : 1);
-  }
-  ::close(tubo[1]);
-  char listo = 0;
-  const bool empezo = ::read(tubo[0], &listo, 1) == 1;
-  ::close(tubo[0]);
-  const auto inicio = std::chrono::steady_clock::now();
-  if (empezo && espera.count() >= 0) {
-    std::this_thread::sleep_for(espera);
-    ::kill(pid, SIGKILL);
-  }
-  int estado = 0;
-  ::waitpid(pid, &estado, 0);
-  if (espera.count() < 0) EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - inicio);
+    return doc.HayBaseAbierta() ? 0 : 1;
+  });
 }
 
 // What the data folder holds besides whole files of this program.

@@ -20,6 +20,7 @@
 
 #include "bank/esquema_sepa.h"
 #include "bank/fichero_sepa.h"
+#include "interrupcion_prueba.h"
 #include "bank/recibo_banco_xml.h"
 #include "base_prueba.h"
 #include "common/textos.h"
@@ -806,34 +807,16 @@ TEST_F(BaseRemesa, UnaMuerteEnCualquierPuntoDejaElFicheroConSusMarcasONada) {
 
   // The command, killed `espera` after it began (never, with a negative wait).
   auto interrumpido = [&](std::chrono::microseconds espera) {
-    int tubo[2];
-    if (::pipe(tubo) != 0) return std::chrono::microseconds{};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::close(tubo[0]);
+    return prueba::EjecutarInterrumpido(espera, [&](const std::function<void()>& listo) {
       CDaoDatabase hijo;
       hijo.Open(Wx(base));
       FicherosBancoGuion run(nullptr, &hijo);
       run.ruta = Wx(ruta);
       run.copias = 0;
-      const char listo = 1;
-      if (::write(tubo[1], &listo, 1) != 1) ::_exit(2);
+      listo();
       run.Ejecutar(kMarzo);
-      ::_exit(run.mensajes.size() == 1 ? 0 : 1);
-    }
-    ::close(tubo[1]);
-    char listo = 0;
-    const bool empezo = ::read(tubo[0], &listo, 1) == 1;
-    ::close(tubo[0]);
-    const auto inicio = std::chrono::steady_clock::now();
-    if (empezo && espera.count() >= 0) {
-      std::this_thread::sleep_for(espera);
-      ::kill(pid, SIGKILL);
-    }
-    int estado = 0;
-    ::waitpid(pid, &estado, 0);
-    if (espera.count() < 0) EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - inicio);
+      return run.mensajes.size() == 1 ? 0 : 1;
+    });
   };
   auto empezar = [&](bool anterior) {
     db.Execute("UPDATE recibo SET estado=0, fecha_cobro=NULL");

@@ -29,6 +29,7 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include "xpath_sepa.h"
 #include "app/avisos.h"
 #include "app/comandos.h"
 #include "app/ficha_cobro_dlg.h"
@@ -175,43 +176,6 @@ class ExpectRuta : public wxExpectModalBase<wxFileDialog, ExpectRuta> {
  private:
   wxString m_ruta;
   bool m_guardar;
-};
-
-// The texts of the nodes an XPath expression finds in a SEPA file, whose
-// elements go under the prefix "p"; read with libxml2.
-class XmlLeido {
- public:
-  explicit XmlLeido(const fs::path& ruta) : m_doc(xmlReadFile(ruta.c_str(), nullptr, XML_PARSE_NONET)) {}
-  ~XmlLeido() {
-    if (m_doc) xmlFreeDoc(m_doc);
-  }
-  XmlLeido(const XmlLeido&) = delete;
-  XmlLeido& operator=(const XmlLeido&) = delete;
-  bool Leido() const { return m_doc != nullptr; }
-  std::vector<std::string> Textos(const std::string& expresion) const {
-    std::vector<std::string> textos;
-    if (!m_doc) return textos;
-    xmlXPathContextPtr ctx = xmlXPathNewContext(m_doc);
-    xmlXPathRegisterNs(ctx, BAD_CAST "p", BAD_CAST "urn:iso:std:iso:20022:tech:xsd:pain.008.001.02");
-    xmlXPathObjectPtr r = xmlXPathEvalExpression(BAD_CAST expresion.c_str(), ctx);
-    if (r && r->nodesetval)
-      for (int i = 0; i < r->nodesetval->nodeNr; ++i) {
-        xmlChar* t = xmlNodeGetContent(r->nodesetval->nodeTab[i]);
-        textos.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
-        xmlFree(t);
-      }
-    xmlXPathFreeObject(r);
-    xmlXPathFreeContext(ctx);
-    return textos;
-  }
-  // The one node's text; a note of how many there were otherwise.
-  std::string Texto(const std::string& expresion) const {
-    const auto t = Textos(expresion);
-    return t.size() == 1 ? t[0] : "<" + std::to_string(t.size()) + " nodos: " + expresion + ">";
-  }
-
- private:
-  xmlDocPtr m_doc;
 };
 
 // The program's document as it runs for the user; only the update at the
@@ -720,7 +684,7 @@ void Escenario::FicheroSepa() {
                         &codigo);
   EXPECT_EQ(codigo, 0) << "the file does not follow pain.008.001.02";
 
-  XmlLeido xml(sepa);
+  prueba::XmlLeido xml(sepa);
   ASSERT_TRUE(xml.Leido());
   EXPECT_EQ(xml.Texto("//p:GrpHdr/p:NbOfTxs"), "2");
   EXPECT_EQ(xml.Texto("//p:GrpHdr/p:CtrlSum"), "1068.75");
