@@ -4,6 +4,10 @@
 // numbers, amounts to the cent) and each output is checked as a file. Every
 // failure says in which step it happened.
 #include <gtest/gtest.h>
+#include <wx/eventfilter.h>
+#include <wx/anybutton.h>
+#include <wx/toplevel.h>
+#include <wx/stockitem.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -985,7 +989,45 @@ void Escenario::Reabrir() {
                 }));
 }
 
+// Every window the month shows (frames, and dialogs as their scripts show
+// them): a button whose caption is one of the toolkit's English words is
+// noted, with the window's title.
+class BotonesEnIngles : public wxEventFilter {
+ public:
+  BotonesEnIngles() { wxEvtHandler::AddFilter(this); }
+  ~BotonesEnIngles() override { wxEvtHandler::RemoveFilter(this); }
+  BotonesEnIngles(const BotonesEnIngles&) = delete;
+  BotonesEnIngles& operator=(const BotonesEnIngles&) = delete;
+
+  int FilterEvent(wxEvent& e) override {
+    if (e.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(e).IsShown())
+      if (auto* v = dynamic_cast<wxTopLevelWindow*>(e.GetEventObject())) {
+        ++ventanas;
+        Revisar(v, v->GetTitle());
+      }
+    return Event_Skip;
+  }
+
+  int ventanas = 0;
+  std::vector<std::string> vistos;
+
+ private:
+  void Revisar(wxWindow* w, const wxString& titulo) {
+    if (auto* b = dynamic_cast<wxAnyButton*>(w)) {
+      const wxString texto = wxStripMenuCodes(b->GetLabel());
+      for (const char* ingles : {"OK", "Cancel", "Close", "Yes", "Apply", "Help", "Save", "Open", "Print"})
+        if (texto == ingles) vistos.push_back((titulo + ": " + texto).utf8_string());
+    }
+    for (wxWindow* hijo : w->GetChildren()) Revisar(hijo, titulo);
+  }
+};
+
 TEST_F(Escenario, UnMesDeTrabajo) {
+  // As the program starts: Spanish windows, with the toolkit's own texts.
+  PrepararIdioma();
+  CargarTextosToolkit();
+  EXPECT_EQ(wxGetStockLabel(wxID_CANCEL, wxSTOCK_NOFLAGS), "Cancelar");
+  BotonesEnIngles ingles;
   Paso("primer arranque: avisos, emisor y tres clientes", [&] { PrimerArranque(); }) &&
       Paso("facturación mensual de marzo", [&] { FacturacionMensual(); }) &&
       Paso("revisión: un recibo editado y otro fuera", [&] { RevisionDeRecibos(); }) &&
@@ -999,6 +1041,8 @@ TEST_F(Escenario, UnMesDeTrabajo) {
       Paso("un cambio tras la copia", [&] { CambioTrasLaCopia(); }) &&
       Paso("restaurar la copia", [&] { Restaurar(); }) &&
       Paso("reabrir el archivo", [&] { Reabrir(); });
+  EXPECT_GT(ingles.ventanas, 10);
+  EXPECT_EQ(ingles.vistos, std::vector<std::string>());
 }
 
 }  // namespace
