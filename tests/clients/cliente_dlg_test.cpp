@@ -53,21 +53,6 @@ void Escribir(wxWindow* d, int id, const wxString& texto) {
 }
 bool Activo(wxWindow* d, int id) { return d->FindWindow(id)->IsEnabled(); }
 
-// A message box whose text begins with `inicio`; answered with OK.
-class ExpectMensajeQueEmpieza : public wxExpectModalBase<wxMessageDialog, ExpectMensajeQueEmpieza> {
- public:
-  explicit ExpectMensajeQueEmpieza(const wxString& inicio) : m_inicio(inicio) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dlg) const override {
-    EXPECT_TRUE(dlg->GetMessage().StartsWith(m_inicio)) << dlg->GetMessage().utf8_string();
-    return wxID_OK;
-  }
-
- private:
-  wxString m_inicio;
-};
-
 // Runs the form on the file and drives it with `guion`; the form must end.
 int Ejecutar(CClienteDlg& dlg, std::function<void(CClienteDlg*)> guion) {
   int r = 0;
