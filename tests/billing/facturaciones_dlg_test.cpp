@@ -274,6 +274,17 @@ enum class SalidaRevision { Salir, BotonAceptar, CierreVentana };
 class RevisionDeLaFacturacion : public ConFacturacion,
                                 public ::testing::WithParamInterface<SalidaRevision> {};
 
+void SalirDeLaRevision(CModificacionesFacturacionBancoDlg* r, SalidaRevision salida) {
+  switch (salida) {
+    case SalidaRevision::Salir: PulsarBoton(r, wxID_CANCEL); break;
+    case SalidaRevision::BotonAceptar: PulsarBoton(r, wxID_OK); break;
+    case SalidaRevision::CierreVentana:
+      r->Close();
+      prueba::ProcesarEventos();
+      break;
+  }
+}
+
 // The amount a user changes in the receipt editor of "Modificar" and
 // accepts there is in the receipt as soon as the review is left, whichever
 // way; nothing of the review stays in the work table, so the "Salir" of
@@ -311,14 +322,7 @@ TEST_P(RevisionDeLaFacturacion, LoAceptadoEnElEditorSeGuardaYNoQuedaNadaParaOtra
         PulsarCelda(g, 2, CModificacionesFacturacionBancoDlg::ColModificar);
         EXPECT_EQ(g->GetCellValue(2, CModificacionesFacturacionBancoDlg::ColImporte), "12,50");
         PulsarCelda(g, 1, CModificacionesFacturacionBancoDlg::ColSeleccion);  // BEA out
-        switch (salida) {
-          case SalidaRevision::Salir: PulsarBoton(r, wxID_CANCEL); break;
-          case SalidaRevision::BotonAceptar: PulsarBoton(r, wxID_OK); break;
-          case SalidaRevision::CierreVentana:
-            r->Close();
-            prueba::ProcesarEventos();
-            break;
-        }
+        SalirDeLaRevision(r, salida);
       }),
       EditarRenta("ANA", "12,50"),
       ExpectGuion<CFacturacionBancoDlg>([](CFacturacionBancoDlg* f) { PulsarBoton(f, wxID_CANCEL); }),
@@ -371,14 +375,7 @@ TEST_P(RevisionDeLaFacturacion, ImprimirGuardaLoAceptadoEnElEditorComoSeaQueSeSa
         EXPECT_EQ(g->GetCellValue(2, CModificacionesFacturacionBancoDlg::ColImporte), "12,50");
         PulsarCelda(g, 1, CModificacionesFacturacionBancoDlg::ColSeleccion);  // BEA out
         EXPECT_EQ(g->GetCellValue(1, CModificacionesFacturacionBancoDlg::ColSeleccion), "No");
-        switch (salida) {
-          case SalidaRevision::Salir: PulsarBoton(r, wxID_CANCEL); break;
-          case SalidaRevision::BotonAceptar: PulsarBoton(r, wxID_OK); break;
-          case SalidaRevision::CierreVentana:
-            r->Close();
-            prueba::ProcesarEventos();
-            break;
-        }
+        SalirDeLaRevision(r, salida);
       }),
       EditarRenta("ANA", "12,50"),
       ExpectGuion<CFacturacionBancoDlg>([](CFacturacionBancoDlg* f) { PulsarBoton(f, wxID_CANCEL); }),
