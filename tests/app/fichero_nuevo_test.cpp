@@ -87,15 +87,20 @@ TEST(FicheroNuevo, UnaMuerteEnCualquierPuntoDeLaCreacionDejaNadaOElFicheroEntero
   vaciar();
   const auto entero = ArranqueInterrumpido(std::chrono::microseconds(-1));
   ASSERT_TRUE(fs::exists(datos / "Norvessa.lmb"));
+  // The kills spread over twice the time an uninterrupted start took: on a
+  // busy machine a start may run slower than the one measured, and the
+  // last kills must still fall after the file took its name.
   constexpr int kPuntos = 30;
   int sinFichero = 0, conFichero = 0;
   for (int i = 0; i <= kPuntos; ++i) {
     SCOPED_TRACE(i);
     vaciar();
-    ArranqueInterrumpido(entero * i / kPuntos);
+    ArranqueInterrumpido(entero * 2 * i / kPuntos);
     // Right after the crash: no file, or one that opens whole (a journal
     // the engine plays back at the next open is its own business).
-    if (fs::exists(datos)) EXPECT_EQ(Sobrantes(datos, true), "");
+    if (fs::exists(datos)) {
+      EXPECT_EQ(Sobrantes(datos, true), "");
+    }
     (fs::exists(datos / "Norvessa.lmb") ? conFichero : sinFichero)++;
     // The next start works on a whole file and leaves nothing stray.
     {

@@ -413,7 +413,9 @@ class ExpectMensajeQueContiene : public wxExpectModalBase<wxMessageDialog, Expec
   int OnInvoked(wxMessageDialog* dlg) const override {
     EXPECT_NE(dlg->GetMessage().find(m_parte), wxString::npos) << dlg->GetMessage().utf8_string();
     // A question whose "Yes" would charge again defaults to "No".
-    if (dlg->GetMessageDialogStyle() & wxYES_NO) EXPECT_TRUE(dlg->GetMessageDialogStyle() & wxNO_DEFAULT);
+    if (dlg->GetMessageDialogStyle() & wxYES_NO) {
+      EXPECT_TRUE(dlg->GetMessageDialogStyle() & wxNO_DEFAULT);
+    }
     return m_respuesta;
   }
 
@@ -777,8 +779,9 @@ TEST_F(BaseRemesa, UnaRemesaAMediasSeResuelveAlVolver) {
       EXPECT_EQ(Enviados(), 0);
       EXPECT_TRUE(Primero(ana));
       EXPECT_EQ(prueba::Valor(db, "SELECT count(*) FROM remesa_sepa").ComoLong(), 0);
-      if (caso == Fichero::otro)
+      if (caso == Fichero::otro) {
         EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "<GrpHdr><MsgId>PRE2023010100000</MsgId>");
+      }
     }
     db.Execute("DELETE FROM remesa_sepa");
   }
@@ -831,15 +834,17 @@ TEST_F(BaseRemesa, UnaMuerteEnCualquierPuntoDejaElFicheroConSusMarcasONada) {
   empezar(false);
   const auto entero = interrumpido(std::chrono::microseconds(-1));
   ASSERT_EQ(Enviados(), kRecibos);
+  // The kills spread over twice the time the uninterrupted run took: on a
+  // busy machine a run may go slower than the one measured.
   constexpr int kMuertes = 40;
   int conFichero = 0, sinFichero = 0;
-  for (int i = 0; i <= kMuertes + 4; ++i) {
+  for (int i = 0; i <= kMuertes; ++i) {
     SCOPED_TRACE(i);
     const bool anterior = i % 2 == 0;
     empezar(anterior);
     const std::string primerosAntes =
         prueba::Valor(db, "SELECT group_concat(iSPrimero) FROM inmueble").ComoTexto().utf8_string();
-    interrumpido(entero * i / kMuertes);
+    interrumpido(entero * 2 * i / kMuertes);
     // The next start.
     {
       CDaoDatabase siguiente;

@@ -40,7 +40,9 @@ inline std::chrono::microseconds EjecutarInterrumpido(
   }
   int estado = 0;
   ::waitpid(pid, &estado, 0);
-  if (espera.count() < 0) EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  if (espera.count() < 0) {
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  }
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - inicio);
 }
 
