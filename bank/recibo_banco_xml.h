@@ -159,6 +159,9 @@ class CReciboBancoXML {
   static wxString IdentificadorAcreedor(const wxString& nif, const wxString& sufijo);
   static int DigitosControl(const wxString& texto);  // ISO 7064 MOD 97-10
   static int ValorCaracter(wxUniChar c);             // 0-9, A-Z 10-35, else 0
+  // The decimal digits of ValorCaracter of each character, one after the
+  // other: the number whose remainder by 97 the MOD 97-10 checks take.
+  static wxString CifrasMod97(const wxString& texto);
 
   // --- listing ---------------------------------------------------------
   // Prints the remittance listing `copias` times on the printer the user
@@ -183,7 +186,7 @@ class CReciboBancoXML {
   const COleDateTime& FechaCobro() const { return m_fechaCobro; }
   const COleDateTime& FechaPresentacion() const { return m_fechaPresentacion; }
   int NumeroLineasListado() const { return static_cast<int>(m_lineasListado.size()); }
-  const std::vector<wxString>& LineasListado() const { return m_lineasListado; }
+  std::vector<wxString> LineasListado() const;
 
   // The clock the identifiers and the creation time read (the computer's
   // local time unless a test fixes it).
@@ -192,8 +195,6 @@ class CReciboBancoXML {
  private:
   COleDateTime Ahora() const;
   std::string IdentificadorInstruccion(long ref) const;
-  static wxString LineaListado(const DatosReciboSepa& datos, const COleCurrency& importe,
-                               const wxString& iban);
 
   wxString m_nombre;
   wxString m_nif;
@@ -212,7 +213,7 @@ class CReciboBancoXML {
   COleCurrency m_total;
   int m_numeroPrimeros = 0;
   int m_numeroRecurrentes = 0;
-  std::vector<wxString> m_lineasListado;
+  std::vector<std::string> m_lineasListado;  // UTF-8
   std::string m_identificadorAcreedor;  // escaped, the same in every piece
   mutable COleDateTime m_instanteIdentificador;
   mutable std::string m_horaIdentificador;
