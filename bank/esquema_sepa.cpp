@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 extern const unsigned char kEsquemaSepa[];
 extern const std::size_t kEsquemaSepaTamano;
@@ -90,6 +91,7 @@ struct ValidacionSepaEnCurso::Estado {
   std::mutex cerrojo;
   std::condition_variable cambio;
   std::deque<std::string> bloques;
+  std::vector<std::string> libres;  // read, for the writer to fill again
   std::string actual;
   bool fin = false;
   bool cerrada = false;  // the end handed over
@@ -150,6 +152,7 @@ struct ValidacionSepaEnCurso::Estado {
       }
       cambio.notify_all();
       if (!bloque.empty()) xmlParseChunk(analisis, bloque.data(), static_cast<int>(bloque.size()), 0);
+      Devolver(std::move(bloque));
       if (ultimo) {
         xmlParseChunk(analisis, nullptr, 0, 1);
         break;
@@ -179,11 +182,23 @@ struct ValidacionSepaEnCurso::Estado {
     cambio.notify_all();
   }
 
+  // A block read goes back to the writer to be filled again: blocks this
+  // size would otherwise be asked of the system and given back each time.
+  void Devolver(std::string bloque) {
+    bloque.clear();
+    std::lock_guard<std::mutex> l(cerrojo);
+    if (libres.size() < kBloquesEnEspera) libres.push_back(std::move(bloque));
+  }
+
   void Entregar(bool final) {
     std::unique_lock<std::mutex> l(cerrojo);
     cambio.wait(l, [&] { return bloques.size() < kBloquesEnEspera || terminada; });
     if (!terminada && !actual.empty()) bloques.push_back(std::move(actual));
     actual.clear();
+    if (!libres.empty()) {
+      actual = std::move(libres.back());
+      libres.pop_back();
+    }
     if (final) fin = true;
     l.unlock();
     cambio.notify_all();

@@ -124,8 +124,11 @@ bool FicheroSepa::Comprobar(wxString& error) {
 }
 
 bool FicheroSepa::EscribirLote(int secuencia, ValidacionSepaPorPartes& validacion) {
+  std::string transaccion;  // one buffer for them all
+  transaccion.reserve(4096);
   for (const AdeudoPreparado& a : m_adeudos[Indice(secuencia)]) {
-    const std::string transaccion = m_escritor->EscribirAdeudo(a);
+    transaccion.clear();
+    m_escritor->EscribirAdeudo(a, transaccion);
     validacion.AnadirTransaccion(transaccion);
     if (!m_fichero->Escribir(transaccion)) return false;
   }

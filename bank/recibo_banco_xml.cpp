@@ -57,11 +57,23 @@ void InstitucionFinanciera(std::string& s, int blancos, std::string_view bic) {
 bool SoloBlancos(std::string_view texto) { return texto.find_first_not_of(' ') == std::string_view::npos; }
 
 // The value's decimal digits with zeros in front up to `ancho`, or its last
-// `ancho` digits.
+// `ancho` digits, appended.
+void PonerCeros(std::string& s, long long valor, int ancho) {
+  unsigned long long v = valor < 0 ? 0ull - static_cast<unsigned long long>(valor) : static_cast<unsigned long long>(valor);
+  char cifras[20];
+  int n = 0;
+  do {
+    cifras[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  if (n < ancho) s.append(static_cast<size_t>(ancho - n), '0');
+  for (int i = std::min(n, ancho) - 1; i >= 0; --i) s += cifras[i];
+}
+
 std::string Ceros(long long valor, int ancho) {
-  std::string cifras = std::to_string(valor < 0 ? -valor : valor);
-  if (cifras.size() >= static_cast<size_t>(ancho)) return cifras.substr(cifras.size() - ancho);
-  return std::string(ancho - cifras.size(), '0') + cifras;
+  std::string s;
+  PonerCeros(s, valor, ancho);
+  return s;
 }
 
 // Days from 30 December 1899 to the date's day.
@@ -75,8 +87,18 @@ std::string FechaHoraCompacta(const COleDateTime& t) {
          Ceros(t.GetMinute(), 2) + Ceros(t.GetSecond(), 2);
 }
 
+void PonerFechaIso(std::string& s, const COleDateTime& fecha) {
+  PonerCeros(s, fecha.GetYear(), 4);
+  s += '-';
+  PonerCeros(s, fecha.GetMonth(), 2);
+  s += '-';
+  PonerCeros(s, fecha.GetDay(), 2);
+}
+
 std::string FechaIso(const COleDateTime& fecha) {
-  return Ceros(fecha.GetYear(), 4) + "-" + Ceros(fecha.GetMonth(), 2) + "-" + Ceros(fecha.GetDay(), 2);
+  std::string s;
+  PonerFechaIso(s, fecha);
+  return s;
 }
 
 std::string Ascii(const wxString& texto) { return std::string(texto.ToAscii()); }
@@ -406,7 +428,10 @@ std::string CReciboBancoXML::IdentificadorInstruccion(long ref) const {
     m_instanteIdentificador = ahora;
     m_horaIdentificador = FechaHoraCompacta(ahora) + Ceros(SerieDia(ahora), 5);
   }
-  return Ceros(ref, 16) + m_horaIdentificador;
+  std::string id;
+  id.reserve(16 + m_horaIdentificador.size());
+  PonerCeros(id, ref, 16);
+  return id += m_horaIdentificador;
 }
 
 AdeudoPreparado CReciboBancoXML::PrepararAdeudo(const DatosReciboSepa& d) {
@@ -424,7 +449,7 @@ AdeudoPreparado CReciboBancoXML::PrepararAdeudo(const DatosReciboSepa& d) {
   auto xml = [&t](int maximo) { return FiltroSepaAscii(t, ' ', maximo, true); };
   xml(35) << d.codref;
   fin();
-  t += FechaIso(d.fecha_FirmaSEPA);
+  PonerFechaIso(t, d.fecha_FirmaSEPA);
   fin();
   xml(11) << d.bic;
   fin();
@@ -463,12 +488,17 @@ std::string CReciboBancoXML::EscribirAdeudo(const DatosReciboSepa& d) {
 }
 
 std::string CReciboBancoXML::EscribirAdeudo(const AdeudoPreparado& a) {
+  std::string s;
+  s.reserve(2600);
+  EscribirAdeudo(a, s);
+  return s;
+}
+
+void CReciboBancoXML::EscribirAdeudo(const AdeudoPreparado& a, std::string& s) {
   using C = AdeudoPreparado;
   m_lineasListado.emplace_back(a.Valor(C::listado));
 
   const std::string id = IdentificadorInstruccion(a.ref);
-  std::string s;
-  s.reserve(2600);
   Linea(s, 2, "<DrctDbtTxInf>");
   Linea(s, 3, "<PmtId>");
   Elemento(s, 4, "InstrId", id);
@@ -547,7 +577,6 @@ std::string CReciboBancoXML::EscribirAdeudo(const AdeudoPreparado& a) {
   Elemento(s, 4, "Ustrd", a.Valor(C::remesa));
   Linea(s, 3, "</RmtInf>");
   Linea(s, 2, "</DrctDbtTxInf>");
-  return s;
 }
 
 std::string CReciboBancoXML::CerrarInformacionPago() { return std::string("    </PmtInf>") + kFinLinea; }

@@ -128,8 +128,9 @@ class CReciboBancoXML {
   std::string IncluirAdeudo(CEmisionReciboSet& rs);
   // One transaction from a completed record; adds one listing line.
   std::string EscribirAdeudo(const DatosReciboSepa& datos);
-  // The same from the record made ready beforehand.
+  // The same from the record made ready beforehand; appended to `destino`.
   std::string EscribirAdeudo(const AdeudoPreparado& adeudo);
+  void EscribirAdeudo(const AdeudoPreparado& adeudo, std::string& destino);
   static AdeudoPreparado PrepararAdeudo(const DatosReciboSepa& datos);
   std::string CerrarInformacionPago();
   std::string CerrarDocumento();
