@@ -322,7 +322,7 @@ CReciboBancoXML::CReciboBancoXML(const wxString& nombre, const wxString& nif, co
     if (m_sufijo < 0 || m_sufijo > 999) m_sufijo = 1;
   }
   m_identificadorAcreedor = Ascii(IdentificadorAcreedor());
-  m_lineasListado.reserve(static_cast<size_t>(std::max(0, numeroPrimeros + numeroRecurrentes)));
+  m_finesListado.reserve(static_cast<size_t>(std::max(0, numeroPrimeros + numeroRecurrentes)));
 }
 
 CReciboBancoXML::~CReciboBancoXML() = default;
@@ -421,17 +421,19 @@ std::string CReciboBancoXML::IncluirAdeudo(CEmisionReciboSet& rs) {
   return EscribirAdeudo(datos);
 }
 
-std::string CReciboBancoXML::IdentificadorInstruccion(long ref) const {
+std::string_view CReciboBancoXML::IdentificadorInstruccion(long ref, char (&destino)[64]) const {
   // The time part changes once a second: it is worked out only then.
   const COleDateTime ahora = Ahora();
   if (ahora != m_instanteIdentificador) {
     m_instanteIdentificador = ahora;
     m_horaIdentificador = FechaHoraCompacta(ahora) + Ceros(SerieDia(ahora), 5);
   }
-  std::string id;
-  id.reserve(16 + m_horaIdentificador.size());
-  PonerCeros(id, ref, 16);
-  return id += m_horaIdentificador;
+  // The ref's 16 digits and the time part, written in place.
+  unsigned long long v = ref < 0 ? 0ull - static_cast<unsigned long long>(ref) : static_cast<unsigned long long>(ref);
+  for (int i = 15; i >= 0; --i, v /= 10) destino[i] = static_cast<char>('0' + v % 10);
+  const size_t hora = std::min(m_horaIdentificador.size(), sizeof destino - 16);
+  m_horaIdentificador.copy(destino + 16, hora);
+  return std::string_view(destino, 16 + hora);
 }
 
 AdeudoPreparado CReciboBancoXML::PrepararAdeudo(const DatosReciboSepa& d) {
@@ -496,9 +498,11 @@ std::string CReciboBancoXML::EscribirAdeudo(const AdeudoPreparado& a) {
 
 void CReciboBancoXML::EscribirAdeudo(const AdeudoPreparado& a, std::string& s) {
   using C = AdeudoPreparado;
-  m_lineasListado.emplace_back(a.Valor(C::listado));
+  m_textoListado += a.Valor(C::listado);
+  m_finesListado.push_back(m_textoListado.size());
 
-  const std::string id = IdentificadorInstruccion(a.ref);
+  char cifras[64];
+  const std::string_view id = IdentificadorInstruccion(a.ref, cifras);
   Linea(s, 2, "<DrctDbtTxInf>");
   Linea(s, 3, "<PmtId>");
   Elemento(s, 4, "InstrId", id);
@@ -665,8 +669,12 @@ int CReciboBancoXML::ValorCaracter(wxUniChar c) {
 
 std::vector<wxString> CReciboBancoXML::LineasListado() const {
   std::vector<wxString> lineas;
-  lineas.reserve(m_lineasListado.size());
-  for (const std::string& linea : m_lineasListado) lineas.push_back(wxString::FromUTF8(linea));
+  lineas.reserve(m_finesListado.size());
+  size_t desde = 0;
+  for (size_t fin : m_finesListado) {
+    lineas.push_back(wxString::FromUTF8(m_textoListado.data() + desde, fin - desde));
+    desde = fin;
+  }
   return lineas;
 }
 

@@ -186,7 +186,7 @@ class CReciboBancoXML {
   int NumeroRecurrentes() const { return m_numeroRecurrentes; }
   const COleDateTime& FechaCobro() const { return m_fechaCobro; }
   const COleDateTime& FechaPresentacion() const { return m_fechaPresentacion; }
-  int NumeroLineasListado() const { return static_cast<int>(m_lineasListado.size()); }
+  int NumeroLineasListado() const { return static_cast<int>(m_finesListado.size()); }
   std::vector<wxString> LineasListado() const;
 
   // The clock the identifiers and the creation time read (the computer's
@@ -195,7 +195,8 @@ class CReciboBancoXML {
 
  private:
   COleDateTime Ahora() const;
-  std::string IdentificadorInstruccion(long ref) const;
+  // The instruction identifier of the receipt, written into `destino`.
+  std::string_view IdentificadorInstruccion(long ref, char (&destino)[64]) const;
 
   wxString m_nombre;
   wxString m_nif;
@@ -214,7 +215,8 @@ class CReciboBancoXML {
   COleCurrency m_total;
   int m_numeroPrimeros = 0;
   int m_numeroRecurrentes = 0;
-  std::vector<std::string> m_lineasListado;  // UTF-8
+  std::string m_textoListado;         // the listing lines one after the other, UTF-8
+  std::vector<size_t> m_finesListado;  // where each ends
   std::string m_identificadorAcreedor;  // escaped, the same in every piece
   mutable COleDateTime m_instanteIdentificador;
   mutable std::string m_horaIdentificador;
