@@ -29,11 +29,11 @@ void EjecutarImprimirFacturacion(wxWindow* padre, CDaoDatabase* pDB,
   } catch (const CDaoException&) {
   }
   try {
-    EnTransaccion(pDB, [&] {
-      LlenarTablaTrabajoMes(pDB, fecha);
-      MarcarTablaTrabajo(pDB);
-      DesmarcarNoFisicos(pDB);
-    });
+    Transaccion transaccion(pDB);
+    LlenarTablaTrabajoMes(pDB, fecha);
+    MarcarTablaTrabajo(pDB);
+    DesmarcarNoFisicos(pDB);
+    transaccion.Confirmar();
   } catch (const CDaoException& e) {
     MostrarErrorBase(e);
     return;

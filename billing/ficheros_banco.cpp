@@ -117,10 +117,10 @@ bool FicherosBanco::ResolverPendientes() {
 
 bool FicherosBanco::GuardarRevision() {
   try {
-    EnTransaccion(m_pDB, [this] {
-      EscribirTablaTrabajo(m_pDB, ListaEscritura::C);
-      QuitarNoSeleccionados(m_pDB);
-    });
+    Transaccion transaccion(m_pDB);
+    EscribirTablaTrabajo(m_pDB, ListaEscritura::C);
+    QuitarNoSeleccionados(m_pDB);
+    transaccion.Confirmar();
     return true;
   } catch (const CDaoException& e) {
     Mensaje(e.GetDescription());

@@ -71,10 +71,10 @@ void HistorialRecibos::OlvidarFila(long k) { m_filas.erase(k); }
 
 void HistorialRecibos::Borrar(long k) {
   const long ref = IrAFila(k)->m_ref;
-  EnTransaccion(m_pDB, [&] {
-    m_pDB->Execute("DELETE FROM recibo WHERE ref=?;", {COleVariant(ref)});
-    m_pDB->Execute("DELETE FROM emision_recibo WHERE ref=?;", {COleVariant(ref)});
-  });
+  Transaccion transaccion(m_pDB);
+  m_pDB->Execute("DELETE FROM recibo WHERE ref=?;", {COleVariant(ref)});
+  m_pDB->Execute("DELETE FROM emision_recibo WHERE ref=?;", {COleVariant(ref)});
+  transaccion.Confirmar();
   m_pRecibos->Requery();
   Contar();
 }
