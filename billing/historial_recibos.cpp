@@ -79,17 +79,9 @@ void HistorialRecibos::Borrar(long k) {
   Contar();
 }
 
-bool HistorialRecibos::Cerrar() {
-  if (!m_pRecibos) return true;
-  if (m_pRecibos->IsOpen()) {
-    try {
-      m_pRecibos->Close();
-    } catch (const CDaoException& e) {
-      MostrarErrorBase(e);
-      return false;
-    }
-  }
+void HistorialRecibos::Cerrar() {
+  if (!m_pRecibos) return;
+  if (m_pRecibos->IsOpen()) m_pRecibos->Close();
   m_pRecibos.reset();
   m_filas.clear();
-  return true;
 }
