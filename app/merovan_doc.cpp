@@ -12,6 +12,7 @@
 #include "common/ficheros.h"
 #include "db/comprobar_esquema.h"
 #include "db/esquema.h"
+#include "db/recordset_tipado.h"
 #include "platform/dao/dao.h"
 #include "platform/registro.h"
 
@@ -23,10 +24,6 @@ const char* const kSeccionRecientes = "Archivos recientes";
 const char* const kUltimo = "Ultimo";
 
 wxString Estado(const wxString& ruta) { return "Fichero: " + ruta; }
-
-wxString Descripcion(const CDaoException& e) {
-  return e.GetDescription().empty() ? wxString("Error en la base de datos") : e.GetDescription();
-}
 
 }  // namespace
 
@@ -73,7 +70,7 @@ bool CMerovanDoc::AbrirBase(const wxString& ruta, wxString& error) {
     m_pBaseDatos->Open(ruta, false, false, wxString());
     return true;
   } catch (const CDaoException& e) {
-    error = Descripcion(e);
+    error = TextoErrorBase(e);
     return false;
   }
 }
@@ -84,7 +81,7 @@ bool CMerovanDoc::CerrarBase(wxString& error) {
     if (m_pBaseDatos->IsOpen()) m_pBaseDatos->Close();
     return true;
   } catch (const CDaoException& e) {
-    error = Descripcion(e);
+    error = TextoErrorBase(e);
     return false;
   }
 }
@@ -98,7 +95,7 @@ bool CMerovanDoc::ActualizarEsquema(wxString& error) {
     ActualizarTablasAlAbrir(m_pBaseDatos);
     return true;
   } catch (const CDaoException& e) {
-    error = Descripcion(e);
+    error = TextoErrorBase(e);
     return false;
   }
 }
@@ -111,7 +108,7 @@ bool CMerovanDoc::TablaVacia(const wxString& tabla, bool& vacia, wxString& error
     rs.Close();
     return true;
   } catch (const CDaoException& e) {
-    error = Descripcion(e);
+    error = TextoErrorBase(e);
     return false;
   }
 }
@@ -162,7 +159,7 @@ bool CMerovanDoc::OnOpenDocument(const wxString& ruta) {
     try {
       for (const wxString& texto : ResolverRemesasPendientes(m_pBaseDatos)) Mensaje(texto);
     } catch (const CDaoException& e) {
-      Mensaje(Descripcion(e));
+      Mensaje(TextoErrorBase(e));
     }
     ComprobarPrimerEmisor();
   }
@@ -225,7 +222,7 @@ bool CMerovanDoc::CrearBaseDatosNueva() {
   try {
     creada = m_pBaseDatos->CrearCompleta(m_strFichero, [this] { return CrearTablas(m_pBaseDatos); });
   } catch (const CDaoException& e) {
-    Mensaje(Descripcion(e));
+    Mensaje(TextoErrorBase(e));
   }
   if (!creada) {
     m_strFichero.clear();
@@ -396,7 +393,7 @@ void CMerovanDoc::ImportarCopiaSeguridad(const wxString& ruta) {
     copia.ComprobarIntegridad();
     ComprobarArchivoCompleto(&copia);
   } catch (const CDaoException& e) {
-    Mensaje(Descripcion(e));
+    Mensaje(TextoErrorBase(e));
     return;
   }
   wxString ignorado;

@@ -6,6 +6,7 @@
 #include "billing/informe_facturacion_dlg.h"
 #include "db/inmueble_set.h"
 #include "db/propietario_set.h"
+#include "db/recordset_tipado.h"
 #include "platform/mensajes.h"
 
 namespace {
@@ -23,8 +24,10 @@ wxString PedirRutaFichero() {
 void GenerarReciboBancoCliente(CDaoDatabase* pDB, const CInmuebleSet& cliente) {
   CPropietarioSet propietario(pDB);
   if (!propietario.IsOpen()) return;  // the set has told why
-  const DatosReciboBanco datos =
-      DatosReciboDeCliente(cliente, DocumentoPrimerEmisor(propietario), COleDateTime::GetCurrentTime());
+  // Without the issuer's document the user still fills the receipt in.
+  wxString documento;
+  EjecutarMostrandoError([&] { documento = DocumentoPrimerEmisor(propietario); });
+  const DatosReciboBanco datos = DatosReciboDeCliente(cliente, documento, COleDateTime::GetCurrentTime());
 
   CInmuebleReciboBancoDlg_2 dlg(nullptr, datos);
   if (dlg.DoModal() != wxID_OK) return;

@@ -136,12 +136,7 @@ int CExportacionFacturacion::DoModal() {
 }
 
 bool CExportacionFacturacion::OnInitDialog() {
-  try {
-    ReconstruirTablasBusqueda(m_pBaseDatos);
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return false;
-  }
+  if (!EjecutarMostrandoError([&] { ReconstruirTablasBusqueda(m_pBaseDatos); })) return false;
   std::vector<wxString> propietarios{kTodos};
   for (const wxString& p : LeerPropietarios(m_pBaseDatos)) propietarios.push_back(p);
   PonerEntradas(m_pPropietario, propietarios);
@@ -194,12 +189,7 @@ void CExportacionFacturacion::Abandonar() {
 }
 
 void CExportacionFacturacion::OnKillFocusPropietario() {
-  try {
-    ReconstruirTablasBusqueda(m_pBaseDatos);
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    Abandonar();
-  }
+  if (!EjecutarMostrandoError([&] { ReconstruirTablasBusqueda(m_pBaseDatos); })) Abandonar();
 }
 
 void CExportacionFacturacion::OnKillFocusLocalidad() {
@@ -207,10 +197,8 @@ void CExportacionFacturacion::OnKillFocusLocalidad() {
   m_pDireccion->Clear();
   const wxString localidad = TextoFiltro(m_strLocalidad);
   if (!localidad.empty()) {
-    try {
-      LlenarDireccionesDeLocalidad(m_pBaseDatos, localidad, TextoFiltro(m_strPropietario));
-    } catch (const CDaoException& e) {
-      MostrarErrorBase(e);
+    if (!EjecutarMostrandoError(
+            [&] { LlenarDireccionesDeLocalidad(m_pBaseDatos, localidad, TextoFiltro(m_strPropietario)); })) {
       Abandonar();
       return;
     }
@@ -259,21 +247,14 @@ bool CExportacionFacturacion::LlenarEmisionRecibo() {
                                    TextoFiltro(m_strLocalidad),
                                    TextoFiltro(m_strPropietario)};
   m_pSeleccion.reset();
-  try {
-    LlenarEmisionReciboExportacion(m_pBaseDatos, filtros);
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return false;
-  }
+  if (!EjecutarMostrandoError([&] { LlenarEmisionReciboExportacion(m_pBaseDatos, filtros); })) return false;
   m_pSeleccion = std::make_unique<CEmisionReciboSet>(m_pBaseDatos, wxString());
   if (!m_pSeleccion->IsOpen()) return false;
-  try {
+  const bool hecho = EjecutarMostrandoError([&] {
     // An empty selection has no first row: that is what the user is told.
     m_pSeleccion->MoveFirst();
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return false;
-  }
+  });
+  if (!hecho) return false;
   return true;
 }
 

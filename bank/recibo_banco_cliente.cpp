@@ -6,7 +6,6 @@
 #include "common/textos.h"
 #include "db/campos_inmueble.h"
 #include "db/propietario_set.h"
-#include "platform/mensajes.h"
 #include "printing/recibo.h"
 
 namespace {
@@ -97,14 +96,9 @@ DatosReciboBanco DatosReciboDeCliente(const CamposInmueble& c, const wxString& d
 
 wxString DocumentoPrimerEmisor(CPropietarioSet& emisores) {
   if (!emisores.IsOpen()) return wxString();
-  try {
-    if (emisores.IsBOF() && emisores.IsEOF()) return wxString();
-    emisores.MoveFirst();
-    return emisores.m_documento_numero + " " + emisores.m_documento_tipo;
-  } catch (const CDaoException& e) {
-    AfxMessageBox(e.GetDescription());
-    return wxString();
-  }
+  if (emisores.IsBOF() && emisores.IsEOF()) return wxString();
+  emisores.MoveFirst();
+  return emisores.m_documento_numero + " " + emisores.m_documento_tipo;
 }
 
 ValoresReciboBanco ValoresDeReciboBanco(const DatosReciboBanco& d) {

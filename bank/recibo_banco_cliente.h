@@ -23,7 +23,7 @@ DatosReciboBanco DatosReciboDeCliente(const CamposInmueble& cliente, const wxStr
                                       const COleDateTime& ahora);
 
 // The issuer document of the first issuer row: its number, a blank and its
-// type. Empty when there is no row; a database error is shown.
+// type. Empty when there is no row; a database error is raised.
 wxString DocumentoPrimerEmisor(CPropietarioSet& emisores);
 
 // One value per field of the dialog "Recibo".

@@ -13,6 +13,7 @@
 
 #include "db/esquema.h"
 #include "db/inmueble_set.h"
+#include "db/transaccion.h"
 #include "documents/documento_ex.h"
 #include "documents/modelo_mailing.h"
 #include "documents/rtf_escritor.h"
@@ -29,7 +30,7 @@ struct Base {
     db.Create(wxString::FromUTF8((carpeta / "bench.lmb").string()));
     CrearTablas(&db);
     db.Execute("INSERT INTO propietario (nombre, direccion, cp) VALUES ('EMISOR', 'Plaza Mayor 1', '28001')");
-    db.BeginTrans();
+    Transaccion transaccion(&db);
     std::vector<long> refs;
     for (int i = 0; i < n; ++i) {
       db.Execute("INSERT INTO inmueble (nom_arrendatario, arrendador, direccion, renta, iva, irpf, otro_importe1, "
@@ -38,7 +39,7 @@ struct Base {
                   COleVariant(wxString::Format("c%d@example.es", i))});
       refs.push_back(i + 1);
     }
-    db.CommitTrans();
+    transaccion.Confirmar();
     wxString error;
     ReconstruirInformeInmueble(&db, refs, error);
   }

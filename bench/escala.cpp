@@ -234,11 +234,11 @@ double Sepa() {
   db.Open(wxString::FromUTF8(Fichero()));
   const wxString ruta = wxString::FromUTF8(Carpeta() + "/remesa.xml");
   const auto t0 = Reloj::now();
-  EnTransaccion(&db, [&] {
-    VaciarTablaTrabajo(&db);
-    LlenarTablaTrabajoBanco(&db, kEmisorSepa, kMesRevisado);
-    MarcarTablaTrabajo(&db);
-  });
+  Transaccion transaccion(&db);
+  VaciarTablaTrabajo(&db);
+  LlenarTablaTrabajoBanco(&db, kEmisorSepa, kMesRevisado);
+  MarcarTablaTrabajo(&db);
+  transaccion.Confirmar();
   RecibosTablaTrabajo origen(&db);
   FicheroSepa fichero(Acreedor(&db), COleDateTime(2025, 6, 2, 0, 0, 0), COleDateTime(2025, 6, 5, 0, 0, 0),
                       origen);

@@ -15,6 +15,7 @@
 
 #include "billing/facturacion_mensual.h"
 #include "db/esquema.h"
+#include "db/transaccion.h"
 #include "medida.h"
 #include "platform/dao/dao.h"
 
@@ -63,7 +64,7 @@ std::string FicheroClientes() {
     db.Create(wxString::FromUTF8(r));
     CrearTablas(&db);
     db.Execute("INSERT INTO propietario (nombre, numero_recibo) VALUES ('EMISOR UNO', 0), ('EMISOR DOS', 100)");
-    db.BeginTrans();
+    Transaccion transaccion(&db);
     for (int i = 0; i < CLIENTES; ++i) {
       const Cliente c = DatosCliente(i);
       db.Execute(
@@ -76,7 +77,7 @@ std::string FicheroClientes() {
           {c.codref, c.nombre, c.direccion, c.piso, c.localidad, c.cp, c.emisor, c.documento, c.renta,
            c.iva, c.irpf, c.banco, c.sucursal, c.dc, c.ccc});
     }
-    db.CommitTrans();
+    transaccion.Confirmar();
     return r;
   }();
   return ruta;

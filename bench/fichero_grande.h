@@ -180,10 +180,10 @@ inline bool Generar(const std::string& ruta, const Opciones& o) {
     db.Create(wxString::FromUTF8(ruta));
     CrearTablas(&db);
     Azar azar(20240501);
-    EnTransaccion(&db, [&] {
-      Emisores(&db, azar);
-      Clientes(&db, azar, o.clientes);
-    });
+    Transaccion transaccion(&db);
+    Emisores(&db, azar);
+    Clientes(&db, azar, o.clientes);
+    transaccion.Confirmar();
     std::fprintf(stderr, "%d clientes\n", o.clientes);
     for (int m = 0; m < o.meses; ++m) {
       const COleDateTime fecha(o.anio + m / 12, 1 + m % 12, 1, 0, 0, 0);

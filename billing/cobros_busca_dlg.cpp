@@ -121,7 +121,7 @@ void CCobrosBuscaDlg::CargarNombres() {
   const wxString escrito = m_pNombre->GetValue();
   m_pNombre->Clear();
   if (m_pBaseDatos && m_pBaseDatos->IsOpen()) {
-    try {
+    EjecutarMostrandoError([&] {
       CDaoRecordset rs(m_pBaseDatos);
       rs.Open(dbOpenSnapshot,
               "SELECT DISTINCT nom_arrendatario COLLATE TEXTO FROM inmueble "
@@ -129,9 +129,7 @@ void CCobrosBuscaDlg::CargarNombres() {
       wxArrayString nombres;
       for (; !rs.IsEOF(); rs.MoveNext()) nombres.Add(rs.GetFieldValue(0).ComoTexto());
       m_pNombre->Append(nombres);
-    } catch (const CDaoException& e) {
-      MostrarErrorBase(e);
-    }
+    });
   }
   m_pNombre->Append(kTodos);
   m_pNombre->ChangeValue(escrito);

@@ -140,11 +140,7 @@ void CCobrosDlg::EditarCobro() {
   const long linea = m_pLista->GetFirstSelected();
   if (linea < 0) return;
   CReciboSet* pRecibo = nullptr;
-  try {
-    pRecibo = m_pCobros->IrACobro(static_cast<int>(linea));
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-  }
+  EjecutarMostrandoError([&] { pRecibo = m_pCobros->IrACobro(static_cast<int>(linea)); });
   if (!pRecibo) return;
 
   CFichaCobroDlg ficha(nullptr);
@@ -167,12 +163,7 @@ void CCobrosDlg::EditarCobro() {
 
 void CCobrosDlg::ImprimirCobros() {
   wxString texto;
-  try {
-    texto = m_pCobros->TextoImpresion();
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return;
-  }
+  if (!EjecutarMostrandoError([&] { texto = m_pCobros->TextoImpresion(); })) return;
   if (texto.empty()) return;
   CPrintString impresion(texto, TituloImpresionCobros(), 1);
   impresion.Imprimir();

@@ -28,16 +28,14 @@ void EjecutarImprimirFacturacion(wxWindow* padre, CDaoDatabase* pDB,
     VaciarTablaTrabajo(pDB);
   } catch (const CDaoException&) {
   }
-  try {
-    EnTransaccion(pDB, [&] {
-      LlenarTablaTrabajoMes(pDB, fecha);
-      MarcarTablaTrabajo(pDB);
-      DesmarcarNoFisicos(pDB);
-    });
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return;
-  }
+  const bool hecho = EjecutarMostrandoError([&] {
+    Transaccion transaccion(pDB);
+    LlenarTablaTrabajoMes(pDB, fecha);
+    MarcarTablaTrabajo(pDB);
+    DesmarcarNoFisicos(pDB);
+    transaccion.Confirmar();
+  });
+  if (!hecho) return;
   if (!ComprobarPrecondiciones(NIVEL_EMISION, pDB)) return;
 
   CModificacionesFacturacionBancoDlg revision(padre, pDB, MODO_LISTADO_FACTURACION,
@@ -46,22 +44,14 @@ void EjecutarImprimirFacturacion(wxWindow* padre, CDaoDatabase* pDB,
   if (revision.DoModal() != wxID_OK) {
     // What the user accepted in the receipt editor is kept all the same,
     // and nothing stays in the work table for another command to store.
-    try {
-      GuardarRevisionFacturacion(pDB);
-    } catch (const CDaoException& e) {
-      MostrarErrorBase(e);
-    }
+    EjecutarMostrandoError([&] { GuardarRevisionFacturacion(pDB); });
     return;
   }
 
   // The edits go back into the receipts and only the chosen rows stay to be
   // printed; the print goes on with the table as it stands, and a refused
   // write-back is said, since those edits are not kept.
-  try {
-    EscribirTablaTrabajo(pDB, ListaEscritura::A);
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-  }
+  EjecutarMostrandoError([&] { EscribirTablaTrabajo(pDB, ListaEscritura::A); });
   try {
     QuitarNoSeleccionados(pDB);
   } catch (const CDaoException&) {

@@ -32,14 +32,12 @@ void ImprimirFacturasRevision(wxWindow* padre, CDaoDatabase* pDB, CEmisionRecibo
   if (!recibos || !recibos->IsOpen()) return;
   // The rows are known to the printing by their keys.
   std::set<long> refs;
-  try {
+  const bool hecho = EjecutarMostrandoError([&] {
     recibos->MoveFirst();
     for (size_t k = 0; !recibos->IsEOF(); ++k, recibos->MoveNext())
       if (k < incluidas.size() && incluidas[k]) refs.insert(recibos->m_ref);
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return;
-  }
+  });
+  if (!hecho) return;
   ImprimirFacturasEmision(pDB, [&refs](long ref) { return refs.count(ref) > 0; },
                           DestinoImpresion::Impresora(padre));
 }

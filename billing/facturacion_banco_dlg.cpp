@@ -90,12 +90,10 @@ bool CFacturacionBancoDlg::LeerPropietario() {
   CPropietarioSet propietario(m_pBaseDatos);
   if (!propietario.IsOpen()) return false;  // the set has told why
   m_emisores.clear();
-  try {
-    for (; !propietario.IsEOF(); propietario.MoveNext()) m_emisores.push_back(propietario.m_nombre);
-  } catch (const CDaoException& e) {
-    AfxMessageBox(e.GetDescription());
+  if (!EjecutarMostrandoError([&] {
+        for (; !propietario.IsEOF(); propietario.MoveNext()) m_emisores.push_back(propietario.m_nombre);
+      }))
     return false;
-  }
   if (!m_emisores.empty()) m_strPropietario = m_emisores.front();
   if (m_emisores.size() > 1) {
     m_pEmisor->Clear();

@@ -82,11 +82,6 @@ COleVariant Consultar(CDaoDatabase* pDB, const wxString& sql, const std::vector<
   return rs.IsEOF() ? COleVariant() : rs.GetFieldValue(0);
 }
 
-// A stop that is not a database error: nothing of the run may stay.
-struct Parada {
-  wxString mensaje;
-};
-
 }  // namespace
 
 PropuestaFacturacion ProponerFechaFacturacion(CDaoDatabase* pDB, const COleDateTime& hoy) {
@@ -133,51 +128,50 @@ ResultadoFacturacion GenerarFacturacionMensual(CDaoDatabase* pDB, const COleDate
   long creados = 0;
   COleCurrency total;
   try {
-    EnTransaccion(pDB, [&] {
-      CFacturacionSet facturaciones(pDB);
-      ComprobarAbierto(facturaciones, "facturacion");
-      facturaciones.AddNew();
-      facturaciones.m_fecha = dia1;
-      facturaciones.m_notas = notas;
-      facturaciones.Update();
-      facturaciones.Close();
+    Transaccion transaccion(pDB);
+    CFacturacionSet facturaciones(pDB);
+    ComprobarAbierto(facturaciones, "facturacion");
+    facturaciones.AddNew();
+    facturaciones.m_fecha = dia1;
+    facturaciones.m_notas = notas;
+    facturaciones.Update();
+    facturaciones.Close();
 
-      // Every due client must find its issuer: when fewer receipts were
-      // made than clients are due, the first client (in the clients'
-      // order) whose issuer does not exist stops the run, and nothing of it
-      // stays.
-      // Keys are never reused: the run's receipts are those after the last one.
-      const std::int64_t ultimoAntes =
-          Consultar(pDB, "SELECT coalesce(max(ref),0) FROM recibo;").ComoEntero64();
-      pDB->Execute(SqlCrearRecibos(mes), {COleVariant(dia1), notas, impuesto1, impuesto2});
-      creados = pDB->GetRecordsAffected();
-      total = COleCurrency::DesdeDiezmilesimas(
-          Consultar(pDB,
-                    "SELECT coalesce(sum(coalesce(renta,0)+coalesce(iva,0)+coalesce(irpf,0)+"
-                    "coalesce(otro_importe1,0)+coalesce(otro_importe2,0)+coalesce(otro_importe3,0)),0) "
-                    "FROM recibo WHERE ref > ?1;",
-                    {COleVariant(static_cast<long long>(ultimoAntes))})
-              .ComoEntero64());
-      const wxString debidos = "FROM inmueble i WHERE " + CondicionDebidos(mes);
-      if (creados != Consultar(pDB, "SELECT count(*) " + debidos + ";").ComoEntero64()) {
-        const COleVariant huerfano = Consultar(
-            pDB, "SELECT coalesce(i.arrendador,'') " + debidos +
-                     " AND NOT EXISTS (SELECT 1 FROM propietario p WHERE " + kMismoEmisor +
-                     ") ORDER BY i.rowid LIMIT 1;");
-        throw Parada{kMensajeFacturacionSinEmisor + huerfano.ComoTexto()};
-      }
+    // Every due client must find its issuer: when fewer receipts were
+    // made than clients are due, the first client (in the clients'
+    // order) whose issuer does not exist stops the run, and nothing of it
+    // stays.
+    // Keys are never reused: the run's receipts are those after the last one.
+    const std::int64_t ultimoAntes =
+        Consultar(pDB, "SELECT coalesce(max(ref),0) FROM recibo;").ComoEntero64();
+    pDB->Execute(SqlCrearRecibos(mes), {COleVariant(dia1), notas, impuesto1, impuesto2});
+    creados = pDB->GetRecordsAffected();
+    total = COleCurrency::DesdeDiezmilesimas(
+        Consultar(pDB,
+                  "SELECT coalesce(sum(coalesce(renta,0)+coalesce(iva,0)+coalesce(irpf,0)+"
+                  "coalesce(otro_importe1,0)+coalesce(otro_importe2,0)+coalesce(otro_importe3,0)),0) "
+                  "FROM recibo WHERE ref > ?1;",
+                  {COleVariant(static_cast<long long>(ultimoAntes))})
+            .ComoEntero64());
+    const wxString debidos = "FROM inmueble i WHERE " + CondicionDebidos(mes);
+    if (creados != Consultar(pDB, "SELECT count(*) " + debidos + ";").ComoEntero64()) {
+      const COleVariant huerfano = Consultar(
+          pDB, "SELECT coalesce(i.arrendador,'') " + debidos +
+                   " AND NOT EXISTS (SELECT 1 FROM propietario p WHERE " + kMismoEmisor +
+                   ") ORDER BY i.rowid LIMIT 1;");
+      // Leaving undoes the whole run.
+      r.estado = ResultadoFacturacion::Detenida;
+      r.mensaje = kMensajeFacturacionSinEmisor + huerfano.ComoTexto();
+      return r;
+    }
 
-      // Each issuer's counter goes on from its last numbered receipt.
-      pDB->Execute(
-          "UPDATE propietario AS p SET numero_recibo = coalesce(p.numero_recibo,0) + (SELECT count(*) FROM "
-          "inmueble i WHERE " + CondicionDebidos(mes) + " AND i.is_recibo_numerar<>0 AND " +
-          kMismoEmisor + ") WHERE EXISTS (SELECT 1 FROM inmueble i WHERE " + CondicionDebidos(mes) +
-          " AND i.is_recibo_numerar<>0 AND " + kMismoEmisor + ");");
-    });
-  } catch (const Parada& p) {
-    r.estado = ResultadoFacturacion::Detenida;
-    r.mensaje = p.mensaje;
-    return r;
+    // Each issuer's counter goes on from its last numbered receipt.
+    pDB->Execute(
+        "UPDATE propietario AS p SET numero_recibo = coalesce(p.numero_recibo,0) + (SELECT count(*) FROM "
+        "inmueble i WHERE " + CondicionDebidos(mes) + " AND i.is_recibo_numerar<>0 AND " +
+        kMismoEmisor + ") WHERE EXISTS (SELECT 1 FROM inmueble i WHERE " + CondicionDebidos(mes) +
+        " AND i.is_recibo_numerar<>0 AND " + kMismoEmisor + ");");
+    transaccion.Confirmar();
   } catch (const CDaoException& e) {
     r.estado = ResultadoFacturacion::Detenida;
     r.mensaje = e.GetDescription();

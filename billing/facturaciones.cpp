@@ -38,18 +38,18 @@ COleDateTime FechaDeLineaFacturacion(const wxString& linea) {
 
 void EliminarFacturacion(CDaoDatabase* pDB, const COleDateTime& fecha) {
   const COleVariant dia1 = ValorFechaSQL(PrimerDiaDelMes(fecha));
-  EnTransaccion(pDB, [&] {
-    VaciarTablaTrabajo(pDB);
-    LlenarTablaTrabajoFecha(pDB, fecha);
-    MarcarTablaTrabajo(pDB);
-    pDB->Execute("DELETE FROM recibo WHERE fecha_facturacion=?;", {dia1});
-    pDB->Execute("DELETE FROM facturacion WHERE fecha=?;", {dia1});
-  });
+  Transaccion transaccion(pDB);
+  VaciarTablaTrabajo(pDB);
+  LlenarTablaTrabajoFecha(pDB, fecha);
+  MarcarTablaTrabajo(pDB);
+  pDB->Execute("DELETE FROM recibo WHERE fecha_facturacion=?;", {dia1});
+  pDB->Execute("DELETE FROM facturacion WHERE fecha=?;", {dia1});
+  transaccion.Confirmar();
 }
 
 void GuardarRevisionFacturacion(CDaoDatabase* pDB, ListaEscritura lista) {
-  EnTransaccion(pDB, [&] {
-    EscribirTablaTrabajo(pDB, lista);
-    VaciarTablaTrabajo(pDB);
-  });
+  Transaccion transaccion(pDB);
+  EscribirTablaTrabajo(pDB, lista);
+  VaciarTablaTrabajo(pDB);
+  transaccion.Confirmar();
 }

@@ -101,11 +101,7 @@ wxString CFacturacionesDlg::LineaSeleccionada() const {
 
 void CFacturacionesDlg::RellenarLista() {
   std::vector<wxString> lineas;
-  try {
-    lineas = LineasFacturaciones(m_pBaseDatos);
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-  }
+  EjecutarMostrandoError([&] { lineas = LineasFacturaciones(m_pBaseDatos); });
   m_pLista->Clear();
   if (lineas.empty()) {
     m_pLista->Append(wxString());
@@ -134,12 +130,7 @@ void CFacturacionesDlg::OnBnClickedNueva() {
       AfxMessageBox("Es necesario que introduzca primero un cliente");
       return;
     }
-    try {
-      propuesta = ProponerFechaFacturacion(m_pBaseDatos, Hoy());
-    } catch (const CDaoException& e) {
-      MostrarErrorBase(e);
-      return;
-    }
+    if (!EjecutarMostrandoError([&] { propuesta = ProponerFechaFacturacion(m_pBaseDatos, Hoy()); })) return;
     if (!recibos.IsOpen()) {
       AfxMessageBox("No se pueden leer los recibos de la base de datos.");
       return;
@@ -166,22 +157,12 @@ void CFacturacionesDlg::OnBnClickedEliminarUltima() {
   if (AfxMessageBox(wxString::FromUTF8("¿Está seguro?"), wxYES_NO) != wxYES) return;
   const COleDateTime fecha = FechaDeLineaFacturacion(LineaSeleccionada());
   if (fecha.GetStatus() != COleDateTime::valid) return;
-  try {
-    EliminarFacturacion(m_pBaseDatos, fecha);
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return;
-  }
+  if (!EjecutarMostrandoError([&] { EliminarFacturacion(m_pBaseDatos, fecha); })) return;
   RellenarLista();
 }
 
 bool PrepararMesFacturacion(CDaoDatabase* pDB, const COleDateTime& fecha) {
-  try {
-    PrepararTablaTrabajoMes(pDB, fecha);
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return false;
-  }
+  if (!EjecutarMostrandoError([&] { PrepararTablaTrabajoMes(pDB, fecha); })) return false;
   return ComprobarPrecondiciones(NIVEL_EMISION, pDB);
 }
 
@@ -194,11 +175,7 @@ void CFacturacionesDlg::OnBnClickedModificar() {
   // The editor's "Aceptar" is the user's word that a receipt changes: it is
   // kept whichever button closes the review.
   revision.DoModal();
-  try {
-    GuardarRevisionFacturacion(m_pBaseDatos);
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-  }
+  EjecutarMostrandoError([&] { GuardarRevisionFacturacion(m_pBaseDatos); });
 }
 
 void CFacturacionesDlg::OnLbnDblclkLista() { OnBnClickedModificar(); }

@@ -140,12 +140,7 @@ void CFacturacionesInmueble2Dlg::OnBnClickedBorrar() {
   const long fila = FilaSeleccionada();
   if (fila < 0 || fila >= NumFilas()) return;
   if (AfxMessageBox(wxString::FromUTF8("¿Quiere borrar este recibo?"), wxYES_NO) != wxYES) return;
-  try {
-    m_pHistorial->Borrar(fila);
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return;
-  }
+  if (!EjecutarMostrandoError([&] { m_pHistorial->Borrar(fila); })) return;
   MostrarRecibos();
 }
 
@@ -157,12 +152,10 @@ int CFacturacionesInmueble2Dlg::EjecutarModificarRecibo(CEmisionReciboSet* pReci
 void CFacturacionesInmueble2Dlg::OnBnClickedModificar() {
   const long fila = FilaSeleccionada();
   if (fila < 0 || fila >= NumFilas()) return;
-  try {
+  EjecutarMostrandoError([&] {
     CEmisionReciboSet* pRecibos = m_pHistorial->IrAFila(fila);
     if (EjecutarModificarRecibo(pRecibos) == wxID_OK) m_pHistorial->OlvidarFila(fila);
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-  }
+  });
   // Rows first shown while the editor was open were left blank.
   m_pLista->Refresh();
 }
@@ -179,6 +172,6 @@ void CFacturacionesInmueble2Dlg::OnBnClickedSalir() { OnCancel(); }
 
 void CFacturacionesInmueble2Dlg::OnCancel() {
   // A set that cannot be closed keeps the history open.
-  if (!m_pHistorial->Cerrar()) return;
+  if (!EjecutarMostrandoError([&] { m_pHistorial->Cerrar(); })) return;
   Cerrar(wxID_CANCEL);
 }

@@ -110,20 +110,20 @@ bool FicherosBanco::ResolverPendientes() {
     for (const wxString& texto : ResolverRemesasPendientes(m_pDB)) Mensaje(texto);
     return true;
   } catch (const CDaoException& e) {
-    Mensaje(e.GetDescription());
+    Mensaje(TextoErrorBase(e));
     return false;
   }
 }
 
 bool FicherosBanco::GuardarRevision() {
   try {
-    EnTransaccion(m_pDB, [this] {
-      EscribirTablaTrabajo(m_pDB, ListaEscritura::C);
-      QuitarNoSeleccionados(m_pDB);
-    });
+    Transaccion transaccion(m_pDB);
+    EscribirTablaTrabajo(m_pDB, ListaEscritura::C);
+    QuitarNoSeleccionados(m_pDB);
+    transaccion.Confirmar();
     return true;
   } catch (const CDaoException& e) {
-    Mensaje(e.GetDescription());
+    Mensaje(TextoErrorBase(e));
     return false;
   }
 }
@@ -167,7 +167,7 @@ void FicherosBanco::Ejecutar(const COleDateTime& fechaFacturacion) {
     m_pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=0 WHERE estado IN " +
                    SqlEstadosYaRemesados() + ";");
   } catch (const CDaoException& e) {
-    Mensaje(e.GetDescription());
+    Mensaje(TextoErrorBase(e));
     return;
   }
   {
@@ -185,7 +185,7 @@ void FicherosBanco::Ejecutar(const COleDateTime& fechaFacturacion) {
     try {
       GuardarRevisionFacturacion(m_pDB, ListaEscritura::C);
     } catch (const CDaoException& e) {
-      Mensaje(e.GetDescription());
+      Mensaje(TextoErrorBase(e));
     }
     return;
   }
@@ -263,7 +263,7 @@ bool FicherosBanco::GenerarYMarcar(FicheroSepa& fichero, const wxString& ruta,
     std::string enSuSitio;
     if (ResolverEnlaces(ruta.utf8_string(), enSuSitio)) wxRemoveFile(wxString::FromUTF8(enSuSitio));
     olvidar();
-    Mensaje(e.GetDescription());
+    Mensaje(TextoErrorBase(e));
     return false;
   }
   try {

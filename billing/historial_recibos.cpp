@@ -71,25 +71,17 @@ void HistorialRecibos::OlvidarFila(long k) { m_filas.erase(k); }
 
 void HistorialRecibos::Borrar(long k) {
   const long ref = IrAFila(k)->m_ref;
-  EnTransaccion(m_pDB, [&] {
-    m_pDB->Execute("DELETE FROM recibo WHERE ref=?;", {COleVariant(ref)});
-    m_pDB->Execute("DELETE FROM emision_recibo WHERE ref=?;", {COleVariant(ref)});
-  });
+  Transaccion transaccion(m_pDB);
+  m_pDB->Execute("DELETE FROM recibo WHERE ref=?;", {COleVariant(ref)});
+  m_pDB->Execute("DELETE FROM emision_recibo WHERE ref=?;", {COleVariant(ref)});
+  transaccion.Confirmar();
   m_pRecibos->Requery();
   Contar();
 }
 
-bool HistorialRecibos::Cerrar() {
-  if (!m_pRecibos) return true;
-  if (m_pRecibos->IsOpen()) {
-    try {
-      m_pRecibos->Close();
-    } catch (const CDaoException& e) {
-      MostrarErrorBase(e);
-      return false;
-    }
-  }
+void HistorialRecibos::Cerrar() {
+  if (!m_pRecibos) return;
+  if (m_pRecibos->IsOpen()) m_pRecibos->Close();
   m_pRecibos.reset();
   m_filas.clear();
-  return true;
 }

@@ -54,8 +54,8 @@ class HistorialRecibos {
   // and leaves both tables and the rows as they were.
   void Borrar(long k);
 
-  // Closes the set; an error is shown and the set stays open (false).
-  bool Cerrar();
+  // Closes the set; on a database error it raises and the set stays open.
+  void Cerrar();
 
  private:
   void Contar();

@@ -215,14 +215,12 @@ wxString TituloListadoRecibos() { return wxString::FromUTF8("Informe Facturació
 
 void ImprimirListadoRecibos(int modo, CEmisionReciboSet* recibos, const std::vector<bool>* listadas) {
   std::vector<wxString> lineas;
-  try {
+  const bool hecho = EjecutarMostrandoError([&] {
     std::vector<FilaListado> filas;
     if (recibos) filas = LeerFilasListado(*recibos, listadas);
     lineas = GenerarListadoRecibos(modo, filas);
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return;
-  }
+  });
+  if (!hecho) return;
   CInformeImp informe(lineas.data(), static_cast<int>(lineas.size()), TituloListadoRecibos());
   informe.Imprimir(1);
 }

@@ -252,13 +252,8 @@ void CModificacionesFacturacionBancoDlg::RefrescarFilas() {
 }
 
 void CModificacionesFacturacionBancoDlg::OnOK() {
-  try {
-    m_pRevision->Confirmar(FechaCobro);
-  } catch (const CDaoException& e) {
-    // Nothing was written: the user can confirm again or leave.
-    MostrarErrorBase(e);
-    return;
-  }
+  // Nothing was written: the user can confirm again or leave.
+  if (!EjecutarMostrandoError([&] { m_pRevision->Confirmar(FechaCobro); })) return;
   m_pRevision->Cerrar();
   Cerrar(wxID_OK);
 }
@@ -272,19 +267,20 @@ bool CModificacionesFacturacionBancoDlg::EsRevisionBanco() const { return Modo =
 
 void CModificacionesFacturacionBancoDlg::OnBnClickedSeleccion(long k) {
   if (k < 0 || k >= NumFilas()) return;
-  try {
+  // A receipt already sent to the bank goes in again only when the user says so.
+  bool alternar = true;
+  EjecutarMostrandoError([&] {
     if (EsRevisionBanco() && !m_pRevision->Incluida(k) && m_pRevision->YaRemesada(k)) {
       const FilaRevision& fila = m_pRevision->Fila(k);
       const wxString pregunta = wxString::Format(
           wxString::FromUTF8("El recibo de %s (%s) ya consta como %s.\n¿Desea incluirlo otra vez en el fichero "
                              "del banco? Se cobraría de nuevo."),
           fila.cliente, fila.importe, fila.estado);
-      if (AfxMessageBox(pregunta, wxYES_NO | wxNO_DEFAULT) != wxYES) return;
+      alternar = AfxMessageBox(pregunta, wxYES_NO | wxNO_DEFAULT) == wxYES;
     }
-    m_pRevision->AlternarSeleccion(k);
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-  }
+    if (alternar) m_pRevision->AlternarSeleccion(k);
+  });
+  if (!alternar) return;
   RefrescarFilas();
 }
 
@@ -295,23 +291,17 @@ int CModificacionesFacturacionBancoDlg::EjecutarModificarRecibo(CEmisionReciboSe
 
 void CModificacionesFacturacionBancoDlg::OnBnClickedModificar(long k) {
   if (k < 0 || k >= NumFilas()) return;
-  try {
+  EjecutarMostrandoError([&] {
     CEmisionReciboSet* pRecibos = m_pRevision->IrAFila(k);
     if (EjecutarModificarRecibo(pRecibos) == wxID_OK) m_pRevision->OlvidarFila(k);
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-  }
+  });
   RefrescarFilas();
 }
 
 void CModificacionesFacturacionBancoDlg::OnTodos() {
   std::vector<long> yaRemesadas;
-  try {
-    if (EsRevisionBanco()) yaRemesadas = m_pRevision->FilasYaRemesadas();
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
+  if (EsRevisionBanco() && !EjecutarMostrandoError([&] { yaRemesadas = m_pRevision->FilasYaRemesadas(); }))
     return;
-  }
   if (!yaRemesadas.empty()) {
     const wxString pregunta = wxString::Format(
         wxString::FromUTF8("%ld recibos ya constan como enviados al cobro, cobrados o devueltos.\n¿Desea "
@@ -335,19 +325,15 @@ void CModificacionesFacturacionBancoDlg::OnNinguno() {
 void CModificacionesFacturacionBancoDlg::OnImprimir() { OnBnClickedImprimirInforme(); }
 
 void CModificacionesFacturacionBancoDlg::OnBnClickedImprimirInforme() {
-  try {
+  EjecutarMostrandoError([&] {
     const std::vector<bool> incluidas = m_pRevision->Incluidas();
     ImprimirInformeRevision(this, BaseDatos, Modo, m_pRevision->Recibos(), incluidas);
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-  }
+  });
 }
 
 void CModificacionesFacturacionBancoDlg::OnBnClickedFacturaA4() {
-  try {
+  EjecutarMostrandoError([&] {
     const std::vector<bool> incluidas = m_pRevision->Incluidas();
     ImprimirFacturasRevision(this, BaseDatos, m_pRevision->Recibos(), incluidas);
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-  }
+  });
 }

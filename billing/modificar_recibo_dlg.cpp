@@ -38,14 +38,12 @@ CModificarReciboDlg::CModificarReciboDlg(wxWindow* pParent, CEmisionReciboSet* p
       Recibos(pRecibos),
       BaseDatos(pBaseDatos) {
   CrearControles();
-  try {
+  EjecutarMostrandoError([&] {
     if (Recibos) {
       Recibos->Edit();
       m_bEditando = true;
     }
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-  }
+  });
 }
 
 CModificarReciboDlg::~CModificarReciboDlg() = default;
@@ -323,11 +321,7 @@ void CModificarReciboDlg::OnOK() {
 
 void CModificarReciboDlg::AbandonarEdicion() {
   if (!Recibos || !m_bEditando) return;
-  try {
-    Recibos->CancelUpdate();
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-  }
+  EjecutarMostrandoError([&] { Recibos->CancelUpdate(); });
   m_bEditando = false;
 }
 

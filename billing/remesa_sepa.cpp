@@ -30,55 +30,55 @@ COleVariant Valor(CDaoDatabase* pDB, const wxString& sql) {
 long AnotarRemesa(CDaoDatabase* pDB, const wxString& fichero, const wxString& idMensaje,
                   const std::vector<long>& refs, const COleCurrency& total, const COleDateTime& fechaCobro) {
   long ref = 0;
-  EnTransaccion(pDB, [&] {
-    pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=0;");
-    for (size_t desde = 0; desde < refs.size(); desde += kRefsPorSentencia) {
-      const size_t hasta = std::min(refs.size(), desde + kRefsPorSentencia);
-      wxString marcas;
-      std::vector<COleVariant> valores;
-      for (size_t i = desde; i < hasta; ++i) {
-        marcas += marcas.empty() ? "?" : ",?";
-        valores.emplace_back(refs[i]);
-      }
-      pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=1 WHERE ref IN (" + marcas + ");", valores);
+  Transaccion transaccion(pDB);
+  pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=0;");
+  for (size_t desde = 0; desde < refs.size(); desde += kRefsPorSentencia) {
+    const size_t hasta = std::min(refs.size(), desde + kRefsPorSentencia);
+    wxString marcas;
+    std::vector<COleVariant> valores;
+    for (size_t i = desde; i < hasta; ++i) {
+      marcas += marcas.empty() ? "?" : ",?";
+      valores.emplace_back(refs[i]);
     }
-    pDB->Execute(
-        "INSERT INTO remesa_sepa (fichero, id_mensaje, numero, total, fecha_cobro, fecha_creacion, estado) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?);",
-        {COleVariant(fichero), COleVariant(idMensaje), COleVariant(static_cast<long>(refs.size())),
-         COleVariant(total), ValorFechaSQL(fechaCobro), COleVariant(COleDateTime::GetCurrentTime()),
-         COleVariant(kRemesaPendiente)});
-    ref = Valor(pDB, "SELECT max(ref) FROM remesa_sepa;").ComoLong();
-    pDB->Execute(
-        "INSERT INTO remesa_sepa_recibo (ref_remesa, ref_recibo, iban) SELECT ?, ref, iban FROM emision_recibo "
-        "WHERE is_recibo_seleccionado<>0;",
-        {COleVariant(ref)});
-  });
+    pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=1 WHERE ref IN (" + marcas + ");", valores);
+  }
+  pDB->Execute(
+      "INSERT INTO remesa_sepa (fichero, id_mensaje, numero, total, fecha_cobro, fecha_creacion, estado) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?);",
+      {COleVariant(fichero), COleVariant(idMensaje), COleVariant(static_cast<long>(refs.size())),
+       COleVariant(total), ValorFechaSQL(fechaCobro), COleVariant(COleDateTime::GetCurrentTime()),
+       COleVariant(kRemesaPendiente)});
+  ref = Valor(pDB, "SELECT max(ref) FROM remesa_sepa;").ComoLong();
+  pDB->Execute(
+      "INSERT INTO remesa_sepa_recibo (ref_remesa, ref_recibo, iban) SELECT ?, ref, iban FROM emision_recibo "
+      "WHERE is_recibo_seleccionado<>0;",
+      {COleVariant(ref)});
+  transaccion.Confirmar();
   return ref;
 }
 
 void CompletarRemesa(CDaoDatabase* pDB, long ref) {
-  EnTransaccion(pDB, [&] {
-    pDB->Execute(
-        "UPDATE recibo SET estado=2, fecha_cobro=remesa_sepa.fecha_cobro, iban=remesa_sepa_recibo.iban "
-        "FROM remesa_sepa_recibo JOIN remesa_sepa ON remesa_sepa.ref=remesa_sepa_recibo.ref_remesa "
-        "WHERE remesa_sepa.ref=? AND recibo.ref=remesa_sepa_recibo.ref_recibo;",
-        {COleVariant(ref)});
-    pDB->Execute(
-        "UPDATE inmueble SET iSPrimero=0 FROM remesa_sepa_recibo JOIN recibo "
-        "ON recibo.ref=remesa_sepa_recibo.ref_recibo "
-        "WHERE remesa_sepa_recibo.ref_remesa=? AND inmueble.ref=recibo.ref_inmueble;",
-        {COleVariant(ref)});
-    pDB->Execute("DELETE FROM remesa_sepa_recibo WHERE ref_remesa=?;", {COleVariant(ref)});
-    pDB->Execute("UPDATE remesa_sepa SET estado=? WHERE ref=?;", {COleVariant(kRemesaHecha), COleVariant(ref)});
-  });
+  Transaccion transaccion(pDB);
+  pDB->Execute(
+      "UPDATE recibo SET estado=2, fecha_cobro=remesa_sepa.fecha_cobro, iban=remesa_sepa_recibo.iban "
+      "FROM remesa_sepa_recibo JOIN remesa_sepa ON remesa_sepa.ref=remesa_sepa_recibo.ref_remesa "
+      "WHERE remesa_sepa.ref=? AND recibo.ref=remesa_sepa_recibo.ref_recibo;",
+      {COleVariant(ref)});
+  pDB->Execute(
+      "UPDATE inmueble SET iSPrimero=0 FROM remesa_sepa_recibo JOIN recibo "
+      "ON recibo.ref=remesa_sepa_recibo.ref_recibo "
+      "WHERE remesa_sepa_recibo.ref_remesa=? AND inmueble.ref=recibo.ref_inmueble;",
+      {COleVariant(ref)});
+  pDB->Execute("DELETE FROM remesa_sepa_recibo WHERE ref_remesa=?;", {COleVariant(ref)});
+  pDB->Execute("UPDATE remesa_sepa SET estado=? WHERE ref=?;", {COleVariant(kRemesaHecha), COleVariant(ref)});
+  transaccion.Confirmar();
 }
 
 void OlvidarRemesa(CDaoDatabase* pDB, long ref) {
-  EnTransaccion(pDB, [&] {
-    pDB->Execute("DELETE FROM remesa_sepa_recibo WHERE ref_remesa=?;", {COleVariant(ref)});
-    pDB->Execute("DELETE FROM remesa_sepa WHERE ref=? AND estado=?;", {COleVariant(ref), COleVariant(kRemesaPendiente)});
-  });
+  Transaccion transaccion(pDB);
+  pDB->Execute("DELETE FROM remesa_sepa_recibo WHERE ref_remesa=?;", {COleVariant(ref)});
+  pDB->Execute("DELETE FROM remesa_sepa WHERE ref=? AND estado=?;", {COleVariant(ref), COleVariant(kRemesaPendiente)});
+  transaccion.Confirmar();
 }
 
 bool FicheroDeRemesa(const wxString& fichero, const wxString& idMensaje) {

@@ -138,20 +138,20 @@ void RevisionRecibos::Confirmar(const COleDateTime& fechaCobro) {
   // The set holds every row of the work table: the marks the user left as
   // they were and the collection date go to all rows in one statement, and
   // only the rows the user changed one by one.
-  EnTransaccion(m_pDB, [&] {
-    if (m_todas >= 0)
-      m_pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=?, fecha_cobro=?;",
-                     {COleVariant(m_todas != 0), COleVariant(fechaCobro)});
-    else
-      m_pDB->Execute("UPDATE emision_recibo SET fecha_cobro=?;", {COleVariant(fechaCobro)});
-    for (const auto& [k, incluida] : m_cambios) {
-      CEmisionReciboSet* rs = IrAFila(k);
-      if (rs->m_is_recibo_seleccionado == incluida) continue;
-      rs->Edit();
-      rs->m_is_recibo_seleccionado = incluida;
-      rs->Update();
-    }
-  });
+  Transaccion transaccion(m_pDB);
+  if (m_todas >= 0)
+    m_pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=?, fecha_cobro=?;",
+                   {COleVariant(m_todas != 0), COleVariant(fechaCobro)});
+  else
+    m_pDB->Execute("UPDATE emision_recibo SET fecha_cobro=?;", {COleVariant(fechaCobro)});
+  for (const auto& [k, incluida] : m_cambios) {
+    CEmisionReciboSet* rs = IrAFila(k);
+    if (rs->m_is_recibo_seleccionado == incluida) continue;
+    rs->Edit();
+    rs->m_is_recibo_seleccionado = incluida;
+    rs->Update();
+  }
+  transaccion.Confirmar();
 }
 
 void RevisionRecibos::Cerrar() {

@@ -128,19 +128,19 @@ void EscribirTablaTrabajo(CDaoDatabase* pDB, const std::vector<wxString>& column
 void QuitarNoSeleccionados(CDaoDatabase* pDB) { Ejecutar(pDB, SqlQuitarNoSeleccionados()); }
 
 void PrepararTablaTrabajoMes(CDaoDatabase* pDB, const COleDateTime& fecha) {
-  EnTransaccion(pDB, [&] {
-    VaciarTablaTrabajo(pDB);
-    LlenarTablaTrabajoMes(pDB, fecha);
-    MarcarTablaTrabajo(pDB);
-  });
+  Transaccion transaccion(pDB);
+  VaciarTablaTrabajo(pDB);
+  LlenarTablaTrabajoMes(pDB, fecha);
+  MarcarTablaTrabajo(pDB);
+  transaccion.Confirmar();
 }
 
 void PrepararTablaTrabajoBanco(CDaoDatabase* pDB, const wxString& emisor, const COleDateTime& fecha) {
-  EnTransaccion(pDB, [&] {
-    VaciarTablaTrabajo(pDB);
-    LlenarTablaTrabajoBanco(pDB, emisor, fecha);
-    MarcarTablaTrabajo(pDB);
-  });
+  Transaccion transaccion(pDB);
+  VaciarTablaTrabajo(pDB);
+  LlenarTablaTrabajoBanco(pDB, emisor, fecha);
+  MarcarTablaTrabajo(pDB);
+  transaccion.Confirmar();
 }
 
 COleDateTime PrimerDiaDelMes(const COleDateTime& fecha) {

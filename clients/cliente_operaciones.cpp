@@ -48,10 +48,10 @@ void IrSiguienteTrasBorrar(CDaoRecordset& rs) {
 
 bool BorrarClienteYRecibos(CDaoDatabase* pDB, CInmuebleSet& fila, wxString& error) {
   try {
-    EnTransaccion(pDB, [&] {
-      pDB->Execute("DELETE FROM recibo WHERE recibo.ref_inmueble=?;", {COleVariant(fila.m_ref)});
-      fila.Delete();
-    });
+    Transaccion transaccion(pDB);
+    pDB->Execute("DELETE FROM recibo WHERE recibo.ref_inmueble=?;", {COleVariant(fila.m_ref)});
+    fila.Delete();
+    transaccion.Confirmar();
   } catch (const CDaoException& e) {
     error = e.GetDescription();
     return false;
@@ -60,13 +60,13 @@ bool BorrarClienteYRecibos(CDaoDatabase* pDB, CInmuebleSet& fila, wxString& erro
 }
 
 void ReconstruirLocalidades(CDaoDatabase* pDB) {
-  EnTransaccion(pDB, [&] {
-    pDB->Execute("DELETE FROM localidad;");
-    pDB->Execute("DELETE FROM direccion;");
-    // One spelling of each town, whichever the group gives first.
-    pDB->Execute("INSERT INTO localidad (localidad) SELECT min(localidad) FROM inmueble"
-                 " WHERE trim(localidad) <> '' GROUP BY localidad" + Colacion() + ";");
-  });
+  Transaccion transaccion(pDB);
+  pDB->Execute("DELETE FROM localidad;");
+  pDB->Execute("DELETE FROM direccion;");
+  // One spelling of each town, whichever the group gives first.
+  pDB->Execute("INSERT INTO localidad (localidad) SELECT min(localidad) FROM inmueble"
+               " WHERE trim(localidad) <> '' GROUP BY localidad" + Colacion() + ";");
+  transaccion.Confirmar();
 }
 
 std::vector<wxString> LeerLocalidades(CDaoDatabase* pDB) {
@@ -159,21 +159,21 @@ Facturacion FacturarCliente(CDaoDatabase* pDB, const CInmuebleSet& cliente,
       f.resultado = ResultadoFacturar::EmisorNoEncontrado;
       return f;
     }
-    EnTransaccion(pDB, [&] {
-      recibos.NuevoRegistro();
-      RellenarReciboDeCliente(cliente, recibos);
-      recibos.m_fecha_facturacion = fecha;
-      recibos.m_numero_recibo = 0;
-      if (cliente.m_is_recibo_numerar) {
-        emisor.Edit();
-        emisor.m_numero_recibo += 1;
-        emisor.Update();
-        recibos.m_numero_recibo = emisor.m_numero_recibo;
-      }
-      f.refRecibo = recibos.GetFieldValue("ref").ComoLong();
-      f.numeroRecibo = recibos.m_numero_recibo;
-      recibos.Update();
-    });
+    Transaccion transaccion(pDB);
+    recibos.NuevoRegistro();
+    RellenarReciboDeCliente(cliente, recibos);
+    recibos.m_fecha_facturacion = fecha;
+    recibos.m_numero_recibo = 0;
+    if (cliente.m_is_recibo_numerar) {
+      emisor.Edit();
+      emisor.m_numero_recibo += 1;
+      emisor.Update();
+      recibos.m_numero_recibo = emisor.m_numero_recibo;
+    }
+    f.refRecibo = recibos.GetFieldValue("ref").ComoLong();
+    f.numeroRecibo = recibos.m_numero_recibo;
+    recibos.Update();
+    transaccion.Confirmar();
     f.resultado = ResultadoFacturar::Facturado;
   } catch (const CDaoException& e) {
     f = Facturacion();
@@ -183,19 +183,19 @@ Facturacion FacturarCliente(CDaoDatabase* pDB, const CInmuebleSet& cliente,
 }
 
 void LlenarEmisionConRecibo(CDaoDatabase* pDB, long refRecibo) {
-  EnTransaccion(pDB, [&] {
-    VaciarTablaTrabajo(pDB);
-    pDB->Execute(SqlLlenarTablaTrabajo(pDB, "recibo.ref=?"), {COleVariant(refRecibo)});
-  });
+  Transaccion transaccion(pDB);
+  VaciarTablaTrabajo(pDB);
+  pDB->Execute(SqlLlenarTablaTrabajo(pDB, "recibo.ref=?"), {COleVariant(refRecibo)});
+  transaccion.Confirmar();
 }
 
 void LlenarEmisionConCliente(CDaoDatabase* pDB, long refCliente) {
-  EnTransaccion(pDB, [&] {
-    VaciarTablaTrabajo(pDB);
-    pDB->Execute(SqlLlenarTablaTrabajo(pDB, "recibo.ref_inmueble=? ORDER BY fecha_facturacion DESC"),
-                 {COleVariant(refCliente)});
-    MarcarTablaTrabajo(pDB);
-  });
+  Transaccion transaccion(pDB);
+  VaciarTablaTrabajo(pDB);
+  pDB->Execute(SqlLlenarTablaTrabajo(pDB, "recibo.ref_inmueble=? ORDER BY fecha_facturacion DESC"),
+               {COleVariant(refCliente)});
+  MarcarTablaTrabajo(pDB);
+  transaccion.Confirmar();
 }
 
 const std::vector<const char*>& ColumnasDevolucionCliente() {

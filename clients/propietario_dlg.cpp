@@ -176,23 +176,14 @@ void CPropietarioDlg::IniciarRegistroNuevo() {
     m_pSalir->Hide();
     Layout();
   }
-  try {
-    m_pSet->NuevoRegistro();
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-  }
+  EjecutarMostrandoError([&] { m_pSet->NuevoRegistro(); });
   TransferDataToWindow();
   ModoLectura(false);
   ActivarBotones(false);
 }
 
 void CPropietarioDlg::OnBnClickedModificar() {
-  try {
-    m_pSet->Edit();
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return;
-  }
+  if (!EjecutarMostrandoError([&] { m_pSet->Edit(); })) return;
   ModoLectura(false);
   ActivarBotones(false);
 }

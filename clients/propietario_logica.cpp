@@ -1,11 +1,14 @@
 #include "clients/propietario_logica.h"
 
+#include <optional>
+
 #include "app/iban_logica.h"
 #include "app/validacion_campos.h"
 #include "common/banco.h"
 #include "common/bic.h"
 #include "db/propietario_set.h"
 #include "db/recordset_tipado.h"
+#include "db/transaccion.h"
 
 const wxString kMensajeNumeroRecibo = L"El número de recibo no puede ser mayor que 99999999.";
 const wxString kMensajeSinNombre = "Debe poner un nombre.";
@@ -61,15 +64,6 @@ wxString ComprobarNumeroRecibo(const wxString& texto, long& numero) {
 
 namespace {
 
-// Ends the transaction begun at level `nivel` without keeping anything.
-void Deshacer(CDaoDatabase* pDatabase, int nivel) {
-  try {
-    if (pDatabase->NivelTransaccion() > nivel) pDatabase->Rollback();
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-  }
-}
-
 // After an undone store the set holds no pending row: the user goes on
 // editing the same row, new or stored.
 void ReanudarEdicion(CPropietarioSet& rs, bool bNuevo, long ref) {
@@ -89,10 +83,10 @@ void ReanudarEdicion(CPropietarioSet& rs, bool bNuevo, long ref) {
 bool ConfirmarEmisor(CDaoDatabase* pDatabase, CPropietarioSet& rs) {
   const bool bNuevo = rs.GetEditMode() == dbEditAdd;
   long ref = 0;
-  const int nivel = pDatabase->NivelTransaccion();
+  std::optional<Transaccion> transaccion;
   try {
     ref = rs.GetFieldValue(L"ref").ComoLong();
-    pDatabase->BeginTrans();
+    transaccion.emplace(pDatabase);
   } catch (const CDaoException& e) {
     MostrarErrorBase(e);
     return false;
@@ -106,13 +100,19 @@ bool ConfirmarEmisor(CDaoDatabase* pDatabase, CPropietarioSet& rs) {
       pDatabase->Execute(L"DELETE FROM emision_recibo;", dbFailOnError);
       pDatabase->Execute(L"UPDATE recibo SET arrendador = ?;", {nombre}, dbFailOnError);
       pDatabase->Execute(L"UPDATE inmueble SET arrendador = ?;", {nombre}, dbFailOnError);
-      pDatabase->CommitTrans();
+      transaccion->Confirmar();
       return true;
     } catch (const CDaoException& e) {
       MostrarErrorBase(e);
     }
   }
-  Deshacer(pDatabase, nivel);
+  // Undone before the row is taken up again, so that the user sees the rows
+  // as they were.
+  try {
+    transaccion->Deshacer();
+  } catch (const CDaoException& e) {
+    MostrarErrorBase(e);
+  }
   if (rs.GetEditMode() == dbEditNone) ReanudarEdicion(rs, bNuevo, ref);
   return false;
 }

@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "db/sql.h"
+#include "db/transaccion.h"
 #include "platform/dao/texto_jet.h"
 #include "platform/mensajes.h"
 
@@ -314,22 +315,17 @@ void RehacerTabla(CDaoDatabase* pDB, const std::string& real, std::string nuevoD
     if (sqlite3_step(st) == SQLITE_ROW) secuencia = sqlite3_column_int64(st, 0);
     sqlite3_reset(st);
   }
-  pDB->BeginTrans();
-  try {
-    pDB->Execute(wxString::FromUTF8(nuevoDdl));
-    const wxString lista = pDB->ListaColumnas(r);
-    pDB->Execute("INSERT INTO " + Comillas(tmp) + " (" + lista + ") SELECT " + lista + " FROM " + Comillas(r) +
-                 " ORDER BY rowid;");
-    pDB->Execute("DROP TABLE " + Comillas(r) + ";");
-    pDB->Execute("ALTER TABLE " + Comillas(tmp) + " RENAME TO " + Comillas(r) + ";");
-    if (secuencia >= 0)
-      pDB->Execute("UPDATE sqlite_sequence SET seq=? WHERE name=?;", {COleVariant(static_cast<long long>(secuencia)), r});
-    for (const wxString& indice : indices) pDB->Execute(indice);
-    pDB->CommitTrans();
-  } catch (...) {
-    pDB->Rollback();
-    throw;
-  }
+  Transaccion transaccion(pDB);
+  pDB->Execute(wxString::FromUTF8(nuevoDdl));
+  const wxString lista = pDB->ListaColumnas(r);
+  pDB->Execute("INSERT INTO " + Comillas(tmp) + " (" + lista + ") SELECT " + lista + " FROM " + Comillas(r) +
+               " ORDER BY rowid;");
+  pDB->Execute("DROP TABLE " + Comillas(r) + ";");
+  pDB->Execute("ALTER TABLE " + Comillas(tmp) + " RENAME TO " + Comillas(r) + ";");
+  if (secuencia >= 0)
+    pDB->Execute("UPDATE sqlite_sequence SET seq=? WHERE name=?;", {COleVariant(static_cast<long long>(secuencia)), r});
+  for (const wxString& indice : indices) pDB->Execute(indice);
+  transaccion.Confirmar();
 }
 
 // The table's own indexes, as CREATE statements (not those of its keys).
@@ -578,17 +574,13 @@ void ActualizarTablasAlAbrir(CDaoDatabase* pDB) {
   // All of it or nothing: a file the upgrade could not finish is left as
   // it was, not half changed. A current file with an empty work table
   // writes nothing inside this transaction, so its commit writes nothing.
-  const int nivel = pDB->NivelTransaccion();
   try {
-    pDB->BeginTrans();
+    Transaccion transaccion(pDB);
     if (!ArchivoAlDia(pDB)) ConvertirArchivoAntiguo(pDB);
     PrepararInformeInmueble(pDB);
-    pDB->CommitTrans();
+    transaccion.Confirmar();
   } catch (const CDaoException& e) {
-    try {
-      while (pDB->IsOpen() && pDB->NivelTransaccion() > nivel) pDB->Rollback();
-    } catch (const CDaoException&) {
-    }
+    // The file is back as it was by now.
     throw CDaoException(e.GetErrorCode(),
                         wxString::Format(L"No se pudo poner al día el archivo '%s' para esta versión del "
                                          L"programa: %s\nEl archivo se ha dejado como estaba.",

@@ -4,7 +4,11 @@
 
 #include "platform/mensajes.h"
 
-void MostrarErrorBase(const CDaoException& e) { AfxMessageBox(e.GetDescription()); }
+wxString TextoErrorBase(const CDaoException& e) {
+  return e.GetDescription().empty() ? wxString("Error en la base de datos") : e.GetDescription();
+}
+
+void MostrarErrorBase(const CDaoException& e) { AfxMessageBox(TextoErrorBase(e)); }
 
 void AbrirRecordsetTipado(CDaoRecordset& rs, int nOpenType, const wxString& sql,
                           const wxString& avisoPrevio) {

@@ -24,7 +24,11 @@ void AbrirRecordsetTipado(CDaoRecordset& rs, int nOpenType, const wxString& sql,
 // destructors and for the callers that must not see an exception.
 void CerrarRecordsetSinExcepcion(CDaoRecordset& rs);
 
-// The box through which the sets show a database error: its description.
+// What the user reads of a database error: its description, or a general
+// text when the engine gave none.
+wxString TextoErrorBase(const CDaoException& e);
+// The box through which windows and the sets show a database error, with
+// that text.
 void MostrarErrorBase(const CDaoException& e);
 
 // Saves the pending row of rs. A database error is shown and gives FALSE; the

@@ -79,12 +79,12 @@ bool ReconstruirInformeInmueble(CDaoDatabase* pDB, const std::vector<long>& refs
     return false;
   }
   try {
-    EnTransaccion(pDB, [&] {
-      pDB->Execute("DROP TABLE IF EXISTS informe_inmueble;");
-      pDB->Execute(SqlCopiarEstructura(pDB, "inmueble", "informe_inmueble"));
-      const wxString insertar = SqlCopiarFilas(pDB, "informe_inmueble", "inmueble", "WHERE ref=?");
-      for (long ref : refs) pDB->Execute(insertar, {COleVariant(ref)});
-    });
+    Transaccion transaccion(pDB);
+    pDB->Execute("DROP TABLE IF EXISTS informe_inmueble;");
+    pDB->Execute(SqlCopiarEstructura(pDB, "inmueble", "informe_inmueble"));
+    const wxString insertar = SqlCopiarFilas(pDB, "informe_inmueble", "inmueble", "WHERE ref=?");
+    for (long ref : refs) pDB->Execute(insertar, {COleVariant(ref)});
+    transaccion.Confirmar();
   } catch (const CDaoException& e) {
     error = e.GetDescription();
     return false;

@@ -54,14 +54,9 @@ wxString TextoInformeClientes(const std::vector<CamposInmueble>& clientes) {
 
 bool RellenarInformeInmueble(CDaoDatabase* pDB) {
   if (!pDB) return false;
-  try {
-    EnTransaccion(pDB, [&] {
-      pDB->Execute("DELETE FROM informe_inmueble;", dbFailOnError);
-      pDB->Execute(SqlCopiarFilas(pDB, "informe_inmueble", "inmueble"), dbFailOnError);
-    });
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return false;
-  }
+  Transaccion transaccion(pDB);
+  pDB->Execute("DELETE FROM informe_inmueble;", dbFailOnError);
+  pDB->Execute(SqlCopiarFilas(pDB, "informe_inmueble", "inmueble"), dbFailOnError);
+  transaccion.Confirmar();
   return true;
 }

@@ -31,6 +31,6 @@ wxString MesesAFacturar(const CamposInmueble& cliente);
 wxString TextoInformeClientes(const std::vector<CamposInmueble>& clientes);
 
 // Empties `informe_inmueble` and copies every row of `inmueble` into it, in
-// one transaction: on a database error the user sees its description, the
-// work table is left as it was and the result is false.
+// one transaction: on a database error the work table is left as it was and
+// the CDaoException passes on. False with no database.
 bool RellenarInformeInmueble(CDaoDatabase* pDB);

@@ -40,10 +40,10 @@ bool SeleccionarRecibosInforme(CDaoDatabase* pDB, const OpcionesInformeFacturaci
       parametros.emplace_back(o.cliente);
     }
     const wxString copia = SqlLlenarTablaTrabajo(pDB, condicion + kOrdenInforme);
-    EnTransaccion(pDB, [&] {
-      VaciarTablaTrabajo(pDB);
-      pDB->Execute(copia, parametros, dbFailOnError);
-    });
+    Transaccion transaccion(pDB);
+    VaciarTablaTrabajo(pDB);
+    pDB->Execute(copia, parametros, dbFailOnError);
+    transaccion.Confirmar();
   } catch (const CDaoException& e) {
     MostrarErrorBase(e);
     return false;

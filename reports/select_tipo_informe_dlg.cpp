@@ -5,6 +5,7 @@
 
 #include "common/textos.h"
 #include "db/informe_inmueble_set.h"
+#include "db/recordset_tipado.h"
 #include "reports/datos_informe.h"
 #include "reports/dlg_informe_facturacion.h"
 #include "reports/dlg_informes.h"
@@ -58,7 +59,8 @@ void CSelectTipoInformeDlg::OnBnClickedClientesHojaCalculo() { HojaCalculoClient
 void CSelectTipoInformeDlg::OnCancel() { Cerrar(wxID_CANCEL); }
 
 void CSelectTipoInformeDlg::InformeClientes() {
-  if (!RellenarInformeInmueble(m_pDB)) return;
+  bool rellenado = false;
+  if (!EjecutarMostrandoError([&] { rellenado = RellenarInformeInmueble(m_pDB); }) || !rellenado) return;
   CInformeInmuebleSet clientes(m_pDB);
   // A set that could not open has told why.
   if (!clientes.IsOpen()) return;

@@ -13,6 +13,7 @@
 #include "db/localidad_set.h"
 #include "db/propietario_set.h"
 #include "db/recibo_set.h"
+#include "db/recordset_tipado.h"
 #include "registros_prueba.h"
 
 namespace {
@@ -102,6 +103,30 @@ TEST(RecordsetTipado, UnaTablaQueFaltaMuestraElErrorDelMotorYQuedaCerrado) {
                 descripcion.Contains("[recibo]"))
         << descripcion;
   }
+}
+
+// Windows show a database error through one helper: the engine's text,
+// or a general one when the engine gave none, and a step that raises is
+// reported as not done.
+TEST(RecordsetTipado, ErrorDeLaBaseMostradoPorUnaSolaVia) {
+  const struct {
+    const char* descripcion;
+    const char* mostrado;
+  } casos[] = {
+      {"disco lleno", "disco lleno"},
+      {"", "Error en la base de datos"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostrado);
+    const CDaoException e(DAO_ERROR_GENERAL, c.descripcion);
+    EXPECT_EQ(TextoErrorBase(e), c.mostrado);
+    bool hecho = true;
+    ESPERAR_MENSAJES(hecho = EjecutarMostrandoError([&] { throw e; }), prueba::MensajeExacto(c.mostrado));
+    EXPECT_FALSE(hecho);
+  }
+  bool paso = false;
+  EXPECT_TRUE(EjecutarMostrandoError([&] { paso = true; }));
+  EXPECT_TRUE(paso);
 }
 
 }  // namespace

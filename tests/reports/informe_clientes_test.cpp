@@ -87,7 +87,7 @@ TEST(InformeClientes, ImportesYMeses) {
 }
 
 // The work table takes every client, however often it is refilled; when
-// the copy fails it is left as it was, and the user is told why.
+// the copy fails it is left as it was, and the error says why.
 TEST(InformeClientes, RellenarTablaDeTrabajo) {
   prueba::NegocioPrueba negocio;
   ASSERT_TRUE(RellenarInformeInmueble(negocio.Db()));
@@ -100,10 +100,13 @@ TEST(InformeClientes, RellenarTablaDeTrabajo) {
   negocio.Insertar("inmueble", {{"nom_arrendatario", "DANIEL"}});
   negocio.Ejecutar("CREATE TRIGGER no_copiar BEFORE INSERT ON informe_inmueble "
                    "BEGIN SELECT RAISE(ABORT, 'copia rechazada'); END");
-  bool hecho = true;
   wxString error;
-  ESPERAR_MENSAJES(hecho = RellenarInformeInmueble(negocio.Db()), prueba::MensajeDeError(&error));
-  EXPECT_FALSE(hecho);
+  try {
+    RellenarInformeInmueble(negocio.Db());
+  } catch (const CDaoException& e) {
+    error = e.GetDescription();
+  }
   EXPECT_TRUE(error.Contains("copia rechazada")) << error;
   EXPECT_EQ(negocio.Contar("informe_inmueble"), 3);
+  EXPECT_EQ(negocio.Db()->NivelTransaccion(), 0);
 }

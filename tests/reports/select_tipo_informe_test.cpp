@@ -88,6 +88,26 @@ TEST(SelectTipoInforme, InformeClientes) {
   EXPECT_TRUE(visto.texto.StartsWith(U("ANA PEÑA NIF 12345678Z")));
 }
 
+// When the clients cannot be copied into the work table the user reads
+// why, no report window opens, the work table stays as it was, and the
+// chooser closes as it does after a report.
+TEST(SelectTipoInforme, InformeClientesSinCopia) {
+  REQUIERE_PANTALLA();
+  prueba::NegocioPrueba negocio;
+  negocio.Ejecutar("CREATE TRIGGER no_copiar BEFORE INSERT ON informe_inmueble "
+                   "BEGIN SELECT RAISE(ABORT, 'copia rechazada'); END");
+  const long antes = negocio.Contar("informe_inmueble");
+  CSelectTipoInformeDlg dlg(nullptr, negocio.Db());
+  wxString error;
+  wxTEST_DIALOG(EXPECT_EQ(dlg.DoModal(), wxID_CANCEL),
+                ExpectGuion<CSelectTipoInformeDlg>([&](CSelectTipoInformeDlg* d) {
+                  ESPERAR_MENSAJES(PulsarBoton(d, IDC_SELINF_INFORME_CLIENTES), prueba::MensajeDeError(&error));
+                }));
+  EXPECT_TRUE(error.Contains("copia rechazada")) << error;
+  EXPECT_EQ(negocio.Contar("informe_inmueble"), antes);
+  EXPECT_EQ(negocio.Db()->NivelTransaccion(), 0);
+}
+
 // "Informe Facturación" runs the billing report dialog; leaving it closes
 // the chooser.
 TEST(SelectTipoInforme, InformeFacturacion) {
