@@ -126,6 +126,10 @@ class CDaoDatabase {
   // Counter value the next row of the table gets; reserves it, so that no
   // later row gets it again even when the new row is abandoned.
   std::int64_t ReservarContador(const wxString& tabla);
+  // Puts the sequence of the table (of every table when null) back at the
+  // last key handed out, where keys were handed out ahead inside the open
+  // transaction: for an insert that takes its key from the engine.
+  void AjustarContadores(const wxString* tabla = nullptr);
 
  private:
   void ComprobarAbierta() const;
@@ -135,6 +139,7 @@ class CDaoDatabase {
   void LiberarSentencias();
   void OlvidarFilasLeidas();
   bool CerrarNivelYaDeshecho();
+  void OlvidarReservas();
 
   sqlite3* m_db = nullptr;
   wxString m_ruta;
