@@ -12,7 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <map>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/dao/dao_interno.h"
@@ -24,6 +24,22 @@ const wxString dbLangGeneral = ";LANGID=0x0409;CP=1252;COUNTRY=0";
 namespace {
 
 constexpr size_t MAX_SENTENCIAS = 256;
+
+// Keys a table's sequence is moved ahead by inside a transaction: one write
+// for this many rows added through record sets.
+constexpr std::int64_t kClavesPorReserva = 1024;
+
+// Whether a statement may add rows: anything but a query, an UPDATE or a
+// DELETE, going by its first word.
+bool PuedeAnadirFilas(const std::string& sql) {
+  size_t i = 0;
+  while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+  size_t j = i;
+  while (j < sql.size() && std::isalpha(static_cast<unsigned char>(sql[j]))) ++j;
+  std::string palabra = sql.substr(i, j - i);
+  for (char& c : palabra) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return palabra != "SELECT" && palabra != "UPDATE" && palabra != "DELETE";
+}
 
 wxString DesdeUtf8(const char* s) { return wxString::FromUTF8(s ? s : ""); }
 
@@ -105,8 +121,23 @@ struct CDaoDatabase::Reloj {
 
 struct CDaoDatabase::Cache {
   std::unordered_map<std::string, sqlite3_stmt*> sentencias;
-  // Per table, the statement that reads its sequence and largest key.
+  // Per table, the statement that reads its sequence and largest key, and
+  // the one that brings its sequence back to the last key handed out.
   std::map<wxString, std::string> reservas;
+  std::map<wxString, std::string> ajustes;
+  // Inside a transaction, keys are handed out from memory: the table's
+  // sequence was moved ahead to `tope` in one write, so that no insert by
+  // anyone else (another statement, another connection once ours commits)
+  // takes a key up to it, and `alto` is the last key handed out. Before the
+  // transaction commits the sequence comes back to the last key used.
+  struct Reserva {
+    std::int64_t alto = 0;
+    std::int64_t tope = 0;
+  };
+  std::map<wxString, Reserva> reservadas;
+  // The reservations as each inner level (savepoint) began, to go back to
+  // when that level is undone.
+  std::vector<std::map<wxString, Reserva>> alEmpezarNivel;
 };
 
 CDaoDatabase::CDaoDatabase() : m_cache(std::make_unique<Cache>()) {}
@@ -338,6 +369,8 @@ void CDaoDatabase::Close() {
   LiberarSentencias();
   if (m_nivelTransaccion > 0) sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
   m_nivelTransaccion = 0;
+  m_cache->reservadas.clear();
+  m_cache->alEmpezarNivel.clear();
   sqlite3_close_v2(m_db);
   m_db = nullptr;
 }
@@ -463,6 +496,34 @@ void CDaoDatabase::LanzarError(int codigo, const wxString& contexto) {
   throw CDaoException(DAO_ERROR_GENERAL, wxString::Format("Error de la base de datos: %s", msg), codigo);
 }
 
+namespace {
+
+// A text in UTF-8, written into `destino` (whose room is kept from call to
+// call). Plain code points are encoded here; any other text goes through
+// the toolkit's converter, so that the bytes are the same either way.
+void Utf8(const wxString& texto, std::string& destino) {
+  destino.clear();
+  destino.reserve(texto.length() * 3);
+  for (const wchar_t c : std::wstring_view(texto.wx_str(), texto.length())) {
+    const auto u = static_cast<std::uint32_t>(c);
+    if (u != 0 && u < 0x80) {
+      destino += static_cast<char>(u);
+    } else if (u != 0 && u < 0x800) {
+      destino += static_cast<char>(0xC0 | (u >> 6));
+      destino += static_cast<char>(0x80 | (u & 0x3F));
+    } else if (u < 0xD800) {
+      destino += static_cast<char>(0xE0 | (u >> 12));
+      destino += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      destino += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      destino = texto.utf8_string();
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 void VincularParametro(sqlite3_stmt* st, int i, const COleVariant& v) {
   switch (v.Tipo()) {
     case VT_NULL: sqlite3_bind_null(st, i); break;
@@ -475,7 +536,8 @@ void VincularParametro(sqlite3_stmt* st, int i, const COleVariant& v) {
       break;
     }
     case VT_BSTR: {
-      const std::string s = v.ComoTexto().utf8_string();
+      thread_local std::string s;
+      Utf8(v.TextoGuardado(), s);
       sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
       break;
     }
@@ -521,7 +583,14 @@ void CDaoDatabase::Execute(const wxString& sql, std::initializer_list<COleVarian
 void CDaoDatabase::Execute(const wxString& sql, const std::vector<COleVariant>& parametros, int) {
   ComprobarAbierta();
   ComprobarTablaLibre(sql);
-  sqlite3_stmt* st = Preparar(sql.utf8_string());
+  const std::string texto = sql.utf8_string();
+  // A statement that may add rows with keys of their own finds the
+  // sequences as they would be without the stretches handed out from memory.
+  if (!m_cache->reservadas.empty() && PuedeAnadirFilas(texto)) {
+    ComprobarEscritura();
+    AjustarContadores();
+  }
+  sqlite3_stmt* st = Preparar(texto);
   if (!sqlite3_stmt_readonly(st)) ComprobarEscritura();
   if (sqlite3_bind_parameter_count(st) != static_cast<int>(parametros.size()))
     throw CDaoException(DAO_ERROR_SINTAXIS,
@@ -549,6 +618,7 @@ void CDaoDatabase::BeginTrans() {
       m_nivelTransaccion == 0 ? "BEGIN;" : "SAVEPOINT nivel" + std::to_string(m_nivelTransaccion) + ";";
   if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
     LanzarError(sqlite3_extended_errcode(m_db));
+  if (m_nivelTransaccion > 0) m_cache->alEmpezarNivel.push_back(m_cache->reservadas);
   ++m_nivelTransaccion;
 }
 
@@ -571,6 +641,8 @@ bool CDaoDatabase::CerrarNivelYaDeshecho() {
   if (!sqlite3_get_autocommit(m_db)) return false;
   --m_nivelTransaccion;
   OlvidarFilasLeidas();
+  OlvidarReservas();
+  if (!m_cache->alEmpezarNivel.empty()) m_cache->alEmpezarNivel.pop_back();
   return true;
 }
 
@@ -580,11 +652,14 @@ void CDaoDatabase::CommitTrans() {
     throw CDaoException(DAO_ERROR_GENERAL,
                         L"La transacción se deshizo por un error anterior; no se guardó ningún cambio.");
   }
+  // What others see after the commit: each sequence at the last key used.
+  if (m_nivelTransaccion == 1) AjustarContadores();
   const std::string sql = m_nivelTransaccion == 1
                               ? "COMMIT;"
                               : "RELEASE nivel" + std::to_string(m_nivelTransaccion - 1) + ";";
   if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
     LanzarError(sqlite3_extended_errcode(m_db));
+  if (m_nivelTransaccion > 1 && !m_cache->alEmpezarNivel.empty()) m_cache->alEmpezarNivel.pop_back();
   --m_nivelTransaccion;
 }
 
@@ -599,7 +674,20 @@ void CDaoDatabase::Rollback() {
   }
   const int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
   OlvidarFilasLeidas();
-  if (rc != SQLITE_OK) LanzarError(sqlite3_extended_errcode(m_db));
+  if (rc != SQLITE_OK) {
+    // Where the sequences stand is not known: take them from the file again.
+    OlvidarReservas();
+    LanzarError(sqlite3_extended_errcode(m_db));
+  }
+  // The keys handed out since the level began are handed out again, as the
+  // sequences in the file went back too.
+  auto& niveles = m_cache->alEmpezarNivel;
+  if (m_nivelTransaccion > 1 && !niveles.empty()) {
+    m_cache->reservadas = std::move(niveles.back());
+    niveles.pop_back();
+  } else {
+    m_cache->reservadas.clear();
+  }
   --m_nivelTransaccion;
 }
 
@@ -654,6 +742,10 @@ void CDaoDatabase::QuitarRecordset(CDaoRecordset* rs) {
 
 std::int64_t CDaoDatabase::ReservarContador(const wxString& tabla) {
   ComprobarEscritura();
+  if (m_nivelTransaccion > 0) {
+    const auto it = m_cache->reservadas.find(tabla);
+    if (it != m_cache->reservadas.end() && it->second.alto < it->second.tope) return ++it->second.alto;
+  }
   // The next value follows both the table's sequence and its largest key,
   // read in one statement kept ready per table.
   std::string& sql = m_cache->reservas[tabla];
@@ -670,20 +762,60 @@ std::int64_t CDaoDatabase::ReservarContador(const wxString& tabla) {
   if (sqlite3_step(st) == SQLITE_ROW) siguiente = sqlite3_column_int64(st, 0);
   sqlite3_reset(st);
   ++siguiente;
+  // Outside a transaction each key is written down as it is handed out;
+  // inside one, a stretch of keys at once, which the commit trims back.
+  const std::int64_t tope = m_nivelTransaccion > 0 ? siguiente + kClavesPorReserva - 1 : siguiente;
   st = Preparar("UPDATE sqlite_sequence SET seq=?1 WHERE name=?2;");
-  sqlite3_bind_int64(st, 1, siguiente);
+  sqlite3_bind_int64(st, 1, tope);
   VincularParametro(st, 2, tabla);
   int rc = sqlite3_step(st);
   sqlite3_reset(st);
   if (rc == SQLITE_DONE && sqlite3_changes(m_db) == 0) {
     st = Preparar("INSERT INTO sqlite_sequence(name, seq) VALUES (?1, ?2);");
     VincularParametro(st, 1, tabla);
-    sqlite3_bind_int64(st, 2, siguiente);
+    sqlite3_bind_int64(st, 2, tope);
     rc = sqlite3_step(st);
     sqlite3_reset(st);
   }
   if (rc != SQLITE_DONE) LanzarError(sqlite3_extended_errcode(m_db));
+  if (m_nivelTransaccion > 0) m_cache->reservadas[tabla] = {siguiente, tope};
   return siguiente;
+}
+
+void CDaoDatabase::AjustarContadores(const wxString* tabla) {
+  auto& reservadas = m_cache->reservadas;
+  for (auto it = reservadas.begin(); it != reservadas.end();) {
+    if (tabla && it->first != *tabla) {
+      ++it;
+      continue;
+    }
+    if (it->second.alto < it->second.tope) {
+      // Back to the last key handed out, or the largest key stored if a
+      // row was given a larger one by hand; left alone when an insert of
+      // someone else already took the sequence past the stretch.
+      std::string& sql = m_cache->ajustes[it->first];
+      if (sql.empty()) {
+        wxString t = it->first;
+        t.Replace("\"", "\"\"");
+        sql = ("UPDATE sqlite_sequence SET seq=max(?1, coalesce((SELECT max(rowid) FROM \"" + t +
+               "\"), 0)) WHERE name=?2 AND seq=?3;")
+                  .utf8_string();
+      }
+      sqlite3_stmt* st = Preparar(sql);
+      sqlite3_bind_int64(st, 1, it->second.alto);
+      VincularParametro(st, 2, it->first);
+      sqlite3_bind_int64(st, 3, it->second.tope);
+      const int rc = sqlite3_step(st);
+      sqlite3_reset(st);
+      if (rc != SQLITE_DONE) LanzarError(sqlite3_extended_errcode(m_db));
+    }
+    it = reservadas.erase(it);
+  }
+}
+
+void CDaoDatabase::OlvidarReservas() {
+  m_cache->reservadas.clear();
+  for (auto& nivel : m_cache->alEmpezarNivel) nivel.clear();
 }
 
 std::string PrefijoTemporalBaseDatos(const wxString& ruta) {

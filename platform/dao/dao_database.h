@@ -124,8 +124,17 @@ class CDaoDatabase {
   void RegistrarRecordset(CDaoRecordset* rs);
   void QuitarRecordset(CDaoRecordset* rs);
   // Counter value the next row of the table gets; reserves it, so that no
-  // later row gets it again even when the new row is abandoned.
+  // later row gets it again even when the new row is abandoned. Inside a
+  // transaction a stretch of keys is set aside in the file at once and
+  // handed out from memory; Execute and the commit put the sequence back at
+  // the last key handed out first, so that the keys stored follow one
+  // another as before. A statement run straight on the connection meanwhile
+  // takes a key past the stretch, never one of it.
   std::int64_t ReservarContador(const wxString& tabla);
+  // Puts the sequence of the table (of every table when null) back at the
+  // last key handed out, where keys were handed out ahead inside the open
+  // transaction: for an insert that takes its key from the engine.
+  void AjustarContadores(const wxString* tabla = nullptr);
 
  private:
   void ComprobarAbierta() const;
@@ -135,6 +144,7 @@ class CDaoDatabase {
   void LiberarSentencias();
   void OlvidarFilasLeidas();
   bool CerrarNivelYaDeshecho();
+  void OlvidarReservas();
 
   sqlite3* m_db = nullptr;
   wxString m_ruta;

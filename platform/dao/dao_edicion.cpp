@@ -90,6 +90,8 @@ void CDaoRecordset::Update() {
       contador = COleVariant(static_cast<long long>(e->contadorNuevo));
       porColumna[e->columnaContador] = &contador;
       escribir[e->columnaContador] = true;
+    } else {
+      m_pDatabase->AjustarContadores(&e->tabla);  // the engine gives the key
     }
     std::string mascara(nc, '0');
     for (size_t i = 0; i < nc; ++i)

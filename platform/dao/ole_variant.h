@@ -51,6 +51,8 @@ class COleVariant {
   double ComoDouble() const;
   bool ComoBool() const;
   wxString ComoTexto() const;
+  // The text of a text value as held, without a copy; empty for other kinds.
+  const wxString& TextoGuardado() const { return m_texto; }
   COleCurrency ComoMoneda() const;
   COleDateTime ComoFecha() const;
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 
@@ -495,3 +496,41 @@ TEST(DaoBaseDatos, CrearCompletaDejaElFicheroEnteroONada) {
   EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "ocupado");
 }
 
+
+// A text goes into the file as its UTF-8 bytes, whatever its characters,
+// bound to a statement or written by a set, and reads back the same.
+TEST(DaoBaseDatos, LosTextosSeGuardanEnUtf8) {
+  CDaoDatabase db;
+  CrearBase(db);
+  const struct {
+    const char* nombre;
+    const char* utf8;
+  } casos[] = {
+      {"ascii", "CALLE MAYOR 12"},
+      {"vacio", ""},
+      {"acentos", "PEÑA ÁLVAREZ, José"},
+      {"euro", "10 € al mes"},
+      {"tres bytes", "日本"},
+      {"fuera del plano basico", "a😀b"},
+      {"uso privado", "\xEE\x80\x80"},
+  };
+  CPersonaSet rs(&db);
+  rs.Open(dbOpenTable, "[persona]");
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const wxString texto = wxString::FromUTF8(c.utf8);
+    ASSERT_EQ(texto.utf8_string(), c.utf8);
+    const wxString uno = wxString::Format("S%d", ++n), otro = wxString::Format("R%d", n);
+    db.Execute("INSERT INTO persona (nombre, notas) VALUES (?, ?);", {uno, texto});
+    rs.AddNew();
+    rs.m_nombre = otro;
+    rs.m_notas = texto;
+    rs.Update();
+    std::string hex;
+    for (const char* p = c.utf8; *p; ++p) hex += wxString::Format("%02X", static_cast<unsigned char>(*p)).utf8_string();
+    for (const wxString& quien : {uno, otro})
+      EXPECT_EQ(Valor(db, "SELECT hex(notas) FROM persona WHERE nombre=?", {quien}).ComoTexto().utf8_string(), hex)
+          << quien;
+  }
+}
