@@ -269,7 +269,9 @@ TEST(FicheroAtomico, EscribirTodoAcabaSiempre) {
     g_escrito.clear();
     errno = 0;
     EXPECT_EQ(EscribirTodo(-1, "abcdefghij", 10, EscribirSegunGuion), c.bien);
-    if (!c.bien) EXPECT_EQ(errno, c.error);
+    if (!c.bien) {
+      EXPECT_EQ(errno, c.error);
+    }
     EXPECT_EQ(g_escrito, c.escrito);
     EXPECT_EQ(g_llamadas, c.llamadas);
   }
