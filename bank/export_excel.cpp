@@ -3,6 +3,7 @@
 #include <new>
 #include <vector>
 
+#include "common/importes_recibo.h"
 #include "common/moneda.h"
 #include "db/campos_inmueble.h"
 #include "db/campos_recibo.h"
@@ -94,10 +95,10 @@ wxString UnirConBlancos(std::initializer_list<wxString> partes) {
 
 COleCurrency TotalImportes(const COleCurrency& renta, const COleCurrency& otro1, const COleCurrency& otro2,
                            const COleCurrency& otro3, const COleCurrency& iva, const COleCurrency& irpf) {
-  COleCurrency total;
-  for (const COleCurrency* i : {&renta, &otro1, &otro2, &otro3, &iva, &irpf})
-    if (i->GetStatus() == COleCurrency::valid) total += *i;
-  return total;
+  // Every row of the sheet gets a total: an amount that cannot be read adds
+  // nothing to it, like an empty one.
+  auto leido = [](const COleCurrency& i) { return i.GetStatus() == COleCurrency::valid ? i : COleCurrency(); };
+  return ImportesRecibo{leido(renta), leido(iva), leido(irpf), leido(otro1), leido(otro2), leido(otro3)}.Total();
 }
 
 FilaLibro FilaFacturacion(const CamposRecibo& r) {

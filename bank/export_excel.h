@@ -34,8 +34,8 @@ wxString ImporteSql(const COleCurrency& importe);
 // ("A", "", "B" give "A  B").
 wxString UnirConBlancos(std::initializer_list<wxString> partes);
 
-// The TOTAL of a row: the six amounts added in this order as money values,
-// a null amount counting as none.
+// The TOTAL of a row: the six amounts added by the rule of ImportesRecibo,
+// except that an amount that is not valid counts as none, like a null one.
 COleCurrency TotalImportes(const COleCurrency& renta, const COleCurrency& otro1, const COleCurrency& otro2,
                            const COleCurrency& otro3, const COleCurrency& iva, const COleCurrency& irpf);
 

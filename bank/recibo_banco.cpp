@@ -65,9 +65,7 @@ wxString DocumentosUsuario() { return ObtenerCarpetaDocumentos(); }
 
 }  // namespace
 
-COleCurrency TotalReciboBanco(const DatosReciboBanco& d) {
-  return d.renta + d.iva + d.irpf + d.otro_importe1 + d.otro_importe2 + d.otro_importe3;
-}
+COleCurrency TotalReciboBanco(const DatosReciboBanco& d) { return d.Importes().Total(); }
 
 wxString ComprobarReciboBanco(const DatosReciboBanco& d, const COleCurrency& acumulado) {
   for (const COleCurrency* importe :

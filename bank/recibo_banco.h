@@ -25,6 +25,7 @@
 
 #include <vector>
 
+#include "common/importes_recibo.h"
 #include "platform/impresion/trabajo_impresion.h"
 #include "platform/ole_currency.h"
 #include "platform/ole_datetime.h"
@@ -66,9 +67,11 @@ struct DatosReciboBanco {
   wxString concepto_renta;         // (*) the label of the main amount
   wxString impuesto1;              // (*) the labels of the two taxes
   wxString impuesto2;              // (*)
+
+  ImportesRecibo Importes() const { return {renta, iva, irpf, otro_importe1, otro_importe2, otro_importe3}; }
 };
 
-// The debit's total: its six amounts added (invalid when the sum does not fit).
+// The debit's total: its six amounts added by the rule of ImportesRecibo.
 COleCurrency TotalReciboBanco(const DatosReciboBanco& datos);
 
 // Empty when the file can carry the debit after debits summing `acumulado`;

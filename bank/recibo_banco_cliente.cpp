@@ -1,6 +1,7 @@
 #include "bank/recibo_banco_cliente.h"
 
 #include "common/identificadores.h"
+#include "common/importes_recibo.h"
 #include "common/impuestos.h"
 #include "common/numeros.h"
 #include "common/textos.h"
@@ -9,11 +10,6 @@
 #include "printing/recibo.h"
 
 namespace {
-
-// An amount column the row leaves empty counts as zero.
-COleCurrency ImporteOCero(const COleCurrency& importe) {
-  return importe.GetStatus() == COleCurrency::null ? COleCurrency() : importe;
-}
 
 bool SoloCifras(const wxString& texto) {
   for (wxUniChar c : texto)

@@ -103,11 +103,6 @@ std::string FechaIso(const COleDateTime& fecha) {
 
 std::string Ascii(const wxString& texto) { return std::string(texto.ToAscii()); }
 
-COleCurrency ComoImporte(const COleCurrency& importe) {
-  // A column without value adds nothing to the debit.
-  return importe.GetStatus() == COleCurrency::null ? COleCurrency() : importe;
-}
-
 bool EsCero(const COleCurrency& importe) {
   return importe.GetStatus() != COleCurrency::valid || importe.m_cur == 0;
 }
@@ -279,13 +274,7 @@ void CompletarDatosReciboSepa(DatosReciboSepa& d) {
     d.fecha_FirmaSEPA = ObtenerFechaMandatoPorDefecto();
 }
 
-COleCurrency ImporteAdeudo(const DatosReciboSepa& d) {
-  COleCurrency total = ComoImporte(d.renta);
-  for (const COleCurrency* importe :
-       {&d.iva, &d.irpf, &d.otro_importe1, &d.otro_importe2, &d.otro_importe3})
-    total += ComoImporte(*importe);
-  return total;
-}
+COleCurrency ImporteAdeudo(const DatosReciboSepa& d) { return d.Importes().Total(); }
 
 wxString IbanDeudor(const DatosReciboSepa& d) { return d.iban + d.banco + d.sucursal + d.dc + d.ccc; }
 

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/importes_recibo.h"
 #include "platform/impresion/trabajo_impresion.h"
 #include "platform/ole_currency.h"
 #include "platform/ole_datetime.h"
@@ -66,6 +67,8 @@ struct DatosReciboSepa {
   wxString bic;
   wxString iban;
   long tipoPersona = 0;
+
+  ImportesRecibo Importes() const { return {renta, iva, irpf, otro_importe1, otro_importe2, otro_importe3}; }
 };
 
 // The row's columns as they stand.
@@ -74,8 +77,9 @@ DatosReciboSepa CopiarDatosReciboSepa(const CamposRecibo& fila);
 // from the account when empty, the BIC of the bank code when empty, the
 // default mandate date when the date is not valid.
 void CompletarDatosReciboSepa(DatosReciboSepa& datos);
-// The debit amount: the six amounts added; a column without value counts 0.
-// Invalid when the sum does not fit or an amount is invalid.
+// The debit amount: the six amounts added by the rule of ImportesRecibo (a
+// column without value counts 0; invalid when an amount is invalid or the
+// sum does not fit).
 COleCurrency ImporteAdeudo(const DatosReciboSepa& datos);
 // The debtor's IBAN: prefix and the four account parts run together.
 wxString IbanDeudor(const DatosReciboSepa& datos);

@@ -4,6 +4,7 @@
 
 #include "app/validacion_campos.h"
 #include "common/identificadores.h"
+#include "common/importes_recibo.h"
 #include "common/moneda.h"
 #include "db/campos_recibo.h"
 
@@ -24,10 +25,11 @@ std::array<COleCurrency, kNumImportesEditor> Importes(const CamposRecibo& r) {
   return {r.m_renta, r.m_otro_importe1, r.m_otro_importe2, r.m_otro_importe3, r.m_iva, r.m_irpf};
 }
 
-COleCurrency SumaRedondeada(const std::array<COleCurrency, kNumImportesEditor>& importes) {
-  COleCurrency total;
-  for (const COleCurrency& i : importes) total += i;
-  return RedondearCentimos(total);
+// The total the editor shows: empty while an amount of the receipt is empty,
+// as the amount itself is shown.
+COleCurrency SumaRedondeada(const std::array<COleCurrency, kNumImportesEditor>& i) {
+  const ImportesRecibo importes{i[ImpRenta], i[ImpIva], i[ImpIrpf], i[ImpOtro1], i[ImpOtro2], i[ImpOtro3]};
+  return RedondearCentimos(importes.TotalSinVacios());
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "billing/importes_recibo.h"
 #include "common/fechas.h"
+#include "common/importes_recibo.h"
 #include "common/moneda.h"
 #include "common/numeros.h"
 #include "common/textos.h"
@@ -44,16 +44,12 @@ struct Listadas {
   COleCurrency suma;
 };
 
-COleCurrency TotalFila(const FilaListado& f) {
-  return f.renta + f.iva + f.irpf + f.otroImporte1 + f.otroImporte2 + f.otroImporte3;
-}
-
 Listadas ElegirListadas(const std::vector<FilaListado>& filas) {
   Listadas l;
   for (const FilaListado& f : filas) {
     if (!f.listada) continue;
     l.filas.push_back(&f);
-    l.totales.push_back(TotalFila(f));
+    l.totales.push_back(f.Importes().Total());
     l.suma += l.totales.back();
   }
   return l;
@@ -68,7 +64,7 @@ std::vector<wxString> ListadoTablaRecibos(const std::vector<FilaListado>& filas)
   const auto& listadas = l.filas;
   for (size_t k = 0; k < listadas.size(); ++k) {
     const FilaListado& f = *listadas[k];
-    const COleCurrency otros = f.otroImporte1 + f.otroImporte2 + f.otroImporte3;
+    const COleCurrency otros = f.Importes().Otros();
     const std::array<COleCurrency, kImportes> valores = {f.renta, otros, f.iva, f.irpf, l.totales[k]};
     for (int j = 0; j < kImportes; ++j) {
       columnas[j].push_back(valores[j]);

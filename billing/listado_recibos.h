@@ -23,6 +23,7 @@
 
 #include <wx/string.h>
 
+#include "common/importes_recibo.h"
 #include "platform/ole_currency.h"
 #include "platform/ole_datetime.h"
 
@@ -46,6 +47,8 @@ struct FilaListado {
   wxString banco, sucursal, dc, ccc;
   COleCurrency renta, iva, irpf, otroImporte1, otroImporte2, otroImporte3;
   bool listada = true;
+
+  ImportesRecibo Importes() const { return {renta, iva, irpf, otroImporte1, otroImporte2, otroImporte3}; }
 };
 
 // The listing's columns of a receipt row (null amounts read as zero).

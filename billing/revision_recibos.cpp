@@ -1,6 +1,7 @@
 #include "billing/revision_recibos.h"
 
 #include "db/transaccion.h"
+#include "common/importes_recibo.h"
 #include "common/moneda.h"
 #include "common/numeros.h"
 #include "db/cerrar_recordset.h"
@@ -33,13 +34,7 @@ FilaRevision TextosFilaRevision(const CamposRecibo& r) {
   f.cliente = r.m_nom_arrendatario;
   f.conceptos = ConceptosRecibo(r);
   f.nif = r.m_doc_arrendatario_num;
-  COleCurrency total = r.m_renta;
-  total += r.m_iva;
-  total += r.m_irpf;
-  total += r.m_otro_importe1;
-  total += r.m_otro_importe2;
-  total += r.m_otro_importe3;
-  f.importe = FormatearImporte(total);
+  f.importe = FormatearImporte(ImportesDeCampos(r).TotalSinVacios());
   f.codigoEstado = r.m_estado;
   f.estado = ObtenerNombreEstadoRecibo(static_cast<int>(r.m_estado));
   return f;

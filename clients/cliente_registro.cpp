@@ -129,12 +129,10 @@ COleCurrency ImporteDeFila(const COleCurrency& importe) {
 COleCurrency SumarImportes(const COleCurrency& renta, const COleCurrency& iva,
                            const COleCurrency& irpf, const COleCurrency& otro1,
                            const COleCurrency& otro2, const COleCurrency& otro3) {
-  return RedondearCentimos(renta + iva + irpf + otro1 + otro2 + otro3);
+  return RedondearCentimos(ImportesRecibo{renta, iva, irpf, otro1, otro2, otro3}.Total());
 }
 
-COleCurrency TotalCopia(const CopiaCliente& c) {
-  return SumarImportes(c.renta, c.iva, c.irpf, c.otro_importe1, c.otro_importe2, c.otro_importe3);
-}
+COleCurrency TotalCopia(const CopiaCliente& c) { return RedondearCentimos(c.Importes().Total()); }
 
 COleCurrency TotalFila(const CInmuebleSet& f) {
   return SumarImportes(ImporteDeFila(f.m_renta), ImporteDeFila(f.m_iva), ImporteDeFila(f.m_irpf),
@@ -143,7 +141,7 @@ COleCurrency TotalFila(const CInmuebleSet& f) {
 }
 
 COleCurrency BaseImpuestos(const CopiaCliente& c) {
-  return RedondearCentimos(c.renta + c.otro_importe1 + c.otro_importe2 + c.otro_importe3);
+  return RedondearCentimos(c.Importes().Base());
 }
 
 COleCurrency CalcularLineaImpuesto(const COleCurrency& base, int porcentaje) {

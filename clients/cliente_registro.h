@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include "common/banco.h"
+#include "common/importes_recibo.h"
 #include "db/inmueble_set.h"
 #include "platform/ole_currency.h"
 #include "platform/ole_datetime.h"
@@ -57,6 +58,8 @@ struct CopiaCliente {
   COleCurrency otro_importe1;
   COleCurrency otro_importe2;
   COleCurrency otro_importe3;
+
+  ImportesRecibo Importes() const { return {renta, iva, irpf, otro_importe1, otro_importe2, otro_importe3}; }
 };
 
 // Working copy := row: every text, the amounts rounded to cents, the property
@@ -89,7 +92,7 @@ long CalcularTipoPersona(const wxString& tipoDocumento, const wxString& numeroDo
 // for a column that holds no amount.
 COleCurrency ImporteDeFila(const COleCurrency& importe);
 
-// The six amounts added and rounded to cents.
+// The six amounts added by the rule of ImportesRecibo, rounded to cents.
 COleCurrency SumarImportes(const COleCurrency& renta, const COleCurrency& iva,
                            const COleCurrency& irpf, const COleCurrency& otro1,
                            const COleCurrency& otro2, const COleCurrency& otro3);

@@ -1,5 +1,6 @@
 #include "db/emision_recibo_set.h"
 
+#include "common/importes_recibo.h"
 #include "db/recordset_tipado.h"
 #include "db/sql.h"
 
@@ -28,11 +29,5 @@ void CEmisionReciboSet::DoFieldExchange(CDaoFieldExchange* pFX) {
 void CEmisionReciboSet::GuardarRegistro() { GuardarMostrandoError(*this); }
 
 COleCurrency CEmisionReciboSet::CalcularTotal() const {
-  COleCurrency total = m_renta;
-  total += m_iva;
-  total += m_irpf;
-  total += m_otro_importe1;
-  total += m_otro_importe2;
-  total += m_otro_importe3;
-  return total;
+  return ImportesDeCampos(*this).TotalSinVacios();
 }

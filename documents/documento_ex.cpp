@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/fechas.h"
+#include "common/importes_recibo.h"
 #include "common/moneda.h"
 #include "db/campos_inmueble.h"
 #include "db/inmueble_set.h"
@@ -132,13 +133,7 @@ const DocumentoTexto& FragmentoSaltoPagina() {
   return fragmento;
 }
 
-COleCurrency TotalImportesCliente(const CamposInmueble& c) {
-  COleCurrency total(0, 0);
-  for (const COleCurrency* importe : {&c.m_renta, &c.m_iva, &c.m_irpf, &c.m_otro_importe1,
-                                      &c.m_otro_importe2, &c.m_otro_importe3})
-    if (importe->GetStatus() != COleCurrency::null) total += *importe;
-  return total;
-}
+COleCurrency TotalImportesCliente(const CamposInmueble& c) { return ImportesDeCampos(c).Total(); }
 
 CDocumentoEx::CDocumentoEx(CDaoDatabase* pDB, CInmuebleSet* pSet)
     : m_fnAviso([](const wxString& texto) { AfxMessageBox(texto); }), m_pDB(pDB), m_pSet(pSet) {
@@ -164,13 +159,8 @@ void CDocumentoEx::Cargar(bool avisarEmisor) {
   if (!m_pSet) return;
   const CInmuebleSet& c = *m_pSet;
 
-  m_importes[0] = c.m_renta;
-  m_importes[1] = c.m_iva;
-  m_importes[2] = c.m_irpf;
-  m_importes[3] = c.m_otro_importe1;
-  m_importes[4] = c.m_otro_importe2;
-  m_importes[5] = c.m_otro_importe3;
-  m_total = TotalImportesCliente(c);
+  m_importes = ImportesDeCampos(c);
+  m_total = m_importes.Total();
 
   m_strCuenta = Cuenta(c.m_banco, c.m_sucursal, c.m_dc, c.m_ccc);
   m_fecha = c.m_fecha;
@@ -249,20 +239,20 @@ wxString CDocumentoEx::ValorVariable(int numero) const {
     case 24: return m_strDocumento;
     case 25: return m_strNacionalidad;
     case 26: return m_strServicios;
-    case 27: return letras(m_importes[0]) + " [" + cifras(m_importes[0]) + "]";
-    case 28: return letras(m_importes[0]);
-    case 29: return letras(m_importes[1]);
-    case 30: return letras(m_importes[2]);
-    case 31: return letras(m_importes[3]);
-    case 32: return letras(m_importes[4]);
-    case 33: return letras(m_importes[5]);
+    case 27: return letras(m_importes.renta) + " [" + cifras(m_importes.renta) + "]";
+    case 28: return letras(m_importes.renta);
+    case 29: return letras(m_importes.iva);
+    case 30: return letras(m_importes.irpf);
+    case 31: return letras(m_importes.otro1);
+    case 32: return letras(m_importes.otro2);
+    case 33: return letras(m_importes.otro3);
     case 34: return letras(m_total);
-    case 35: return cifras(m_importes[0]);
-    case 36: return cifras(m_importes[1]);
-    case 37: return cifras(m_importes[2]);
-    case 38: return cifras(m_importes[3]);
-    case 39: return cifras(m_importes[4]);
-    case 40: return cifras(m_importes[5]);
+    case 35: return cifras(m_importes.renta);
+    case 36: return cifras(m_importes.iva);
+    case 37: return cifras(m_importes.irpf);
+    case 38: return cifras(m_importes.otro1);
+    case 39: return cifras(m_importes.otro2);
+    case 40: return cifras(m_importes.otro3);
     case 41: return cifras(m_total);
     case 42: return m_strConcepto1;
     case 43: return m_strConcepto2;

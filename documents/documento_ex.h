@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/importes_recibo.h"
 #include "documents/documento_texto.h"
 #include "platform/ole_currency.h"
 #include "platform/ole_datetime.h"
@@ -97,7 +98,7 @@ class CDocumentoEx {
   wxString m_strConcepto1, m_strConcepto2, m_strConcepto3, m_strConcepto4;
   wxString m_strServicios, m_strCuenta;
   COleDateTime m_fecha;
-  COleCurrency m_importes[6];
+  ImportesRecibo m_importes;
   COleCurrency m_total;
   // Issuer values.
   wxString m_strNombreEmisor, m_strDireccionEmisor, m_strCPEmisor, m_strLocalidadEmisor;

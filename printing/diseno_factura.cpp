@@ -2,6 +2,7 @@
 // number and date, the picture with the word "FACTURA", the client's block,
 // a framed table of concepts and amounts with the tax base, the taxes and
 // the total, the receipt's note, the signature lines and the issuer's footer.
+#include "common/importes_recibo.h"
 #include "common/impuestos.h"
 #include "common/moneda.h"
 #include "printing/recibo.h"
@@ -92,7 +93,11 @@ ListaDibujo CRecibo::DisenoFactura(const AjustesRecibo& a, const ConsultaRecibo&
     if (NoEsCero(*importe)) linea(*concepto, *importe);
   if (NoEsCero(m_iva) || NoEsCero(m_irpf)) {
     texto(kGuiones, columnaImporte(n++), fuenteA, kTextoDerecha);
-    linea("BASE", m_renta + m_otro_importe1 + m_otro_importe2 + m_otro_importe3);
+    // The base is the total without the taxes, shown empty like the total
+    // when one of its amounts is missing.
+    ImportesRecibo base = ImportesDeCampos(*this);
+    base.iva = base.irpf = COleCurrency();
+    linea("BASE", base.TotalSinVacios());
   }
   // A reprint shows the tax names the receipt was made with, when it has them.
   if (NoEsCero(m_iva)) linea(m_impuesto1.empty() ? LeerNombreImpuesto1() : m_impuesto1, m_iva);

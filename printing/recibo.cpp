@@ -1,6 +1,7 @@
 #include "printing/recibo.h"
 
 #include "app/avisos.h"
+#include "common/importes_recibo.h"
 #include "common/numeros.h"
 #include "common/textos.h"
 #include "db/propietario_set.h"
@@ -55,9 +56,7 @@ wxString CRecibo::FechaEnLetras(int dia, int mes, int anio) {
          EnteroATexto(anio);
 }
 
-COleCurrency CRecibo::Total() const {
-  return m_renta + m_iva + m_irpf + m_otro_importe1 + m_otro_importe2 + m_otro_importe3;
-}
+COleCurrency CRecibo::Total() const { return ImportesDeCampos(*this).TotalSinVacios(); }
 
 ConsultaRecibo CRecibo::ConsultarRecibo() const {
   ConsultaRecibo c;

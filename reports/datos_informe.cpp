@@ -30,10 +30,6 @@ wxString UnirLineas(const std::vector<wxString>& lineas) {
   return texto;
 }
 
-COleCurrency ImporteInforme(const COleCurrency& importe) {
-  return importe.GetStatus() == COleCurrency::null ? COleCurrency() : importe;
-}
-
 void PonerFilaInforme(DatosInforme& d, int fila, std::initializer_list<wxString> celdas) {
   std::size_t c = 0;
   for (const wxString& celda : celdas) {

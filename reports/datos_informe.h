@@ -13,6 +13,7 @@
 
 #include <wx/string.h>
 
+#include "common/importes_recibo.h"
 #include "db/recordset_tipado.h"
 #include "platform/dao/dao.h"
 #include "platform/ole_currency.h"
@@ -58,11 +59,8 @@ void PonerFilaInforme(DatosInforme& d, int fila, std::initializer_list<wxString>
 // The lines joined, each followed by "\r\n" (the last one too).
 wxString UnirLineas(const std::vector<wxString>& lineas);
 
-// An amount column left empty (NULL) counts as zero in the reports, so that
-// one missing amount blanks no total and no sum.
-COleCurrency ImporteInforme(const COleCurrency& importe);
-
-// The amounts of one receipt or client row, empty ones as zero.
+// The amounts of one receipt or client row, empty ones as zero (the rule of
+// ImportesRecibo), so that one missing amount blanks no total and no sum.
 struct ImportesInforme {
   COleCurrency servicios;  // renta
   COleCurrency otros;      // otro_importe1 + otro_importe2 + otro_importe3
@@ -73,17 +71,14 @@ struct ImportesInforme {
 };
 template <class Campos>
 ImportesInforme ImportesDeFila(const Campos& fila) {
-  const COleCurrency renta = ImporteInforme(fila.m_renta), iva = ImporteInforme(fila.m_iva),
-                     irpf = ImporteInforme(fila.m_irpf), otro1 = ImporteInforme(fila.m_otro_importe1),
-                     otro2 = ImporteInforme(fila.m_otro_importe2),
-                     otro3 = ImporteInforme(fila.m_otro_importe3);
+  const ImportesRecibo importes = ImportesDeCampos(fila);
   ImportesInforme i;
-  i.servicios = renta;
-  i.otros = otro1 + otro2 + otro3;
-  i.base = renta + otro1 + otro2 + otro3;
-  i.iva = iva;
-  i.irpf = irpf;
-  i.total = renta + iva + irpf + otro1 + otro2 + otro3;
+  i.servicios = ImporteOCero(importes.renta);
+  i.otros = importes.Otros();
+  i.base = importes.Base();
+  i.iva = ImporteOCero(importes.iva);
+  i.irpf = ImporteOCero(importes.irpf);
+  i.total = importes.Total();
   return i;
 }
 // Running sums of the same amounts over the rows of a report.

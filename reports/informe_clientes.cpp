@@ -29,13 +29,12 @@ wxString MesesAFacturar(const CamposInmueble& c) {
 
 std::vector<wxString> LineasCliente(const CamposInmueble& c) {
   const ImportesInforme importes = ImportesDeFila(c);
-  const COleCurrency total = importes.base + importes.iva + importes.irpf;
   auto campo = [](const COleCurrency& importe) { return AlinearDerecha(FormatearImporte(importe), 10); };
   return {
       c.m_nom_arrendatario + " " + c.m_doc_arrendatario_tipo + " " + c.m_doc_arrendatario_num,
       c.m_via + " " + c.m_direccion + " " + c.m_piso + " " + c.m_localidad + " " + c.m_cp,
       "Importe: " + campo(importes.base) + " " + (" IVA: " + campo(importes.iva) + " ") + " " +
-          (" IRPF: " + campo(importes.irpf) + " ") + " Total: " + campo(total),
+          (" IRPF: " + campo(importes.irpf) + " ") + " Total: " + campo(importes.total),
       MesesAFacturar(c),
       "Datos Bancarios: " + c.m_banco + " " + c.m_sucursal + " " + c.m_dc + " " + c.m_ccc,
       "Contacto: " + AlinearIzquierda(c.m_telefono_casa, 10) + " " + AlinearIzquierda(c.m_telefono_movil, 10) +

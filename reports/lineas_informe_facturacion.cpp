@@ -1,6 +1,7 @@
 #include "reports/lineas_informe_facturacion.h"
 
 #include "common/fechas.h"
+#include "common/importes_recibo.h"
 #include "common/impuestos.h"
 #include "common/moneda.h"
 #include "common/numeros.h"
@@ -112,14 +113,14 @@ struct Sumas {
   COleCurrency impuesto2;
 
   void Anadir(const CamposRecibo& r) {
-    conceptos.Anadir(r.m_concepto, ImporteInforme(r.m_renta));
-    conceptos.Anadir(r.m_otro_concepto1, ImporteInforme(r.m_otro_importe1));
-    conceptos.Anadir(r.m_otro_concepto2, ImporteInforme(r.m_otro_importe2));
-    conceptos.Anadir(r.m_otro_concepto3, ImporteInforme(r.m_otro_importe3));
-    impuestos.Anadir(r.m_impuesto1, ImporteInforme(r.m_iva));
-    impuestos.Anadir(r.m_impuesto2, ImporteInforme(r.m_irpf));
-    impuesto1 += ImporteInforme(r.m_iva);
-    impuesto2 += ImporteInforme(r.m_irpf);
+    conceptos.Anadir(r.m_concepto, ImporteOCero(r.m_renta));
+    conceptos.Anadir(r.m_otro_concepto1, ImporteOCero(r.m_otro_importe1));
+    conceptos.Anadir(r.m_otro_concepto2, ImporteOCero(r.m_otro_importe2));
+    conceptos.Anadir(r.m_otro_concepto3, ImporteOCero(r.m_otro_importe3));
+    impuestos.Anadir(r.m_impuesto1, ImporteOCero(r.m_iva));
+    impuestos.Anadir(r.m_impuesto2, ImporteOCero(r.m_irpf));
+    impuesto1 += ImporteOCero(r.m_iva);
+    impuesto2 += ImporteOCero(r.m_irpf);
   }
   void Vaciar() {
     conceptos.Vaciar();
