@@ -3,19 +3,16 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 #include <filesystem>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "app/http.h"
 #include "entorno_prueba.h"
 #include "http_servidor_prueba.h"
+#include "puerto_cerrado.h"
 
 namespace {
 
@@ -34,19 +31,6 @@ OpcionesHttp Rapidas(const ServidorHttpPrueba& s) {
 
 wxString Destino(const char* nombre) {
   return wxString((prueba::CarpetaTemporal() / nombre).string());
-}
-
-// A port on 127.0.0.1 where nobody listens.
-int PuertoCerrado() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in dir{};
-  dir.sin_family = AF_INET;
-  dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
-  socklen_t largo = sizeof dir;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&dir), &largo);
-  ::close(fd);
-  return ntohs(dir.sin_port);
 }
 
 // The version text of one reply, read within a short time.
@@ -240,7 +224,7 @@ TEST(HttpRuta, UnNombreEscritoQuedaComoUnSoloSegmento) {
 TEST(HttpErrores, UnaConexionRechazadaSeAvisaEnLaCajaDeErroresDeSockets) {
   REQUIERE_PANTALLA();
   OpcionesHttp op;
-  op.puerto = PuertoCerrado();
+  op.puerto = prueba::PuertoCerrado();
   op.msConexion = 1000;
   wxString texto = "x";
   wxTEST_DIALOG(texto = ObtenerTextoHttp("127.0.0.1", "/actualizacion/OLDARIS", op),

@@ -4,18 +4,15 @@
 #include <wx/testing.h>
 #include <wx/thread.h>
 
-#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
-#include <netinet/in.h>
 #include <stdexcept>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 #include "app/http.h"
 #include "app/trabajando.h"
 #include "entorno_prueba.h"
+#include "puerto_cerrado.h"
 
 namespace {
 
@@ -99,16 +96,8 @@ TEST(Trabajando, ElTrabajoCorreEnOtroHiloYLaCajaEsperaAQueAcabe) {
 
 TEST(Trabajando, UnErrorDeSocketsDelTrabajoSeMuestraDesdeElHiloPrincipal) {
   REQUIERE_PANTALLA();
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in dir{};
-  dir.sin_family = AF_INET;
-  dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
-  socklen_t largo = sizeof dir;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&dir), &largo);
-  ::close(fd);
   OpcionesHttp op;
-  op.puerto = ntohs(dir.sin_port);
+  op.puerto = prueba::PuertoCerrado();
   wxString texto = "x";
   wxTEST_DIALOG(EjecutarConCajaOcupado(
                     "Actualizando el programa",

@@ -6,10 +6,11 @@
 #include "bank/recibo_banco_xml.h"
 #include "entorno_prueba.h"
 #include "platform/registro.h"
+#include "valores_prueba.h"
 
 namespace {
 
-wxString U(const char* s) { return wxString::FromUTF8(s); }
+using prueba::U;
 
 TEST(FiltroSepa, ModosYReemplazos) {
   struct Caso {

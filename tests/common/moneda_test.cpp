@@ -6,9 +6,12 @@
 
 #include "common/impuestos.h"
 #include "common/moneda.h"
-#include "utf8.h"
+#include "valores_prueba.h"
 
 namespace {
+
+using prueba::A8;
+using prueba::U;
 
 COleCurrency D(std::int64_t diezmilesimas) { return COleCurrency::DesdeDiezmilesimas(diezmilesimas); }
 
