@@ -3,7 +3,6 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -33,15 +32,13 @@ wxString Destino(const char* nombre) {
   return wxString((prueba::CarpetaTemporal() / nombre).string());
 }
 
-// The version text of one reply, read within a short time.
+// The version text of one reply (how soon it comes is measured in bench_http).
 void ComprobarTexto(const char* nombre, const RespuestaHttp& respuesta, const char* esperado) {
   SCOPED_TRACE(nombre);
   ServidorHttpPrueba servidor;
   servidor.Responder("/actualizacion/OLDARIS", respuesta);
-  auto inicio = std::chrono::steady_clock::now();
   wxString texto = ObtenerTextoHttp("127.0.0.1", "/actualizacion/OLDARIS", Rapidas(servidor));
   EXPECT_EQ(texto.utf8_string(), esperado);
-  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(3));
 }
 
 struct CasoTexto {
@@ -152,10 +149,8 @@ TEST(HttpDescarga, GuardaElCuerpoEnteroSoloCuandoLlegaLaLongitudAnunciada) {
     ServidorHttpPrueba servidor;
     servidor.Responder("/actualizacion/OLDARIS9001.exe", caso.respuesta);
     const wxString destino = Destino("new_brindel");
-    auto inicio = std::chrono::steady_clock::now();
     std::int64_t n = DescargarFicheroHttp("127.0.0.1", "/actualizacion/OLDARIS9001.exe", destino,
                                           servidor.Puerto(), Rapidas(servidor));
-    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(3));
     EXPECT_EQ(n, caso.esperado);
     if (caso.esperado > 0) {
       EXPECT_EQ(prueba::LeerFicheroBinario(destino.utf8_string()), elf);
