@@ -79,10 +79,9 @@ void PrintTo(const COleCurrency& c, std::ostream* os) {
 
 namespace {
 
-using prueba::W;
-using prueba::U;
-
 using prueba::Euros;
+using prueba::U;
+using prueba::W;
 
 // A Spanish account (bank, branch, number) as an IBAN without separators.
 wxString Iban(const wxString& banco, const wxString& oficina, const wxString& numero) {

@@ -16,9 +16,6 @@
 
 namespace prueba {
 
-// An amount in ten-thousandths, as stored.
-inline COleCurrency Diezmilesimas(long long d) { return COleCurrency::DesdeDiezmilesimas(d); }
-
 // A text padded with blanks or cut to n characters, written out here apart
 // from the program's own helpers: on the right (Izq) or on the left (Der).
 inline wxString Izq(const char* s, size_t n) {

@@ -25,6 +25,11 @@ inline COleDateTime Dia(int anio, int mes, int dia, int hora = 0) {
   return COleDateTime(anio, mes, dia, hora, 0, 0);
 }
 
+// An amount as stored, in ten-thousandths.
+inline COleCurrency Diezmilesimas(long long diezmilesimas) {
+  return COleCurrency::DesdeDiezmilesimas(diezmilesimas);
+}
+
 // An amount written in cents, as a currency value.
 inline COleCurrency Euros(long long centimos) { return COleCurrency::DesdeDiezmilesimas(centimos * 100); }
 
