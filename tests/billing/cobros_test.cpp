@@ -14,7 +14,7 @@
 namespace {
 
 using prueba::BaseCobros;
-using prueba::Cts;
+using prueba::Euros;
 using prueba::Dia;
 using prueba::R;
 using prueba::ReciboPrueba;

@@ -23,7 +23,7 @@
 namespace {
 
 using prueba::BaseCobros;
-using prueba::Cts;
+using prueba::Euros;
 using prueba::Dia;
 using prueba::ReciboPrueba;
 
