@@ -467,7 +467,7 @@ TEST(FicheroSepa, ComprobacionPorPartes) {
   FicheroSepa fichero(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0), origen);
   wxString error;
   const fs::path ruta = Ruta("partes.xml");
-  ASSERT_TRUE(fichero.Escribir(Wx(ruta), error) && fichero.PonerEnSuSitio(error)) << error;
+  ASSERT_TRUE(fichero.Escribir(W(ruta), error) && fichero.PonerEnSuSitio(error)) << error;
   const std::string valido = prueba::LeerFicheroBinario(ruta);
   ASSERT_GT(valido.size(), 4u << 20);  // more than one part
   const PiezasSepa piezas = Partir(valido);
@@ -512,7 +512,7 @@ TEST(FicheroSepa, ComprobacionPorPartes) {
     malo.replace(donde, f.buscado.size(), f.puesto);
     const fs::path rutaMala = Ruta("malo.xml");
     std::ofstream(rutaMala, std::ios::binary) << malo;
-    const std::string todo = ValidarFicheroSepa(Wx(rutaMala)).utf8_string();
+    const std::string todo = ValidarFicheroSepa(W(rutaMala)).utf8_string();
     const std::string partes = ValidarPorPartes(Partir(malo)).utf8_string();
     ASSERT_NE(partes, "");
     if (std::string(f.puesto).find("&nada;") == std::string::npos) {
