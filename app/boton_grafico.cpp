@@ -81,7 +81,7 @@ void CBotonGrafico::Dibujar(wxDC& dc, const wxSize& tamano) const {
   }
   const wxPoint centro = CentroImagen(tamano.x, tamano.y, m_nMargen);
   const wxRect area = AreaImagen(tamano.x, tamano.y, m_nMargen);
-  const wxRect destino = RectanguloDibujoImagen(centro.x, centro.y, area);
+  const wxRect destino = RectanguloImagen(tamano.x, tamano.y, m_nMargen);
   if (destino.width <= 0 || destino.height <= 0) return;
   if (!m_imagen.IsOk()) {
     DibujarMarcador(dc, destino);

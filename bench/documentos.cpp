@@ -2,12 +2,15 @@
 // merges each copy on its own, so the time grows with the number of letters
 // and not with its square: the fits below should come out about O(N).
 // Target: 2 000 letters merged in about a second, and their RTF written and
-// read back in a tenth of that.
+// read back in a tenth of that. Damaged files are refused, or read, at once:
+// a thousand copies of a letter with bytes changed at random, a nest of a
+// million groups or a number a million digits long, each well under a second.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "documents/rtf_escritor.h"
 #include "documents/rtf_lector.h"
 #include "platform/dao/dao.h"
+#include "rtf_cambiado.h"
 
 namespace {
 
@@ -100,6 +104,35 @@ void BM_EscribirYLeerRtf(benchmark::State& estado) {
   estado.SetComplexityN(n);
 }
 BENCHMARK(BM_EscribirYLeerRtf)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// A thousand copies of five letters, each with bytes changed, added or
+// removed at random.
+void BM_LeerRtfDanado(benchmark::State& estado) {
+  std::string base;
+  for (int i = 0; i < 5; ++i) base += EscribirRtf(Plantilla());
+  std::mt19937 azar(777);
+  std::vector<std::string> copias;
+  for (int i = 0; i < 1000; ++i) copias.push_back(prueba::CambiarAlAzar(base, azar));
+  for (auto _ : estado) {
+    for (const std::string& copia : copias) {
+      DocumentoTexto doc;
+      wxString error;
+      benchmark::DoNotOptimize(LeerRtf(copia, doc, error));
+    }
+  }
+}
+BENCHMARK(BM_LeerRtfDanado)->Unit(benchmark::kMillisecond);
+
+void BM_LeerRtfExtremo(benchmark::State& estado, std::string rtf) {
+  for (auto _ : estado) {
+    DocumentoTexto doc;
+    wxString error;
+    benchmark::DoNotOptimize(LeerRtf(rtf, doc, error));
+  }
+}
+BENCHMARK_CAPTURE(BM_LeerRtfExtremo, anidado, "{\\rtf1" + std::string(1 << 20, '{'))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LeerRtfExtremo, numero_largo, "{\\rtf1\\fs" + std::string(1 << 20, '9') + " x}")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

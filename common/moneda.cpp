@@ -69,46 +69,6 @@ COleCurrency RedondearCentimos(const COleCurrency& importe) {
   return resultado;
 }
 
-COleCurrency TextoAImporte(const wxString& texto) {
-  bool negativo = false;
-  bool enFraccion = false;
-  wxString fraccion;
-  std::uint64_t unidades = 0;
-  bool desbordado = false;
-  for (wxUniChar c : texto) {
-    if (c == '-' || c == '(') {
-      negativo = true;
-    } else if (c == ',' && !enFraccion) {
-      enFraccion = true;
-    } else if (c >= '0' && c <= '9') {
-      if (enFraccion) {
-        fraccion += c;
-      } else {
-        unidades = unidades * 10 + static_cast<std::uint64_t>(c.GetValue() - '0');
-        if (unidades > kMaximo / kDiezmilesimas) desbordado = true;
-        if (desbordado) unidades = 0;
-      }
-    }
-  }
-  COleCurrency resultado;
-  if (desbordado) {
-    resultado.SetStatus(COleCurrency::invalid);
-    return resultado;
-  }
-  fraccion += "000000";
-  std::uint64_t diezmilesimas = 0;
-  for (int i = 0; i < 4; ++i)
-    diezmilesimas = diezmilesimas * 10 + static_cast<std::uint64_t>(fraccion[i].GetValue() - '0');
-  if (fraccion[4] > '4') ++diezmilesimas;
-  const std::uint64_t magnitud = unidades * kDiezmilesimas + diezmilesimas;
-  if (magnitud > kMaximo) {
-    resultado.SetStatus(COleCurrency::invalid);
-    return resultado;
-  }
-  resultado.m_cur = negativo ? -static_cast<std::int64_t>(magnitud) : static_cast<std::int64_t>(magnitud);
-  return RedondearCentimos(resultado);
-}
-
 bool LeerImporteCampo(const wxString& texto, COleCurrency& importe) {
   wxString t = texto;
   t.Trim(true).Trim(false);

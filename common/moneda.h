@@ -6,14 +6,6 @@
 
 #include "platform/ole_currency.h"
 
-// Reads a typed amount: digits before the first "," are the units, after it
-// the decimals (a fifth decimal rounds the fourth); "-" or "(" anywhere makes
-// it negative; everything else, the "." of thousands included, is skipped.
-// The result is rounded to cents: «1.234,56» 1234.56, «(12,50)» -12.50,
-// «12.50» 1250.00, «0,005» 0.01, «abc» 0.00. Invalid when the units do not
-// fit the money type.
-COleCurrency TextoAImporte(const wxString& texto);
-
 // Reads an amount as the user types it into a field, refusing anything that
 // could be misread: an optional "-", the units (with "." only between groups
 // of three: «1.250»), and optionally "," and one or two decimals. Blanks

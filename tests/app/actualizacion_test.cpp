@@ -3,12 +3,8 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
-#include <arpa/inet.h>
 #include <filesystem>
 #include <chrono>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <fstream>
 #include <optional>
 #include <thread>
@@ -18,6 +14,7 @@
 #include "firma_claves_prueba.h"
 #include "http_servidor_prueba.h"
 #include "platform/registro.h"
+#include "puerto_cerrado.h"
 
 namespace {
 
@@ -198,15 +195,7 @@ TEST_F(Actualizacion, UnServidorCaidoOUnFicheroQueNoSePuedeEscribirDanMenosCuatr
   fs::remove_all(Nuevo());
 
   // Nobody listens any more: the client says so in its box.
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in dir{};
-  dir.sin_family = AF_INET;
-  dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
-  socklen_t largo = sizeof dir;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&dir), &largo);
-  ::close(fd);
-  opciones_.puerto = ntohs(dir.sin_port);
+  opciones_.puerto = prueba::PuertoCerrado();
   int r = 0;
   wxTEST_DIALOG(r = EjecutarActualizacion("brindel_prueba", opciones_),
                 wxExpectModal<wxMessageDialog>(wxOK).Describe("No se puede conectar con el servidor."));

@@ -12,12 +12,13 @@
 #include "app/button_seleccionar.h"
 #include "app/mi_dialog.h"
 #include "entorno_prueba.h"
+#include "valores_prueba.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-wxString Ruta(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+using prueba::W;
 
 // Paints the frame into a bitmap of its size and reads it back.
 wxImage Pintar(const CBotonGrafico& boton, int ancho, int alto) {
@@ -61,16 +62,16 @@ TEST(BotonGrafico, CargarYBorrarImagen) {
   const fs::path foto = carpeta / "foto ñ.png";
   std::ofstream(foto) << "no es una imagen";
 
-  EXPECT_EQ(boton->CargarImagen(Ruta(carpeta / "no_existe.png")), 0);
+  EXPECT_EQ(boton->CargarImagen(W(carpeta / "no_existe.png")), 0);
   EXPECT_EQ(boton->m_strImagen, "");
-  EXPECT_EQ(boton->CargarImagen(Ruta(carpeta)), 1);  // a folder counts as existing
-  EXPECT_EQ(boton->CargarImagen(Ruta(foto)), 1);
-  EXPECT_EQ(boton->m_strImagen, Ruta(foto));
+  EXPECT_EQ(boton->CargarImagen(W(carpeta)), 1);  // a folder counts as existing
+  EXPECT_EQ(boton->CargarImagen(W(foto)), 1);
+  EXPECT_EQ(boton->m_strImagen, W(foto));
   EXPECT_EQ(boton->BorrarImagen(), 1);
   EXPECT_FALSE(fs::exists(foto));
   EXPECT_EQ(boton->m_strImagen, "");
   EXPECT_EQ(boton->BorrarImagen(), 0);  // nothing to delete
-  EXPECT_EQ(boton->CargarImagen(Ruta(foto)), 0);
+  EXPECT_EQ(boton->CargarImagen(W(foto)), 0);
   marco.Show();
   boton->Refresh();
   boton->Update();
@@ -86,13 +87,13 @@ TEST(BotonGrafico, Pintura) {
   wxInitAllImageHandlers();
   wxImage rojo(10, 10);
   rojo.SetRGB(wxRect(0, 0, 10, 10), 255, 0, 0);
-  ASSERT_TRUE(rojo.SaveFile(Ruta(foto), wxBITMAP_TYPE_PNG));
+  ASSERT_TRUE(rojo.SaveFile(W(foto), wxBITMAP_TYPE_PNG));
   const fs::path basura = prueba::CarpetaTemporal() / "basura.png";
   std::ofstream(basura) << "no es una imagen";
 
   wxFrame marco(nullptr, wxID_ANY, "prueba");
   CBotonGrafico boton(&marco, 100, wxDefaultPosition, wxSize(60, 80));
-  ASSERT_EQ(boton.CargarImagen(Ruta(foto)), 1);
+  ASSERT_EQ(boton.CargarImagen(W(foto)), 1);
   wxImage img = Pintar(boton, 60, 80);
   EXPECT_TRUE(Oscuro(img, 0, 0));
   EXPECT_TRUE(Oscuro(img, 59, 79));
@@ -105,7 +106,7 @@ TEST(BotonGrafico, Pintura) {
 
   // A file that is no picture: the placeholder where the picture would go,
   // and the reason kept for the owner, not shown.
-  ASSERT_EQ(boton.CargarImagen(Ruta(basura)), 1);
+  ASSERT_EQ(boton.CargarImagen(W(basura)), 1);
   EXPECT_EQ(boton.ErrorImagen(), "El archivo no es una imagen que se pueda leer.");
   img = Pintar(boton, 60, 80);
   EXPECT_TRUE(Oscuro(img, 0, 0));
@@ -125,13 +126,13 @@ TEST(BotonGrafico, Pintura) {
   }
   // The picture is read when it is given, not at each painting: with the
   // file gone the frame still shows it.
-  ASSERT_EQ(boton.CargarImagen(Ruta(foto)), 1);
+  ASSERT_EQ(boton.CargarImagen(W(foto)), 1);
   EXPECT_EQ(boton.ErrorImagen(), "");
   fs::remove(foto);
   img = Pintar(boton, 60, 80);
   EXPECT_EQ(Pixel(img, 30, 40), kRojo);
 
-  ASSERT_EQ(boton.CargarImagen(Ruta(prueba::CarpetaTemporal() / "no_hay.png")), 0);
+  ASSERT_EQ(boton.CargarImagen(W(prueba::CarpetaTemporal() / "no_hay.png")), 0);
   img = Pintar(boton, 110, 140);
   const wxImage propia = CBotonGrafico::ImagenPropia().ConvertToImage();
   EXPECT_EQ(propia.GetWidth(), 100);

@@ -40,6 +40,28 @@ struct Secuencia {
   const char* pantalla;
 };
 
+// The keys read out as the case's name: "2+3=" is "2_mas_3_igual".
+std::string NombreDeTeclas(const std::string& teclas) {
+  std::string nombre;
+  bool enCifras = false;
+  for (char t : teclas) {
+    const bool cifra = t >= '0' && t <= '9';
+    if (!nombre.empty() && !(cifra && enCifras)) nombre += '_';
+    enCifras = cifra;
+    switch (t) {
+      case '.': nombre += "punto"; break;
+      case '+': nombre += "mas"; break;
+      case '-': nombre += "menos"; break;
+      case '*': nombre += "por"; break;
+      case '/': nombre += "entre"; break;
+      case '=': nombre += "igual"; break;
+      case 'B': nombre += "borrar"; break;
+      default: nombre += t; break;
+    }
+  }
+  return nombre;
+}
+
 class CalculadoraSecuencias : public ::testing::TestWithParam<Secuencia> {};
 
 TEST_P(CalculadoraSecuencias, MuestraLoEsperado) {
@@ -67,9 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Secuencia{"2+3=4", "54"},     // after a result, digits go on from it
                       Secuencia{"1.5+.5=", "2"},    // a point after an operator starts "0."
                       Secuencia{"4/3=", "1.33333333333333"}),
-    [](const ::testing::TestParamInfo<Secuencia>& info) {
-      return "caso" + std::to_string(info.index);
-    });
+    [](const ::testing::TestParamInfo<Secuencia>& info) { return NombreDeTeclas(info.param.teclas); });
 
 TEST(Calculadora, DespuesDelPuntoLosDigitosSeAnadenAlTexto) {
   CEstadoCalculadora calc;

@@ -8,11 +8,12 @@
 #include "app/copia_base_datos.h"
 #include "merovan_base_prueba.h"
 #include "entorno_prueba.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+using prueba::W;
 
 size_t Entradas(const fs::path& carpeta) {
   return static_cast<size_t>(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator()));

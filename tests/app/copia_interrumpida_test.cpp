@@ -18,12 +18,13 @@
 #include "merovan_base_prueba.h"
 #include "merovan_doc_prueba.h"
 #include "platform/registro.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+using prueba::W;
 
 constexpr int kRecibos = 60000;
 

@@ -16,12 +16,13 @@
 #include "entorno_prueba.h"
 #include "merovan_base_prueba.h"
 #include "merovan_doc_prueba.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+using prueba::W;
 
 // Fills the file system of `carpeta` up to its last byte.
 void Llenar(const fs::path& carpeta) {

@@ -11,12 +11,13 @@
 #include "entorno_prueba.h"
 #include "merovan_base_prueba.h"
 #include "merovan_doc_prueba.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+using prueba::W;
 
 // Changes the file as another tool would: the plain engine, nothing of the
 // program's. False when the engine here cannot make that change.

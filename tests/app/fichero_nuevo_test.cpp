@@ -18,12 +18,13 @@
 #include "merovan_base_prueba.h"
 #include "merovan_doc_prueba.h"
 #include "platform/registro.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+using prueba::W;
 
 // Whether the file is a whole file of this program: it opens, every table a
 // new file gets is there (the report table is made anew at every open, so

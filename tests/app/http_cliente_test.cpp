@@ -3,19 +3,15 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
-#include <arpa/inet.h>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 #include <filesystem>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "app/http.h"
 #include "entorno_prueba.h"
 #include "http_servidor_prueba.h"
+#include "puerto_cerrado.h"
 
 namespace {
 
@@ -36,28 +32,13 @@ wxString Destino(const char* nombre) {
   return wxString((prueba::CarpetaTemporal() / nombre).string());
 }
 
-// A port on 127.0.0.1 where nobody listens.
-int PuertoCerrado() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in dir{};
-  dir.sin_family = AF_INET;
-  dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
-  socklen_t largo = sizeof dir;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&dir), &largo);
-  ::close(fd);
-  return ntohs(dir.sin_port);
-}
-
-// The version text of one reply, read within a short time.
+// The version text of one reply (how soon it comes is measured in bench_http).
 void ComprobarTexto(const char* nombre, const RespuestaHttp& respuesta, const char* esperado) {
   SCOPED_TRACE(nombre);
   ServidorHttpPrueba servidor;
   servidor.Responder("/actualizacion/OLDARIS", respuesta);
-  auto inicio = std::chrono::steady_clock::now();
   wxString texto = ObtenerTextoHttp("127.0.0.1", "/actualizacion/OLDARIS", Rapidas(servidor));
   EXPECT_EQ(texto.utf8_string(), esperado);
-  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(3));
 }
 
 struct CasoTexto {
@@ -168,10 +149,8 @@ TEST(HttpDescarga, GuardaElCuerpoEnteroSoloCuandoLlegaLaLongitudAnunciada) {
     ServidorHttpPrueba servidor;
     servidor.Responder("/actualizacion/OLDARIS9001.exe", caso.respuesta);
     const wxString destino = Destino("new_brindel");
-    auto inicio = std::chrono::steady_clock::now();
     std::int64_t n = DescargarFicheroHttp("127.0.0.1", "/actualizacion/OLDARIS9001.exe", destino,
                                           servidor.Puerto(), Rapidas(servidor));
-    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(3));
     EXPECT_EQ(n, caso.esperado);
     if (caso.esperado > 0) {
       EXPECT_EQ(prueba::LeerFicheroBinario(destino.utf8_string()), elf);
@@ -240,7 +219,7 @@ TEST(HttpRuta, UnNombreEscritoQuedaComoUnSoloSegmento) {
 TEST(HttpErrores, UnaConexionRechazadaSeAvisaEnLaCajaDeErroresDeSockets) {
   REQUIERE_PANTALLA();
   OpcionesHttp op;
-  op.puerto = PuertoCerrado();
+  op.puerto = prueba::PuertoCerrado();
   op.msConexion = 1000;
   wxString texto = "x";
   wxTEST_DIALOG(texto = ObtenerTextoHttp("127.0.0.1", "/actualizacion/OLDARIS", op),

@@ -19,13 +19,14 @@
 #include "entorno_prueba.h"
 #include "merovan_doc_prueba.h"
 #include "platform/registro.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 using base_prueba::Contenido;
 
 namespace {
 
-wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+using prueba::W;
 
 // Runs the events and the idle work, where destroyed windows are deleted.
 void Vaciar() {

@@ -33,12 +33,13 @@
 #include "sin_privilegios.h"
 #include "platform/procesos.h"
 #include "platform/registro.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+using prueba::W;
 
 void Vaciar() {
   prueba::ProcesarEventos();

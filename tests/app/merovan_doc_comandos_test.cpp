@@ -11,20 +11,17 @@
 #include "merovan_doc_prueba.h"
 #include "platform/registro.h"
 #include "platform/shell.h"
+#include "precondiciones_prueba.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 using base_prueba::Contenido;
 
-namespace {
-
-wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
-
-const char* const kNivel1 = "No hay base abierta: pulse Archivo / Nuevo o Abrir.";
-const char* const kNivel2 = "Es necesario que introduzca los datos del emisor de los recibos en datos";
-const char* const kNivel4 = "Es necesario que introduzca primero un cliente";
-const char* const kNivel8 = "Es necesario que introduzca primero un recibo";
-
-}  // namespace
+using prueba::kSinBase;
+using prueba::kSinCliente;
+using prueba::kSinEmisor;
+using prueba::kSinRecibo;
+using prueba::W;
 
 // Each command on a file that holds some of the data: which message comes,
 // which dialog runs, which notice shows.
@@ -39,25 +36,25 @@ TEST(Comandos, ComprobacionesYDialogos) {
     std::vector<int> avisos;
   };
   const Caso casos[] = {
-      {"clientes sin base", &CMerovanDoc::MostrarClientes, -1, kNivel1, nullptr, {}},
-      {"clientes sin emisor", &CMerovanDoc::MostrarClientes, 0, kNivel2, nullptr, {}},
+      {"clientes sin base", &CMerovanDoc::MostrarClientes, -1, kSinBase, nullptr, {}},
+      {"clientes sin emisor", &CMerovanDoc::MostrarClientes, 0, kSinEmisor, nullptr, {}},
       {"clientes sin clientes", &CMerovanDoc::MostrarClientes, 1, nullptr, "CClienteDlg", {}},
       {"datos sin base", &CMerovanDoc::MostrarDatosEmisor, -1, "No hay base abierta", nullptr, {}},
       {"datos", &CMerovanDoc::MostrarDatosEmisor, 0, nullptr, "CPropietarioDlg", {}},
-      {"listados sin cliente", &CMerovanDoc::MostrarListados, 1, kNivel4, nullptr, {}},
+      {"listados sin cliente", &CMerovanDoc::MostrarListados, 1, kSinCliente, nullptr, {}},
       {"listados", &CMerovanDoc::MostrarListados, 2, nullptr, "CSelectTipoInformeDlg", {}},
-      {"facturacion sin cliente", &CMerovanDoc::MostrarFacturaciones, 1, kNivel4, nullptr, {}},
+      {"facturacion sin cliente", &CMerovanDoc::MostrarFacturaciones, 1, kSinCliente, nullptr, {}},
       {"facturacion", &CMerovanDoc::MostrarFacturaciones, 2, nullptr, "CFacturacionesDlg", {}},
-      {"exportacion sin recibo", &CMerovanDoc::MostrarExportacionFacturacion, 2, kNivel8, nullptr, {}},
+      {"exportacion sin recibo", &CMerovanDoc::MostrarExportacionFacturacion, 2, kSinRecibo, nullptr, {}},
       {"exportacion", &CMerovanDoc::MostrarExportacionFacturacion, 3, nullptr, "CExportacionFacturacion", {}},
-      {"mailing sin cliente", &CMerovanDoc::MostrarMailing, 1, kNivel4, nullptr, {}},
+      {"mailing sin cliente", &CMerovanDoc::MostrarMailing, 1, kSinCliente, nullptr, {}},
       {"mailing", &CMerovanDoc::MostrarMailing, 2, nullptr, "CMailingDlg", {19}},
       {"documentos sin base", &CMerovanDoc::MostrarDocumentos, -1,
        "No hay una base abierta.\n\rPrimero pulse en el menú Archivo / Nuevo o Abrir.", nullptr, {20}},
       {"documentos", &CMerovanDoc::MostrarDocumentos, 0, nullptr, "CDialogEditarMailing", {20}},
-      {"buscar sin cliente", &CMerovanDoc::BuscarClientes, 1, kNivel4, nullptr, {}},
+      {"buscar sin cliente", &CMerovanDoc::BuscarClientes, 1, kSinCliente, nullptr, {}},
       {"buscar", &CMerovanDoc::BuscarClientes, 2, nullptr, "CBuscarInmuebleDlg", {}},
-      {"cobros sin recibo", &CMerovanDoc::MostrarCobros, 2, kNivel8, nullptr, {}},
+      {"cobros sin recibo", &CMerovanDoc::MostrarCobros, 2, kSinRecibo, nullptr, {}},
       {"cobros", &CMerovanDoc::MostrarCobros, 3, nullptr, "CCobrosDlg", {}},
       {"imagenes sin base", &CMerovanDoc::MostrarImagenes, -1, nullptr, nullptr, {}},
       {"imagenes", &CMerovanDoc::MostrarImagenes, 0, nullptr, "CDlgImagen", {}},
@@ -65,7 +62,7 @@ TEST(Comandos, ComprobacionesYDialogos) {
       {"tipo recibo", &CMerovanDoc::MostrarTextoCuadroRecibo, 0, nullptr, "CTextoCuadroReciboFactura", {}},
       {"actualizaciones sin base", &CMerovanDoc::MostrarActualizaciones, -1, nullptr, nullptr, {}},
       {"actualizaciones", &CMerovanDoc::MostrarActualizaciones, 0, nullptr, "CDlgActualizaciones", {}},
-      {"vencimiento sin recibo", &CMerovanDoc::MostrarVencimientoRecibos, 2, kNivel8, nullptr, {}},
+      {"vencimiento sin recibo", &CMerovanDoc::MostrarVencimientoRecibos, 2, kSinRecibo, nullptr, {}},
       {"vencimiento", &CMerovanDoc::MostrarVencimientoRecibos, 3, nullptr, "CDlgVencimientoRecibos", {}},
       {"diseno sin base", &CMerovanDoc::MostrarDisenoRecibo, -1, nullptr, "CDisenoReciboDlg", {}},
       {"herramientas sin base", &CMerovanDoc::MostrarHerramientasNifCcc, -1, nullptr, "CHerramientasDlg", {}},

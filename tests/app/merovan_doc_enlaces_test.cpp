@@ -8,13 +8,14 @@
 #include "entorno_prueba.h"
 #include "merovan_base_prueba.h"
 #include "merovan_doc_prueba.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 using base_prueba::Contenido;
 
 namespace {
 
-wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+using prueba::W;
 
 // Entries of a folder other than the ones named.
 std::vector<std::string> Otros(const fs::path& carpeta, const std::vector<std::string>& esperados) {

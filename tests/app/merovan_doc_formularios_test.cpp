@@ -11,12 +11,13 @@
 #include "app/merovan_doc.h"
 #include "entorno_prueba.h"
 #include "merovan_base_prueba.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+using prueba::W;
 
 }  // namespace
 

@@ -18,13 +18,14 @@
 #include "merovan_doc_prueba.h"
 #include "sin_privilegios.h"
 #include "platform/registro.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 using base_prueba::Contenido;
 
 namespace {
 
-wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+using prueba::W;
 
 fs::path Carpeta() { return prueba::CarpetaTemporal(); }
 

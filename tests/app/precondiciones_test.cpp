@@ -9,19 +9,16 @@
 #include "app/precondiciones.h"
 #include "merovan_base_prueba.h"
 #include "entorno_prueba.h"
+#include "precondiciones_prueba.h"
 
 namespace fs = std::filesystem;
 using base_prueba::Contenido;
 
-namespace {
-
-const char* const kSinBase = "No hay base abierta: pulse Archivo / Nuevo o Abrir.";
-const char* const kSinEmisor = "Es necesario que introduzca los datos del emisor de los recibos en datos";
-const char* const kSinCliente = "Es necesario que introduzca primero un cliente";
-const char* const kSinRecibo = "Es necesario que introduzca primero un recibo";
-const char* const kSinEmision = "No hay recibos y/o facturas en la sección actual.";
-
-}  // namespace
+using prueba::kSinBase;
+using prueba::kSinCliente;
+using prueba::kSinEmision;
+using prueba::kSinEmisor;
+using prueba::kSinRecibo;
 
 TEST(Precondiciones, PorNivelElPrimerFallo) {
   struct Caso {

@@ -4,26 +4,17 @@
 #include <wx/testing.h>
 #include <wx/thread.h>
 
-#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
-#include <netinet/in.h>
 #include <stdexcept>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 #include "app/http.h"
 #include "app/trabajando.h"
 #include "entorno_prueba.h"
+#include "puerto_cerrado.h"
 
 namespace {
-
-using Reloj = std::chrono::steady_clock;
-
-long long MsDesde(Reloj::time_point inicio) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Reloj::now() - inicio).count();
-}
 
 TEST(Trabajando, EnModoNormalSeCierraSolaAlDecimoTick) {
   REQUIERE_PANTALLA();
@@ -32,9 +23,7 @@ TEST(Trabajando, EnModoNormalSeCierraSolaAlDecimoTick) {
   EXPECT_EQ(caja.m_nPeriodo, 100);
   EXPECT_FALSE(caja.m_bMantener);
   caja.m_nPeriodo = 10;
-  auto inicio = Reloj::now();
   EXPECT_EQ(caja.DoModal(), wxID_CANCEL);
-  EXPECT_LT(MsDesde(inicio), 3000);
   EXPECT_EQ(caja.ObtenerTicks(), 10);
   EXPECT_EQ(caja.ObtenerPosicion(), 100);  // 110 is shown as the end of the bar
   EXPECT_TRUE(caja.HaEmpezado());
@@ -46,14 +35,17 @@ TEST(Trabajando, EnModoContinuoSigueHastaQueOtroHiloLaCierra) {
   CTrabajando caja(nullptr);
   caja.m_bMantener = true;
   caja.m_nPeriodo = 10;
-  std::thread cerrador([&caja] {
+  std::atomic<bool> cerradaPorElHilo{false};
+  std::thread cerrador([&caja, &cerradaPorElHilo] {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    cerradaPorElHilo = true;
     caja.Cerrar();
   });
-  auto inicio = Reloj::now();
   EXPECT_EQ(caja.DoModal(), wxID_CANCEL);
+  // Forty periods went by and it did not close itself: the other thread did.
+  const bool alVolver = cerradaPorElHilo;
   cerrador.join();
-  EXPECT_GE(MsDesde(inicio), 380);  // forty periods: it did not close itself
+  EXPECT_TRUE(alVolver);
   EXPECT_LT(caja.ObtenerTicks(), 10);
 }
 
@@ -64,9 +56,9 @@ TEST(Trabajando, CerrarAntesDeEmpezarNoEsperaYLaCajaNoLlegaASalir) {
     caja.m_bMantener = true;
     caja.Cerrar();
     caja.Cerrar();
-    auto inicio = Reloj::now();
     EXPECT_EQ(caja.DoModal(), wxID_CANCEL);
-    EXPECT_LT(MsDesde(inicio), 1000);
+    EXPECT_FALSE(caja.HaEmpezado());
+    EXPECT_EQ(caja.ObtenerTicks(), 0);
   }
   {
     // Closed from another thread before the box is up.
@@ -74,24 +66,25 @@ TEST(Trabajando, CerrarAntesDeEmpezarNoEsperaYLaCajaNoLlegaASalir) {
     caja.m_bMantener = true;
     std::thread cerrador([&caja] { caja.Cerrar(); });
     cerrador.join();
-    auto inicio = Reloj::now();
     EXPECT_EQ(caja.DoModal(), wxID_CANCEL);
-    EXPECT_LT(MsDesde(inicio), 1000);
+    EXPECT_FALSE(caja.HaEmpezado());
+    EXPECT_EQ(caja.ObtenerTicks(), 0);
   }
 }
 
 TEST(Trabajando, ElTrabajoCorreEnOtroHiloYLaCajaEsperaAQueAcabe) {
   REQUIERE_PANTALLA();
   std::atomic<bool> enHiloPrincipal{true};
-  auto inicio = Reloj::now();
+  std::atomic<bool> terminado{false};
   EjecutarConCajaOcupado(
       "Actualizando el programa",
       [&] {
         enHiloPrincipal = wxIsMainThread();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        terminado = true;
       },
       10);
-  EXPECT_GE(MsDesde(inicio), 290);
+  EXPECT_TRUE(terminado);
   EXPECT_FALSE(enHiloPrincipal);
   EXPECT_THROW(EjecutarConCajaOcupado("x", [] { throw std::runtime_error("fallo"); }, 10),
                std::runtime_error);
@@ -99,16 +92,8 @@ TEST(Trabajando, ElTrabajoCorreEnOtroHiloYLaCajaEsperaAQueAcabe) {
 
 TEST(Trabajando, UnErrorDeSocketsDelTrabajoSeMuestraDesdeElHiloPrincipal) {
   REQUIERE_PANTALLA();
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in dir{};
-  dir.sin_family = AF_INET;
-  dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir);
-  socklen_t largo = sizeof dir;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&dir), &largo);
-  ::close(fd);
   OpcionesHttp op;
-  op.puerto = ntohs(dir.sin_port);
+  op.puerto = prueba::PuertoCerrado();
   wxString texto = "x";
   wxTEST_DIALOG(EjecutarConCajaOcupado(
                     "Actualizando el programa",

@@ -7,12 +7,9 @@
 #include "db/campos_recibo.h"
 #include "platform/ole_currency.h"
 #include "platform/ole_datetime.h"
+#include "valores_prueba.h"
 
-namespace {
-
-COleCurrency Diezmilesimas(long long n) { return COleCurrency::DesdeDiezmilesimas(n); }
-
-}  // namespace
+using prueba::Diezmilesimas;
 
 TEST(SentenciasExcel, FilaDeReciboConComillasFechaEImportes) {
   CamposRecibo r;

@@ -18,6 +18,7 @@
 #include "mensajes_prueba.h"
 #include "platform/fichero_atomico.h"
 #include "sin_privilegios.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 using prueba::Euros;
@@ -25,8 +26,8 @@ using prueba::Fila;
 
 namespace {
 
-wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
-std::string U(const wxString& s) { return s.utf8_string(); }
+using prueba::W;
+using prueba::A8;
 
 // Cents of an amount, rounded half away from zero.
 long long CentimosRedondeados(long long diezmilesimas) {
@@ -50,7 +51,7 @@ void ComprobarTexto(const prueba::CeldaLeida& celda, const wxString& texto) {
     return;
   }
   EXPECT_EQ(celda.tipo, 's');
-  EXPECT_EQ(celda.valor, U(texto));
+  EXPECT_EQ(celda.valor, A8(texto));
 }
 
 class ExportacionExcel : public ::testing::Test {
@@ -99,7 +100,7 @@ class ExportacionExcel : public ::testing::Test {
       ComprobarTexto(celda(1), r.m_numero_recibo ? wxString::Format("%ld", r.m_numero_recibo) : wxString());
       if (r.m_fecha_facturacion.GetStatus() == COleDateTime::valid) {
         EXPECT_EQ(celda(2).tipo, 'd');
-        EXPECT_EQ(celda(2).valor, U(r.m_fecha_facturacion.FormatoIso().Left(10)));
+        EXPECT_EQ(celda(2).valor, A8(r.m_fecha_facturacion.FormatoIso().Left(10)));
         EXPECT_EQ(celda(2).formato, "dd/mm/yyyy");
       } else {
         EXPECT_EQ(celda(2).tipo, 'b');
@@ -139,7 +140,7 @@ TEST_F(ExportacionExcel, RecibosCeldaACeldaComoEnLaBase) {
   // The receipts came in number order, highest first: 1234, 7, 0.
   EXPECT_EQ(libro.Celda("facturacion", 2, 1).valor, "1234");
   EXPECT_EQ(libro.Celda("facturacion", 3, 1).valor, "7");
-  EXPECT_EQ(libro.Celda("facturacion", 2, 3).valor, U(wxString::FromUTF8("José Peñalver O'Brien")));
+  EXPECT_EQ(libro.Celda("facturacion", 2, 3).valor, A8(wxString::FromUTF8("José Peñalver O'Brien")));
   EXPECT_EQ(libro.Celda("facturacion", 2, 17).valor, "112.0");           // 100.00 + 0.00 + 10.00 + 21 - 19, unrounded
   EXPECT_EQ(libro.Celda("facturacion", 4, 8).valor, "1000000.0");       // a million to the cent
   EXPECT_EQ(libro.Celda("facturacion", 4, 16).valor, "-2.0");           // -1.995
@@ -208,7 +209,7 @@ TEST_F(ExportacionExcel, CarpetaSinPermisoUnMensajeYNingunFichero) {
                      });
   }
   EXPECT_EQ(resultado, 0);
-  EXPECT_EQ(U(visto.texto), U(L"No se ha podido escribir la hoja de cálculo " + W(carpeta / "r.xlsx") +
+  EXPECT_EQ(A8(visto.texto), A8(L"No se ha podido escribir la hoja de cálculo " + W(carpeta / "r.xlsx") +
                               ": permiso denegado"));
   EXPECT_TRUE(visto.estilo & wxICON_EXCLAMATION);
   fs::permissions(carpeta, fs::perms::owner_all);
@@ -229,7 +230,7 @@ TEST_F(ExportacionExcel, ErrorDeEscrituraUnMensajeYElFicheroAnteriorIntacto) {
     ESPERAR_MENSAJES(resultado = ExportarFacturacionExcel(W(ruta), &recibos), prueba::MensajeDeError(&texto));
   }
   EXPECT_EQ(resultado, 0);
-  EXPECT_TRUE(texto.StartsWith(L"No se ha podido escribir la hoja de cálculo " + W(ruta) + ": ")) << U(texto);
+  EXPECT_TRUE(texto.StartsWith(L"No se ha podido escribir la hoja de cálculo " + W(ruta) + ": ")) << A8(texto);
   EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "anterior");
   // No temporary file is left beside it.
   for (const auto& e : fs::directory_iterator(ruta.parent_path()))
@@ -243,7 +244,7 @@ TEST_F(ExportacionExcel, UnaNotaDemasiadoLargaNoSeEscribe) {
   wxString texto;
   ESPERAR_MENSAJES(resultado = ExportarFacturacionExcel(W(ruta), &recibos), prueba::MensajeDeError(&texto));
   EXPECT_EQ(resultado, 0);
-  EXPECT_TRUE(texto.StartsWith(wxString::FromUTF8("La columna Notas no admite el valor «nnn"))) << U(texto);
+  EXPECT_TRUE(texto.StartsWith(wxString::FromUTF8("La columna Notas no admite el valor «nnn"))) << A8(texto);
   EXPECT_FALSE(fs::exists(ruta));
 }
 
@@ -313,5 +314,5 @@ TEST_F(ExportacionExcel, ClientesQueNoSePuedenEscribirUnSoloMensaje) {
   ESPERAR_MENSAJES(resultado = ExportarClientesExcel(W(prueba::CarpetaTemporal() / "no" / "c.xlsx"), &clientes),
                    prueba::MensajeDeError(&texto));
   EXPECT_EQ(resultado, 0);
-  EXPECT_TRUE(texto.EndsWith(": no existe el fichero o la carpeta")) << U(texto);
+  EXPECT_TRUE(texto.EndsWith(": no existe el fichero o la carpeta")) << A8(texto);
 }

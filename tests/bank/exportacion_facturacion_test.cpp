@@ -4,6 +4,7 @@
 
 #include "bank/exportacion_facturacion.h"
 #include "base_banco.h"
+#include "valores_prueba.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class Exportacion : public ::testing::Test {
   std::vector<std::string> Copiados() { return Textos(*base.Db(), "SELECT ref FROM emision_recibo ORDER BY rowid"); }
 };
 
-COleDateTime Dia(int a, int m, int d) { return COleDateTime(a, m, d, 0, 0, 0); }
+using prueba::Dia;
 
 }  // namespace
 

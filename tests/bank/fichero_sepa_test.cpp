@@ -15,6 +15,7 @@
 #include "common/fichero_temporal.h"
 #include "db/esquema.h"
 #include "sepa_prueba.h"
+#include "valores_prueba.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using prueba::Euros;
 namespace fs = std::filesystem;
 
 fs::path Ruta(const char* nombre) { return prueba::CarpetaTemporal() / nombre; }
-wxString Wx(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+using prueba::W;
 
 // Files of the folder other than those named.
 std::set<std::string> Ficheros(const fs::path& carpeta) {
@@ -120,7 +121,7 @@ TEST(FicheroSepa, FicherosValidosDeUnoYDeMuchos) {
     EXPECT_EQ(fichero.NumeroPrimeros(), c.primeros);
     EXPECT_EQ(fichero.NumeroRecurrentes(), c.recurrentes);
     const fs::path ruta = Ruta((std::string(c.nombre) + ".xml").c_str());
-    ASSERT_TRUE(fichero.Escribir(Wx(ruta), error)) << error;
+    ASSERT_TRUE(fichero.Escribir(W(ruta), error)) << error;
     EXPECT_FALSE(fs::exists(ruta));  // not before it is put in place
     ASSERT_TRUE(fichero.PonerEnSuSitio(error)) << error;
     ASSERT_TRUE(fs::exists(ruta));
@@ -150,13 +151,13 @@ TEST(FicheroSepa, SinAdeudosNoHayFichero) {
   wxString error;
   ASSERT_TRUE(fichero.Comprobar(error));
   EXPECT_EQ(fichero.NumeroRecibos(), 0);
-  EXPECT_FALSE(fichero.Escribir(Wx(Ruta("cero.xml")), error));
+  EXPECT_FALSE(fichero.Escribir(W(Ruta("cero.xml")), error));
   EXPECT_EQ(error, "No hay recibos seleccionados");
   EXPECT_TRUE(Ficheros(prueba::CarpetaTemporal()).empty());
 
   // The schema itself refuses a message without payment blocks.
   CReciboBancoXML w("E", "B12345678", "2100", "0418", "45", "0200051332", "", prueba::MomentoFijo(),
-                    prueba::MomentoFijo(), 0, "", "", "", "", Euros(0), Euros(0), 0, 0);
+                    prueba::MomentoFijo(), 0, "", "", "", "", Euros(0.0), Euros(0.0), 0, 0);
   std::ofstream(Ruta("vacio.xml"), std::ios::binary)
       << w.CabeceraGrupo() + w.CerrarDocumento();
   EXPECT_NE(prueba::ErrorEsquema(Ruta("vacio.xml")), "");
@@ -191,7 +192,7 @@ TEST(FicheroSepa, RecibosApartadosYSumasRedondeadas) {
                          "CUENTA MALA: la cuenta bancaria (IBAN) no es correcta",
                          "REPETIDO: el recibo está repetido en la remesa"}));
   const fs::path ruta = Ruta("apartados.xml");
-  ASSERT_TRUE(fichero.Escribir(Wx(ruta), error)) << error;
+  ASSERT_TRUE(fichero.Escribir(W(ruta), error)) << error;
   ASSERT_TRUE(fichero.PonerEnSuSitio(error));
   EXPECT_EQ(prueba::ErrorEsquema(ruta), "");
   ComprobarTotales(ruta);
@@ -208,7 +209,7 @@ TEST(FicheroSepa, UnAcreedorQueElBancoRechazaNoDaFichero) {
   wxString error;
   EXPECT_FALSE(fichero.Comprobar(error));
   EXPECT_EQ(error, "La cuenta bancaria (IBAN) del emisor no es correcta.");
-  EXPECT_FALSE(fichero.Escribir(Wx(Ruta("a.xml")), error));
+  EXPECT_FALSE(fichero.Escribir(W(Ruta("a.xml")), error));
   EXPECT_TRUE(Ficheros(prueba::CarpetaTemporal()).empty());
 }
 
@@ -260,7 +261,7 @@ TEST(FicheroSepa, UnFalloEnCualquierEscrituraNoDejaFichero) {
   FicheroSepaQueFalla sano(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0),
                            origen);
   wxString error;
-  ASSERT_TRUE(sano.Escribir(Wx(ruta), error)) << error;
+  ASSERT_TRUE(sano.Escribir(W(ruta), error)) << error;
   const int piezas = sano.escrituras;
   EXPECT_EQ(piezas, 1 + (1 + 3 + 1) + (1 + 2 + 1) + 1);
   sano.Descartar();
@@ -272,7 +273,7 @@ TEST(FicheroSepa, UnFalloEnCualquierEscrituraNoDejaFichero) {
       f.fallo = n;
       f.corromper = corromper;
       wxString e;
-      EXPECT_FALSE(f.Escribir(Wx(ruta), e)) << n;
+      EXPECT_FALSE(f.Escribir(W(ruta), e)) << n;
       EXPECT_FALSE(e.empty());
       if (!corromper)
         EXPECT_EQ(e, " Error al escribir el archivo debido a: No queda espacio en el disco");
@@ -313,7 +314,7 @@ TEST(FicheroSepa, ElFicheroLlevaLosRecibosTalComoSeComprobaron) {
     EXPECT_EQ(origen.lecturas, 2) << nombre;  // each batch once
     cambio(origen.primeros);
     const fs::path ruta = Ruta("comprobado.xml");
-    ASSERT_TRUE(fichero.Escribir(Wx(ruta), error)) << nombre << error;
+    ASSERT_TRUE(fichero.Escribir(W(ruta), error)) << nombre << error;
     ASSERT_TRUE(fichero.PonerEnSuSitio(error)) << nombre << error;
     EXPECT_EQ(origen.lecturas, 2) << nombre;
     EXPECT_EQ(prueba::ErrorEsquema(ruta), "") << nombre;
@@ -334,7 +335,7 @@ TEST(FicheroSepa, ElFicheroLlevaLosRecibosTalComoSeComprobaron) {
 // without the mark) to RCUR.
 TEST(FicheroSepa, LotesDeLaTablaDeTrabajo) {
   CDaoDatabase db;
-  db.Create(Wx(Ruta("lotes.lmb")));
+  db.Create(W(Ruta("lotes.lmb")));
   ASSERT_TRUE(CrearTablas(&db));
   struct Fila {
     long ref;
@@ -344,14 +345,14 @@ TEST(FicheroSepa, LotesDeLaTablaDeTrabajo) {
                         Fila{4, COleVariant(true)}})
     db.Execute("INSERT INTO emision_recibo (ref, nom_arrendatario, iSPrimero, renta) VALUES (?, ?, ?, ?)",
                {COleVariant(f.ref), COleVariant(wxString::Format("C%ld", f.ref)), f.primero,
-                COleVariant(Euros(10))});
+                COleVariant(Euros(10.0))});
   RecibosTablaTrabajo origen(&db);
   for (int secuencia : {kSecuenciaPrimera, kSecuenciaRecurrente}) {
     std::vector<long> refs;
     wxString error;
     ASSERT_TRUE(origen.Recorrer(secuencia, [&](const DatosReciboSepa& d) {
       refs.push_back(d.ref);
-      EXPECT_EQ(d.renta, Euros(10));
+      EXPECT_EQ(d.renta, Euros(10.0));
       return true;
     }, error));
     const std::vector<long> esperadas =
@@ -371,7 +372,7 @@ TEST(FicheroSepa, ComprobacionMientrasSeEscribe) {
   FicheroSepa fichero(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0), origen);
   wxString error;
   const fs::path ruta = Ruta("valido.xml");
-  ASSERT_TRUE(fichero.Escribir(Wx(ruta), error) && fichero.PonerEnSuSitio(error)) << error;
+  ASSERT_TRUE(fichero.Escribir(W(ruta), error) && fichero.PonerEnSuSitio(error)) << error;
   const std::string valido = prueba::LeerFicheroBinario(ruta);
   ASSERT_GT(valido.size(), 600u * 1024);  // more than one block of the check
   std::string otraEtiqueta = valido;
@@ -466,7 +467,7 @@ TEST(FicheroSepa, ComprobacionPorPartes) {
   FicheroSepa fichero(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0), origen);
   wxString error;
   const fs::path ruta = Ruta("partes.xml");
-  ASSERT_TRUE(fichero.Escribir(Wx(ruta), error) && fichero.PonerEnSuSitio(error)) << error;
+  ASSERT_TRUE(fichero.Escribir(W(ruta), error) && fichero.PonerEnSuSitio(error)) << error;
   const std::string valido = prueba::LeerFicheroBinario(ruta);
   ASSERT_GT(valido.size(), 4u << 20);  // more than one part
   const PiezasSepa piezas = Partir(valido);
@@ -511,7 +512,7 @@ TEST(FicheroSepa, ComprobacionPorPartes) {
     malo.replace(donde, f.buscado.size(), f.puesto);
     const fs::path rutaMala = Ruta("malo.xml");
     std::ofstream(rutaMala, std::ios::binary) << malo;
-    const std::string todo = ValidarFicheroSepa(Wx(rutaMala)).utf8_string();
+    const std::string todo = ValidarFicheroSepa(W(rutaMala)).utf8_string();
     const std::string partes = ValidarPorPartes(Partir(malo)).utf8_string();
     ASSERT_NE(partes, "");
     if (std::string(f.puesto).find("&nada;") == std::string::npos) {

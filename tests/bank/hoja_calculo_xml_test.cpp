@@ -17,14 +17,15 @@
 #include "limite_fichero.h"
 #include "mensajes_prueba.h"
 #include "sin_privilegios.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 using prueba::Euros;
 
 namespace {
 
-wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
-std::string U(const wxString& s) { return s.utf8_string(); }
+using prueba::W;
+using prueba::A8;
 
 const CHojaCalculoXML hoja;
 
@@ -34,7 +35,7 @@ std::string TextoDelFichero(const std::string& bytes) {
   EXPECT_EQ(bytes.substr(0, 2), std::string("\xFF\xFE", 2));
   wxMBConvUTF16LE utf16;
   const wxString texto(bytes.data() + 2, utf16, bytes.size() - 2);
-  return U(texto);
+  return A8(texto);
 }
 
 std::string Atributo(xmlNode* nodo, const char* nombre) {
@@ -124,7 +125,7 @@ class LibroXml : public ::testing::Test {
 TEST(PiezasXml, CabeceraConSusSangriasYElEuro) {
   const wxString cabecera = hoja.CabeceraLibro();
   std::vector<std::string> lineas;
-  std::string texto = U(cabecera);
+  std::string texto = A8(cabecera);
   for (size_t inicio = 0, fin; (fin = texto.find("\r\n", inicio)) != std::string::npos; inicio = fin + 2)
     lineas.push_back(texto.substr(inicio, fin - inicio));
   ASSERT_EQ(lineas.size(), 31u);
@@ -144,21 +145,21 @@ TEST(PiezasXml, CabeceraConSusSangriasYElEuro) {
 }
 
 TEST(PiezasXml, HojaFilaYCeldas) {
-  EXPECT_EQ(U(hoja.AbrirHoja("Informe", 18, 5)),
+  EXPECT_EQ(A8(hoja.AbrirHoja("Informe", 18, 5)),
             "  <Worksheet ss:Name=\"Informe\">\r\n"
             "  <Table ss:ExpandedColumnCount=\"18\" ss:ExpandedRowCount=\"5\" x:FullColumns=\"1\" x:FullRows=\"1\" "
             "ss:DefaultColumnWidth=\"60\">\r\n");
-  EXPECT_EQ(U(hoja.CerrarHoja()), "  </Table>\r\n </Worksheet>\r\n");
-  EXPECT_EQ(U(hoja.CierreLibro()), "</Workbook>\r\n");
-  EXPECT_EQ(U(hoja.Fila("X\r\n\n")), "<Row>\r\nX\r\n\n</Row>\r\n");
+  EXPECT_EQ(A8(hoja.CerrarHoja()), "  </Table>\r\n </Worksheet>\r\n");
+  EXPECT_EQ(A8(hoja.CierreLibro()), "</Workbook>\r\n");
+  EXPECT_EQ(A8(hoja.Fila("X\r\n\n")), "<Row>\r\nX\r\n\n</Row>\r\n");
   // The blank before the extra attributes stays when there are none.
-  EXPECT_EQ(U(hoja.CeldaTexto("a & <b> \"c\"")),
+  EXPECT_EQ(A8(hoja.CeldaTexto("a & <b> \"c\"")),
             "<Cell><Data ss:Type=\"String\" >a &amp; &lt;b&gt; \"c\"</Data></Cell>\r\n");
-  EXPECT_EQ(U(hoja.CeldaMoneda(COleCurrency::DesdeDiezmilesimas(-150000))),
+  EXPECT_EQ(A8(hoja.CeldaMoneda(COleCurrency::DesdeDiezmilesimas(-150000))),
             "<Cell ss:StyleID=\"sMoneda\" ><Data ss:Type=\"Number\">-15.00</Data></Cell>\r\n");
-  EXPECT_EQ(U(hoja.CeldaFecha(COleDateTime(2024, 3, 5, 10, 30, 0))),
+  EXPECT_EQ(A8(hoja.CeldaFecha(COleDateTime(2024, 3, 5, 10, 30, 0))),
             "<Cell ss:StyleID=\"sFecha\" ><Data ss:Type=\"DateTime\">2024-03-05T00:00:00.000</Data></Cell>\r\n");
-  EXPECT_EQ(U(hoja.CeldaTotal(-4, -1, "sMoneda")),
+  EXPECT_EQ(A8(hoja.CeldaTotal(-4, -1, "sMoneda")),
             "<Cell ss:StyleID=\"sMoneda\" ss:Formula=\"=SUM(R[-4]C:R[-1]C)\"><Data ss:Type=\"Number\">0</Data>"
             "</Cell>\r\n");
   // A date that is no date would not open: it becomes an empty text.
@@ -211,7 +212,7 @@ TEST_F(LibroXml, FicheroLeidoPorUnAnalizadorCeldaACelda) {
     ASSERT_EQ(c.size(), 18u);
     auto texto = [&](size_t i, const wxString& esperado) {
       EXPECT_EQ(c[i].tipo, "String");
-      EXPECT_EQ(c[i].valor, U(esperado));
+      EXPECT_EQ(c[i].valor, A8(esperado));
     };
     auto importe = [&](size_t i, const COleCurrency& a) {
       EXPECT_EQ(c[i].tipo, "Number");
@@ -222,7 +223,7 @@ TEST_F(LibroXml, FicheroLeidoPorUnAnalizadorCeldaACelda) {
     texto(0, r.m_numero_recibo ? wxString::Format("%ld", r.m_numero_recibo) : wxString());
     EXPECT_EQ(c[1].tipo, "DateTime");
     EXPECT_EQ(c[1].estilo, "sFecha");
-    EXPECT_EQ(c[1].valor, U(r.m_fecha_facturacion.FormatoIso().Left(10)) + "T00:00:00.000");
+    EXPECT_EQ(c[1].valor, A8(r.m_fecha_facturacion.FormatoIso().Left(10)) + "T00:00:00.000");
     texto(2, r.m_arrendador);
     texto(3, r.m_direccion + " " + r.m_piso);
     texto(4, r.m_nom_arrendatario);

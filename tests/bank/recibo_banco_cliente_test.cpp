@@ -18,13 +18,14 @@
 #include "medidas_pdf.h"
 #include "platform/impresion/trabajo_impresion.h"
 #include "platform/registro.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-wxString U(const char* texto) { return wxString::FromUTF8(texto); }
-wxString W(const fs::path& ruta) { return wxString::FromUTF8(ruta.string()); }
+using prueba::U;
+using prueba::W;
 
 COleCurrency Euros(const char* texto) {
   COleCurrency c;

@@ -14,6 +14,7 @@
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
 #include "platform/registro.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +26,7 @@ COleCurrency Euros(const char* texto) {
   return c;
 }
 
-wxString U(const char* texto) { return wxString::FromUTF8(texto); }
+using prueba::U;
 
 // The issuer of every test file: a name with letters beyond ASCII, a tax
 // number with separators, a branch and an account short of their widths.
@@ -99,7 +100,7 @@ std::string Dorado(const char* nombre) {
 }
 
 fs::path Ruta(const char* nombre) { return prueba::CarpetaTemporal() / nombre; }
-wxString W(const fs::path& ruta) { return wxString::FromUTF8(ruta.string()); }
+using prueba::W;
 
 // The records of a file, without their CR LF.
 std::vector<std::string> Registros(const std::string& fichero) {

@@ -9,10 +9,11 @@
 #include "entorno_prueba.h"
 #include "platform/registro.h"
 #include "sepa_prueba.h"
+#include "valores_prueba.h"
 
 namespace {
 
-wxString U(const char* s) { return wxString::FromUTF8(s); }
+using prueba::U;
 
 TEST(FiltroSepa, ModosYReemplazos) {
   struct Caso {
@@ -201,7 +202,7 @@ TEST(TextosSepa, AdeudoComoLosTextos) {
   const DatosAcreedorSepa a = prueba::Acreedor();
   CReciboBancoXML w(a.nombre, a.nif, a.banco, a.sucursal, a.dc, a.ccc, a.iban, prueba::MomentoFijo(),
                     COleDateTime(2014, 3, 10, 0, 0, 0), a.sufijo, a.calle, a.localidad, a.cp, a.bic,
-                    prueba::Euros(1), prueba::Euros(0), 1, 0);
+                    prueba::Euros(1.0), prueba::Euros(0.0), 1, 0);
   w.PonerReloj(prueba::MomentoFijo);
   auto valor = [](const std::string& t, const std::string& etiqueta) {
     const std::string abre = "<" + etiqueta + ">";

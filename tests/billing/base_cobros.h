@@ -10,12 +10,6 @@
 
 namespace prueba {
 
-inline COleCurrency Cts(long long centimos) { return COleCurrency::DesdeDiezmilesimas(centimos * 100); }
-
-inline COleDateTime Dia(int anio, int mes, int dia, int hora = 0) {
-  return COleDateTime(anio, mes, dia, hora, 0, 0);
-}
-
 // One receipt row; what a test does not set keeps these values.
 struct ReciboPrueba {
   wxString nombre = "CLIENTE";
@@ -26,8 +20,8 @@ struct ReciboPrueba {
   long estado = 0;
   long numero = 0;
   long refInmueble = 0;
-  COleCurrency renta = Cts(10000), iva = Cts(0), irpf = Cts(0);
-  COleCurrency otro1 = Cts(0), otro2 = Cts(0), otro3 = Cts(0);
+  COleCurrency renta = Euros(10000), iva = Euros(0), irpf = Euros(0);
+  COleCurrency otro1 = Euros(0), otro2 = Euros(0), otro3 = Euros(0);
   wxString direccion, piso, localidad, documento, concepto = "Servicios";
 };
 

@@ -14,7 +14,7 @@
 namespace {
 
 using prueba::BaseCobros;
-using prueba::Cts;
+using prueba::Euros;
 using prueba::Dia;
 using prueba::R;
 using prueba::ReciboPrueba;
@@ -30,8 +30,8 @@ std::vector<std::string> Clientes(const Cobros& cobros) {
 TEST(Cobros, PendientesPrimeroLosMasRecientes) {
   BaseCobros base;
   ReciboPrueba a = R("ANA", Dia(2024, 1, 1), 0);
-  a.renta = Cts(100000000);
-  a.irpf = Cts(-19000000);
+  a.renta = Euros(100000000);
+  a.irpf = Euros(-19000000);
   base.Insertar(a);
   base.Insertar(R("BEA", Dia(2024, 3, 1), 1));  // collected
   ReciboPrueba c = R("CARMEN", Dia(2024, 2, 1), 3);
@@ -212,7 +212,7 @@ TEST(Cobros, GuardarUnCobro) {
   EXPECT_TRUE(cobros.GuardarCobro(1, Dia(2024, 2, 15)));
   EXPECT_EQ(base.Valor("SELECT estado FROM recibo WHERE ref=?", {ref2}).ComoLong(), 1);
   EXPECT_EQ(base.Valor("SELECT fecha_cobro FROM recibo WHERE ref=?", {ref2}).ComoFecha(), Dia(2024, 2, 15));
-  EXPECT_EQ(base.Valor("SELECT renta FROM recibo WHERE ref=?", {ref2}).ComoMoneda(), Cts(10000));
+  EXPECT_EQ(base.Valor("SELECT renta FROM recibo WHERE ref=?", {ref2}).ComoMoneda(), Euros(10000));
   EXPECT_EQ(base.Valor("SELECT estado FROM recibo WHERE ref=?", {ref1}).ComoLong(), 0);
   ASSERT_EQ(cobros.Filas().size(), 2u);
   EXPECT_EQ(cobros.Filas()[0].estado, "COBRADO");
@@ -232,14 +232,14 @@ TEST(Cobros, LineasDeLaImpresion) {
   ReciboPrueba a = R("ANA", Dia(2024, 1, 1), 2);
   a.direccion = wxString::FromUTF8("CALLE DEL GENERAL PÉREZ DE LA CONCEPCIÓN NÚMERO 12");
   a.piso = "3 IZQ";
-  a.renta = Cts(100000000);
+  a.renta = Euros(100000000);
   base.Insertar(a);
   ReciboPrueba b = R("BEA", Dia(2024, 2, 1), 5);
   b.direccion = "PLAZA";
   b.piso = "1";
   b.conCobro = true;
   b.cobro = Dia(2024, 3, 5);
-  b.irpf = Cts(-1900);
+  b.irpf = Euros(-1900);
   base.Insertar(b);
   Cobros cobros(base.Db());
   cobros.Listar(ConsultaCobros());

@@ -7,6 +7,7 @@
 #include "billing/facturacion_mensual.h"
 #include "common/impuestos.h"
 #include "common/moneda.h"
+#include "valores_prueba.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using prueba::BaseFacturacion;
 using prueba::Cliente;
 using prueba::Euros;
 
-COleDateTime Dia(int anio, int mes, int dia) { return COleDateTime(anio, mes, dia, 0, 0, 0); }
+using prueba::Dia;
 
 ResultadoFacturacion Facturar(BaseFacturacion& b, const COleDateTime& fecha, const wxString& notas = "") {
   const PropuestaFacturacion p = ProponerFechaFacturacion(b.Db(), Dia(2024, 1, 10));

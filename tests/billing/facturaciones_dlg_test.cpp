@@ -20,6 +20,7 @@
 #include "medidas_pdf.h"
 #include "platform/impresion/impresion.h"
 #include "platform/registro.h"
+#include "valores_prueba.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ using prueba::BaseFacturacion;
 using prueba::Cliente;
 using prueba::Euros;
 
-COleDateTime Dia(int anio, int mes, int dia) { return COleDateTime(anio, mes, dia, 0, 0, 0); }
+using prueba::Dia;
 
 // A click on a cell of the review list.
 void PulsarCelda(wxGrid* grid, int fila, int col) {

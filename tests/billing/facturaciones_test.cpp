@@ -5,13 +5,14 @@
 #include "base_facturacion.h"
 #include "billing/facturacion_mensual.h"
 #include "billing/facturaciones.h"
+#include "valores_prueba.h"
 
 namespace {
 
 using prueba::BaseFacturacion;
 using prueba::Cliente;
 
-COleDateTime Dia(int anio, int mes, int dia) { return COleDateTime(anio, mes, dia, 0, 0, 0); }
+using prueba::Dia;
 
 ResultadoFacturacion Siguiente(BaseFacturacion& b, const wxString& notas = "") {
   const PropuestaFacturacion p = ProponerFechaFacturacion(b.Db(), Dia(2024, 9, 1));

@@ -38,12 +38,13 @@
 #include "dialogo_prueba.h"
 #include "medidas_pdf.h"
 #include "platform/impresion/trabajo_impresion.h"
+#include "valores_prueba.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-wxString Wx(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+using prueba::W;
 
 COleCurrency Euros(double e) { return COleCurrency::DesdeDiezmilesimas(static_cast<std::int64_t>(e * 10000 + 0.5)); }
 
@@ -162,7 +163,7 @@ class FicherosBancoGuion : public FicherosBanco {
   int PedirCopias() override { return copias; }
   void ImprimirListado(CReciboBancoXML& escritor, int n) override {
     pdf = prueba::CarpetaTemporal() / "listado.pdf";
-    escritor.ImprimirListado(n, DestinoImpresion::Pdf(Wx(pdf)));
+    escritor.ImprimirListado(n, DestinoImpresion::Pdf(W(pdf)));
   }
   void Mensaje(const wxString& texto) override { mensajes.push_back(texto); }
   std::unique_ptr<FicheroSepa> CrearFicheroSepa(const DatosAcreedorSepa& a, const COleDateTime& c,
@@ -190,7 +191,7 @@ TEST_F(BaseRemesa, MarcaExactamenteLosRecibosDelFichero) {
 
   FicherosBancoGuion run(nullptr, &db);
   run.fuera = {rFuera};
-  run.ruta = Wx(prueba::CarpetaTemporal() / "Dom_SEPA.xml");
+  run.ruta = W(prueba::CarpetaTemporal() / "Dom_SEPA.xml");
   run.Ejecutar(kMarzo);
 
   // The user is told where the file went, how many debits and their total.
@@ -199,7 +200,7 @@ TEST_F(BaseRemesa, MarcaExactamenteLosRecibosDelFichero) {
                                  wxString::FromUTF8("\n\n2 adeudos por un total de 150,00 €."));
   const fs::path fichero = prueba::CarpetaTemporal() / "Dom_SEPA.xml";
   ASSERT_TRUE(fs::exists(fichero));
-  EXPECT_EQ(ValidarFicheroContraEsquema(Wx(fichero), EsquemaRepositorio()), "");
+  EXPECT_EQ(ValidarFicheroContraEsquema(W(fichero), EsquemaRepositorio()), "");
   const std::string xml = prueba::LeerFicheroBinario(fichero);
   EXPECT_NE(xml.find("<Nm>ANA</Nm>"), std::string::npos);
   EXPECT_NE(xml.find("<Nm>LUIS</Nm>"), std::string::npos);
@@ -267,17 +268,17 @@ TEST_F(BaseRemesa, SinFicheroNoSeMarcaNada) {
 
   FicherosBancoGuion rechazo(nullptr, &db);
   rechazo.aceptarExcluidos = false;
-  rechazo.ruta = Wx(ruta);
+  rechazo.ruta = W(ruta);
   rechazo.Ejecutar(kMarzo);
 
   FicherosBancoGuion cancelado(nullptr, &db);
   cancelado.cancelarFichero = true;
-  cancelado.ruta = Wx(ruta);
+  cancelado.ruta = W(ruta);
   cancelado.Ejecutar(kMarzo);
 
   FicherosBancoGuion ninguno(nullptr, &db);
   ninguno.fuera = {rAna, rAna + 1};
-  ninguno.ruta = Wx(ruta);
+  ninguno.ruta = W(ruta);
   ninguno.Ejecutar(kMarzo);
   EXPECT_EQ(ninguno.mensajes, std::vector<wxString>{"No hay recibos seleccionados"});
 
@@ -343,7 +344,7 @@ TEST_F(BaseRemesa, UnFalloEnCualquierEscrituraNoMarcaNada) {
   const int escrituras = 1 + 4 + 3 + 1;
   for (int n = 1; n <= escrituras; ++n) {
     FicherosBancoGuion run(nullptr, &db);
-    run.ruta = Wx(ruta);
+    run.ruta = W(ruta);
     run.crear = [n](const DatosAcreedorSepa& a, const COleDateTime& c, const COleDateTime& f,
                     OrigenRecibosSepa& o) {
       return std::make_unique<FicheroSepaQueFalla>(a, c, f, o, n);
@@ -363,7 +364,7 @@ TEST_F(BaseRemesa, UnFalloEnCualquierEscrituraNoMarcaNada) {
   EXPECT_EQ(prueba::Valor(db, "SELECT count(*) FROM remesa_sepa_recibo").ComoLong(), 0);
   // The same run without a failure writes and marks.
   FicherosBancoGuion run(nullptr, &db);
-  run.ruta = Wx(ruta);
+  run.ruta = W(ruta);
   run.Ejecutar(kMarzo);
   ASSERT_EQ(run.mensajes.size(), 1u);
   EXPECT_NE(run.mensajes[0].find(wxString::FromUTF8("3 adeudos por un total de 190,00 €")), wxString::npos);
@@ -381,7 +382,7 @@ TEST_F(BaseRemesa, MarcasYFicheroVanJuntos) {
   db.Execute("CREATE TRIGGER bloqueo BEFORE UPDATE OF iSPrimero ON inmueble "
              "BEGIN SELECT RAISE(ABORT, 'cliente bloqueado'); END;");
   FicherosBancoGuion bloqueado(nullptr, &db);
-  bloqueado.ruta = Wx(ruta);
+  bloqueado.ruta = W(ruta);
   bloqueado.Ejecutar(kMarzo);
   ASSERT_EQ(bloqueado.mensajes.size(), 1u);
   EXPECT_NE(bloqueado.mensajes[0].find("cliente bloqueado"), wxString::npos);
@@ -392,7 +393,7 @@ TEST_F(BaseRemesa, MarcasYFicheroVanJuntos) {
   // A folder stands where the file should go: the rename fails.
   fs::create_directory(ruta);
   FicherosBancoGuion ocupado(nullptr, &db);
-  ocupado.ruta = Wx(ruta);
+  ocupado.ruta = W(ruta);
   ocupado.Ejecutar(kMarzo);
   ASSERT_EQ(ocupado.mensajes.size(), 1u);
   EXPECT_TRUE(ocupado.mensajes[0].StartsWith("Error al generar el fichero\n"));
@@ -434,7 +435,7 @@ void PulsarCelda(wxGrid* grid, int fila, int col) {
 // The save form answered with a path.
 class ExpectGuardar : public wxExpectModalBase<wxFileDialog, ExpectGuardar> {
  public:
-  explicit ExpectGuardar(const fs::path& ruta) : m_ruta(Wx(ruta)) {}
+  explicit ExpectGuardar(const fs::path& ruta) : m_ruta(W(ruta)) {}
 
  protected:
   int OnInvoked(wxFileDialog* dlg) const override {
@@ -464,7 +465,7 @@ TEST_F(BaseRemesa, ComoUnUsuarioDesdeLaListaDeFacturaciones) {
   const fs::path ruta = prueba::CarpetaTemporal() / "Dom_SEPA.xml";
   const fs::path pdf = prueba::CarpetaTemporal() / "listado.pdf";
   db.Execute("INSERT INTO facturacion (fecha, notas) VALUES (?, 'MARZO')", {COleVariant(kMarzo)});
-  FijarImpresoraPdf(Wx(pdf));
+  FijarImpresoraPdf(W(pdf));
   COleDateTime cobro;
   CFacturacionesDlg lista(nullptr, &db);
   wxTEST_DIALOG(
@@ -513,7 +514,7 @@ TEST_F(BaseRemesa, ComoUnUsuarioDesdeLaListaDeFacturaciones) {
   FijarImpresoraPdf(wxString());
 
   ASSERT_TRUE(fs::exists(ruta));
-  EXPECT_EQ(ValidarFicheroContraEsquema(Wx(ruta), EsquemaRepositorio()), "");
+  EXPECT_EQ(ValidarFicheroContraEsquema(W(ruta), EsquemaRepositorio()), "");
   EXPECT_EQ(prueba::LeerFicheroBinario(ruta).find("<Nm>EVA</Nm>"), std::string::npos);
   EXPECT_EQ(Estado(rAna), 2);
   EXPECT_EQ(Estado(rLuis), 2);
@@ -650,7 +651,7 @@ TEST_F(BaseRemesa, LoYaEnviadoNoVuelveAlBanco) {
   }
   FicherosBancoGuion primera(nullptr, &db);
   primera.marcasComoEmpiezan = true;
-  primera.ruta = Wx(prueba::CarpetaTemporal() / "primera.xml");
+  primera.ruta = W(prueba::CarpetaTemporal() / "primera.xml");
   primera.Ejecutar(kMarzo);
   const std::string xml = prueba::LeerFicheroBinario(prueba::CarpetaTemporal() / "primera.xml");
   for (size_t i = 0; i < refs.size(); ++i) {
@@ -666,7 +667,7 @@ TEST_F(BaseRemesa, LoYaEnviadoNoVuelveAlBanco) {
   // Everything has gone now: a second file of March has nothing to send.
   FicherosBancoGuion segunda(nullptr, &db);
   segunda.marcasComoEmpiezan = true;
-  segunda.ruta = Wx(prueba::CarpetaTemporal() / "segunda.xml");
+  segunda.ruta = W(prueba::CarpetaTemporal() / "segunda.xml");
   segunda.Ejecutar(kMarzo);
   EXPECT_EQ(segunda.mensajes, std::vector<wxString>{"No hay recibos seleccionados"});
   EXPECT_FALSE(fs::exists(prueba::CarpetaTemporal() / "segunda.xml"));
@@ -674,7 +675,7 @@ TEST_F(BaseRemesa, LoYaEnviadoNoVuelveAlBanco) {
   const long nuevo = AnadirRecibo({Cliente("NUEVO", false), "NUEVO", 7, false});
   FicherosBancoGuion tercera(nullptr, &db);
   tercera.marcasComoEmpiezan = true;
-  tercera.ruta = Wx(prueba::CarpetaTemporal() / "tercera.xml");
+  tercera.ruta = W(prueba::CarpetaTemporal() / "tercera.xml");
   tercera.Ejecutar(kMarzo);
   const std::string otro = prueba::LeerFicheroBinario(prueba::CarpetaTemporal() / "tercera.xml");
   EXPECT_NE(otro.find("<NbOfTxs>1</NbOfTxs>"), std::string::npos);
@@ -694,7 +695,7 @@ TEST_F(BaseRemesa, ElFicheroDeOtroEmisor) {
   const long rLuis = AnadirRecibo(deBeta);
   FicherosBancoGuion run(nullptr, &db);
   run.emisor = "BETA RENTAS";
-  run.ruta = Wx(prueba::CarpetaTemporal() / "beta.xml");
+  run.ruta = W(prueba::CarpetaTemporal() / "beta.xml");
   run.Ejecutar(kMarzo);
   const std::string xml = prueba::LeerFicheroBinario(prueba::CarpetaTemporal() / "beta.xml");
   EXPECT_NE(xml.find("<Nm>BETA RENTAS</Nm>"), std::string::npos);
@@ -714,12 +715,12 @@ TEST_F(BaseRemesa, SeEscribeATravesDeUnEnlace) {
   const fs::path enlace = prueba::CarpetaTemporal() / "Dom_SEPA.xml";
   fs::create_symlink("banco/remesa.xml", enlace);
   FicherosBancoGuion run(nullptr, &db);
-  run.ruta = Wx(enlace);
+  run.ruta = W(enlace);
   run.Ejecutar(kMarzo);
   ASSERT_EQ(run.mensajes.size(), 1u) << run.mensajes[0].utf8_string();
   EXPECT_TRUE(fs::is_symlink(enlace));
   EXPECT_EQ(fs::read_symlink(enlace), "banco/remesa.xml");
-  EXPECT_EQ(ValidarFicheroContraEsquema(Wx(carpeta / "remesa.xml"), EsquemaRepositorio()), "");
+  EXPECT_EQ(ValidarFicheroContraEsquema(W(carpeta / "remesa.xml"), EsquemaRepositorio()), "");
   EXPECT_EQ(Enviados(), 1);
   EXPECT_EQ(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator()), 1);
 }
@@ -743,7 +744,7 @@ TEST_F(BaseRemesa, UnaRemesaAMediasSeResuelveAlVolver) {
     fs::remove_all(carpeta);
     fs::create_directory(carpeta);
     const fs::path ruta = carpeta / "remesa.xml";
-    const long remesa = AnotarRemesa(&db, Wx(ruta), "PRE2024031112345", {rAna, rLuis}, Euros(150), kCobro);
+    const long remesa = AnotarRemesa(&db, W(ruta), "PRE2024031112345", {rAna, rLuis}, Euros(150), kCobro);
     // A temporary of this file and one of another file.
     std::ofstream(carpeta / ".remesa.xml-Ab12Cd") << "<Nm>ANA</Nm>";
     std::ofstream(carpeta / ".otro.xml-Ab12Cd") << "otro";
@@ -755,7 +756,7 @@ TEST_F(BaseRemesa, UnaRemesaAMediasSeResuelveAlVolver) {
     std::vector<wxString> textos;
     {
       CDaoDatabase siguiente;
-      siguiente.Open(Wx(prueba::CarpetaTemporal() / "remesa.lmb"));
+      siguiente.Open(W(prueba::CarpetaTemporal() / "remesa.lmb"));
       textos = ResolverRemesasPendientes(&siguiente);
       EXPECT_TRUE(ResolverRemesasPendientes(&siguiente).empty());
     }
@@ -812,9 +813,9 @@ TEST_F(BaseRemesa, UnaMuerteEnCualquierPuntoDejaElFicheroConSusMarcasONada) {
   auto interrumpido = [&](std::chrono::microseconds espera) {
     return prueba::EjecutarInterrumpido(espera, [&](const std::function<void()>& listo) {
       CDaoDatabase hijo;
-      hijo.Open(Wx(base));
+      hijo.Open(W(base));
       FicherosBancoGuion run(nullptr, &hijo);
-      run.ruta = Wx(ruta);
+      run.ruta = W(ruta);
       run.copias = 0;
       listo();
       run.Ejecutar(kMarzo);
@@ -848,7 +849,7 @@ TEST_F(BaseRemesa, UnaMuerteEnCualquierPuntoDejaElFicheroConSusMarcasONada) {
     // The next start.
     {
       CDaoDatabase siguiente;
-      siguiente.Open(Wx(base));
+      siguiente.Open(W(base));
       ResolverRemesasPendientes(&siguiente);
     }
     std::string sobrantes;
@@ -858,7 +859,7 @@ TEST_F(BaseRemesa, UnaMuerteEnCualquierPuntoDejaElFicheroConSusMarcasONada) {
     const bool nuevo = fs::exists(ruta) && prueba::LeerFicheroBinario(ruta) != "ANTERIOR";
     if (nuevo) {
       ++conFichero;
-      EXPECT_EQ(ValidarFicheroContraEsquema(Wx(ruta), EsquemaRepositorio()), "");
+      EXPECT_EQ(ValidarFicheroContraEsquema(W(ruta), EsquemaRepositorio()), "");
       const std::string xml = prueba::LeerFicheroBinario(ruta);
       long transacciones = 0;
       for (size_t p = xml.find("<DrctDbtTxInf>"); p != std::string::npos; p = xml.find("<DrctDbtTxInf>", p + 1))

@@ -23,7 +23,7 @@
 namespace {
 
 using prueba::BaseCobros;
-using prueba::Cts;
+using prueba::Euros;
 using prueba::Dia;
 using prueba::ReciboPrueba;
 
@@ -39,7 +39,7 @@ ReciboPrueba R(long numero, const COleDateTime& fecha, long long renta) {
   r.nombre = wxString::FromUTF8("PEÑA GARCÍA");
   r.numero = numero;
   r.fecha = fecha;
-  r.renta = Cts(renta);
+  r.renta = Euros(renta);
   return r;
 }
 
@@ -54,10 +54,10 @@ std::vector<std::string> Numeros(HistorialRecibos& h) {
 TEST(HistorialRecibos, TextosYOrdenDeLasFilas) {
   BaseCobros base;
   ReciboPrueba a = R(0, Dia(2024, 3, 1), 100000);
-  a.iva = Cts(21000);
-  a.irpf = Cts(-19000);
-  a.otro1 = Cts(21450);
-  a.otro2 = Cts(0);
+  a.iva = Euros(21000);
+  a.irpf = Euros(-19000);
+  a.otro1 = Euros(21450);
+  a.otro2 = Euros(0);
   Copiar(base, a);
   Copiar(base, R(12, Dia(2024, 11, 1), 5000));
   Copiar(base, R(1234567, Dia(2023, 1, 1), 1));
@@ -121,11 +121,11 @@ TEST(HistorialRecibos, UnaFilaNuevaNoPierdeLaEdicionEnCurso) {
   HistorialRecibos h(base.Db());
   CEmisionReciboSet* recibos = h.IrAFila(0);
   recibos->Edit();
-  recibos->m_renta = Cts(77700);
+  recibos->m_renta = Euros(77700);
   EXPECT_EQ(h.Fila(1).numero, "");
   recibos->Update();
   EXPECT_EQ(base.Valor("SELECT renta FROM emision_recibo WHERE ref=?", {ref}).ComoMoneda(),
-            Cts(77700));
+            Euros(77700));
   EXPECT_EQ(h.Fila(1).numero, "1");
   EXPECT_EQ(h.Fila(0).importe, "777,00");
 }
@@ -154,7 +154,7 @@ TEST(FacturacionesInmueble2Dlg, BorrarEImprimir) {
   Copiar(base, R(3, Dia(2024, 3, 1), 100000000));
   const long r2 = Copiar(base, R(2, Dia(2024, 2, 1), 12345));
   ReciboPrueba negativo = R(1, Dia(2024, 1, 1), 100000);
-  negativo.irpf = Cts(-19000);
+  negativo.irpf = Euros(-19000);
   Copiar(base, negativo);
   const auto pdf = prueba::CarpetaTemporal() / "historial.pdf";
   FijarImpresoraPdf(pdf.string());
@@ -245,11 +245,11 @@ TEST(FacturacionesInmueble2Dlg, ModificarUnReciboYSalir) {
       }));
   EXPECT_EQ(r, wxID_CANCEL);
   EXPECT_EQ(base.Valor("SELECT renta FROM emision_recibo WHERE ref=?", {ref}).ComoMoneda(),
-            Cts(123450));
+            Euros(123450));
   EXPECT_EQ(base.Valor("SELECT concepto FROM emision_recibo WHERE ref=?", {ref}).ComoTexto(),
             "OTRO CONCEPTO");
   // `recibo` is the opener's to write back.
-  EXPECT_EQ(base.Valor("SELECT renta FROM recibo WHERE ref=?", {ref}).ComoMoneda(), Cts(100000));
+  EXPECT_EQ(base.Valor("SELECT renta FROM recibo WHERE ref=?", {ref}).ComoMoneda(), Euros(100000));
 
   CFacturacionesInmueble2Dlg cerrar(nullptr, base.Db(), 1);
   wxTEST_DIALOG(r = cerrar.DoModal(),

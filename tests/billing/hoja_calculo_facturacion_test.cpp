@@ -17,12 +17,13 @@
 #include "libro_leido.h"
 #include "platform/shell.h"
 #include "sin_privilegios.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-COleDateTime Dia(int anio, int mes, int dia) { return COleDateTime(anio, mes, dia, 0, 0, 0); }
+using prueba::Dia;
 
 class HojaCalculoFacturacion : public ::testing::Test {
  protected:

@@ -12,12 +12,13 @@
 #include "espia_shell.h"
 #include "libro_leido.h"
 #include "platform/shell.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-COleDateTime Dia(int anio, int mes, int dia) { return COleDateTime(anio, mes, dia, 0, 0, 0); }
+using prueba::Dia;
 
 class HojaCalculoHistorial : public ::testing::Test {
  protected:

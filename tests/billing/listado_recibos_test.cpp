@@ -13,10 +13,11 @@
 #include "medidas_pdf.h"
 #include "platform/impresion/impresion.h"
 #include "reports/informe_imp.h"
+#include "valores_prueba.h"
 
 namespace {
 
-COleCurrency Centimos(long long c) { return COleCurrency::DesdeDiezmilesimas(c * 100); }
+using prueba::Euros;
 
 FilaListado Recibo(const char* fecha, long numero, const char* nombre, long long renta,
                    long long otros, long long iva, long long irpf, bool listada = true) {
@@ -26,13 +27,13 @@ FilaListado Recibo(const char* fecha, long numero, const char* nombre, long long
   f.fechaFacturacion = d;
   f.numeroRecibo = numero;
   f.nombre = wxString::FromUTF8(nombre);
-  f.renta = Centimos(renta);
+  f.renta = Euros(renta);
   // The further amounts are summed into one column.
-  f.otroImporte1 = Centimos(otros / 2);
-  f.otroImporte2 = Centimos(otros - otros / 2);
-  f.otroImporte3 = Centimos(0);
-  f.iva = Centimos(iva);
-  f.irpf = Centimos(irpf);
+  f.otroImporte1 = Euros(otros / 2);
+  f.otroImporte2 = Euros(otros - otros / 2);
+  f.otroImporte3 = Euros(0);
+  f.iva = Euros(iva);
+  f.irpf = Euros(irpf);
   f.listada = listada;
   return f;
 }
@@ -50,8 +51,8 @@ FilaListado Domicilio(const char* direccion, const char* piso, const char* nombr
   f.dc = dc;
   f.ccc = ccc;
   // The total is the sum of the six amounts: put it in two of them.
-  f.renta = Centimos(total + 1000);
-  f.irpf = Centimos(-1000);
+  f.renta = Euros(total + 1000);
+  f.irpf = Euros(-1000);
   return f;
 }
 

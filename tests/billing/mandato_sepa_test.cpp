@@ -27,12 +27,13 @@
 #include "dialogo_prueba.h"
 #include "platform/registro.h"
 #include "xpath_sepa.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-wxString U(const char* texto) { return wxString::FromUTF8(texto); }
+using prueba::U;
 
 // A Spanish account (bank, branch, number) as an IBAN without separators.
 wxString Iban(const wxString& banco, const wxString& oficina, const wxString& numero) {

@@ -7,13 +7,14 @@
 #include "db/campos_recibo.h"
 #include "db/emision_recibo_set.h"
 #include "platform/registro.h"
+#include "valores_prueba.h"
 
 namespace {
 
 using prueba::BaseFacturacion;
 using prueba::Euros;
 
-COleDateTime Dia(int anio, int mes, int dia) { return COleDateTime(anio, mes, dia, 0, 0, 0); }
+using prueba::Dia;
 
 TEST(RevisionRecibos, TextosDeUnaFila) {
   CamposRecibo r;

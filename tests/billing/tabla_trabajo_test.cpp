@@ -8,13 +8,14 @@
 
 #include "base_facturacion.h"
 #include "billing/tabla_trabajo.h"
+#include "valores_prueba.h"
 
 namespace {
 
 using prueba::BaseFacturacion;
 using prueba::Euros;
 
-COleDateTime Dia(int anio, int mes, int dia) { return COleDateTime(anio, mes, dia, 0, 0, 0); }
+using prueba::Dia;
 
 std::set<wxString> Nombres(BaseFacturacion& b, const wxString& tabla, const wxString& condicion = "1") {
   std::set<wxString> n;

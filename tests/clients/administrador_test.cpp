@@ -9,10 +9,11 @@
 #include "clients/administrador_dlg.h"
 #include "clients/administrador_logica.h"
 #include "dialogo_prueba.h"
+#include "valores_prueba.h"
 
 namespace {
 
-wxString U(const char* s) { return wxString::FromUTF8(s); }
+using prueba::U;
 
 void Insertar(BaseClientes& base, const wxString& nombre, const wxString& localidad = "SORIA") {
   base.Sql("INSERT INTO administrador (nombre, localidad) VALUES (?, ?)",

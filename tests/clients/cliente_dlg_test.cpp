@@ -42,7 +42,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using prueba::BaseClientes;
-using prueba::Centimos;
+using prueba::Euros;
 
 wxTextCtrl* Campo(wxWindow* d, int id) { return dynamic_cast<wxTextCtrl*>(d->FindWindow(id)); }
 wxString Texto(wxWindow* d, int id) { return Campo(d, id)->GetValue(); }
@@ -124,10 +124,10 @@ TEST_F(FormularioCliente, CrearDosClientes) {
   EXPECT_EQ(r, wxID_OK);
   ASSERT_EQ(base.Contar("inmueble"), 2);
   const wxString ana = wxString::FromUTF8("ANA PEÑA");
-  EXPECT_EQ(Cliente("renta", ana).ComoMoneda(), Centimos(100000));
-  EXPECT_EQ(Cliente("otro_importe1", ana).ComoMoneda(), Centimos(-300));
-  EXPECT_EQ(Cliente("iva", ana).ComoMoneda(), Centimos(20937));
-  EXPECT_EQ(Cliente("irpf", ana).ComoMoneda(), Centimos(-18943));
+  EXPECT_EQ(Cliente("renta", ana).ComoMoneda(), Euros(100000));
+  EXPECT_EQ(Cliente("otro_importe1", ana).ComoMoneda(), Euros(-300));
+  EXPECT_EQ(Cliente("iva", ana).ComoMoneda(), Euros(20937));
+  EXPECT_EQ(Cliente("irpf", ana).ComoMoneda(), Euros(-18943));
   EXPECT_EQ(Cliente("arrendador", ana).ComoTexto(), "EMISOR");
   EXPECT_EQ(Cliente("nom_cliente", ana).ComoTexto(), ana);
   EXPECT_EQ(Cliente("email", ana).ComoTexto(), "ana@correo.es");
@@ -135,7 +135,7 @@ TEST_F(FormularioCliente, CrearDosClientes) {
   EXPECT_EQ(Cliente("codref", ana).ComoTexto(), "1");
   EXPECT_EQ(Cliente("via", ana).ComoTexto(), "CALLE");
   EXPECT_EQ(Cliente("codref", "LUIS").ComoTexto(), "2");
-  EXPECT_EQ(Cliente("renta", "LUIS").ComoMoneda(), Centimos(123450));
+  EXPECT_EQ(Cliente("renta", "LUIS").ComoMoneda(), Euros(123450));
 }
 
 // A new client is a person or a company by the document typed for it
@@ -252,7 +252,7 @@ TEST_F(FormularioCliente, SinNombreNoSeGuardaYSigueEnEdicion) {
 // the message, the field keeps its text and the focus, nothing is stored;
 // mended, the row is stored with it.
 TEST_F(FormularioCliente, ImporteMalEscritoSeRechazaYConservaElFoco) {
-  const long ref = base.InsertarCliente("ANA", {{"renta", COleVariant(Centimos(5000))}});
+  const long ref = base.InsertarCliente("ANA", {{"renta", COleVariant(Euros(5000))}});
   const wxString importe = wxString::FromUTF8("Importe no válido.");
   const struct {
     int campo;
@@ -283,9 +283,9 @@ TEST_F(FormularioCliente, ImporteMalEscritoSeRechazaYConservaElFoco) {
     });
     EXPECT_EQ(base.Contar("inmueble"), 1) << c.texto;
   }
-  EXPECT_EQ(Cliente("renta", "ANA").ComoMoneda(), Centimos(125050));
-  EXPECT_EQ(Cliente("otro_importe2", "ANA").ComoMoneda(), Centimos(125050));
-  EXPECT_EQ(Cliente("iva", "ANA").ComoMoneda(), Centimos(125050));
+  EXPECT_EQ(Cliente("renta", "ANA").ComoMoneda(), Euros(125050));
+  EXPECT_EQ(Cliente("otro_importe2", "ANA").ComoMoneda(), Euros(125050));
+  EXPECT_EQ(Cliente("iva", "ANA").ComoMoneda(), Euros(125050));
   EXPECT_EQ(Cliente("fecha", "ANA").ComoFecha(), COleDateTime(2026, 11, 5, 0, 0, 0));
 }
 
@@ -338,7 +338,7 @@ TEST_F(FormularioCliente, TabuladorSigueElFormularioSinParadasOcultas) {
 // counter, and the work table holding it.
 TEST_F(FormularioCliente, FacturarUnRecibo) {
   const long ref = base.InsertarCliente("ANA", {{"arrendador", COleVariant("EMISOR")},
-                                                {"renta", COleVariant(Centimos(5000))},
+                                                {"renta", COleVariant(Euros(5000))},
                                                 {"is_recibo_numerar", COleVariant(true)}});
   CClienteDlg dlg(nullptr, base.Db(), ref, wxString());
   Ejecutar(dlg, [](CClienteDlg* d) {
@@ -368,10 +368,10 @@ TEST_F(FormularioCliente, FacturarUnRecibo) {
   EXPECT_EQ(base.Valor("SELECT numero_recibo FROM propietario").ComoLong(), 42);
   EXPECT_EQ(base.Valor("SELECT fecha_facturacion FROM recibo").ComoFecha(),
             COleDateTime(2014, 3, 1, 0, 0, 0));
-  EXPECT_EQ(base.Valor("SELECT renta FROM recibo").ComoMoneda(), Centimos(5000));
+  EXPECT_EQ(base.Valor("SELECT renta FROM recibo").ComoMoneda(), Euros(5000));
   EXPECT_EQ(base.Valor("SELECT otro_concepto1 FROM recibo").ComoTexto(), "AGUA");
   EXPECT_EQ(base.Contar("emision_recibo"), 1);
-  EXPECT_EQ(Cliente("renta", "ANA").ComoMoneda(), Centimos(0)) << "stored before the message";
+  EXPECT_EQ(Cliente("renta", "ANA").ComoMoneda(), Euros(0)) << "stored before the message";
 }
 
 // "Borrar" removes the client with its receipts and shows the next one; the
@@ -439,7 +439,7 @@ TEST_F(FormularioCliente, ImprimirLaFichaDelClienteGuardado) {
   EXPECT_NE(texto.find("FICHA"), std::string::npos);
   EXPECT_NE(texto.find("Nombre ANABEL"), std::string::npos) << texto;
   EXPECT_NE(texto.find("10,00"), std::string::npos);
-  EXPECT_EQ(Cliente("renta", "ANABEL").ComoMoneda(), Centimos(1000)) << "stored before printing";
+  EXPECT_EQ(Cliente("renta", "ANABEL").ComoMoneda(), Euros(1000)) << "stored before printing";
 }
 
 // The bank account: a changed account number marks the next debit as a
@@ -595,7 +595,7 @@ TEST_F(FormularioCliente, FacturadoYCobrosDelCliente) {
                                          {"nom_arrendatario", COleVariant(a)},
                                          {"doc_arrendatario_num", COleVariant("12345678Z")},
                                          {"estado", COleVariant(estado)},
-                                         {"renta", COleVariant(Centimos(10000))},
+                                         {"renta", COleVariant(Euros(10000))},
                                          {"concepto", COleVariant("CUOTA")}});
   };
   const long enero = recibo(1, 3, nombre, 0);
@@ -647,11 +647,11 @@ TEST_F(FormularioCliente, FacturadoYCobrosDelCliente) {
   auto columna = [&](const char* c, long ref) {
     return base.Valor(wxString("SELECT ") + c + " FROM recibo WHERE ref=?", {COleVariant(ref)});
   };
-  EXPECT_EQ(columna("renta", enero).ComoMoneda(), Centimos(25000));
+  EXPECT_EQ(columna("renta", enero).ComoMoneda(), Euros(25000));
   EXPECT_EQ(columna("concepto", enero).ComoTexto(), "CUOTA");
   EXPECT_EQ(columna("estado", enero).ComoLong(), 1);
   EXPECT_EQ(columna("fecha_cobro", enero).ComoFecha(), COleDateTime(2024, 1, 10, 0, 0, 0));
-  EXPECT_EQ(columna("renta", febrero).ComoMoneda(), Centimos(10000));
+  EXPECT_EQ(columna("renta", febrero).ComoMoneda(), Euros(10000));
   EXPECT_EQ(base.Contar("recibo", "ref=?", {COleVariant(marzo)}), 0);
 }
 

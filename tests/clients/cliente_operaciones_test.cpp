@@ -13,7 +13,7 @@
 namespace {
 
 using prueba::BaseClientes;
-using prueba::Centimos;
+using prueba::Euros;
 
 // Clients named 1 .. n, in stored order.
 void LlenarClientes(BaseClientes& base, int n) {
@@ -112,10 +112,10 @@ class Facturar : public ::testing::Test {
     emisor = base.InsertarEmisor("EMISOR", 41);
     cliente = base.InsertarCliente(
         "ANA", {{"arrendador", COleVariant("EMISOR")},
-                {"renta", COleVariant(Centimos(100000))},
-                {"iva", COleVariant(Centimos(21000))},
-                {"irpf", COleVariant(Centimos(-19000))},
-                {"otro_importe1", COleVariant(Centimos(500))},
+                {"renta", COleVariant(Euros(100000))},
+                {"iva", COleVariant(Euros(21000))},
+                {"irpf", COleVariant(Euros(-19000))},
+                {"otro_importe1", COleVariant(Euros(500))},
                 {"concepto", COleVariant("Cuota")},
                 {"otro_concepto1", COleVariant("Extra")},
                 {"codref", COleVariant("C-7")},
@@ -151,9 +151,9 @@ TEST_F(Facturar, UnReciboNumeradoLlevaElContadorMasUno) {
   EXPECT_EQ(Recibo("numero_recibo", f.refRecibo).ComoLong(), 42);
   EXPECT_EQ(Recibo("fecha_facturacion", f.refRecibo).ComoFecha(), COleDateTime(2014, 3, 1, 0, 0, 0));
   EXPECT_EQ(Recibo("ref_inmueble", f.refRecibo).ComoLong(), cliente);
-  EXPECT_EQ(Recibo("renta", f.refRecibo).ComoMoneda(), Centimos(100000));
-  EXPECT_EQ(Recibo("irpf", f.refRecibo).ComoMoneda(), Centimos(-19000));
-  EXPECT_EQ(Recibo("otro_importe1", f.refRecibo).ComoMoneda(), Centimos(500));
+  EXPECT_EQ(Recibo("renta", f.refRecibo).ComoMoneda(), Euros(100000));
+  EXPECT_EQ(Recibo("irpf", f.refRecibo).ComoMoneda(), Euros(-19000));
+  EXPECT_EQ(Recibo("otro_importe1", f.refRecibo).ComoMoneda(), Euros(500));
   EXPECT_EQ(Recibo("concepto", f.refRecibo).ComoTexto(), "Cuota");
   EXPECT_EQ(Recibo("codref", f.refRecibo).ComoTexto(), "C-7");
   EXPECT_EQ(Recibo("cp", f.refRecibo).ComoTexto(), "28001");
@@ -242,9 +242,9 @@ TEST_F(Facturar, LaDevolucionLlevaImportesYNoConceptoNiFecha) {
   EXPECT_EQ(base.Contar("emision_recibo"), 1);
   base.Ejecutar("UPDATE emision_recibo SET renta=?, concepto='Otro', fecha_facturacion=?, "
                 "numero_recibo=99, ccc='0000000001', otro_concepto2='Nuevo'",
-                {COleVariant(Centimos(5000)), COleVariant(COleDateTime(2015, 1, 1, 0, 0, 0))});
+                {COleVariant(Euros(5000)), COleVariant(COleDateTime(2015, 1, 1, 0, 0, 0))});
   DevolverEmisionARecibos(base.Db());
-  EXPECT_EQ(Recibo("renta", f.refRecibo).ComoMoneda(), Centimos(5000));
+  EXPECT_EQ(Recibo("renta", f.refRecibo).ComoMoneda(), Euros(5000));
   EXPECT_EQ(Recibo("numero_recibo", f.refRecibo).ComoLong(), 99);
   EXPECT_EQ(Recibo("ccc", f.refRecibo).ComoTexto(), "0000000001");
   EXPECT_EQ(Recibo("otro_concepto2", f.refRecibo).ComoTexto(), "Nuevo");

@@ -13,7 +13,7 @@
 namespace {
 
 using prueba::BaseClientes;
-using prueba::Centimos;
+using prueba::Euros;
 
 // The tax buttons: base = the main and further amounts (the taxes left out),
 // each line = base × its signed percentage ÷ 100, rounded half away from
@@ -40,25 +40,25 @@ TEST(LineasImpuesto, TablaDeCasos) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     CopiaCliente copia;
-    copia.renta = Centimos(c.renta);
-    copia.otro_importe1 = Centimos(c.otro1);
-    copia.otro_importe2 = Centimos(c.otro2);
-    copia.otro_importe3 = Centimos(c.otro3);
+    copia.renta = Euros(c.renta);
+    copia.otro_importe1 = Euros(c.otro1);
+    copia.otro_importe2 = Euros(c.otro2);
+    copia.otro_importe3 = Euros(c.otro3);
     // Pressing a button twice gives the same line: the taxes are no part of the base.
     for (int vez = 0; vez < 2; ++vez) {
       if (c.iva) copia.iva = CalcularLineaImpuesto(BaseImpuestos(copia), c.p1);
       if (c.irpf) copia.irpf = CalcularLineaImpuesto(BaseImpuestos(copia), c.p2);
     }
-    EXPECT_EQ(copia.iva, Centimos(c.ivaEsperado));
-    EXPECT_EQ(copia.irpf, Centimos(c.irpfEsperado));
-    EXPECT_EQ(TotalCopia(copia), Centimos(c.totalEsperado));
+    EXPECT_EQ(copia.iva, Euros(c.ivaEsperado));
+    EXPECT_EQ(copia.irpf, Euros(c.irpfEsperado));
+    EXPECT_EQ(TotalCopia(copia), Euros(c.totalEsperado));
   }
 }
 
 TEST(LineasImpuesto, LosPorcentajesPorDefectoSonLosDeLosAjustes) {
   EXPECT_EQ(LeerPorcentajeImpuesto1(), 21);
   EXPECT_EQ(LeerPorcentajeImpuesto2(), -19);
-  EXPECT_EQ(CalcularLineaImpuesto(Centimos(100000), LeerPorcentajeImpuesto2()), Centimos(-19000));
+  EXPECT_EQ(CalcularLineaImpuesto(Euros(100000), LeerPorcentajeImpuesto2()), Euros(-19000));
 }
 
 TEST(TipoPersona, PorClaseYNumeroDeDocumento) {
@@ -148,15 +148,15 @@ TEST(Intercambio, DeFilaACopiaYVuelta) {
   CBanco banco;
   FilaACopia(fila, copia, banco);
   EXPECT_EQ(copia.nom_cliente, "ANA") << "an empty name takes the other";
-  EXPECT_EQ(copia.renta, Centimos(123451)) << "rounded half away from zero";
+  EXPECT_EQ(copia.renta, Euros(123451)) << "rounded half away from zero";
   EXPECT_EQ(copia.cuota, "12,5");
   EXPECT_EQ(copia.tipoInmueble, "CHALET");
   EXPECT_EQ(fila.m_tipoPersona, 0) << "derived from the document kind";
   EXPECT_EQ(copia.fecha, COleDateTime(2020, 5, 17, 0, 0, 0).Format(VAR_DATEVALUEONLY));
 
   const COleCurrency total = CopiaAFila(copia, fila);
-  EXPECT_EQ(total, Centimos(123451));
-  EXPECT_EQ(fila.m_renta, Centimos(123451));
+  EXPECT_EQ(total, Euros(123451));
+  EXPECT_EQ(fila.m_renta, Euros(123451));
   EXPECT_EQ(fila.m_nom_cliente, "ANA");
   EXPECT_EQ(fila.m_cuota, 12.5);
   EXPECT_EQ(fila.m_tipo_inmueble, 5);

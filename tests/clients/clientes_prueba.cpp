@@ -87,6 +87,5 @@ void SilenciarAvisos() {
     EscribirRegistroEntero("Avisos", CAvisos::ObtenerClave(n), 1);
 }
 
-COleCurrency Centimos(long long centimos) { return COleCurrency::DesdeDiezmilesimas(centimos * 100); }
 
 }  // namespace prueba

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dao/dao.h"
+#include "valores_prueba.h"
 
 namespace prueba {
 
@@ -44,8 +45,5 @@ wxString IBANCuentaValida();
 
 // Switches every notice off for the current user (the test's own settings).
 void SilenciarAvisos();
-
-// An amount in ten-thousandths of a unit from a whole number of cents.
-COleCurrency Centimos(long long centimos);
 
 }  // namespace prueba

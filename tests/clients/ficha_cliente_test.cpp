@@ -14,7 +14,7 @@
 
 namespace {
 
-using prueba::Centimos;
+using prueba::Euros;
 using prueba::PalabraPdf;
 
 int Arriba(int fila) { return 150 + 50 * fila; }
@@ -69,13 +69,13 @@ DatosFicha Completa() {
   d.conceptos[1] = "Extra";
   d.conceptos[2] = "Limpieza";
   d.conceptos[3] = "Luz";
-  d.importes[0] = Centimos(100000);
-  d.importes[1] = Centimos(2550);
-  d.importes[2] = Centimos(0);
-  d.importes[3] = Centimos(-500);
-  d.iva = Centimos(21000);
-  d.irpf = Centimos(-19000);
-  d.total = Centimos(104050);
+  d.importes[0] = Euros(100000);
+  d.importes[1] = Euros(2550);
+  d.importes[2] = Euros(0);
+  d.importes[3] = Euros(-500);
+  d.iva = Euros(21000);
+  d.irpf = Euros(-19000);
+  d.total = Euros(104050);
   d.iban = "ES76 0019 0020 9646 1000 0001";
   d.telefono = "911222333";
   d.fax = "911222334";
@@ -229,8 +229,8 @@ TEST(Ficha, DatosDeLaFila) {
   prueba::BaseClientes base;
   std::vector<prueba::Columna> columnas = prueba::ColumnasCuentaValida();
   columnas.insert(columnas.end(), {{"codref", COleVariant("7")},
-                                   {"renta", COleVariant(Centimos(1000))},
-                                   {"iva", COleVariant(Centimos(210))},
+                                   {"renta", COleVariant(Euros(1000))},
+                                   {"iva", COleVariant(Euros(210))},
                                    {"administrador", COleVariant("FINCAS")},
                                    {"direccioninquilino", COleVariant("NAVE")},
                                    {"equipamiento", COleVariant("Servicios")},
@@ -240,11 +240,11 @@ TEST(Ficha, DatosDeLaFila) {
   ASSERT_TRUE(fila.MoverARef(ref));
   CBanco banco;
   banco.CargarDeInmueble(fila);
-  const DatosFicha d = DatosFichaDeCliente(fila, banco, Centimos(1210));
+  const DatosFicha d = DatosFichaDeCliente(fila, banco, Euros(1210));
   EXPECT_EQ(d.numeroCliente, "7");
-  EXPECT_EQ(d.importes[0], Centimos(1000));
-  EXPECT_EQ(d.iva, Centimos(210));
-  EXPECT_EQ(d.total, Centimos(1210));
+  EXPECT_EQ(d.importes[0], Euros(1000));
+  EXPECT_EQ(d.iva, Euros(210));
+  EXPECT_EQ(d.total, Euros(1210));
   EXPECT_EQ(d.administrador, "FINCAS");
   EXPECT_EQ(d.fax, "9");
   EXPECT_EQ(d.direccionServicios, "NAVE");

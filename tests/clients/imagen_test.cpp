@@ -24,12 +24,13 @@
 #include "clients/imagen_logica.h"
 #include "common/ficheros.h"
 #include "dialogo_prueba.h"
+#include "valores_prueba.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+using prueba::W;
 fs::path P(const wxString& s) { return fs::path(s.utf8_string()); }
 
 // A picture of one colour saved in that format in the test's folder.

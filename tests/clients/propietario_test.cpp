@@ -17,10 +17,11 @@
 #include "common/identificadores.h"
 #include "db/propietario_set.h"
 #include "dialogo_prueba.h"
+#include "valores_prueba.h"
 
 namespace {
 
-wxString U(const char* s) { return wxString::FromUTF8(s); }
+using prueba::U;
 
 // A right Spanish IBAN, without separators.
 wxString IBANValido(const wxString& entidad, const wxString& oficina, const wxString& cuenta) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-using prueba::Centimos;
+using prueba::Euros;
 
 TEST(ReciboFisico, DelClienteYDelEmisor) {
   prueba::BaseClientes base;
@@ -25,8 +25,8 @@ TEST(ReciboFisico, DelClienteYDelEmisor) {
        {"piso", COleVariant("3 IZQ")},            {"localidad", COleVariant("Soria")},
        {"doc_arrendatario_tipo", COleVariant("NIF")},
        {"doc_arrendatario_num", COleVariant("12345678Z")},
-       {"renta", COleVariant(Centimos(7500))},   {"iva", COleVariant(Centimos(1575))},
-       {"irpf", COleVariant(Centimos(-1425))},   {"concepto", COleVariant("Cuota")},
+       {"renta", COleVariant(Euros(7500))},   {"iva", COleVariant(Euros(1575))},
+       {"irpf", COleVariant(Euros(-1425))},   {"concepto", COleVariant("Cuota")},
        {"otro_concepto1", COleVariant("Extra")}, {"refcatastral", COleVariant("RC1")},
        {"nota_recibo", COleVariant("Gracias")}});
   CInmuebleSet cliente(base.Db(), "");
@@ -47,7 +47,7 @@ TEST(ReciboFisico, DelClienteYDelEmisor) {
     EXPECT_EQ(r.m_nom_arrendatario, wxString::FromUTF8("ANA PEÑA"));
     EXPECT_EQ(r.m_direccion, "MAYOR 5");
     EXPECT_EQ(r.m_fecha, fecha);
-    EXPECT_EQ(r.m_irpf, Centimos(-1425));
+    EXPECT_EQ(r.m_irpf, Euros(-1425));
     EXPECT_EQ(r.m_otro_concepto1, "Extra");
     EXPECT_EQ(r.m_refcatastral, "RC1");
     EXPECT_EQ(r.m_nota_recibo, "Gracias");
@@ -64,8 +64,8 @@ TEST(ReciboFisico, ReciboYFacturaSeImprimen) {
   prueba::BaseClientes base;
   base.InsertarEmisor("EMISOR");
   const long ref = base.InsertarCliente("ANA", {{"arrendador", COleVariant("EMISOR")},
-                                                {"renta", COleVariant(Centimos(7500))},
-                                                {"iva", COleVariant(Centimos(1575))},
+                                                {"renta", COleVariant(Euros(7500))},
+                                                {"iva", COleVariant(Euros(1575))},
                                                 {"concepto", COleVariant("Cuota")}});
   CInmuebleSet cliente(base.Db(), "");
   ASSERT_TRUE(cliente.MoverARef(ref));

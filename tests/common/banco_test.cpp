@@ -4,9 +4,12 @@
 
 #include "common/banco.h"
 #include "entorno_prueba.h"
-#include "utf8.h"
+#include "valores_prueba.h"
 
 namespace {
+
+using prueba::A8;
+using prueba::U;
 
 // The bound columns the loaders read, as the client and issuer record sets
 // hold them.

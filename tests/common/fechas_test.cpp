@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "common/fechas.h"
-#include "utf8.h"
+#include "valores_prueba.h"
 
 namespace {
+
+using prueba::A8;
 
 COleDateTime Fecha(int anio, int mes, int dia, int hora = 0) {
   return COleDateTime(anio, mes, dia, hora, 30, 0);

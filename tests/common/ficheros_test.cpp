@@ -13,15 +13,19 @@
 #include "common/ficheros.h"
 #include "entorno_prueba.h"
 #include "mensajes_prueba.h"
-#include "utf8.h"
+#include "valores_prueba.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using prueba::A8;
+using prueba::U;
+
 fs::path Carpeta() { return prueba::CarpetaTemporal(); }
 
-wxString W(const fs::path& ruta) { return wxString::FromUTF8(ruta.string()); }
+using prueba::W;
 
 void Crear(const fs::path& ruta, const std::string& contenido) {
   std::ofstream(ruta, std::ios::binary) << contenido;

@@ -10,7 +10,10 @@
 
 #include "common/bic.h"
 #include "common/identificadores.h"
-#include "utf8.h"
+#include "valores_prueba.h"
+
+using prueba::A8;
+using prueba::U;
 
 TEST(Identificadores, DigitosDeControlCCC) {
   struct Caso {

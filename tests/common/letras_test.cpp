@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "common/letras.h"
-#include "utf8.h"
+#include "valores_prueba.h"
+
+using prueba::A8;
 
 TEST(Letras, FormaApocopadaYCompleta) {
   struct Caso {

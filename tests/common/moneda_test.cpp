@@ -6,9 +6,12 @@
 
 #include "common/impuestos.h"
 #include "common/moneda.h"
-#include "utf8.h"
+#include "valores_prueba.h"
 
 namespace {
+
+using prueba::A8;
+using prueba::U;
 
 COleCurrency D(std::int64_t diezmilesimas) { return COleCurrency::DesdeDiezmilesimas(diezmilesimas); }
 
@@ -19,31 +22,6 @@ COleCurrency ConEstado(COleCurrency::CurrencyStatus estado) {
 }
 
 }  // namespace
-
-TEST(Moneda, LeerImporteEscrito) {
-  struct Caso {
-    const char* texto;
-    std::int64_t esperado;
-  };
-  const Caso casos[] = {
-      {"1.234,56", 12345600}, {"12,5", 125000},    {"-12,5", -125000}, {"(12,50)", -125000},
-      {"12,345", 123500},     {"12.50", 12500000}, {"1,2,3", 12300},   {"", 0},
-      {"0,005", 100},         {"0,004", 0},        {"abc", 0},         {"-0,004", 0},
-      {"12,34449", 123400},   {"12,34450", 123400}, {"12,34495", 123500}, {"1 234,5 €", 12345000},
-      {"ñ5,€5", 55000},       {"5-", -50000},      {"0,99999", 10000},
-  };
-  for (const Caso& c : casos) {
-    const COleCurrency importe = TextoAImporte(U(c.texto));
-    EXPECT_EQ(importe.GetStatus(), COleCurrency::valid) << c.texto;
-    EXPECT_EQ(importe.m_cur, c.esperado) << c.texto;
-  }
-  // Units beyond what the money type holds give an invalid amount, not garbage.
-  EXPECT_EQ(TextoAImporte("99999999999999999999").GetStatus(), COleCurrency::invalid);
-  EXPECT_EQ(TextoAImporte("922337203685477,9999").GetStatus(), COleCurrency::invalid);
-  const COleCurrency grande = TextoAImporte("3.000.000.000,10");
-  EXPECT_EQ(grande.GetStatus(), COleCurrency::valid);
-  EXPECT_EQ(grande.m_cur, 30000000001000LL);
-}
 
 TEST(Moneda, RedondeoACentimos) {
   struct Caso {

@@ -12,7 +12,10 @@
 
 #include "common/numeros.h"
 #include "entorno_prueba.h"
-#include "utf8.h"
+#include "valores_prueba.h"
+
+using prueba::A8;
+using prueba::U;
 
 TEST(Numeros, TextoAEntero) {
   struct Caso {

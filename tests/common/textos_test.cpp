@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "common/textos.h"
-#include "utf8.h"
+#include "valores_prueba.h"
 
 namespace {
+
+using prueba::A8;
+using prueba::U;
 
 struct CasoTexto {
   const char* nombre;

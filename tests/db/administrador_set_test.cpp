@@ -2,6 +2,7 @@
 
 #include "db/administrador_set.h"
 #include "registros_prueba.h"
+#include "valores_prueba.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ using prueba::BaseRegistros;
 
 const wxString kYaExiste = "Ya existe un administrador con ese nombre";
 
-wxString U(const char* s) { return wxString::FromUTF8(s); }
+using prueba::U;
 
 void InsertarAdministrador(BaseRegistros& base, const wxString& nombre) {
   base.Ejecutar("INSERT INTO administrador (nombre) VALUES (?)", {COleVariant(nombre)});

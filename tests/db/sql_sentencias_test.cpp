@@ -10,12 +10,13 @@
 #include "db/recibo_set.h"
 #include "db/sql.h"
 #include "registros_prueba.h"
+#include "valores_prueba.h"
 
 using prueba::BaseRegistros;
 
 namespace {
 
-COleDateTime Dia(int d, int m, int a) { return COleDateTime(a, m, d, 0, 0, 0); }
+using prueba::Dia;
 
 // Clients 1 to 4 and, for each of the first three, a receipt in March and
 // one in April 2024 (refs 1..6: client 1 March, client 1 April, client 2 ...).
@@ -38,8 +39,8 @@ void Llenar(BaseRegistros& b) {
     for (int mes = 3; mes <= 4; ++mes)
       b.Ejecutar("INSERT INTO recibo (ref_inmueble, nom_arrendatario, fecha_facturacion, renta, "
                  "is_recibo_fisico, estado) SELECT ref, nom_arrendatario, ?, ?, ?, 0 FROM inmueble WHERE ref=?",
-                 {Dia(1, mes, 2024), COleCurrency(100 * cliente, 0), cliente != 2, cliente});
-  b.Ejecutar("INSERT INTO facturacion (fecha) VALUES (?), (?)", {Dia(1, 3, 2024), Dia(1, 4, 2024)});
+                 {Dia(2024, mes, 1), COleCurrency(100 * cliente, 0), cliente != 2, cliente});
+  b.Ejecutar("INSERT INTO facturacion (fecha) VALUES (?), (?)", {Dia(2024, 3, 1), Dia(2024, 4, 1)});
 }
 
 // The values of `expresion` over the rows of `desde`, joined by commas; a
@@ -84,11 +85,11 @@ TEST(SqlSentencias, CadaFormaHaceSuEfectoSobreElFichero) {
        {1}, "ref", "emision_recibo ORDER BY rowid", "2,1"},
       {"recibos de un día",
        SqlCopiarFilas(db, "emision_recibo", "recibo", "WHERE recibo.fecha_facturacion=?"),
-       {Dia(1, 3, 2024)}, "ref", "emision_recibo ORDER BY rowid", "2,1,1,3,5"},
+       {Dia(2024, 3, 1)}, "ref", "emision_recibo ORDER BY rowid", "2,1,1,3,5"},
       {"vaciar otra vez", "DELETE FROM emision_recibo;", {}, "count(*)", "emision_recibo", "0"},
       {"recibos de un intervalo",
        SqlCopiarFilas(db, "emision_recibo", "recibo", "WHERE recibo.fecha_facturacion BETWEEN ? AND ?"),
-       {Dia(2, 3, 2024), Dia(30, 4, 2024)}, "ref", "emision_recibo ORDER BY ref", "2,4,6"},
+       {Dia(2024, 3, 2), Dia(2024, 4, 30)}, "ref", "emision_recibo ORDER BY ref", "2,4,6"},
       // Marks of the review list.
       {"marcar todos", "UPDATE emision_recibo SET is_recibo_seleccionado=TRUE;", {},
        "is_recibo_seleccionado", "emision_recibo ORDER BY ref", "1,1,1"},
@@ -104,15 +105,15 @@ TEST(SqlSentencias, CadaFormaHaceSuEfectoSobreElFichero) {
        {}, "iSPrimero", "inmueble ORDER BY ref", "0,1,0,1"},
       {"enviados al cobro",
        "UPDATE recibo SET estado=2, fecha_cobro=? FROM emision_recibo WHERE recibo.ref=emision_recibo.ref;",
-       {Dia(5, 4, 2024)}, "ref || ':' || estado || ':' || ifnull(fecha_cobro, '-')",
+       {Dia(2024, 4, 5)}, "ref || ':' || estado || ':' || ifnull(fecha_cobro, '-')",
        "recibo WHERE estado<>0 ORDER BY ref", "2:2:2024-04-05 00:00:00,6:2:2024-04-05 00:00:00"},
       {"cambios del trabajo al recibo",
        "UPDATE recibo SET renta=emision_recibo.renta*2 FROM emision_recibo WHERE recibo.ref=emision_recibo.ref;",
        {}, "renta", "recibo WHERE ref IN (1, 2) ORDER BY ref", "1000000,2000000"},
       // Deleting a billing run and a client's receipts.
-      {"borrar los recibos de un día", "DELETE FROM recibo WHERE fecha_facturacion = ?;", {Dia(1, 3, 2024)},
+      {"borrar los recibos de un día", "DELETE FROM recibo WHERE fecha_facturacion = ?;", {Dia(2024, 3, 1)},
        "ref", "recibo ORDER BY ref", "2,4,6"},
-      {"borrar la facturación de ese día", "DELETE FROM facturacion WHERE fecha = ?;", {Dia(1, 3, 2024)},
+      {"borrar la facturación de ese día", "DELETE FROM facturacion WHERE fecha = ?;", {Dia(2024, 3, 1)},
        "fecha", "facturacion", "2024-04-01 00:00:00"},
       {"borrar los recibos de un cliente", "DELETE FROM recibo WHERE recibo.ref_inmueble=?;", {2}, "ref",
        "recibo ORDER BY ref", "2,6"},

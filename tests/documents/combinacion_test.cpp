@@ -12,12 +12,13 @@
 #include "documents/documento_ex.h"
 #include "documents/modelo_mailing.h"
 #include "entorno_prueba.h"
+#include "valores_prueba.h"
 
 using prueba::Importe;
 
 namespace {
 
-wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+using prueba::U;
 
 DocumentoTexto Plantilla(const std::vector<wxString>& lineas, FormatoCaracter formato = FormatoCaracter()) {
   DocumentoTexto doc;

@@ -27,14 +27,15 @@
 #include "formularios_prueba.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 using prueba::Importe;
 
 namespace {
 
-wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
-wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+using prueba::U;
+using prueba::W;
 
 // A message box whose text must be exactly `texto`, answered with `respuesta`
 // (wxID_YES, wxID_NO, wxID_CANCEL or wxID_OK); `accion` runs before it is

@@ -16,6 +16,7 @@
 #include "documents/rtf_escritor.h"
 #include "entorno_prueba.h"
 #include "sin_privilegios.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 
@@ -33,7 +34,7 @@ DocumentoTexto Carta(const wxString& texto) {
   return doc;
 }
 
-wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+using prueba::W;
 
 // Everything in the folder but the file itself.
 std::vector<std::string> Otros(const fs::path& carpeta, const std::string& nombre) {

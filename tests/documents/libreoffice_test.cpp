@@ -13,13 +13,14 @@
 #include "documents/mi_rich_edit_ctrl.h"
 #include "documents/modelo_mailing.h"
 #include "entorno_prueba.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
-wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+using prueba::U;
+using prueba::W;
 
 // What Writer's plain text of a document is: each paragraph and line on a
 // line of its own, page breaks left out.

@@ -25,14 +25,15 @@
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
 #include "platform/shell.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 using prueba::Importe;
 
 namespace {
 
-wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
-wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+using prueba::U;
+using prueba::W;
 
 class Mailing : public ::testing::Test {
  protected:

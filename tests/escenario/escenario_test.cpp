@@ -68,6 +68,7 @@
 #include "platform/dao/dao.h"
 #include "platform/impresion/impresion.h"
 #include "platform/registro.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 
@@ -78,11 +79,9 @@ void PrintTo(const COleCurrency& c, std::ostream* os) {
 
 namespace {
 
-wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
-wxString U(const char* texto) { return wxString::FromUTF8(texto); }
-
-// Amount in ten-thousandths from whole cents.
-COleCurrency Centimos(long long centimos) { return COleCurrency::DesdeDiezmilesimas(centimos * 100); }
+using prueba::Euros;
+using prueba::U;
+using prueba::W;
 
 // A Spanish account (bank, branch, number) as an IBAN without separators.
 wxString Iban(const wxString& banco, const wxString& oficina, const wxString& numero) {
@@ -461,10 +460,10 @@ void Escenario::PrimerArranque() {
   for (const Esperado& c : clientes) {
     SCOPED_TRACE(c.nombre);
     EXPECT_EQ(DeCliente("arrendador", c.nombre).ComoTexto(), U(kEmisor));
-    EXPECT_EQ(DeCliente("renta", c.nombre).ComoMoneda(), Centimos(c.renta));
-    EXPECT_EQ(DeCliente("iva", c.nombre).ComoMoneda(), Centimos(c.iva));
-    EXPECT_EQ(DeCliente("irpf", c.nombre).ComoMoneda(), Centimos(c.irpf));
-    EXPECT_EQ(DeCliente("otro_importe1", c.nombre).ComoMoneda(), Centimos(c.otro1));
+    EXPECT_EQ(DeCliente("renta", c.nombre).ComoMoneda(), Euros(c.renta));
+    EXPECT_EQ(DeCliente("iva", c.nombre).ComoMoneda(), Euros(c.iva));
+    EXPECT_EQ(DeCliente("irpf", c.nombre).ComoMoneda(), Euros(c.irpf));
+    EXPECT_EQ(DeCliente("otro_importe1", c.nombre).ComoMoneda(), Euros(c.otro1));
     EXPECT_EQ(DeCliente("is_recibo_banco", c.nombre).ComoLong() != 0, c.banco);
     EXPECT_EQ(DeCliente("is_recibo_fisico", c.nombre).ComoLong() != 0, c.fisico);
     EXPECT_EQ(DeCliente("is_recibo_numerar", c.nombre).ComoLong() != 0, c.numerar);
@@ -538,18 +537,18 @@ void Escenario::FacturacionMensual() {
 // copy of each client, with the edit of the review.
 void Escenario::RecibosDelMes() {
   auto total = [&](const char* cliente) {
-    COleCurrency suma = Centimos(0);
+    COleCurrency suma = Euros(0);
     for (const char* columna : {"renta", "iva", "irpf", "otro_importe1", "otro_importe2", "otro_importe3"})
       suma += DeRecibo(columna, cliente).ComoMoneda();
     return suma;
   };
-  EXPECT_EQ(total(kEmpresa), Centimos(102000));
-  EXPECT_EQ(DeRecibo("iva", kEmpresa).ComoMoneda(), Centimos(21000));
-  EXPECT_EQ(DeRecibo("irpf", kEmpresa).ComoMoneda(), Centimos(-19000));
-  EXPECT_EQ(total(kSinNumero), Centimos(4235));
+  EXPECT_EQ(total(kEmpresa), Euros(102000));
+  EXPECT_EQ(DeRecibo("iva", kEmpresa).ComoMoneda(), Euros(21000));
+  EXPECT_EQ(DeRecibo("irpf", kEmpresa).ComoMoneda(), Euros(-19000));
+  EXPECT_EQ(total(kSinNumero), Euros(4235));
   EXPECT_EQ(DeRecibo("otro_concepto1", kSinNumero).ComoTexto(), "AGUA");
-  const bool editado = DeRecibo("otro_importe1", kPersona).ComoMoneda() != Centimos(0);
-  EXPECT_EQ(total(kPersona), Centimos(editado ? 4875 : 4550));
+  const bool editado = DeRecibo("otro_importe1", kPersona).ComoMoneda() != Euros(0);
+  EXPECT_EQ(total(kPersona), Euros(editado ? 4875 : 4550));
 }
 
 // "Modificar": the user adds a charge to María's receipt and leaves Juan's
@@ -586,7 +585,7 @@ void Escenario::RevisionDeRecibos() {
         PulsarBoton(e, wxID_OK);
       }));
   EXPECT_EQ(DeRecibo("otro_concepto1", kPersona).ComoTexto(), "MATERIAL");
-  EXPECT_EQ(DeRecibo("otro_importe1", kPersona).ComoMoneda(), Centimos(325));
+  EXPECT_EQ(DeRecibo("otro_importe1", kPersona).ComoMoneda(), Euros(325));
   EXPECT_EQ(Contar("recibo"), 3) << "a receipt left out stays in the run";
   EXPECT_EQ(Contar("emision_recibo"), 0) << "nothing of the review is left for another command";
   EXPECT_EQ(Contar("recibo", "estado=0"), 3);
@@ -916,7 +915,7 @@ void Escenario::CopiaDeSeguridad() {
   EXPECT_EQ(prueba::Valor(db, "SELECT otro_importe1 FROM recibo WHERE nom_arrendatario=?",
                           {COleVariant(U(kPersona))})
                 .ComoMoneda(),
-            Centimos(325));
+            Euros(325));
   db.Close();
 }
 

@@ -12,6 +12,7 @@
 
 #include "dao_prueba.h"
 #include "sin_privilegios.h"
+#include "valores_prueba.h"
 
 using namespace prueba_dao;
 
@@ -22,7 +23,7 @@ void Escribir(const std::filesystem::path& ruta, const std::string& bytes) {
   f << bytes;
 }
 
-wxString W(const std::filesystem::path& p) { return wxString::FromUTF8(p.string()); }
+using prueba::W;
 
 // Inserts long rows until the file, held to a few pages, is full; the code
 // of the error that stopped it (a full disk makes the engine undo the

@@ -15,6 +15,7 @@
 
 #include "entorno_prueba.h"
 #include "platform/procesos.h"
+#include "valores_prueba.h"
 
 extern char** environ;
 
@@ -52,7 +53,7 @@ fs::path ProcFalso(const std::vector<Proceso>& otros) {
   return raiz;
 }
 
-wxString Raiz(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+using prueba::W;
 
 }  // namespace
 
@@ -78,7 +79,7 @@ TEST(OtherInstance, ListaDeProcesosFalsa) {
        false},
   };
   for (const auto& c : casos) {
-    const OtherInstance otra(Raiz(ProcFalso(c.otros)));
+    const OtherInstance otra(W(ProcFalso(c.otros)));
     EXPECT_EQ(otra.ObtenerNombreEjecutable(), "brindel") << c.caso;
     EXPECT_EQ(otra.HayOtraInstancia(), c.hayOtra) << c.caso;
     EXPECT_EQ(otra.BuscarOtroProceso("brindel"), c.hayOtra ? OtherInstance::kHayOtro : OtherInstance::kNoHayOtro)
@@ -87,12 +88,12 @@ TEST(OtherInstance, ListaDeProcesosFalsa) {
 }
 
 TEST(OtherInstance, CodigosDeError) {
-  const OtherInstance otra(Raiz(ProcFalso({})));
+  const OtherInstance otra(W(ProcFalso({})));
   EXPECT_EQ(otra.BuscarOtroProceso(""), OtherInstance::kNombreNoValido);
   EXPECT_EQ(otra.BuscarOtroProceso(wxString('a', 261)), OtherInstance::kNombreNoValido);
   EXPECT_EQ(otra.BuscarOtroProceso(wxString('a', 260)), OtherInstance::kNoHayOtro);
 
-  const OtherInstance sinProc(Raiz(prueba::CarpetaTemporal() / "no_existe"));
+  const OtherInstance sinProc(W(prueba::CarpetaTemporal() / "no_existe"));
   EXPECT_EQ(sinProc.BuscarOtroProceso("brindel"), OtherInstance::kSinListaProcesos);
   EXPECT_EQ(sinProc.ObtenerNombreEjecutable(), "");
   EXPECT_FALSE(sinProc.HayOtraInstancia());

@@ -20,6 +20,7 @@
 #include "entorno_prueba.h"
 #include "sin_privilegios.h"
 #include "platform/registro.h"
+#include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 
@@ -34,7 +35,7 @@ void EscribirAMano(const std::string& contenido) {
 
 std::string Contenido() { return prueba::LeerFicheroBinario(Fichero()); }
 
-wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+using prueba::U;
 
 }  // namespace
 

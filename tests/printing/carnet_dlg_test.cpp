@@ -17,12 +17,13 @@
 #include "platform/impresion/impresion.h"
 #include "platform/registro.h"
 #include "printing/carnet_dlg.h"
+#include "valores_prueba.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-wxString U(const char* texto) { return wxString::FromUTF8(texto); }
+using prueba::U;
 
 // A click of a check box, as the user gives it.
 void Marcar(CCarnetDlg* d, int id, bool valor) { MarcarCasilla(d, id, valor); }

@@ -15,6 +15,7 @@
 #include "medidas_pdf.h"
 #include "platform/impresion/impresion.h"
 #include "printing/carnet.h"
+#include "valores_prueba.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 using prueba::ImagenGris;
 using prueba::PalabraPdf;
 
-wxString W(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+using prueba::W;
 
 const wchar_t* const kVuelta =
     L"Cuando termine de imprimirse la primera cara, dé la vuelta a la hoja y pulse Aceptar.";

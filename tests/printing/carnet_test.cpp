@@ -17,13 +17,14 @@
 #include "platform/registro.h"
 #include "printing/carnet.h"
 #include "printing/recibo.h"
+#include "valores_prueba.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using L = ListaDibujo;
 
-wxString U(const char* texto) { return wxString::FromUTF8(texto); }
+using prueba::U;
 
 // The only text operation with that text.
 OperacionDibujo Texto(const ListaDibujo& d, const wxString& texto) {

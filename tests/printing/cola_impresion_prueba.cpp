@@ -17,27 +17,12 @@
 #include <vector>
 
 #include "entorno_prueba.h"
+#include "puerto_cerrado.h"
 
 namespace prueba {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A port nobody listens on now, from the system's own choice.
-int PuertoLibre() {
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in dir{};
-  dir.sin_family = AF_INET;
-  dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  dir.sin_port = 0;
-  socklen_t largo = sizeof dir;
-  int puerto = -1;
-  if (bind(s, reinterpret_cast<sockaddr*>(&dir), sizeof dir) == 0 &&
-      getsockname(s, reinterpret_cast<sockaddr*>(&dir), &largo) == 0)
-    puerto = ntohs(dir.sin_port);
-  close(s);
-  return puerto;
-}
 
 bool Escucha(int puerto) {
   int s = socket(AF_INET, SOCK_STREAM, 0);
@@ -87,7 +72,7 @@ ColaImpresionPrivada::ColaImpresionPrivada() {
   fs::create_directories(m_carpeta / "tmp");
   chmod((m_carpeta / "tmp").c_str(), 01777);
 
-  const int puerto = PuertoLibre();
+  const int puerto = PuertoCerrado();
   m_servidor = "127.0.0.1:" + std::to_string(puerto);
   const std::string c = m_carpeta.string();
   Escribir(m_carpeta / "conf" / "cupsd.conf",

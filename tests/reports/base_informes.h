@@ -12,15 +12,10 @@
 #include "db/esquema.h"
 #include "entorno_prueba.h"
 #include "platform/dao/dao.h"
+#include "valores_prueba.h"
 
 namespace prueba {
 
-// An amount in ten-thousandths, as stored.
-inline COleCurrency Diezmilesimas(long long d) { return COleCurrency::DesdeDiezmilesimas(d); }
-inline COleCurrency Euros(long long centimos) { return Diezmilesimas(centimos * 100); }
-inline COleDateTime Dia(int anio, int mes, int dia) { return COleDateTime(anio, mes, dia, 0, 0, 0); }
-
-inline wxString U(const char* s) { return wxString::FromUTF8(s); }
 // A text padded with blanks or cut to n characters, written out here apart
 // from the program's own helpers: on the right (Izq) or on the left (Der).
 inline wxString Izq(const char* s, size_t n) {

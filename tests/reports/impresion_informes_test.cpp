@@ -14,13 +14,14 @@
 #include "reports/impresion_rejilla.h"
 #include "reports/informe_clientes.h"
 #include "reports/listados.h"
+#include "valores_prueba.h"
 
 namespace {
 
 using prueba::PalabraPdf;
 
 std::filesystem::path Pdf(const char* nombre) { return prueba::CarpetaTemporal() / nombre; }
-wxString W(const std::filesystem::path& p) { return wxString::FromUTF8(p.string()); }
+using prueba::W;
 
 // The words of a file by text: every place each stands.
 std::multimap<std::string, PalabraPdf> PorTexto(const std::vector<PalabraPdf>& palabras) {

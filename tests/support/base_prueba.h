@@ -9,11 +9,9 @@
 #include "db/esquema.h"
 #include "entorno_prueba.h"
 #include "platform/dao/dao.h"
+#include "valores_prueba.h"
 
 namespace prueba {
-
-// Amount in cents, as a currency value.
-inline COleCurrency Euros(long long centimos) { return COleCurrency::DesdeDiezmilesimas(centimos * 100); }
 
 class BasePrueba {
  public:
