@@ -8,12 +8,12 @@
 #include <wx/filedlg.h>
 
 #include "app/actualizacion.h"
-#include "app/avisos.h"
-#include "app/calculadora.h"
-#include "app/config_moneda_dlg.h"
+#include "dialogos/avisos.h"
+#include "dialogos/calculadora.h"
+#include "dialogos/config_moneda_dlg.h"
 #include "app/dlg_actualizaciones.h"
 #include "app/herramientas_dlg.h"
-#include "app/impuestos_dlg.h"
+#include "dialogos/impuestos_dlg.h"
 #include "app/merovan_doc.h"
 #include "bank/exportacion_facturacion_dlg.h"
 #include "billing/cobros_dlg.h"

@@ -5,7 +5,7 @@
 #include <wx/mstream.h>
 
 #include "app/comandos.h"
-#include "app/imagenes_recursos.h"
+#include "dialogos/imagenes_recursos.h"
 #include "app/merovan_doc.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/validacion_campos.h"
+#include "dialogos/validacion_campos.h"
 #include "common/identificadores.h"
 #include "common/moneda.h"
 #include "db/campos_recibo.h"

@@ -1,7 +1,7 @@
 #include "clients/propietario_logica.h"
 
-#include "app/iban_logica.h"
-#include "app/validacion_campos.h"
+#include "dialogos/iban_logica.h"
+#include "dialogos/validacion_campos.h"
 #include "common/banco.h"
 #include "common/bic.h"
 #include "db/propietario_set.h"

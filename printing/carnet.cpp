@@ -4,7 +4,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
-#include "clients/imagen_fichero.h"
+#include "dialogos/imagen_fichero.h"
 #include "common/ficheros.h"
 #include "platform/impresion/impresion.h"
 #include "platform/mensajes.h"

@@ -1,6 +1,6 @@
 #include "printing/recibo.h"
 
-#include "app/avisos.h"
+#include "dialogos/avisos.h"
 #include "common/numeros.h"
 #include "common/textos.h"
 #include "db/propietario_set.h"

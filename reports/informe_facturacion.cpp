@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/precondiciones.h"
+#include "dialogos/precondiciones.h"
 #include "billing/tabla_trabajo.h"
 #include "db/emision_recibo_set.h"
 #include "db/esquema.h"
