@@ -37,15 +37,6 @@ wxString ObtenerNombrePorDefecto(const wxString& carpeta) {
   return ruta;
 }
 
-wxString CompletarRutaGuardar(const wxString& ruta, const wxString& extension,
-                              const std::function<bool(const wxString&)>& confirmarReemplazo) {
-  if (ruta.empty() || extension.empty() || ruta.AfterLast('/').Find('.') != wxNOT_FOUND) return ruta;
-  const wxString completa = ruta + "." + extension;
-  if (ExisteFichero(completa) && !(confirmarReemplazo && confirmarReemplazo(completa)))
-    return wxString();
-  return completa;
-}
-
 CMerovanDoc::CMerovanDoc()
     : m_pBaseDatos(new CDaoDatabase),
       m_fnActualizarAlSalir([] { ActualizarPrograma(wxString()); }) {}

@@ -38,24 +38,6 @@ namespace {
 const char* const kFiltro = "Lumbra (*.lmb)|*.lmb|Todos los archivos (*.*)|*.*";
 }
 
-wxString PedirRutaGuardar(const wxString& titulo, const wxString& filtro,
-                          const std::vector<wxString>& extensiones, const wxString& carpeta,
-                          const wxString& nombre) {
-  wxFileDialog dlg(nullptr, titulo, carpeta.empty() ? ObtenerCarpetaDocumentos() : carpeta, nombre, filtro,
-                   wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  if (dlg.ShowModal() != wxID_OK) return wxString();
-  const int indice = dlg.GetFilterIndex();
-  const wxString extension =
-      indice >= 0 && static_cast<size_t>(indice) < extensiones.size() ? extensiones[indice] : wxString();
-  // A name typed without extension takes the filter's; the file so named
-  // may exist although the name as typed did not.
-  return CompletarRutaGuardar(dlg.GetPath(), extension, [](const wxString& completa) {
-    return AfxMessageBox(wxString::Format(wxString::FromUTF8("El archivo %s ya existe.\n¿Desea reemplazarlo?"),
-                                          completa),
-                         wxYES_NO) == wxYES;
-  });
-}
-
 wxString CMerovanDoc::PedirFichero(bool abrir, const wxString& extension, const wxString& nombre) {
   // Database files live in the data folder: the forms start there, not in
   // whatever folder the program was started from.

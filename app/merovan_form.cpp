@@ -34,11 +34,6 @@ const wxColour kFondoBoton(245, 245, 245);
 
 }  // namespace
 
-wxBitmap CargarBitmapRecurso(const char* nombre) {
-  const wxImage imagen = CargarImagenRecurso(nombre);
-  return imagen.IsOk() ? wxBitmap(imagen) : wxBitmap();
-}
-
 // --- CBoton ----------------------------------------------------------------------
 
 bool CBoton::Crear(const wxString& caption, wxWindow* parent, int idComando, const wxPoint& posicion,

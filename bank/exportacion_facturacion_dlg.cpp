@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "dialogos/fecha_view_logica.h"
-#include "app/merovan_doc.h"
+#include "dialogos/ruta_guardar.h"
 #include "bank/export_excel.h"
 #include "bank/exportacion_facturacion.h"
 #include "bank/hoja_calculo_xml.h"

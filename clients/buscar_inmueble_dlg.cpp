@@ -5,7 +5,7 @@
 #include <wx/textctrl.h>
 
 #include "dialogos/button_seleccionar.h"
-#include "app/merovan_form.h"
+#include "dialogos/imagenes_recursos.h"
 #include "clients/cliente_dlg.h"
 #include "platform/mensajes.h"
 

@@ -17,8 +17,8 @@
 #include <wx/palette.h>
 #include <wx/window.h>
 
-#include "app/merovan_form.h"
 #include "common/ficheros.h"
+#include "dialogos/imagenes_recursos.h"
 #include "platform/mensajes.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 
@@ -9,4 +10,9 @@ wxImage CargarImagenRecurso(const char* nombre) {
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   wxMemoryInputStream flujo(img->datos, img->tamano);
   return wxImage(flujo, wxBITMAP_TYPE_PNG);
+}
+
+wxBitmap CargarBitmapRecurso(const char* nombre) {
+  const wxImage imagen = CargarImagenRecurso(nombre);
+  return imagen.IsOk() ? wxBitmap(imagen) : wxBitmap();
 }

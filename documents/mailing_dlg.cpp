@@ -4,7 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include "app/merovan_form.h"
+#include "dialogos/imagenes_recursos.h"
 #include "dialogos/solo_lectura.h"
 #include "db/inmueble_set.h"
 #include "documents/dialog_editar_mailing.h"
