@@ -13,7 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "app/http.h"
+#include "platform/http.h"
 #include "entorno_prueba.h"
 #include "http_servidor_prueba.h"
 

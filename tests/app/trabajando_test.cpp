@@ -13,7 +13,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "app/http.h"
+#include "platform/http.h"
 #include "app/trabajando.h"
 #include "entorno_prueba.h"
 

@@ -1,4 +1,4 @@
-#include "app/http.h"
+#include "platform/http.h"
 
 #include "platform/mensajes.h"
 
