@@ -8,7 +8,7 @@
 #include "billing/facturaciones_comandos_externos.h"
 #include "billing/impresion_facturacion.h"
 #include "billing/modificaciones_facturacion_banco_dlg.h"
-#include "billing/tabla_trabajo.h"
+#include "db/tabla_trabajo.h"
 #include "db/transaccion.h"
 #include "db/recordset_tipado.h"
 #include "platform/dao/dao.h"

@@ -12,7 +12,7 @@
 #include "billing/informe_facturacion_dlg.h"
 #include "billing/modificaciones_facturacion_banco_dlg.h"
 #include "billing/remesa_sepa.h"
-#include "billing/tabla_trabajo.h"
+#include "db/tabla_trabajo.h"
 #include "db/transaccion.h"
 #include "common/ficheros.h"
 #include "common/moneda.h"

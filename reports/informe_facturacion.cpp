@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "dialogos/precondiciones.h"
-#include "billing/tabla_trabajo.h"
+#include "db/tabla_trabajo.h"
 #include "db/emision_recibo_set.h"
 #include "db/esquema.h"
 #include "db/inmueble_set.h"

@@ -1,4 +1,4 @@
-#include "billing/tabla_trabajo.h"
+#include "db/tabla_trabajo.h"
 
 #include "db/transaccion.h"
 #include "common/fechas.h"
