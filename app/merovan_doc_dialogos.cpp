@@ -1,9 +1,6 @@
 // The windows the document opens: its file dialogs, its notices and the
 // dialogs of the other parts of the program, each run modally without a
 // parent on the document's database and destroyed when it returns.
-//
-// The dialogs of the parts of the program still to come have their commands
-// in place already: each empty body below is where its dialog will be run.
 #include <wx/defs.h>
 #include <wx/filedlg.h>
 
@@ -97,7 +94,7 @@ void CMerovanDoc::EjecutarMailingDlg() {
 
 void CMerovanDoc::EjecutarEditarMailingDlg() {
   // Plain editing: no file, no database, nothing to merge.
-  CDialogEditarMailing dlg(nullptr, wxString(), 0, nullptr, nullptr, 0, 0);
+  CDialogEditarMailing dlg(nullptr, OpcionesEditor{});
   dlg.DoModal();
 }
 

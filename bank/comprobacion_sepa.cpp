@@ -1,10 +1,13 @@
 #include "bank/comprobacion_sepa.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "bank/recibo_banco_xml.h"
 #include "common/identificadores.h"
 #include "common/moneda.h"
+#include "common/numeros.h"
 #include "common/textos.h"
 
 namespace {
@@ -16,32 +19,74 @@ bool EsAlfanumerico(wxUniChar c) {
 }
 
 // MOD 97-10 remainder of a text whose letters count as two digits each.
-int Resto97(const wxString& texto) {
-  int resto = 0;
-  for (wxUniChar c : texto) {
-    const int valor = CReciboBancoXML::ValorCaracter(c);
-    resto = (resto * (valor >= 10 ? 100 : 10) + valor) % 97;
-  }
-  return resto;
+int Resto97(const wxString& texto) { return ModuloCadena(CReciboBancoXML::CifrasMod97(texto), 97, 0); }
+
+int ValorAscii(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+  return 0;
+}
+
+bool DigitoAscii(char c) { return c >= '0' && c <= '9'; }
+bool MayusculaAscii(char c) { return c >= 'A' && c <= 'Z'; }
+bool AlfanumericoAscii(char c) { return DigitoAscii(c) || MayusculaAscii(c) || (c >= 'a' && c <= 'z'); }
+
+// The text as bytes, one per character: a character beyond ASCII becomes
+// a byte no identifier may hold, so that lengths and checks stay the same.
+template <class Texto>
+void PonerAscii(std::string& s, const Texto& texto) {
+  for (wxUniChar c : texto) s += c.GetValue() < 0x80 ? static_cast<char>(c.GetValue()) : '\x7f';
 }
 
 // One control digit of a Spanish account code over `n` characters of
 // `texto` from `desde`: a character counts with its code minus that of '0'.
-int DigitoControlCuenta(const wxString& texto, size_t desde, const int* pesos, size_t n) {
+int DigitoControlCuenta(std::string_view texto, size_t desde, const int* pesos, size_t n) {
   long long suma = 0;
-  for (size_t i = 0; i < n; ++i)
-    suma += (static_cast<long long>(texto[desde + i].GetValue()) - '0') * pesos[i];
+  for (size_t i = 0; i < n; ++i) suma += (static_cast<long long>(static_cast<unsigned char>(texto[desde + i])) - '0') * pesos[i];
   const long long d = 11 - ((suma % 11) + 11) % 11;
   return d == 10 ? 1 : d == 11 ? 0 : static_cast<int>(d);
 }
 
 // The CCC control digits (positions 12 and 13) of a 24-character Spanish
 // IBAN hold for its bank, branch and account number.
-bool CuentaEspanolaValida(const wxString& iban) {
+bool CuentaEspanolaValida(std::string_view iban) {
   static const int kPesosEntidad[] = {4, 8, 5, 10, 9, 7, 3, 6};
   static const int kPesosCuenta[] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
-  return iban[12] == wxUniChar('0' + DigitoControlCuenta(iban, 4, kPesosEntidad, 8)) &&
-         iban[13] == wxUniChar('0' + DigitoControlCuenta(iban, 14, kPesosCuenta, 10));
+  return iban[12] == '0' + DigitoControlCuenta(iban, 4, kPesosEntidad, 8) &&
+         iban[13] == '0' + DigitoControlCuenta(iban, 14, kPesosCuenta, 10);
+}
+
+// ValidarIban over the bytes of PonerAscii: every receipt of a remittance
+// goes through here.
+bool IbanValido(std::string_view iban) {
+  const size_t largo = iban.size();
+  if (largo < 5 || largo > 34) return false;
+  if (!MayusculaAscii(iban[0]) || !MayusculaAscii(iban[1]) || !DigitoAscii(iban[2]) || !DigitoAscii(iban[3]))
+    return false;
+  for (size_t i = 4; i < largo; ++i)
+    if (!AlfanumericoAscii(iban[i])) return false;
+  // A Spanish account also carries the control digits of its bank code.
+  if (iban[0] == 'E' && iban[1] == 'S' && (largo != 24 || !CuentaEspanolaValida(iban))) return false;
+  // MOD 97-10 over the text with its first four characters moved to the end.
+  int resto = 0;
+  for (size_t k = 0; k < largo; ++k) {
+    const int valor = ValorAscii(iban[(k + 4) % largo]);
+    resto = (resto * (valor >= 10 ? 100 : 10) + valor) % 97;
+  }
+  return resto == 1;
+}
+
+bool BicValido(std::string_view bic) {
+  if (bic.size() != 8 && bic.size() != 11) return false;
+  for (size_t i = 0; i < 6; ++i)
+    if (!MayusculaAscii(bic[i])) return false;
+  const char c7 = bic[6], c8 = bic[7];
+  if (!MayusculaAscii(c7) && !(c7 >= '2' && c7 <= '9')) return false;
+  if (!(MayusculaAscii(c8) || DigitoAscii(c8)) || c8 == 'O') return false;
+  for (size_t i = 8; i < bic.size(); ++i)
+    if (!MayusculaAscii(bic[i]) && !DigitoAscii(bic[i])) return false;
+  return true;
 }
 
 bool SoloBlancos(const std::string& texto) { return texto.find_first_not_of(' ') == std::string::npos; }
@@ -55,35 +100,15 @@ bool BarrasPermitidas(const std::string& texto) {
 }  // namespace
 
 bool ValidarIban(const wxString& iban) {
-  // Checked in place, character by character: every receipt of a
-  // remittance goes through here.
-  const size_t largo = iban.length();
-  if (largo < 5 || largo > 34) return false;
-  if (!EsMayuscula(iban[0]) || !EsMayuscula(iban[1]) || !EsDigito(iban[2]) || !EsDigito(iban[3]))
-    return false;
-  for (size_t i = 4; i < largo; ++i)
-    if (!EsAlfanumerico(iban[i])) return false;
-  // A Spanish account also carries the control digits of its bank code.
-  if (iban[0] == 'E' && iban[1] == 'S' && (largo != 24 || !CuentaEspanolaValida(iban))) return false;
-  // MOD 97-10 over the text with its first four characters moved to the end.
-  int resto = 0;
-  for (size_t k = 0; k < largo; ++k) {
-    const int valor = CReciboBancoXML::ValorCaracter(iban[(k + 4) % largo]);
-    resto = (resto * (valor >= 10 ? 100 : 10) + valor) % 97;
-  }
-  return resto == 1;
+  std::string bytes;
+  PonerAscii(bytes, iban);
+  return IbanValido(bytes);
 }
 
 bool ValidarBic(const wxString& bic) {
-  if (bic.length() != 8 && bic.length() != 11) return false;
-  for (size_t i = 0; i < 6; ++i)
-    if (!EsMayuscula(bic[i])) return false;
-  const wxUniChar c7 = bic[6], c8 = bic[7];
-  if (!EsMayuscula(c7) && !(c7 >= '2' && c7 <= '9')) return false;
-  if (!(EsMayuscula(c8) || EsDigito(c8)) || c8 == 'O') return false;
-  for (size_t i = 8; i < bic.length(); ++i)
-    if (!EsMayuscula(bic[i]) && !EsDigito(bic[i])) return false;
-  return true;
+  std::string bytes;
+  PonerAscii(bytes, bic);
+  return BicValido(bytes);
 }
 
 bool ValidarIdentificadorAcreedor(const wxString& id) {
@@ -116,9 +141,11 @@ wxString MotivoExclusion(const DatosReciboSepa& d) {
   if (!BarrasPermitidas(mandato))
     return wxString::FromUTF8(
         "la referencia de mandato no puede empezar ni acabar en \"/\" ni contener \"//\"");
-  if (!ValidarIban(IbanDeudor(d))) return "la cuenta bancaria (IBAN) no es correcta";
-  if (!d.bic.empty() && !ValidarBic(CReciboBancoXML::EscaparXml(d.bic, 11)))
-    return "el BIC no es correcto";
+  std::string iban;
+  iban.reserve(24);
+  for (const wxString* parte : {&d.iban, &d.banco, &d.sucursal, &d.dc, &d.ccc}) PonerAscii(iban, *parte);
+  if (!IbanValido(iban)) return "la cuenta bancaria (IBAN) no es correcta";
+  if (!d.bic.empty() && !BicValido(CReciboBancoXML::EscaparXmlAscii(d.bic, 11))) return "el BIC no es correcto";
   return wxString();
 }
 

@@ -3,11 +3,14 @@
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 extern const unsigned char kEsquemaSepa[];
 extern const std::size_t kEsquemaSepaTamano;
@@ -26,15 +29,23 @@ struct LiberarContextoValidacion {
 
 using Esquema = std::unique_ptr<xmlSchema, LiberarEsquema>;
 
-// Keeps the first fault the parser or the validator reports, and silences
-// the rest (libxml2 would print them on the standard error).
+// The first fault the parser or the validator reports; `linea`, when set,
+// tells the line of the file a line of the checked text stands on.
+struct PrimerError {
+  wxString texto;
+  std::function<int(int)> linea;
+};
+
+// Keeps the first fault, and silences the rest (libxml2 would print them on
+// the standard error).
 void GuardarPrimerError(void* destino, const xmlError* error) {
-  auto* texto = static_cast<wxString*>(destino);
-  if (!texto->empty() || !error) return;
+  auto* primero = static_cast<PrimerError*>(destino);
+  if (!primero->texto.empty() || !error) return;
   wxString mensaje = wxString::FromUTF8(error->message ? error->message : "error");
   mensaje.Trim();
-  *texto = error->line > 0 ? wxString::Format(wxString::FromUTF8("línea %d: %s"), error->line, mensaje)
-                           : mensaje;
+  const int linea = error->line > 0 && primero->linea ? primero->linea(error->line) : error->line;
+  primero->texto =
+      linea > 0 ? wxString::Format(wxString::FromUTF8("línea %d: %s"), linea, mensaje) : mensaje;
 }
 
 void IgnorarError(void*, const xmlError*) {}
@@ -52,14 +63,14 @@ wxString Validar(xmlSchema* esquema, const wxString& ruta) {
   std::unique_ptr<xmlSchemaValidCtxt, LiberarContextoValidacion> contexto(
       xmlSchemaNewValidCtxt(esquema));
   if (!contexto) return "No hay memoria para comprobar el fichero.";
-  wxString error;
+  PrimerError error;
   xmlSchemaSetValidStructuredErrors(contexto.get(),
                                     reinterpret_cast<xmlStructuredErrorFunc>(GuardarPrimerError),
                                     &error);
   const int r = xmlSchemaValidateFile(contexto.get(), ruta.utf8_str(), 0);
   if (r == 0) return wxString();
-  if (error.empty()) error = wxString::Format("no se pudo leer el fichero (%d)", r);
-  return error;
+  if (error.texto.empty()) error.texto = wxString::Format("no se pudo leer el fichero (%d)", r);
+  return error.texto;
 }
 
 Esquema& EsquemaCompilado() {
@@ -80,15 +91,19 @@ struct ValidacionSepaEnCurso::Estado {
   std::mutex cerrojo;
   std::condition_variable cambio;
   std::deque<std::string> bloques;
+  std::vector<std::string> libres;  // read, for the writer to fill again
   std::string actual;
   bool fin = false;
+  bool cerrada = false;  // the end handed over
   bool abandonada = false;
   bool terminada = false;
   wxString resultado;
+  std::function<int(int)> linea;
   std::thread hilo;
 
   void Trabajar() {
-    wxString error;
+    PrimerError error;
+    error.linea = linea;
     xmlSchema* esquema = EsquemaCompilado().get();
     if (!esquema) {
       Acabar("No se pudo leer el esquema de los ficheros SEPA.");
@@ -137,6 +152,7 @@ struct ValidacionSepaEnCurso::Estado {
       }
       cambio.notify_all();
       if (!bloque.empty()) xmlParseChunk(analisis, bloque.data(), static_cast<int>(bloque.size()), 0);
+      Devolver(std::move(bloque));
       if (ultimo) {
         xmlParseChunk(analisis, nullptr, 0, 1);
         break;
@@ -150,10 +166,10 @@ struct ValidacionSepaEnCurso::Estado {
       Acabar(wxString());
       return;
     }
-    const bool valido = bienFormado && xmlSchemaIsValid(validacion.get()) == 1 && error.empty();
-    if (valido) error.clear();
-    else if (error.empty()) error = "no se pudo leer el fichero";
-    Acabar(error);
+    const bool valido = bienFormado && xmlSchemaIsValid(validacion.get()) == 1 && error.texto.empty();
+    if (valido) error.texto.clear();
+    else if (error.texto.empty()) error.texto = "no se pudo leer el fichero";
+    Acabar(error.texto);
   }
 
   void Acabar(const wxString& texto) {
@@ -166,18 +182,31 @@ struct ValidacionSepaEnCurso::Estado {
     cambio.notify_all();
   }
 
+  // A block read goes back to the writer to be filled again: blocks this
+  // size would otherwise be asked of the system and given back each time.
+  void Devolver(std::string bloque) {
+    bloque.clear();
+    std::lock_guard<std::mutex> l(cerrojo);
+    if (libres.size() < kBloquesEnEspera) libres.push_back(std::move(bloque));
+  }
+
   void Entregar(bool final) {
     std::unique_lock<std::mutex> l(cerrojo);
     cambio.wait(l, [&] { return bloques.size() < kBloquesEnEspera || terminada; });
     if (!terminada && !actual.empty()) bloques.push_back(std::move(actual));
     actual.clear();
+    if (!libres.empty()) {
+      actual = std::move(libres.back());
+      libres.pop_back();
+    }
     if (final) fin = true;
     l.unlock();
     cambio.notify_all();
   }
 };
 
-ValidacionSepaEnCurso::ValidacionSepaEnCurso() : m_e(std::make_unique<Estado>()) {
+ValidacionSepaEnCurso::ValidacionSepaEnCurso(std::function<int(int)> linea) : m_e(std::make_unique<Estado>()) {
+  m_e->linea = std::move(linea);
   xmlInitParser();
   EsquemaCompilado();  // compiled here, never on two threads at once
   m_e->actual.reserve(kBloque);
@@ -203,11 +232,166 @@ void ValidacionSepaEnCurso::Anadir(const char* datos, size_t largo) {
   }
 }
 
+void ValidacionSepaEnCurso::Cerrar() {
+  if (m_e->hilo.joinable() && !m_e->cerrada) m_e->Entregar(true);
+  m_e->cerrada = true;
+}
+
 wxString ValidacionSepaEnCurso::Terminar() {
   if (!m_e->hilo.joinable()) return m_e->resultado;
-  m_e->Entregar(true);
+  Cerrar();
   m_e->hilo.join();
   return m_e->resultado;
+}
+
+// --- by parts -----------------------------------------------------------------
+
+namespace {
+
+size_t Lineas(std::string_view texto) { return static_cast<size_t>(std::count(texto.begin(), texto.end(), '\n')); }
+
+// Bytes of transactions in one part, and how many parts may be checked at
+// once (one thread each) before the writer waits for the oldest.
+constexpr size_t kParte = 3u << 20;
+
+size_t PartesALaVez() {
+  const unsigned nucleos = std::thread::hardware_concurrency();
+  return std::clamp<size_t>(nucleos > 1 ? nucleos - 1 : 1, 1, 4);
+}
+
+}  // namespace
+
+struct ValidacionSepaPorPartes::Parte {
+  std::unique_ptr<ValidacionSepaEnCurso> validacion;
+  size_t bytes = 0;
+};
+
+ValidacionSepaPorPartes::ValidacionSepaPorPartes(std::string cabecera, std::string final,
+                                                 bool compararConLoEscrito)
+    : m_cabecera(std::move(cabecera)),
+      m_final(std::move(final)),
+      m_lineasCabecera(Lineas(m_cabecera)),
+      m_lineasFichero(m_lineasCabecera),
+      m_aLaVez(PartesALaVez()),
+      m_comparar(compararConLoEscrito) {
+  Esperar(m_cabecera);
+}
+
+void ValidacionSepaPorPartes::Esperar(std::string_view pieza) {
+  if (!m_comparar) return;
+  m_esperado.Poner(pieza);
+  Comparar();
+}
+
+void ValidacionSepaPorPartes::Escrito(const char* datos, size_t largo) {
+  if (!m_comparar) return;
+  m_escrito.Poner(std::string_view(datos, largo));
+  Comparar();
+}
+
+void ValidacionSepaPorPartes::Comparar() {
+  const std::string_view esperado = m_esperado.Pendiente(), escrito = m_escrito.Pendiente();
+  const size_t n = std::min(esperado.size(), escrito.size());
+  if (n == 0) return;
+  if (esperado.compare(0, n, escrito.substr(0, n)) != 0) m_distinto = true;
+  m_esperado.Quitar(n);
+  m_escrito.Quitar(n);
+}
+
+void ValidacionSepaPorPartes::Cola::Poner(std::string_view pieza) {
+  // What was compared goes once it is a good part of what is kept.
+  if (desde > (1u << 20) && desde * 2 > texto.size()) {
+    texto.erase(0, desde);
+    desde = 0;
+  }
+  texto.append(pieza.data(), pieza.size());
+}
+
+ValidacionSepaPorPartes::~ValidacionSepaPorPartes() = default;
+
+void ValidacionSepaPorPartes::AbrirBloque(std::string apertura, std::string cierre) {
+  CerrarBloque();
+  Esperar(apertura);
+  m_apertura = std::move(apertura);
+  m_cierre = std::move(cierre);
+  m_lineasAntesDelBloque = m_lineasFichero;
+  m_lineasApertura = Lineas(m_apertura);
+  m_lineasFichero += m_lineasApertura;
+  m_hayBloque = true;
+  m_transaccionesBloque = 0;
+}
+
+void ValidacionSepaPorPartes::CerrarBloque() {
+  // A block without transactions is checked alone, so that its bytes too
+  // are checked (the schema refuses it).
+  if (m_hayBloque && m_transaccionesBloque == 0) NuevaParte();
+  CerrarParte();
+  if (m_hayBloque) {
+    Esperar(m_cierre);
+    m_lineasFichero += Lineas(m_cierre);
+  }
+}
+
+void ValidacionSepaPorPartes::NuevaParte() {
+  // A part's lines stand in the file where its first transaction does,
+  // those of the header and the block's opening where theirs do.
+  const size_t cabecera = m_lineasCabecera, apertura = m_lineasApertura;
+  const size_t bloque = m_lineasAntesDelBloque, parte = m_lineasFichero;
+  m_actual = std::make_unique<Parte>();
+  m_actual->validacion = std::make_unique<ValidacionSepaEnCurso>([=](int linea) {
+    const size_t n = static_cast<size_t>(linea);
+    if (n <= cabecera) return linea;
+    if (n <= cabecera + apertura) return static_cast<int>(n - cabecera + bloque);
+    return static_cast<int>(n - cabecera - apertura + parte);
+  });
+  m_actual->validacion->Anadir(m_cabecera.data(), m_cabecera.size());
+  m_actual->validacion->Anadir(m_apertura.data(), m_apertura.size());
+}
+
+void ValidacionSepaPorPartes::AnadirTransaccion(std::string_view transaccion) {
+  if (!m_actual) NuevaParte();
+  ++m_transaccionesBloque;
+  Esperar(transaccion);
+  m_actual->validacion->Anadir(transaccion.data(), transaccion.size());
+  m_actual->bytes += transaccion.size();
+  m_lineasFichero += Lineas(transaccion);
+  if (m_actual->bytes >= kParte) CerrarParte();
+}
+
+void ValidacionSepaPorPartes::CerrarParte() {
+  if (!m_actual) return;
+  m_actual->validacion->Anadir(m_cierre.data(), m_cierre.size());
+  m_actual->validacion->Anadir(m_final.data(), m_final.size());
+  m_actual->validacion->Cerrar();
+  m_enCurso.push_back(std::move(m_actual));
+  while (m_enCurso.size() > m_aLaVez) RecogerPrimera();
+}
+
+void ValidacionSepaPorPartes::RecogerPrimera() {
+  const wxString r = m_enCurso.front()->validacion->Terminar();
+  if (m_resultado.empty()) m_resultado = r;
+  m_enCurso.pop_front();
+}
+
+wxString ValidacionSepaPorPartes::Terminar() {
+  if (!m_terminada) {
+    CerrarBloque();
+    Esperar(m_final);
+    // A document without any block is checked whole, and refused.
+    if (!m_hayBloque) {
+      ValidacionSepaEnCurso todo;
+      todo.Anadir(m_cabecera.data(), m_cabecera.size());
+      todo.Anadir(m_final.data(), m_final.size());
+      m_resultado = todo.Terminar();
+    }
+    while (!m_enCurso.empty()) RecogerPrimera();
+    // What went to the disk must be the document that was checked.
+    if (m_comparar && m_resultado.empty() &&
+        (m_distinto || !m_esperado.Pendiente().empty() || !m_escrito.Pendiente().empty()))
+      m_resultado = wxString::FromUTF8("lo escrito en el disco no es el documento comprobado");
+    m_terminada = true;
+  }
+  return m_resultado;
 }
 
 const char* TextoEsquemaSepa() { return reinterpret_cast<const char*>(kEsquemaSepa); }

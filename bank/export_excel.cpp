@@ -21,61 +21,11 @@ constexpr auto Numero = TipoColumnaLibro::Numero;
 const char* const kTablaFacturacion = "facturacion";
 const char* const kTablaClientes = "Clientes";
 
-wxString NombreTipo(TipoColumnaLibro tipo) {
-  switch (tipo) {
-    case TipoColumnaLibro::Texto: return "TEXT";
-    case TipoColumnaLibro::Fecha: return "DATE";
-    case TipoColumnaLibro::Numero: break;
-  }
-  return "NUMBER";
-}
-
-// The columns written with two blanks before their type.
-bool DosBlancos(const wxString& columna) {
-  return columna == "Banco" || columna == "Notas" || columna == "telefono_movil" ||
-         columna == "telefono_fax";
-}
-
-// One column definition of a CREATE TABLE: separator, name, blank(s), type.
-wxString Definicion(const wxString& separador, const ColumnaLibro& c) {
-  return separador + c.nombre + (DosBlancos(c.nombre) ? "  " : " ") + NombreTipo(c.tipo);
-}
-
-// CREATE TABLE with one definition per column, each after `separador`;
-// commas between them and `fin` after the last.
-wxString SqlCrearTabla(const wxString& tabla, const std::vector<ColumnaLibro>& columnas, const wxString& separador,
-                       const wxString& fin) {
-  wxString sql = "CREATE TABLE " + tabla + "(";
-  for (size_t i = 0; i < columnas.size(); ++i)
-    sql += Definicion(separador, columnas[i]) + (i + 1 < columnas.size() ? wxString(",") : fin);
-  return sql;
-}
-
 // A text as an SQL string literal: single quotes, inner quotes doubled.
 wxString Literal(const wxString& texto) {
   wxString doblado = texto;
   doblado.Replace("'", "''");
   return "'" + doblado + "'";
-}
-
-template <size_t N>
-wxString SqlInsertar(const wxString& tabla, const std::vector<ColumnaLibro>& columnas,
-                     const std::array<wxString, N>& valores) {
-  wxString nombres, lista;
-  for (size_t i = 0; i < N; ++i) {
-    if (i) {
-      nombres += ",";
-      lista += ",";
-    }
-    nombres += wxString("\t") + columnas[i].nombre;
-    lista += columnas[i].tipo == Texto ? Literal(valores[i]) : valores[i];
-  }
-  return "INSERT INTO " + tabla + " (" + nombres + ") VALUES (" + lista + ")";
-}
-
-template <size_t N>
-std::vector<wxString> Vector(const std::array<wxString, N>& valores) {
-  return std::vector<wxString>(valores.begin(), valores.end());
 }
 
 // The report of an exception that is not the database's.
@@ -111,30 +61,18 @@ const std::vector<ColumnaLibro>& ColumnasClientes() {
   return columnas;
 }
 
-wxString CadenaConexionExcel(const wxString& ruta) {
-  return wxString("DRIVER=") + "{MICROSOFT EXCEL DRIVER (*.XLS)}" + ";" + "READONLY=FALSE" + ";" +
-         "CREATE_DB=" + "\"" + ruta + "\"" + ";" + "DBQ=" + ruta + ";" + "  ";
-}
-
-wxString SqlBorrarTablaFacturacion() { return "DROP TABLE facturacion;"; }
-
-wxString SqlCrearTablaFacturacion() { return SqlCrearTabla(kTablaFacturacion, ColumnasFacturacion(), " ", ");"); }
-
-wxString SqlInsertarFacturacion(const ValoresFacturacion& valores) {
-  return SqlInsertar(kTablaFacturacion, ColumnasFacturacion(), valores);
-}
-
-wxString SqlBorrarTablaClientes() { return wxString("DROP TABLE ") + kTablaClientes + ";"; }
-
-wxString SqlCrearTablaClientes() { return SqlCrearTabla(kTablaClientes, ColumnasClientes(), "\t", ")"); }
-
-wxString SqlInsertarCliente(const ValoresCliente& valores) {
-  return SqlInsertar(kTablaClientes, ColumnasClientes(), valores);
-}
-
-wxString FechaSql(const COleDateTime& fecha) {
-  // GetMonth and the others read -1 for a date that is not valid.
-  return wxString::Format("#%d/%d/%d#", fecha.GetMonth(), fecha.GetDay(), fecha.GetYear());
+wxString SqlInsertarCliente(const FilaLibro& fila) {
+  const std::vector<ColumnaLibro>& columnas = ColumnasClientes();
+  wxString nombres, lista;
+  for (size_t i = 0; i < fila.size() && i < columnas.size(); ++i) {
+    if (i) {
+      nombres += ",";
+      lista += ",";
+    }
+    nombres += wxString("\t") + columnas[i].nombre;
+    lista += fila[i].Tipo() == Texto ? Literal(fila[i].TextoCelda()) : fila[i].ComoSentencia();
+  }
+  return wxString("INSERT INTO ") + kTablaClientes + " (" + nombres + ") VALUES (" + lista + ")";
 }
 
 wxString ImporteSql(const COleCurrency& importe) {
@@ -162,54 +100,56 @@ COleCurrency TotalImportes(const COleCurrency& renta, const COleCurrency& otro1,
   return total;
 }
 
-ValoresFacturacion FilaFacturacion(const CamposRecibo& r) {
+FilaLibro FilaFacturacion(const CamposRecibo& r) {
+  using C = CeldaLibro;
   const COleCurrency total =
       TotalImportes(r.m_renta, r.m_otro_importe1, r.m_otro_importe2, r.m_otro_importe3, r.m_iva, r.m_irpf);
-  return {r.m_numero_recibo != 0 ? wxString::Format("%ld", r.m_numero_recibo) : wxString(),
-          FechaSql(r.m_fecha_facturacion),
-          r.m_nom_arrendatario,
-          r.m_doc_arrendatario_tipo + " " + r.m_doc_arrendatario_num,
-          r.m_direccion + " " + r.m_piso,
-          r.m_localidad,
-          r.m_concepto,
-          ImporteSql(r.m_renta),
-          r.m_otro_concepto1,
-          ImporteSql(r.m_otro_importe1),
-          r.m_otro_concepto2,
-          ImporteSql(r.m_otro_importe2),
-          r.m_otro_concepto3,
-          ImporteSql(r.m_otro_importe3),
-          ImporteSql(r.m_iva),
-          ImporteSql(r.m_irpf),
-          ImporteSql(total),
-          UnirConBlancos({r.m_iban, r.m_banco, r.m_sucursal, r.m_dc, r.m_ccc}),
-          r.m_notas};
+  return {C::Texto(r.m_numero_recibo != 0 ? wxString::Format("%ld", r.m_numero_recibo) : wxString()),
+          C::Fecha(r.m_fecha_facturacion),
+          C::Texto(r.m_nom_arrendatario),
+          C::Texto(r.m_doc_arrendatario_tipo + " " + r.m_doc_arrendatario_num),
+          C::Texto(r.m_direccion + " " + r.m_piso),
+          C::Texto(r.m_localidad),
+          C::Texto(r.m_concepto),
+          C::Importe(r.m_renta),
+          C::Texto(r.m_otro_concepto1),
+          C::Importe(r.m_otro_importe1),
+          C::Texto(r.m_otro_concepto2),
+          C::Importe(r.m_otro_importe2),
+          C::Texto(r.m_otro_concepto3),
+          C::Importe(r.m_otro_importe3),
+          C::Importe(r.m_iva),
+          C::Importe(r.m_irpf),
+          C::Importe(total),
+          C::Texto(UnirConBlancos({r.m_iban, r.m_banco, r.m_sucursal, r.m_dc, r.m_ccc})),
+          C::Texto(r.m_notas)};
 }
 
-ValoresCliente FilaCliente(const CamposInmueble& c) {
+FilaLibro FilaCliente(const CamposInmueble& c) {
+  using C = CeldaLibro;
   const COleCurrency total =
       TotalImportes(c.m_renta, c.m_otro_importe1, c.m_otro_importe2, c.m_otro_importe3, c.m_iva, c.m_irpf);
-  return {c.m_codref,
-          c.m_nom_arrendatario,
-          c.m_doc_arrendatario_tipo + " " + c.m_doc_arrendatario_num,
-          c.m_direccion + " " + c.m_piso,
-          c.m_localidad,
-          c.m_concepto,
-          ImporteSql(c.m_renta),
-          c.m_otro_concepto1,
-          ImporteSql(c.m_otro_importe1),
-          c.m_otro_concepto2,
-          ImporteSql(c.m_otro_importe2),
-          c.m_otro_concepto3,
-          ImporteSql(c.m_otro_importe3),
-          ImporteSql(c.m_iva),
-          ImporteSql(c.m_irpf),
-          ImporteSql(total),
-          UnirConBlancos({c.m_banco, c.m_sucursal, c.m_dc, c.m_ccc}),
-          c.m_telefono_casa,
-          c.m_telefono_movil,
-          c.m_telefono_fax,
-          c.m_email};
+  return {C::Texto(c.m_codref),
+          C::Texto(c.m_nom_arrendatario),
+          C::Texto(c.m_doc_arrendatario_tipo + " " + c.m_doc_arrendatario_num),
+          C::Texto(c.m_direccion + " " + c.m_piso),
+          C::Texto(c.m_localidad),
+          C::Texto(c.m_concepto),
+          C::Importe(c.m_renta),
+          C::Texto(c.m_otro_concepto1),
+          C::Importe(c.m_otro_importe1),
+          C::Texto(c.m_otro_concepto2),
+          C::Importe(c.m_otro_importe2),
+          C::Texto(c.m_otro_concepto3),
+          C::Importe(c.m_otro_importe3),
+          C::Importe(c.m_iva),
+          C::Importe(c.m_irpf),
+          C::Importe(total),
+          C::Texto(UnirConBlancos({c.m_banco, c.m_sucursal, c.m_dc, c.m_ccc})),
+          C::Texto(c.m_telefono_casa),
+          C::Texto(c.m_telefono_movil),
+          C::Texto(c.m_telefono_fax),
+          C::Texto(c.m_email)};
 }
 
 int ExportarFacturacionExcel(const wxString& ruta, CEmisionReciboSet* recibos) {
@@ -237,7 +177,7 @@ int ExportarFacturacionExcel(const wxString& ruta, CEmisionReciboSet* recibos) {
       return false;
     }
     recibos->MoveFirst();
-    if (libro.Conectar(CadenaConexionExcel(ruta))) return true;
+    if (libro.Abrir(ruta)) return true;
     AfxMessageBox(L"Error al crear la hoja de cálculo.");
     return false;
   });
@@ -247,7 +187,7 @@ int ExportarFacturacionExcel(const wxString& ruta, CEmisionReciboSet* recibos) {
   libro.BorrarTabla(kTablaFacturacion);
   const bool escrito = paso([&] {
     libro.CrearTabla(kTablaFacturacion, ColumnasFacturacion());
-    for (; !recibos->IsEOF(); recibos->MoveNext()) libro.Insertar(kTablaFacturacion, Vector(FilaFacturacion(*recibos)));
+    for (; !recibos->IsEOF(); recibos->MoveNext()) libro.Insertar(kTablaFacturacion, FilaFacturacion(*recibos));
     libro.Cerrar();
     return true;
   });
@@ -260,7 +200,7 @@ int ExportarClientesExcel(const wxString& ruta, CInmuebleSet* clientes) {
   try {
     if (clientes->IsEOF() && clientes->IsBOF()) return 0;
     clientes->MoveFirst();
-    if (!libro.Conectar(CadenaConexionExcel(ruta))) {
+    if (!libro.Abrir(ruta)) {
       // Nothing was written: the caller must not hand a missing file on.
       AfxMessageBox(L"Error al crear la hoja de cálculo.");
       return 0;
@@ -278,9 +218,9 @@ int ExportarClientesExcel(const wxString& ruta, CInmuebleSet* clientes) {
   try {
     libro.CrearTabla(kTablaClientes, ColumnasClientes());
     while (!clientes->IsEOF()) {
-      const ValoresCliente valores = FilaCliente(*clientes);
-      ultimaSentencia = SqlInsertarCliente(valores);
-      libro.Insertar(kTablaClientes, Vector(valores));
+      const FilaLibro fila = FilaCliente(*clientes);
+      ultimaSentencia = SqlInsertarCliente(fila);
+      libro.Insertar(kTablaClientes, fila);
       clientes->MoveNext();
     }
   } catch (const CDaoException& e) {

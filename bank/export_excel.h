@@ -1,16 +1,10 @@
 #pragma once
-// Receipts and clients written to a spreadsheet workbook.
-//
-// The exports speak to the workbook as to a database of tables: a
-// connection text names the file, each export replaces its table
-// (`facturacion` for receipts, `Clientes` for clients) and adds one row per
-// record. The statements are built by the pure functions below; their values
-// are the ones the workbook stores (LibroExcel, libro_excel.h), and a failed
-// row statement is what the clients export shows. Dates go in as
-// "#month/day/year#" and amounts as plain decimals with a point, rounded
-// half away from zero to cents.
-#include <array>
+// Receipts and clients written to a spreadsheet workbook (LibroExcel,
+// libro_excel.h): each export replaces its table (`facturacion` for
+// receipts, `Clientes` for clients) and adds one typed row per record.
+// Amounts are rounded half away from zero to cents.
 #include <initializer_list>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -18,35 +12,20 @@
 #include "platform/ole_currency.h"
 
 class COleCurrency;
-class COleDateTime;
 class CEmisionReciboSet;
 class CInmuebleSet;
 struct CamposRecibo;
 struct CamposInmueble;
 
-// One row of each table: its values in column order, as the statements take
-// them (dates as FechaSql makes them, amounts as ImporteSql, texts as they
-// are stored).
-using ValoresFacturacion = std::array<wxString, 19>;
-using ValoresCliente = std::array<wxString, 21>;
-
 // The columns of the two tables, in order.
 const std::vector<ColumnaLibro>& ColumnasFacturacion();
 const std::vector<ColumnaLibro>& ColumnasClientes();
 
-// The connection text that creates the workbook at `ruta` (taken as given).
-wxString CadenaConexionExcel(const wxString& ruta);
+// The text of the insert statement of a client row, as the clients export
+// shows it when a row cannot be written: texts as quoted literals (inner
+// quotes doubled), amounts as ImporteSql makes them.
+wxString SqlInsertarCliente(const FilaLibro& fila);
 
-wxString SqlBorrarTablaFacturacion();  // "DROP TABLE facturacion;"
-wxString SqlCrearTablaFacturacion();
-wxString SqlInsertarFacturacion(const ValoresFacturacion& valores);
-wxString SqlBorrarTablaClientes();     // "DROP TABLE Clientes;"
-wxString SqlCrearTablaClientes();
-wxString SqlInsertarCliente(const ValoresCliente& valores);
-
-// "#3/5/2024#" for 5 March 2024 (month, day, year, no leading zeros);
-// "#-1/-1/-1#" for a null or invalid date.
-wxString FechaSql(const COleDateTime& fecha);
 // "1234.57" for 1234.5678, "-2.00" for -1.995: rounded half away from zero
 // to cents, no grouping. A null amount counts as 0.
 wxString ImporteSql(const COleCurrency& importe);
@@ -60,9 +39,9 @@ wxString UnirConBlancos(std::initializer_list<wxString> partes);
 COleCurrency TotalImportes(const COleCurrency& renta, const COleCurrency& otro1, const COleCurrency& otro2,
                            const COleCurrency& otro3, const COleCurrency& iva, const COleCurrency& irpf);
 
-// The values of one receipt row and one client row.
-ValoresFacturacion FilaFacturacion(const CamposRecibo& recibo);
-ValoresCliente FilaCliente(const CamposInmueble& cliente);
+// One receipt row and one client row, in the order of their columns.
+FilaLibro FilaFacturacion(const CamposRecibo& recibo);
+FilaLibro FilaCliente(const CamposInmueble& cliente);
 
 // Writes every row of `recibos`, from its first row, as the table
 // `facturacion` of a new workbook at `ruta`; the set is left at its end.
@@ -75,9 +54,9 @@ int ExportarFacturacionExcel(const wxString& ruta, CEmisionReciboSet* recibos);
 
 // The same for every client of `clientes` as the table `Clientes`: 0
 // silently for no set, a closed set or a set without rows; "Error al crear
-// la hoja de cálculo." when the text names no workbook; a database error
-// shows its description; any other error "Error al abrir la hoja de
-// cálculo de los clientes." (on the way in) or "Error al escribir los
-// clientes en la hoja de cálculo." and the last row statement built (while writing) before its
-// own text; a workbook that cannot be written, its text alone.
+// la hoja de cálculo." for an empty path; a database error shows its
+// description; any other error "Error al abrir la hoja de cálculo de los
+// clientes." (on the way in) or "Error al escribir los clientes en la hoja
+// de cálculo." and the last row's SqlInsertarCliente (while writing) before
+// its own text; a workbook that cannot be written, its text alone.
 int ExportarClientesExcel(const wxString& ruta, CInmuebleSet* clientes);

@@ -123,9 +123,15 @@ bool FicheroSepa::Comprobar(wxString& error) {
   return true;
 }
 
-bool FicheroSepa::EscribirLote(int secuencia) {
-  for (const AdeudoPreparado& a : m_adeudos[Indice(secuencia)])
-    if (!m_fichero->Escribir(m_escritor->EscribirAdeudo(a))) return false;
+bool FicheroSepa::EscribirLote(int secuencia, ValidacionSepaPorPartes& validacion) {
+  std::string transaccion;  // one buffer for them all
+  transaccion.reserve(4096);
+  for (const AdeudoPreparado& a : m_adeudos[Indice(secuencia)]) {
+    transaccion.clear();
+    m_escritor->EscribirAdeudo(a, transaccion);
+    validacion.AnadirTransaccion(transaccion);
+    if (!m_fichero->Escribir(transaccion)) return false;
+  }
   return !m_fichero->HayError();
 }
 
@@ -148,17 +154,22 @@ bool FicheroSepa::Escribir(const wxString& ruta, wxString& error, const AntesDeE
   m_idMensaje = IdMensajeDe(cabecera);
   if (antes && !antes(m_idMensaje, error)) return false;
   m_fichero = CrearFichero(ruta);
-  // The document is checked against the schema as its bytes go to the file.
-  ValidacionSepaEnCurso validacion;
-  m_fichero->AlEscribir([&validacion](const char* datos, size_t largo) { validacion.Anadir(datos, largo); });
+  // The document is checked against the schema as it goes to the file, by
+  // parts, and what reaches the disk is compared with what was checked.
+  const std::string cierreBloque = m_escritor->CerrarInformacionPago();
+  const std::string final = m_escritor->CerrarDocumento();
+  ValidacionSepaPorPartes validacion(cabecera, final, true);
+  m_fichero->AlEscribir([&validacion](const char* datos, size_t largo) { validacion.Escrito(datos, largo); });
   auto escribir = [this](const std::string& pieza) { return m_fichero->Escribir(pieza); };
   bool bien = m_fichero->Abrir() && escribir(cabecera);
   for (int secuencia : kSecuencias) {
     if (!bien || m_numero[Indice(secuencia)] == 0) continue;
-    bien = escribir(m_escritor->InformacionPago(secuencia)) && EscribirLote(secuencia) &&
-           escribir(m_escritor->CerrarInformacionPago());
+    std::string apertura = m_escritor->InformacionPago(secuencia);
+    bien = escribir(apertura);
+    validacion.AbrirBloque(std::move(apertura), cierreBloque);
+    bien = bien && EscribirLote(secuencia, validacion) && escribir(cierreBloque);
   }
-  bien = bien && escribir(m_escritor->CerrarDocumento());
+  bien = bien && escribir(final);
   bien = m_fichero->Cerrar() && bien;
   m_fichero->AlEscribir(nullptr);
   if (!bien) {

@@ -7,8 +7,8 @@
 //      ready for the file. A fault of the creditor stops here.
 //   2. Escribir: the document goes, from what Comprobar made ready, to a
 //      temporary file in the folder of the chosen path, every write checked,
-//      and the whole of it is validated against the schema as its bytes go
-//      to the file (ValidacionSepaEnCurso). The file holds
+//      and the whole of it is validated against the schema as its pieces go
+//      to the file (ValidacionSepaPorPartes). The file holds
 //      exactly the receipts that were checked, whatever changes after.
 //      PonerEnSuSitio then renames it over the path.
 // Whatever fails, nothing is left at the path but what was there before.
@@ -24,6 +24,7 @@
 
 class CDaoDatabase;
 class FicheroTemporal;
+class ValidacionSepaPorPartes;
 
 // Where the receipts come from. Recorrer calls `cada` with every receipt of
 // one batch (kSecuenciaPrimera or kSecuenciaRecurrente), in the order of
@@ -88,7 +89,7 @@ class FicheroSepa {
   virtual std::unique_ptr<FicheroTemporal> CrearFichero(const wxString& ruta);
 
  private:
-  bool EscribirLote(int secuencia);
+  bool EscribirLote(int secuencia, ValidacionSepaPorPartes& validacion);
 
   DatosAcreedorSepa m_acreedor;
   COleDateTime m_fechaPresentacion;

@@ -57,17 +57,80 @@ bool Permitido(wchar_t c, int modo) {
   }
 }
 
+// The next character of UTF-8 text, moving `i` past it; U+FFFD for a byte
+// that does not begin a whole character (which then counts alone).
+char32_t SiguienteUtf8(std::string_view t, size_t& i) {
+  const unsigned char b = static_cast<unsigned char>(t[i]);
+  if (b < 0x80) {
+    ++i;
+    return b;
+  }
+  const int largo = b >= 0xF0 && b < 0xF5 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
+  if (largo == 0 || (largo == 3 && b >= 0xF0) || i + largo > t.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  char32_t c = b & (largo == 2 ? 0x1F : largo == 3 ? 0x0F : 0x07);
+  for (int k = 1; k < largo; ++k) {
+    const unsigned char s = static_cast<unsigned char>(t[i + k]);
+    if ((s & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    c = (c << 6) | (s & 0x3F);
+  }
+  // Overlong forms and surrogates are not characters.
+  if ((largo == 3 && c < 0x800) || (largo == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF)) {
+    ++i;
+    return 0xFFFD;
+  }
+  i += static_cast<size_t>(largo);
+  return c;
+}
+
 }  // namespace
+
+void FiltroSepaAscii::Poner(char32_t caracter) {
+  if (m_quedan == 0) return;
+  --m_quedan;
+  wchar_t c = static_cast<wchar_t>(caracter);
+  if (const wchar_t t = Transliterar(c)) c = t;
+  const char filtrado = Permitido(c, 6) ? static_cast<char>(c) : m_reemplazo;
+  if (m_xml) {
+    switch (filtrado) {
+      case '&': m_destino += "&amp;"; return;
+      case '<': m_destino += "&lt;"; return;
+      case '>': m_destino += "&gt;"; return;
+      case '"': m_destino += "&quot;"; return;
+      case '\'': m_destino += "&apos;"; return;
+      default: break;
+    }
+  }
+  m_destino += filtrado;
+}
+
+FiltroSepaAscii& FiltroSepaAscii::operator<<(const wxString& texto) {
+  // Read in place: the text's own characters, no copy of them.
+  const wxStringCharType* c = texto.wx_str();
+  for (size_t i = 0, n = texto.length(); i < n && m_quedan > 0; ++i) Poner(static_cast<char32_t>(c[i]));
+  return *this;
+}
+
+FiltroSepaAscii& FiltroSepaAscii::operator<<(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size() && m_quedan > 0;) Poner(SiguienteUtf8(utf8, i));
+  return *this;
+}
 
 std::string FiltrarCaracteresSepaAscii(const wxString& texto, char reemplazo, int maximo) {
   std::string resultado;
-  const size_t limite = maximo < 0 ? texto.length() : std::min(texto.length(), static_cast<size_t>(maximo));
-  resultado.reserve(limite);
-  for (auto it = texto.begin(); it != texto.end() && resultado.size() < limite; ++it) {
-    wchar_t c = static_cast<wchar_t>((*it).GetValue());
-    if (const wchar_t t = Transliterar(c)) c = t;
-    resultado += Permitido(c, 6) ? static_cast<char>(c) : reemplazo;
-  }
+  resultado.reserve(maximo < 0 ? texto.length() : std::min(texto.length(), static_cast<size_t>(maximo)));
+  FiltroSepaAscii(resultado, reemplazo, maximo, false) << texto;
+  return resultado;
+}
+
+std::string FiltrarCaracteresSepaUtf8(std::string_view utf8, char reemplazo, int maximo) {
+  std::string resultado;
+  FiltroSepaAscii(resultado, reemplazo, maximo, false) << utf8;
   return resultado;
 }
 

@@ -6,16 +6,13 @@
 #include <cerrno>
 #include <memory>
 
+#include "common/moneda.h"
 #include "platform/error_sistema.h"
 #include "platform/fichero_atomico.h"
+#include "platform/ole_currency.h"
+#include "platform/ole_datetime.h"
 
 namespace {
-
-// What the connection text is made of around the path, which stands twice
-// in it: quoted after CREATE_DB= and bare after DBQ=.
-const char* const kPrincipio = "DRIVER={MICROSOFT EXCEL DRIVER (*.XLS)};READONLY=FALSE;CREATE_DB=\"";
-const char* const kEnMedio = "\";DBQ=";
-const char* const kFinal = ";  ";
 
 // Limits of a sheet in this format.
 constexpr size_t kMaxFilas = 1048576;       // the column names take the first
@@ -23,19 +20,6 @@ constexpr size_t kMaxCaracteres = 32767;    // of a text cell
 
 const char* const kFormatoFecha = "dd/mm/yyyy";
 const char* const kFormatoImporte = "#,##0.00";
-
-// Reads the digits of `texto` from `i` up to the first character that is
-// not one; false when there is none or they do not fit.
-bool LeerDigitos(const wxString& texto, size_t& i, long long& valor) {
-  const size_t inicio = i;
-  valor = 0;
-  while (i < texto.length() && texto[i] >= '0' && texto[i] <= '9') {
-    if (valor > 99999999999999LL) return false;
-    valor = valor * 10 + (texto[i] - '0');
-    ++i;
-  }
-  return i > inicio;
-}
 
 // The workbook writer's own error in words, for what no system error says.
 wxString DescribirErrorLibro(lxw_error error) {
@@ -66,59 +50,47 @@ struct CerrarLibro {
 ErrorLibroExcel::ErrorLibroExcel(const wxString& texto)
     : std::runtime_error(texto.utf8_string()), m_strError(texto) {}
 
-bool LeerFechaSql(const wxString& valor, int& anio, int& mes, int& dia) {
-  if (valor.length() < 7 || valor[0] != '#' || valor.Last() != '#') return false;
-  long long partes[3];
-  size_t i = 1;
-  for (int p = 0; p < 3; ++p) {
-    if (!LeerDigitos(valor, i, partes[p])) return false;
-    if (i >= valor.length() || valor[i] != (p < 2 ? '/' : '#')) return false;
-    ++i;
-  }
-  if (i != valor.length()) return false;
-  mes = static_cast<int>(partes[0]);
-  dia = static_cast<int>(partes[1]);
-  anio = static_cast<int>(partes[2]);
-  static const int kDiasMes[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (partes[2] < 1900 || partes[2] > 9999 || mes < 1 || mes > 12 || dia < 1 || dia > kDiasMes[mes - 1])
-    return false;
-  const bool bisiesto = (anio % 4 == 0 && anio % 100 != 0) || anio % 400 == 0;
-  return !(mes == 2 && dia == 29 && !bisiesto);
+CeldaLibro CeldaLibro::Texto(const wxString& texto) {
+  CeldaLibro c(TipoColumnaLibro::Texto);
+  c.m_texto = texto;
+  return c;
 }
 
-bool LeerImporteSql(const wxString& valor, long long& centimos) {
-  size_t i = 0;
-  const bool negativo = !valor.empty() && valor[0] == '-';
-  if (negativo) ++i;
-  long long unidades = 0, fraccion = 0;
-  if (!LeerDigitos(valor, i, unidades)) return false;
-  int cifras = 0;
-  if (i < valor.length() && valor[i] == '.') {
-    const size_t inicio = ++i;
-    if (!LeerDigitos(valor, i, fraccion)) return false;
-    cifras = static_cast<int>(i - inicio);
-  }
-  if (i != valor.length() || cifras > 2) return false;
-  if (cifras == 1) fraccion *= 10;
-  centimos = unidades * 100 + fraccion;
-  if (negativo) centimos = -centimos;
-  return true;
+CeldaLibro CeldaLibro::Fecha(const COleDateTime& fecha) {
+  CeldaLibro c(TipoColumnaLibro::Fecha);
+  // GetYear and the others read -1 for a date that is not valid.
+  c.m_anio = fecha.GetYear();
+  c.m_mes = fecha.GetMonth();
+  c.m_dia = fecha.GetDay();
+  c.m_tieneFecha = fecha.GetStatus() == COleDateTime::valid && c.m_anio > 0;
+  return c;
 }
 
-bool LibroExcel::Conectar(const wxString& cadenaConexion) {
-  m_conectado = false;
+CeldaLibro CeldaLibro::Importe(const COleCurrency& importe) {
+  CeldaLibro c(TipoColumnaLibro::Numero);
+  if (importe.GetStatus() == COleCurrency::valid) {
+    const COleCurrency redondeado = RedondearCentimos(importe);
+    if (redondeado.GetStatus() == COleCurrency::valid) c.m_centimos = redondeado.m_cur / 100;
+  }
+  return c;
+}
+
+wxString CeldaLibro::ComoSentencia() const {
+  switch (m_tipo) {
+    case TipoColumnaLibro::Texto: return m_texto;
+    case TipoColumnaLibro::Fecha: return wxString::Format("#%d/%d/%d#", m_mes, m_dia, m_anio);
+    case TipoColumnaLibro::Numero: break;
+  }
+  const long long resto = m_centimos < 0 ? -m_centimos : m_centimos;
+  return wxString::Format("%s%lld.%02lld", m_centimos < 0 ? "-" : "", resto / 100, resto % 100);
+}
+
+bool LibroExcel::Abrir(const wxString& ruta) {
+  m_abierto = false;
   m_tablas.clear();
-  const wxString principio(kPrincipio), enMedio(kEnMedio), final(kFinal);
-  if (!cadenaConexion.StartsWith(principio) || !cadenaConexion.EndsWith(final)) return false;
-  const wxString resto = cadenaConexion.Mid(principio.length(),
-                                            cadenaConexion.length() - principio.length() - final.length());
-  // resto is PATH + kEnMedio + PATH: its length fixes the path's.
-  if (resto.length() < enMedio.length() || (resto.length() - enMedio.length()) % 2 != 0) return false;
-  const size_t largo = (resto.length() - enMedio.length()) / 2;
-  const wxString ruta = resto.Left(largo);
-  if (ruta.empty() || resto != ruta + enMedio + ruta) return false;
+  if (ruta.empty()) return false;
   m_ruta = ruta;
-  m_conectado = true;
+  m_abierto = true;
   return true;
 }
 
@@ -138,7 +110,7 @@ void LibroExcel::BorrarTabla(const wxString& tabla) {
 }
 
 void LibroExcel::CrearTabla(const wxString& tabla, const std::vector<ColumnaLibro>& columnas) {
-  if (!m_conectado) throw ErrorLibroExcel(L"No hay ninguna hoja de cálculo abierta.");
+  if (!m_abierto) throw ErrorLibroExcel(L"No hay ninguna hoja de cálculo abierta.");
   if (Buscar(tabla)) throw ErrorLibroExcel(wxString::FromUTF8("La tabla ") + tabla + " ya existe.");
   // The rules of sheet names: 1 to 31 characters, none of []:*?/\ .
   if (tabla.empty() || tabla.length() > 31 || tabla.find_first_of("[]:*?/\\") != wxString::npos)
@@ -147,33 +119,27 @@ void LibroExcel::CrearTabla(const wxString& tabla, const std::vector<ColumnaLibr
   m_tablas.push_back(Tabla{tabla, columnas, {}});
 }
 
-void LibroExcel::Insertar(const wxString& tabla, const std::vector<wxString>& valores) {
-  if (!m_conectado) throw ErrorLibroExcel(L"No hay ninguna hoja de cálculo abierta.");
+void LibroExcel::Insertar(const wxString& tabla, const FilaLibro& fila) {
+  if (!m_abierto) throw ErrorLibroExcel(L"No hay ninguna hoja de cálculo abierta.");
   Tabla* t = Buscar(tabla);
   if (!t) throw ErrorLibroExcel(wxString::FromUTF8("No existe la tabla ") + tabla + ".");
-  if (valores.size() != t->columnas.size())
+  if (fila.size() != t->columnas.size())
     throw ErrorLibroExcel(wxString::Format(wxString::FromUTF8("La tabla %s tiene %zu columnas y la fila trae %zu valores."),
-                                           tabla, t->columnas.size(), valores.size()));
+                                           tabla, t->columnas.size(), fila.size()));
   if (t->filas.size() + 1 >= kMaxFilas)
     throw ErrorLibroExcel(wxString::FromUTF8("La hoja ") + tabla + wxString::FromUTF8(" no admite más filas."));
-  for (size_t c = 0; c < valores.size(); ++c) {
+  for (size_t c = 0; c < fila.size(); ++c) {
     const ColumnaLibro& col = t->columnas[c];
-    const wxString& v = valores[c];
-    bool valido = true;
-    if (col.tipo == TipoColumnaLibro::Texto) {
-      valido = v.length() <= kMaxCaracteres;
-    } else if (col.tipo == TipoColumnaLibro::Fecha) {
-      int a, m, d;
-      valido = v == "#-1/-1/-1#" || LeerFechaSql(v, a, m, d);
-    } else {
-      long long centimos;
-      valido = LeerImporteSql(v, centimos);
-    }
+    const CeldaLibro& v = fila[c];
+    bool valido = v.Tipo() == col.tipo;
+    if (valido && col.tipo == TipoColumnaLibro::Texto) valido = v.TextoCelda().length() <= kMaxCaracteres;
+    // The sheet's dates start in 1900.
+    if (valido && col.tipo == TipoColumnaLibro::Fecha) valido = !v.TieneFecha() || v.Anio() >= 1900;
     if (!valido)
       throw ErrorLibroExcel(wxString::FromUTF8("La columna ") + col.nombre + wxString::FromUTF8(" no admite el valor «") +
-                            v.Left(80) + wxString::FromUTF8("»."));
+                            v.ComoSentencia().Left(80) + wxString::FromUTF8("»."));
   }
-  t->filas.push_back(valores);
+  t->filas.push_back(fila);
 }
 
 void LibroExcel::Escribir(const std::string& rutaTemporal) {
@@ -197,30 +163,26 @@ void LibroExcel::Escribir(const std::string& rutaTemporal) {
         comprobar(worksheet_set_column(hoja, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), 11, nullptr));
     }
     lxw_row_t fila = 1;
-    for (const std::vector<wxString>& valores : t.filas) {
+    for (const FilaLibro& valores : t.filas) {
       for (size_t c = 0; c < valores.size(); ++c) {
         const auto col = static_cast<lxw_col_t>(c);
-        const wxString& v = valores[c];
-        switch (t.columnas[c].tipo) {
+        const CeldaLibro& v = valores[c];
+        switch (v.Tipo()) {
           case TipoColumnaLibro::Texto:
             // An empty text leaves the cell empty.
-            if (!v.empty()) comprobar(worksheet_write_string(hoja, fila, col, v.utf8_string().c_str(), nullptr));
+            if (!v.TextoCelda().empty())
+              comprobar(worksheet_write_string(hoja, fila, col, v.TextoCelda().utf8_string().c_str(), nullptr));
             break;
-          case TipoColumnaLibro::Fecha: {
-            int anio, mes, dia;
-            if (LeerFechaSql(v, anio, mes, dia)) {
-              lxw_datetime fecha{anio, mes, dia, 0, 0, 0.0};
+          case TipoColumnaLibro::Fecha:
+            if (v.TieneFecha()) {
+              lxw_datetime fecha{v.Anio(), v.Mes(), v.Dia(), 0, 0, 0.0};
               comprobar(worksheet_write_datetime(hoja, fila, col, &fecha, formatoFecha));
             }
             break;
-          }
-          case TipoColumnaLibro::Numero: {
-            long long centimos = 0;
-            LeerImporteSql(v, centimos);
-            comprobar(worksheet_write_number(hoja, fila, col, static_cast<double>(centimos) / 100.0,
+          case TipoColumnaLibro::Numero:
+            comprobar(worksheet_write_number(hoja, fila, col, static_cast<double>(v.Centimos()) / 100.0,
                                              formatoImporte));
             break;
-          }
         }
       }
       ++fila;
@@ -238,8 +200,8 @@ void LibroExcel::Escribir(const std::string& rutaTemporal) {
 }
 
 void LibroExcel::Cerrar() {
-  if (!m_conectado) return;
-  m_conectado = false;
+  if (!m_abierto) return;
+  m_abierto = false;
   OpcionesReemplazo opciones;
   opciones.prefijo = "hoja-calculo";
   opciones.modo = ModoFicheroUsuario();

@@ -1,14 +1,11 @@
 #pragma once
-// The spreadsheet workbook the exports write, standing where a desktop
-// spreadsheet driver would: it takes the exports' connection text and the
-// tables, columns and row values of their statements, and writes an Office
-// Open XML workbook (.xlsx) with one sheet per table: the column names in
-// its first row, then one row per insert.
+// The spreadsheet workbook the exports write: tables of typed rows, written
+// as an Office Open XML workbook (.xlsx) with one sheet per table, the
+// column names in its first row, then one row per insert.
 //
-// Text values become text cells (an empty text, an empty cell), dates
-// ("#month/day/year#") date cells shown day/month/year ("#-1/-1/-1#", a null
-// date, an empty cell), numbers ("-12.50") number cells shown with two
-// decimals.
+// Text cells hold their text (an empty text, an empty cell), date cells a
+// date shown day/month/year (a null or invalid date, an empty cell), number
+// cells an amount in cents shown with two decimals.
 //
 // Nothing reaches the disk before Cerrar: the whole workbook is then written
 // to a temporary file beside the target, which takes the target's name only
@@ -20,6 +17,9 @@
 
 #include <wx/string.h>
 
+class COleCurrency;
+class COleDateTime;
+
 enum class TipoColumnaLibro { Texto, Fecha, Numero };
 
 struct ColumnaLibro {
@@ -27,7 +27,41 @@ struct ColumnaLibro {
   TipoColumnaLibro tipo;
 };
 
-// A statement or the file refused: `m_strError` says why, in Spanish.
+// One value of a row.
+class CeldaLibro {
+ public:
+  static CeldaLibro Texto(const wxString& texto);
+  // A date that is null or not valid leaves its cell empty.
+  static CeldaLibro Fecha(const COleDateTime& fecha);
+  // Rounded half away from zero to cents; a null or invalid amount is 0.
+  static CeldaLibro Importe(const COleCurrency& importe);
+
+  TipoColumnaLibro Tipo() const { return m_tipo; }
+  const wxString& TextoCelda() const { return m_texto; }
+  // False for an empty date cell.
+  bool TieneFecha() const { return m_tieneFecha; }
+  int Anio() const { return m_anio; }
+  int Mes() const { return m_mes; }
+  int Dia() const { return m_dia; }
+  long long Centimos() const { return m_centimos; }
+  // The value in the form an insert statement of the desktop spreadsheet
+  // driver carried it: a text as it is, "#3/5/2024#" for 5 March 2024
+  // ("#-1/-1/-1#" without a date), "-12.50" for an amount.
+  wxString ComoSentencia() const;
+
+ private:
+  explicit CeldaLibro(TipoColumnaLibro tipo) : m_tipo(tipo) {}
+  TipoColumnaLibro m_tipo;
+  wxString m_texto;
+  bool m_tieneFecha = false;
+  int m_anio = -1, m_mes = -1, m_dia = -1;
+  long long m_centimos = 0;
+};
+
+using FilaLibro = std::vector<CeldaLibro>;
+
+// A table or a row refused, or the file not written: `m_strError` says
+// why, in Spanish.
 class ErrorLibroExcel : public std::runtime_error {
  public:
   explicit ErrorLibroExcel(const wxString& texto);
@@ -36,44 +70,36 @@ class ErrorLibroExcel : public std::runtime_error {
 
 class LibroExcel {
  public:
-  // Takes the workbook's path out of a connection text made by
-  // CadenaConexionExcel. False, and nothing connected, when the text names
-  // no workbook (an empty path among them).
-  bool Conectar(const wxString& cadenaConexion);
-  bool EstaConectado() const { return m_conectado; }
+  // Starts a workbook to be written at `ruta`. False, and nothing started,
+  // for an empty path.
+  bool Abrir(const wxString& ruta);
+  bool EstaAbierto() const { return m_abierto; }
   const wxString& Ruta() const { return m_ruta; }
 
-  // Removes a table an earlier statement made; nothing when there is none.
-  // Never fails.
+  // Removes a table made before; nothing when there is none. Never fails.
   void BorrarTabla(const wxString& tabla);
   // Adds an empty table. Raises ErrorLibroExcel when one of that name exists
   // or the name cannot name a sheet.
   void CrearTabla(const wxString& tabla, const std::vector<ColumnaLibro>& columnas);
-  // Adds a row: one value per column, in the form the statements carry.
-  // Raises ErrorLibroExcel for an unknown table, a wrong number of values, a
-  // value its column cannot hold, or a sheet that is full.
-  void Insertar(const wxString& tabla, const std::vector<wxString>& valores);
-  // Writes the workbook and ends the connection, which ends whatever
-  // happens. Raises ErrorLibroExcel when the file cannot be written (the
-  // target then stays as it was).
+  // Adds a row: one value per column, of the column's type. Raises
+  // ErrorLibroExcel for an unknown table, a wrong number of values, a value
+  // its column cannot hold, or a sheet that is full.
+  void Insertar(const wxString& tabla, const FilaLibro& fila);
+  // Writes the workbook and ends it, which ends whatever happens. Raises
+  // ErrorLibroExcel when the file cannot be written (the target then stays
+  // as it was).
   void Cerrar();
 
  private:
   struct Tabla {
     wxString nombre;
     std::vector<ColumnaLibro> columnas;
-    std::vector<std::vector<wxString>> filas;
+    std::vector<FilaLibro> filas;
   };
   Tabla* Buscar(const wxString& tabla);
   void Escribir(const std::string& rutaTemporal);
 
-  bool m_conectado = false;
+  bool m_abierto = false;
   wxString m_ruta;
   std::vector<Tabla> m_tablas;
 };
-
-// The values of the statements, read back: a date as day, month and year
-// (false for "#-1/-1/-1#" and anything that is no date), an amount as cents
-// (false for anything that is no plain decimal with at most two decimals).
-bool LeerFechaSql(const wxString& valor, int& anio, int& mes, int& dia);
-bool LeerImporteSql(const wxString& valor, long long& centimos);

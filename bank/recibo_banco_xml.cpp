@@ -57,11 +57,23 @@ void InstitucionFinanciera(std::string& s, int blancos, std::string_view bic) {
 bool SoloBlancos(std::string_view texto) { return texto.find_first_not_of(' ') == std::string_view::npos; }
 
 // The value's decimal digits with zeros in front up to `ancho`, or its last
-// `ancho` digits.
+// `ancho` digits, appended.
+void PonerCeros(std::string& s, long long valor, int ancho) {
+  unsigned long long v = valor < 0 ? 0ull - static_cast<unsigned long long>(valor) : static_cast<unsigned long long>(valor);
+  char cifras[20];
+  int n = 0;
+  do {
+    cifras[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  if (n < ancho) s.append(static_cast<size_t>(ancho - n), '0');
+  for (int i = std::min(n, ancho) - 1; i >= 0; --i) s += cifras[i];
+}
+
 std::string Ceros(long long valor, int ancho) {
-  std::string cifras = std::to_string(valor < 0 ? -valor : valor);
-  if (cifras.size() >= static_cast<size_t>(ancho)) return cifras.substr(cifras.size() - ancho);
-  return std::string(ancho - cifras.size(), '0') + cifras;
+  std::string s;
+  PonerCeros(s, valor, ancho);
+  return s;
 }
 
 // Days from 30 December 1899 to the date's day.
@@ -75,8 +87,18 @@ std::string FechaHoraCompacta(const COleDateTime& t) {
          Ceros(t.GetMinute(), 2) + Ceros(t.GetSecond(), 2);
 }
 
+void PonerFechaIso(std::string& s, const COleDateTime& fecha) {
+  PonerCeros(s, fecha.GetYear(), 4);
+  s += '-';
+  PonerCeros(s, fecha.GetMonth(), 2);
+  s += '-';
+  PonerCeros(s, fecha.GetDay(), 2);
+}
+
 std::string FechaIso(const COleDateTime& fecha) {
-  return Ceros(fecha.GetYear(), 4) + "-" + Ceros(fecha.GetMonth(), 2) + "-" + Ceros(fecha.GetDay(), 2);
+  std::string s;
+  PonerFechaIso(s, fecha);
+  return s;
 }
 
 std::string Ascii(const wxString& texto) { return std::string(texto.ToAscii()); }
@@ -90,18 +112,121 @@ bool EsCero(const COleCurrency& importe) {
   return importe.GetStatus() != COleCurrency::valid || importe.m_cur == 0;
 }
 
+// FormatearImporte and FormatearImportePunto as bytes, for the texts made
+// for every receipt; empty for an amount that is not valid.
+std::string ImporteAscii(const COleCurrency& importe, bool agrupado) {
+  if (importe.GetStatus() != COleCurrency::valid) return std::string();
+  const COleCurrency redondeado = RedondearCentimos(importe);
+  // Past the money type once rounded: the texts' own way.
+  if (redondeado.GetStatus() != COleCurrency::valid)
+    return Ascii(agrupado ? FormatearImporte(importe) : FormatearImportePunto(importe));
+  const std::int64_t c = redondeado.m_cur / 100;
+  const std::uint64_t centimos = c < 0 ? 0u - static_cast<std::uint64_t>(c) : static_cast<std::uint64_t>(c);
+  const std::string unidades = std::to_string(centimos / 100);
+  std::string texto;
+  texto.reserve(unidades.size() * 4 / 3 + 5);
+  // The sign of the amount itself: -0,004 is "-0,00".
+  if (importe.m_cur < 0) texto += '-';
+  const size_t n = unidades.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (agrupado && i > 0 && (n - i) % 3 == 0) texto += '.';
+    texto += unidades[i];
+  }
+  texto += agrupado ? ',' : '.';
+  texto += static_cast<char>('0' + centimos % 100 / 10);
+  texto += static_cast<char>('0' + centimos % 10);
+  return texto;
+}
+
+// The text in place, as wide characters (no copy).
+std::wstring_view Ancho(const wxString& texto) { return std::wstring_view(texto.wx_str(), texto.length()); }
+
+// ComprimirEspacios of the text.
+std::wstring EspaciosComprimidos(std::wstring_view texto) {
+  std::wstring r;
+  r.reserve(texto.size());
+  bool anteriorBlanco = false;
+  for (wchar_t c : texto) {
+    const bool blanco = c == L' ';
+    if (!(blanco && anteriorBlanco)) r += c;
+    anteriorBlanco = blanco;
+  }
+  if (!r.empty() && r.back() == L' ') r.pop_back();
+  return r;
+}
+
 // "Alquiler:<month>/<year>:<address><invoice><VAT><withholding>", the
-// address shortened so that the whole fits in 140 characters.
-wxString TextoRemesa(const DatosReciboSepa& d) {
+// address shortened so that the whole fits in 140 characters, through the
+// filter of the file.
+void PonerTextoRemesa(FiltroSepaAscii& filtro, const DatosReciboSepa& d) {
   std::string cola;
   if (d.numero_recibo > 0) cola += ":Factura num:" + std::to_string(d.numero_recibo);
-  if (!EsCero(d.iva)) cola += ",IVA " + Ascii(FormatearImporte(d.iva));
-  if (!EsCero(d.irpf)) cola += ",IRPF " + Ascii(FormatearImporte(d.irpf));
+  if (!EsCero(d.iva)) cola += ",IVA " + ImporteAscii(d.iva, true);
+  if (!EsCero(d.irpf)) cola += ",IRPF " + ImporteAscii(d.irpf, true);
   const std::string cabeza = "Alquiler:" + std::to_string(d.fecha_facturacion.GetMonth()) + "/" +
                              std::to_string(d.fecha_facturacion.GetYear()) + ":";
-  wxString direccion = d.piso.empty() ? d.direccion : d.direccion + " " + d.piso;
-  direccion = AjustarTextoBanco(direccion, 140 - static_cast<int>(cabeza.size() + cola.size()));
-  return wxString::FromAscii(cabeza.c_str()) + direccion + wxString::FromAscii(cola.c_str());
+  const int maximo = 140 - static_cast<int>(cabeza.size() + cola.size());
+  filtro << cabeza;
+  if (maximo > 0) {
+    std::wstring direccion(Ancho(d.direccion));
+    if (!d.piso.empty()) {
+      direccion += L' ';
+      direccion += Ancho(d.piso);
+    }
+    std::wstring comprimida = EspaciosComprimidos(direccion);
+    // Most addresses fit; the rest are shortened word by word.
+    if (comprimida.size() > static_cast<size_t>(maximo))
+      comprimida = AjustarTextoBanco(wxString(direccion), maximo).ToStdWstring();
+    for (wchar_t c : comprimida) filtro << static_cast<char32_t>(c);
+  }
+  filtro << cola;
+}
+
+// The character as UTF-8.
+void PonerUtf8(std::string& s, char32_t c) {
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (c >> 18));
+    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// AlinearIzquierda of the text, as UTF-8.
+void PonerAlineadoIzquierda(std::string& s, std::wstring_view texto, size_t n) {
+  const size_t tomados = std::min(texto.size(), n);
+  for (size_t i = 0; i < tomados; ++i) PonerUtf8(s, static_cast<char32_t>(texto[i]));
+  s.append(n - tomados, ' ');
+}
+
+// The debit's line of the printed listing, as UTF-8: mandate, name, IBAN and
+// amount in columns of 35, 25, 24 and 11 characters.
+void PonerLineaListado(std::string& s, const DatosReciboSepa& d, const COleCurrency& importe) {
+  PonerAlineadoIzquierda(s, Ancho(d.codref), 35);
+  s += ' ';
+  PonerAlineadoIzquierda(s, Ancho(d.nom_arrendatario), 25);
+  s += ' ';
+  // The debtor's IBAN with zeros in front up to 24 characters, or its last 24.
+  std::wstring iban;
+  for (const wxString* parte : {&d.iban, &d.banco, &d.sucursal, &d.dc, &d.ccc}) iban += Ancho(*parte);
+  if (iban.size() < 24) s.append(24 - iban.size(), '0');
+  for (size_t i = iban.size() > 24 ? iban.size() - 24 : 0; i < iban.size(); ++i)
+    PonerUtf8(s, static_cast<char32_t>(iban[i]));
+  s += ' ';
+  // An amount wider than its column is shown whole rather than cut.
+  const std::string cantidad = ImporteAscii(importe, true);
+  if (cantidad.size() < 11) s.append(11 - cantidad.size(), ' ');
+  s += cantidad;
+  s += kFinLinea;
 }
 
 }  // namespace
@@ -197,7 +322,7 @@ CReciboBancoXML::CReciboBancoXML(const wxString& nombre, const wxString& nif, co
     if (m_sufijo < 0 || m_sufijo > 999) m_sufijo = 1;
   }
   m_identificadorAcreedor = Ascii(IdentificadorAcreedor());
-  m_lineasListado.reserve(static_cast<size_t>(std::max(0, numeroPrimeros + numeroRecurrentes)));
+  m_finesListado.reserve(static_cast<size_t>(std::max(0, numeroPrimeros + numeroRecurrentes)));
 }
 
 CReciboBancoXML::~CReciboBancoXML() = default;
@@ -296,55 +421,67 @@ std::string CReciboBancoXML::IncluirAdeudo(CEmisionReciboSet& rs) {
   return EscribirAdeudo(datos);
 }
 
-std::string CReciboBancoXML::IdentificadorInstruccion(long ref) const {
+std::string_view CReciboBancoXML::IdentificadorInstruccion(long ref, char (&destino)[64]) const {
   // The time part changes once a second: it is worked out only then.
   const COleDateTime ahora = Ahora();
   if (ahora != m_instanteIdentificador) {
     m_instanteIdentificador = ahora;
     m_horaIdentificador = FechaHoraCompacta(ahora) + Ceros(SerieDia(ahora), 5);
   }
-  return Ceros(ref, 16) + m_horaIdentificador;
-}
-
-wxString CReciboBancoXML::LineaListado(const DatosReciboSepa& d, const COleCurrency& importe,
-                                       const wxString& iban) {
-  // An amount wider than its column is shown whole rather than cut.
-  const wxString cantidad = FormatearImporte(importe);
-  wxString linea = AlinearIzquierda(d.codref, 35);
-  linea += ' ';
-  linea += AlinearIzquierda(d.nom_arrendatario, 25);
-  linea += ' ';
-  linea += RellenarCeros(iban, 24);
-  linea += ' ';
-  linea += cantidad.length() > 11 ? cantidad : AlinearDerecha(cantidad, 11);
-  linea += kFinLinea;
-  return linea;
+  // The ref's 16 digits and the time part, written in place.
+  unsigned long long v = ref < 0 ? 0ull - static_cast<unsigned long long>(ref) : static_cast<unsigned long long>(ref);
+  for (int i = 15; i >= 0; --i, v /= 10) destino[i] = static_cast<char>('0' + v % 10);
+  const size_t hora = std::min(m_horaIdentificador.size(), sizeof destino - 16);
+  m_horaIdentificador.copy(destino + 16, hora);
+  return std::string_view(destino, 16 + hora);
 }
 
 AdeudoPreparado CReciboBancoXML::PrepararAdeudo(const DatosReciboSepa& d) {
+  // Every receipt of a remittance comes through here: the values go
+  // straight into one buffer, through the filter and the escapes, without a
+  // text made on the way.
   AdeudoPreparado a;
   a.ref = d.ref;
   a.importe = ImporteAdeudo(d);
   a.personaFisica = d.tipoPersona != 0;
-  const wxString iban = IbanDeudor(d);
   std::string& t = a.m_texto;
   t.reserve(400);
   int campo = 0;
-  auto poner = [&](const std::string& valor) {
-    t += valor;
-    a.m_fin[campo++] = static_cast<std::uint32_t>(t.size());
-  };
-  poner(EscaparXmlAscii(d.codref, 35));
-  poner(FechaIso(d.fecha_FirmaSEPA));
-  poner(EscaparXmlAscii(d.bic, 11));
-  poner(EscaparXmlAscii(d.nom_arrendatario, 70));
-  poner(EscaparXmlAscii(d.direccion + " " + d.piso, 70));
-  poner(EscaparXmlAscii(" " + d.localidad, 70));
-  poner(EscaparXmlAscii(DejarAlfanumericos(d.doc_arrendatario_num), 35));
-  poner(EscaparXmlAscii(iban, 34));
-  poner(EscaparXmlAscii(TextoRemesa(d), 140));
-  poner(Ascii(FormatearImportePunto(a.importe)));
-  poner(LineaListado(d, a.importe, iban).utf8_string());
+  auto fin = [&] { a.m_fin[campo++] = static_cast<std::uint32_t>(t.size()); };
+  auto xml = [&t](int maximo) { return FiltroSepaAscii(t, ' ', maximo, true); };
+  xml(35) << d.codref;
+  fin();
+  PonerFechaIso(t, d.fecha_FirmaSEPA);
+  fin();
+  xml(11) << d.bic;
+  fin();
+  xml(70) << d.nom_arrendatario;
+  fin();
+  xml(70) << d.direccion << U' ' << d.piso;
+  fin();
+  xml(70) << U' ' << d.localidad;
+  fin();
+  // Letters and digits only, which the filter keeps as they are.
+  size_t identificacion = 0;
+  for (wchar_t c : Ancho(d.doc_arrendatario_num)) {
+    if (identificacion == 35) break;
+    if ((c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z')) {
+      t += static_cast<char>(c);
+      ++identificacion;
+    }
+  }
+  fin();
+  xml(34) << d.iban << d.banco << d.sucursal << d.dc << d.ccc;
+  fin();
+  {
+    FiltroSepaAscii remesa = xml(140);
+    PonerTextoRemesa(remesa, d);
+  }
+  fin();
+  t += ImporteAscii(a.importe, false);
+  fin();
+  PonerLineaListado(t, d, a.importe);
+  fin();
   return a;
 }
 
@@ -353,13 +490,19 @@ std::string CReciboBancoXML::EscribirAdeudo(const DatosReciboSepa& d) {
 }
 
 std::string CReciboBancoXML::EscribirAdeudo(const AdeudoPreparado& a) {
-  using C = AdeudoPreparado;
-  const std::string_view listado = a.Valor(C::listado);
-  m_lineasListado.push_back(wxString::FromUTF8(listado.data(), listado.size()));
-
-  const std::string id = IdentificadorInstruccion(a.ref);
   std::string s;
   s.reserve(2600);
+  EscribirAdeudo(a, s);
+  return s;
+}
+
+void CReciboBancoXML::EscribirAdeudo(const AdeudoPreparado& a, std::string& s) {
+  using C = AdeudoPreparado;
+  m_textoListado += a.Valor(C::listado);
+  m_finesListado.push_back(m_textoListado.size());
+
+  char cifras[64];
+  const std::string_view id = IdentificadorInstruccion(a.ref, cifras);
   Linea(s, 2, "<DrctDbtTxInf>");
   Linea(s, 3, "<PmtId>");
   Elemento(s, 4, "InstrId", id);
@@ -438,7 +581,6 @@ std::string CReciboBancoXML::EscribirAdeudo(const AdeudoPreparado& a) {
   Elemento(s, 4, "Ustrd", a.Valor(C::remesa));
   Linea(s, 3, "</RmtInf>");
   Linea(s, 2, "</DrctDbtTxInf>");
-  return s;
 }
 
 std::string CReciboBancoXML::CerrarInformacionPago() { return std::string("    </PmtInf>") + kFinLinea; }
@@ -459,20 +601,9 @@ wxString CReciboBancoXML::ObtenerIban(const wxString& banco, const wxString& suc
 // --- text operations ------------------------------------------------------------
 
 std::string CReciboBancoXML::EscaparXmlAscii(const wxString& texto, int maximo) {
-  std::string filtrado = FiltrarCaracteresSepaAscii(texto, ' ', maximo);
-  if (filtrado.find_first_of("&<>\"'") == std::string::npos) return filtrado;
   std::string escapado;
-  escapado.reserve(filtrado.size() + 12);
-  for (char c : filtrado) {
-    switch (c) {
-      case '&': escapado += "&amp;"; break;
-      case '<': escapado += "&lt;"; break;
-      case '>': escapado += "&gt;"; break;
-      case '"': escapado += "&quot;"; break;
-      case '\'': escapado += "&apos;"; break;
-      default: escapado += c;
-    }
-  }
+  escapado.reserve(maximo < 0 ? texto.length() : std::min(texto.length(), static_cast<size_t>(maximo)));
+  FiltroSepaAscii(escapado, ' ', maximo, true) << texto;
   return escapado;
 }
 
@@ -518,9 +649,13 @@ wxString CReciboBancoXML::IdentificadorAcreedor(const wxString& nif, const wxStr
 
 int CReciboBancoXML::DigitosControl(const wxString& texto) {
   const wxString base = RellenarCeros(FiltrarCaracteresSepa(texto, 3, '*'), 9) + "ES00";
-  wxString cifras;
-  for (wxUniChar c : base) cifras += wxString::Format("%d", ValorCaracter(c));
-  return 98 - ModuloCadena(cifras, 97, 0);
+  return 98 - ModuloCadena(CifrasMod97(base), 97, 0);
+}
+
+wxString CReciboBancoXML::CifrasMod97(const wxString& texto) {
+  std::string cifras;
+  for (wxUniChar c : texto) cifras += std::to_string(ValorCaracter(c));
+  return wxString::FromAscii(cifras.c_str());
 }
 
 int CReciboBancoXML::ValorCaracter(wxUniChar c) {
@@ -531,6 +666,17 @@ int CReciboBancoXML::ValorCaracter(wxUniChar c) {
 }
 
 // --- listing ----------------------------------------------------------------------
+
+std::vector<wxString> CReciboBancoXML::LineasListado() const {
+  std::vector<wxString> lineas;
+  lineas.reserve(m_finesListado.size());
+  size_t desde = 0;
+  for (size_t fin : m_finesListado) {
+    lineas.push_back(wxString::FromUTF8(m_textoListado.data() + desde, fin - desde));
+    desde = fin;
+  }
+  return lineas;
+}
 
 ResultadoImpresion CReciboBancoXML::ImprimirListado(int copias, const DestinoImpresion& destino,
                                                     wxString* error) {
@@ -549,7 +695,7 @@ ResultadoImpresion CReciboBancoXML::ImprimirListado(int copias, const DestinoImp
   d.anchosCabecera[2] = 24;
   d.anchosCabecera[3] = 11;
   d.reglaEncimaDeFila = true;
-  d.lineas = m_lineasListado;
+  d.lineas = LineasListado();
   d.totalImporte = FormatearImporte(m_total);
   d.totalOrdenantes = EnteroATextoMiles(1, 1, 10);
   d.totalRecibos = EnteroATextoMiles(m_numeroPrimeros + m_numeroRecurrentes, 1, 10);

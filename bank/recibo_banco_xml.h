@@ -128,8 +128,9 @@ class CReciboBancoXML {
   std::string IncluirAdeudo(CEmisionReciboSet& rs);
   // One transaction from a completed record; adds one listing line.
   std::string EscribirAdeudo(const DatosReciboSepa& datos);
-  // The same from the record made ready beforehand.
+  // The same from the record made ready beforehand; appended to `destino`.
   std::string EscribirAdeudo(const AdeudoPreparado& adeudo);
+  void EscribirAdeudo(const AdeudoPreparado& adeudo, std::string& destino);
   static AdeudoPreparado PrepararAdeudo(const DatosReciboSepa& datos);
   std::string CerrarInformacionPago();
   std::string CerrarDocumento();
@@ -159,6 +160,9 @@ class CReciboBancoXML {
   static wxString IdentificadorAcreedor(const wxString& nif, const wxString& sufijo);
   static int DigitosControl(const wxString& texto);  // ISO 7064 MOD 97-10
   static int ValorCaracter(wxUniChar c);             // 0-9, A-Z 10-35, else 0
+  // The decimal digits of ValorCaracter of each character, one after the
+  // other: the number whose remainder by 97 the MOD 97-10 checks take.
+  static wxString CifrasMod97(const wxString& texto);
 
   // --- listing ---------------------------------------------------------
   // Prints the remittance listing `copias` times on the printer the user
@@ -182,8 +186,8 @@ class CReciboBancoXML {
   int NumeroRecurrentes() const { return m_numeroRecurrentes; }
   const COleDateTime& FechaCobro() const { return m_fechaCobro; }
   const COleDateTime& FechaPresentacion() const { return m_fechaPresentacion; }
-  int NumeroLineasListado() const { return static_cast<int>(m_lineasListado.size()); }
-  const std::vector<wxString>& LineasListado() const { return m_lineasListado; }
+  int NumeroLineasListado() const { return static_cast<int>(m_finesListado.size()); }
+  std::vector<wxString> LineasListado() const;
 
   // The clock the identifiers and the creation time read (the computer's
   // local time unless a test fixes it).
@@ -191,9 +195,8 @@ class CReciboBancoXML {
 
  private:
   COleDateTime Ahora() const;
-  std::string IdentificadorInstruccion(long ref) const;
-  static wxString LineaListado(const DatosReciboSepa& datos, const COleCurrency& importe,
-                               const wxString& iban);
+  // The instruction identifier of the receipt, written into `destino`.
+  std::string_view IdentificadorInstruccion(long ref, char (&destino)[64]) const;
 
   wxString m_nombre;
   wxString m_nif;
@@ -212,7 +215,8 @@ class CReciboBancoXML {
   COleCurrency m_total;
   int m_numeroPrimeros = 0;
   int m_numeroRecurrentes = 0;
-  std::vector<wxString> m_lineasListado;
+  std::string m_textoListado;         // the listing lines one after the other, UTF-8
+  std::vector<size_t> m_finesListado;  // where each ends
   std::string m_identificadorAcreedor;  // escaped, the same in every piece
   mutable COleDateTime m_instanteIdentificador;
   mutable std::string m_horaIdentificador;

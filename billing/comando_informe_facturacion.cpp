@@ -5,6 +5,6 @@
 
 void MostrarInformeFacturacion(wxWindow* padre, CDaoDatabase* pDB,
                                const COleDateTime& fechaFacturacion) {
-  CDlgInformes dlg(padre, pDB, fechaFacturacion, 4);
+  CDlgInformes dlg(padre, pDB, fechaFacturacion, kInformeFacturacionMes);
   dlg.DoModal();
 }

@@ -34,7 +34,8 @@ void EjecutarReciboBancoCliente(CDaoDatabase* pDB, const CInmuebleSet& cliente) 
 }
 
 void EjecutarDocumentoCliente(CDaoDatabase* pDB, const wxString& ruta, CInmuebleSet* pCopia) {
-  CDialogEditarMailing editor(nullptr, ruta, 0, pDB, pCopia, 1, 0);
+  CDialogEditarMailing editor(nullptr,
+                              OpcionesEditor{.fichero = ruta, .db = pDB, .clientes = pCopia, .combinar = true});
   editor.DoModal();
 }
 

@@ -5,16 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
 
 #include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/log.h>
 
+#include "common/fichero_temporal.h"
 #include "common/ficheros.h"
 #include "db/recordset_tipado.h"
 #include "platform/error_sistema.h"
-#include "platform/fichero_atomico.h"
 
 const wxString kPreguntaBorrarImagen = L"Borrar Imagen. ¿Está seguro?";
 const wxString kMensajeErrorImagen = L"¡Error al cargar la imagen!";
@@ -128,34 +126,17 @@ bool ModeloImagen::CopiarImagen(const wxString& origen, wxString* error) {
   CrearCarpetaDatos();
   const int fd = AbrirFicheroImagen(origen, causa);
   if (fd < 0) return false;
-  // Copied beside the target and renamed over it: the row keeps its old
+  // Copied whole before it takes the target's place: the row keeps its old
   // picture until the new one is there whole.
-  OpcionesReemplazo opciones;
-  opciones.prefijo = wxFileName(destino).GetFullName().utf8_string();
-  opciones.modo = 0600;
-  FalloReemplazo fallo;
-  const bool copiado = ReemplazarFichero(
-      destino.utf8_string(), opciones,
-      [fd](int salida, const std::string&, wxString& texto) {
-        std::vector<char> bloque(1 << 16);
-        long long total = 0;
-        for (;;) {
-          const ssize_t n = ::read(fd, bloque.data(), bloque.size());
-          if (n < 0 && errno == EINTR) continue;
-          if (n < 0) return false;
-          if (n == 0) return true;
-          // A file that grows while it is read is cut off at the limit.
-          total += n;
-          if (total > kTamanoMaximoImagen) {
-            texto = wxString::Format(L"La imagen ocupa más de %lld MB.", kTamanoMaximoImagen / (1024 * 1024));
-            return false;
-          }
-          if (!EscribirTodo(salida, bloque.data(), static_cast<size_t>(n))) return false;
-        }
-      },
-      &fallo);
+  FicheroTemporal fichero(destino);
+  fichero.PonerModo(0600);
+  const bool copiado =
+      fichero.Abrir() && fichero.CopiarDe(fd, kTamanoMaximoImagen) && fichero.Cerrar() && fichero.PonerEnSuSitio();
   ::close(fd);
-  if (!copiado) causa = fallo.causa;
+  if (!copiado)
+    causa = fichero.NumeroError() == EFBIG
+                ? wxString::Format(L"La imagen ocupa más de %lld MB.", kTamanoMaximoImagen / (1024 * 1024))
+                : fichero.UltimoError();
   return copiado;
 }
 

@@ -15,8 +15,6 @@ namespace {
 // Writes are gathered up to this size before they go to the disk.
 constexpr size_t kBloque = 256 * 1024;
 
-wxString Causa(int numero) { return TextoCausaFichero(CausaErrorFichero(numero)); }
-
 // "." + name + "-" + six letters or digits, as the start-up cleaner knows them.
 std::string NombreTemporal(const std::string& carpeta, const std::string& nombre) {
   static const char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -26,21 +24,20 @@ std::string NombreTemporal(const std::string& carpeta, const std::string& nombre
   return r;
 }
 
-void SincronizarCarpeta(const std::string& carpeta) {
-  const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 FicheroTemporal::FicheroTemporal(const wxString& rutaFinal) : m_rutaFinal(rutaFinal) {}
 
 FicheroTemporal::~FicheroTemporal() { Descartar(); }
 
-void FicheroTemporal::Fallo(const wxString& texto) {
-  if (m_error.empty()) m_error = texto;
+void FicheroTemporal::Fallo(const wxString& texto, int numero) {
+  if (!m_error.empty()) return;
+  m_error = texto;
+  m_numero = numero;
+}
+
+void FicheroTemporal::FalloSistema(int numero) {
+  Fallo(TextoCausaFichero(CausaErrorFichero(numero)), numero);
 }
 
 bool FicheroTemporal::Abrir() {
@@ -49,7 +46,7 @@ bool FicheroTemporal::Abrir() {
     return false;
   }
   if (!ResolverEnlaces(m_rutaFinal.utf8_string(), m_destino)) {
-    Fallo(Causa(errno));
+    FalloSistema(errno);
     return false;
   }
   m_carpeta = CarpetaDeRuta(m_destino);
@@ -65,21 +62,15 @@ bool FicheroTemporal::Abrir() {
     }
   }
   if (m_fd < 0) {
-    for (int intento = 0; intento < 100 && m_fd < 0; ++intento) {
-      const std::string nombre = NombreTemporal(m_carpeta, NombreDeRuta(m_destino));
-      fd = ::open(nombre.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
-      if (fd < 0 && errno == EEXIST) continue;
-      if (fd < 0) break;
-      // Held locked while it is ours, so that the cleaner leaves it alone.
-      ::flock(fd, LOCK_EX);
-      m_fd = fd;
-      m_nombrada = nombre;
-      m_rutaTemporal = wxString::FromUTF8(nombre);
-    }
+    // Held locked while it is ours, so that the cleaner leaves it alone.
+    std::string nombre;
+    m_fd = CrearTemporal(m_carpeta, NombreDeRuta(m_destino), nombre);
     if (m_fd < 0) {
-      Fallo(Causa(errno ? errno : EEXIST));
+      FalloSistema(errno);
       return false;
     }
+    m_nombrada = nombre;
+    m_rutaTemporal = wxString::FromUTF8(nombre);
   }
   m_pendiente.reserve(kBloque);
   return true;
@@ -101,7 +92,7 @@ bool FicheroTemporal::Vaciar() {
   const bool bien = EscribirEnDisco(m_fd, m_pendiente.data(), m_pendiente.size());
   if (bien && m_copia) m_copia(m_pendiente.data(), m_pendiente.size());
   m_pendiente.clear();
-  if (!bien) Fallo(Causa(errno));
+  if (!bien) FalloSistema(errno);
   return bien;
 }
 
@@ -112,7 +103,7 @@ bool FicheroTemporal::Cerrar() {
   }
   bool bien = !HayError() && Vaciar();
   if (bien && ::fsync(m_fd) != 0) {
-    Fallo(Causa(errno));
+    FalloSistema(errno);
     bien = false;
   }
   m_cerrado = true;
@@ -148,9 +139,9 @@ bool FicheroTemporal::PonerEnSuSitio() {
     Fallo("El fichero no se ha terminado de escribir.");
     return false;
   }
-  ::fchmod(m_fd, ModoFicheroUsuario());
+  ::fchmod(m_fd, m_modoPuesto ? m_modo : ModoFicheroUsuario());
   if (!DarNombreFinal(m_destino)) {
-    Fallo(Causa(errno));
+    FalloSistema(errno);
     return false;
   }
   m_enSuSitio = true;
@@ -161,6 +152,27 @@ bool FicheroTemporal::PonerEnSuSitio() {
   m_fd = -1;
   m_rutaTemporal.clear();
   return true;
+}
+
+bool FicheroTemporal::CopiarDe(int origen, long long maximo) {
+  std::string bloque(kBloque, '\0');
+  long long total = 0;
+  for (;;) {
+    const ssize_t n = ::read(origen, bloque.data(), bloque.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      FalloSistema(errno);
+      return false;
+    }
+    if (n == 0) return !HayError();
+    // A file that grows while it is read is cut off at the limit.
+    total += n;
+    if (maximo >= 0 && total > maximo) {
+      FalloSistema(EFBIG);
+      return false;
+    }
+    if (!Escribir(bloque.data(), static_cast<size_t>(n))) return false;
+  }
 }
 
 void FicheroTemporal::Descartar() {

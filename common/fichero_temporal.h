@@ -14,6 +14,8 @@
 //
 // Every write is checked; after the first failure nothing more is written
 // and the failure's text stays in UltimoError().
+#include <sys/types.h>
+
 #include <wx/string.h>
 
 #include <functional>
@@ -45,18 +47,29 @@ class FicheroTemporal {
   // Removes the temporary file (nothing once it is in place).
   void Descartar();
 
+  // Writes what is left to read of the open file `origen`, in blocks. Past
+  // `maximo` bytes (when not negative) it stops and fails with EFBIG.
+  bool CopiarDe(int origen, long long maximo = -1);
+  // The permission bits the file takes in place; without a call, those a
+  // new file of the user gets.
+  void PonerModo(mode_t modo) { m_modo = modo; m_modoPuesto = true; }
+
   const wxString& RutaFinal() const { return m_rutaFinal; }
   // Where the written file can be read before it is put in place.
   const wxString& RutaTemporal() const { return m_rutaTemporal; }
   bool HayError() const { return !m_error.empty(); }
   const wxString& UltimoError() const { return m_error; }
+  // The system's error number of that failure; 0 when it had none.
+  int NumeroError() const { return m_numero; }
 
  protected:
   // The one place where bytes go to the disk; false (with errno set) when
   // they could not all be written.
   virtual bool EscribirEnDisco(int fd, const char* datos, size_t largo);
   // Notes a failure (the first one is kept).
-  void Fallo(const wxString& texto);
+  void Fallo(const wxString& texto, int numero = 0);
+  // Notes a failure of the system, in its Spanish words.
+  void FalloSistema(int numero);
 
  private:
   bool Vaciar();
@@ -73,6 +86,9 @@ class FicheroTemporal {
   std::function<void(const char*, size_t)> m_copia;
   bool m_enSuSitio = false;
   wxString m_error;
+  int m_numero = 0;
+  mode_t m_modo = 0;
+  bool m_modoPuesto = false;
 };
 
 // Removes from the folder of `rutaFinal` (followed through links) what a

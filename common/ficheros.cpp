@@ -12,6 +12,8 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include "common/fichero_temporal.h"
+#include "platform/fichero_atomico.h"
 #include "platform/mensajes.h"
 
 namespace {
@@ -103,20 +105,6 @@ std::string Bytes(const wxString& texto, CodificacionTexto codificacion) {
   return texto.utf8_string();
 }
 
-// Writes every byte, however the system splits the write; errno on failure.
-bool EscribirTodo(int fd, const std::string& bytes) {
-  size_t hecho = 0;
-  while (hecho < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + hecho, bytes.size() - hecho);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    hecho += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 void MostrarCausa(int causa) {
   AfxMessageBox(wxString(" Error al escribir el archivo debido a: ") + TextoCausaFichero(causa));
 }
@@ -125,7 +113,8 @@ void MostrarCausa(int causa) {
 // asked) on any failure.
 bool EscribirYCerrar(int fd, const wxString& texto, bool mostrarErrores,
                      CodificacionTexto codificacion) {
-  bool bien = EscribirTodo(fd, Bytes(texto, codificacion));
+  const std::string bytes = Bytes(texto, codificacion);
+  bool bien = EscribirTodo(fd, bytes.data(), bytes.size());
   int error = bien ? 0 : errno;
   if (::close(fd) != 0 && bien) {
     bien = false;
@@ -331,13 +320,34 @@ std::string TextoEnWindows1252(const wxString& texto) { return EnWindows1252(tex
 bool EscribirFicheroTexto(const wxString& ruta, const wxString& texto, bool mostrarErrores,
                           CodificacionTexto codificacion) {
   if (ruta.empty()) return false;
-  const int fd = ::open(Ruta(ruta).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
+  std::string destino;
+  struct stat st;
+  const bool existe = ResolverEnlaces(Ruta(ruta), destino) && ::stat(destino.c_str(), &st) == 0;
+  if (existe && !S_ISREG(st.st_mode)) {
+    // A device, a pipe or a folder is not a file that a new one can
+    // replace: it is written (or refuses) where it stands.
+    const int fd = ::open(Ruta(ruta).c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
+      if (mostrarErrores) MostrarCausa(CausaErrorFichero(errno));
+      return false;
+    }
+    return EscribirYCerrar(fd, texto, mostrarErrores, codificacion);
+  }
+  // Written whole beside the old file before it takes its place: a crash or
+  // a full disk leaves the old text, never a part of the new one.
+  FicheroTemporal fichero(ruta);
+  if (existe) fichero.PonerModo(st.st_mode & 07777);
+  if (!fichero.Abrir()) {
     // Creating a file can only miss a folder on its way: a bad path.
-    if (mostrarErrores) MostrarCausa(errno == ENOENT ? 3 : CausaErrorFichero(errno));
+    if (mostrarErrores)
+      MostrarCausa(fichero.NumeroError() == ENOENT ? 3 : CausaErrorFichero(fichero.NumeroError()));
     return false;
   }
-  return EscribirYCerrar(fd, texto, mostrarErrores, codificacion);
+  const bool bien =
+      fichero.Escribir(Bytes(texto, codificacion)) && fichero.Cerrar() && fichero.PonerEnSuSitio();
+  if (!bien && mostrarErrores)
+    MostrarCausa(fichero.NumeroError() != 0 ? CausaErrorFichero(fichero.NumeroError()) : 1);
+  return bien;
 }
 
 bool AnadirFicheroTexto(const wxString& ruta, const wxString& texto, bool mostrarErrores,

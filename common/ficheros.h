@@ -28,9 +28,11 @@ wxString AdaptarAWindows1252(const wxString& texto);
 // AdaptarAWindows1252 as the bytes of the code page.
 std::string TextoEnWindows1252(const wxString& texto);
 
-// Creates the file or empties an existing one and writes the text. False for
-// an empty path (silently) or when the file cannot be opened or written;
-// with `mostrarErrores` it then shows
+// Creates the file, or replaces an existing one keeping its permission bits,
+// with the text: the path holds either the old file or the whole new one
+// (see FicheroTemporal). A device such as /dev/null is written where it
+// stands. False for an empty path (silently) or when the file cannot be
+// created or written; with `mostrarErrores` it then shows
 // " Error al escribir el archivo debido a: " and the cause.
 bool EscribirFicheroTexto(const wxString& ruta, const wxString& texto, bool mostrarErrores,
                           CodificacionTexto codificacion = CodificacionTexto::Utf8);

@@ -94,14 +94,18 @@ bool EsDePalabra(const wxString& c) {
 }  // namespace
 
 void EditarCartasClientes(CDaoDatabase* pDB, const wxString& plantilla, const std::vector<long>& refs,
-                          int imprimirYCerrar) {
+                          bool imprimirYCerrar) {
   wxString error;
   if (!ReconstruirInformeInmueble(pDB, refs, error)) {
     AfxMessageBox(error);
     return;
   }
   CInmuebleSet clientes(pDB, "[informe_inmueble]");
-  CDialogEditarMailing editor(nullptr, plantilla, 0, pDB, &clientes, 1, imprimirYCerrar);
+  CDialogEditarMailing editor(nullptr, OpcionesEditor{.fichero = plantilla,
+                                                      .db = pDB,
+                                                      .clientes = &clientes,
+                                                      .combinar = true,
+                                                      .imprimirYCerrar = imprimirYCerrar});
   editor.DoModal();
 }
 
@@ -115,17 +119,15 @@ int BuscarElementoQueEmpieza(const wxArrayString& elementos, const wxString& tex
   return -1;
 }
 
-CDialogEditarMailing::CDialogEditarMailing(wxWindow* pParent, const wxString& strFichero, int nPanelCampos,
-                                           CDaoDatabase* pDB, CInmuebleSet* pSet, int nCombinar,
-                                           int nImprimirYCerrar)
+CDialogEditarMailing::CDialogEditarMailing(wxWindow* pParent, const OpcionesEditor& opciones)
     : CMiDialog(IDD_EDITAR_MAILING, pParent, "Editor de Texto",
                 wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX),
-      m_strFichero(strFichero),
-      m_nCombinar(nCombinar),
-      m_nImprimirYCerrar(nImprimirYCerrar),
-      m_pDB(pDB),
-      m_pSet(pSet),
-      m_nPanelOculto(nPanelCampos),
+      m_strFichero(opciones.fichero),
+      m_bCombinar(opciones.combinar),
+      m_bImprimirYCerrar(opciones.imprimirYCerrar),
+      m_pDB(opciones.db),
+      m_pSet(opciones.clientes),
+      m_nPanelOculto(opciones.panelOculto ? 1 : 0),
       m_timer(this, 1) {
   auto* raiz = new wxBoxSizer(wxVERTICAL);
 
@@ -241,7 +243,7 @@ CDialogEditarMailing::CDialogEditarMailing(wxWindow* pParent, const wxString& st
 CDialogEditarMailing::~CDialogEditarMailing() { m_timer.Stop(); }
 
 int CDialogEditarMailing::DoModal() {
-  if (m_nImprimirYCerrar == 1 && Iniciar()) {
+  if (m_bImprimirYCerrar && Iniciar()) {
     OnBnClickedImprimir();
     return wxID_CANCEL;
   }
@@ -267,7 +269,7 @@ bool CDialogEditarMailing::Iniciar() {
 
   if (bien && m_pDB && m_pSet) {
     CDocumentoEx motor(m_pDB, m_pSet);
-    if (m_nCombinar == 1) {
+    if (m_bCombinar) {
       const ResultadoCombinacion r = motor.CombinarTodos(m_pTexto);
       if (r == ResultadoCombinacion::Interrumpida) {
         AfxMessageBox(wxString::FromUTF8("La combinación se ha interrumpido y solo contiene las cartas "

@@ -5,7 +5,7 @@
 //
 // Openers:
 //   - plain editing (the launcher's "Documentos"):
-//       CDialogEditarMailing dlg(nullptr, wxString(), 0, nullptr, nullptr, 0, 0);
+//       CDialogEditarMailing dlg(nullptr, OpcionesEditor{});
 //       dlg.DoModal();
 //   - a template merged for clients (the client form's "Documento" with one
 //     client, the mailing list's "Ver" and "Imprimir"): EditarCartasClientes
@@ -73,15 +73,30 @@ int BuscarElementoQueEmpieza(const wxArrayString& elementos, const wxString& tex
 // The letters of a template for the clients of `refs`, in that order: the
 // clients are copied into the work table `informe_inmueble` (a database
 // error is shown and nothing opens), and the editor opens merging the
-// template over them; with `imprimirYCerrar` 1 it prints the letters and
+// template over them; with `imprimirYCerrar` it prints the letters and
 // closes by itself.
 void EditarCartasClientes(CDaoDatabase* pDB, const wxString& plantilla, const std::vector<long>& refs,
-                          int imprimirYCerrar);
+                          bool imprimirYCerrar);
+
+// How the editor opens.
+struct OpcionesEditor {
+  // The document or template opened; empty: a new document.
+  wxString fichero;
+  // The panel of merge variables starts hidden.
+  bool panelOculto = false;
+  // The database and the clients a template is merged with.
+  CDaoDatabase* db = nullptr;
+  CInmuebleSet* clientes = nullptr;
+  // The template is merged with the clients once it is read.
+  bool combinar = false;
+  // The merged letters are printed and the editor closes without showing
+  // itself.
+  bool imprimirYCerrar = false;
+};
 
 class CDialogEditarMailing : public CMiDialog {
  public:
-  CDialogEditarMailing(wxWindow* pParent, const wxString& strFichero, int nPanelCampos, CDaoDatabase* pDB,
-                       CInmuebleSet* pSet, int nCombinar, int nImprimirYCerrar);
+  CDialogEditarMailing(wxWindow* pParent, const OpcionesEditor& opciones);
   ~CDialogEditarMailing() override;
 
   // Runs the editor. Asked to print and close, it prints the merged text
@@ -131,8 +146,8 @@ class CDialogEditarMailing : public CMiDialog {
   wxString PedirFichero(bool abrir);
 
   wxString m_strFichero;
-  int m_nCombinar;
-  int m_nImprimirYCerrar;
+  bool m_bCombinar;
+  bool m_bImprimirYCerrar;
   CDaoDatabase* m_pDB;
   CInmuebleSet* m_pSet;
   long m_seleccionDesde = 0;

@@ -166,11 +166,11 @@ void CMailingDlg::OnBnClickedDocumento() {
   m_pPlantilla->ChangeValue(m_strPlantilla);
 }
 
-void CMailingDlg::OnBnClickedVer() { AbrirCartas(0); }
+void CMailingDlg::OnBnClickedVer() { AbrirCartas(false); }
 
-void CMailingDlg::OnBnClickedImprimir() { AbrirCartas(1); }
+void CMailingDlg::OnBnClickedImprimir() { AbrirCartas(true); }
 
-void CMailingDlg::AbrirCartas(int imprimirYCerrar) {
+void CMailingDlg::AbrirCartas(bool imprimirYCerrar) {
   if (m_strPlantilla.empty()) OnBnClickedDocumento();
   if (m_strPlantilla.empty()) return;
   EditarCartasClientes(m_pDB, m_strPlantilla, m_modelo.RefsSeleccionadas(), imprimirYCerrar);

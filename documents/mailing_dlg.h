@@ -66,7 +66,7 @@ class CMailingDlg : public CDialogoSimple {
   const wxString& Plantilla() const { return m_strPlantilla; }
 
  private:
-  void AbrirCartas(int imprimirYCerrar);
+  void AbrirCartas(bool imprimirYCerrar);
 
   CDaoDatabase* m_pDB;
   std::unique_ptr<CInmuebleSet> m_pClientes;

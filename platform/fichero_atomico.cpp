@@ -23,31 +23,6 @@ bool MismoNodo(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-void SincronizarCarpeta(const std::string& carpeta) {
-  const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// A new temporary file, held locked. The lock is taken on the name as it
-// still stands: if a cleaner removed the file between its creation and the
-// lock, another one is made.
-int CrearTemporal(const std::string& carpeta, const std::string& prefijo, std::string& ruta) {
-  for (int intento = 0; intento < 10; ++intento) {
-    ruta = carpeta + "/." + prefijo + "-XXXXXX";
-    const int fd = ::mkostemp(ruta.data(), O_CLOEXEC);
-    if (fd < 0) return -1;
-    struct stat propio {}, nombrado {};
-    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &propio) == 0 && ::lstat(ruta.c_str(), &nombrado) == 0 &&
-        MismoNodo(propio, nombrado))
-      return fd;
-    ::close(fd);
-  }
-  errno = EAGAIN;
-  return -1;
-}
-
 // "." + prefijo + "-" + six letters or digits, optionally + "-journal": the
 // prefijo and whether it is the journal; false for any other name.
 bool LeerNombreTemporal(const std::string& nombre, std::string& prefijo, bool& diario) {
@@ -80,6 +55,31 @@ bool BorrarSiNadieLoTiene(const std::string& ruta) {
 
 }  // namespace
 
+// The lock is taken on the name as it
+// still stands: if a cleaner removed the file between its creation and the
+// lock, another one is made.
+int CrearTemporal(const std::string& carpeta, const std::string& prefijo, std::string& ruta) {
+  for (int intento = 0; intento < 10; ++intento) {
+    ruta = carpeta + "/." + prefijo + "-XXXXXX";
+    const int fd = ::mkostemp(ruta.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat propio {}, nombrado {};
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &propio) == 0 && ::lstat(ruta.c_str(), &nombrado) == 0 &&
+        MismoNodo(propio, nombrado))
+      return fd;
+    ::close(fd);
+  }
+  errno = EAGAIN;
+  return -1;
+}
+
+void SincronizarCarpeta(const std::string& carpeta) {
+  const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 mode_t ModoFicheroUsuario() {
   // The mask can only be read by setting it; it is put back at once.
   const mode_t mascara = ::umask(0);
@@ -87,11 +87,17 @@ mode_t ModoFicheroUsuario() {
   return 0666 & ~mascara;
 }
 
-bool EscribirTodo(int fd, const char* datos, size_t largo) {
+bool EscribirTodo(int fd, const char* datos, size_t largo, LlamadaEscribir escribir) {
+  if (!escribir) escribir = ::write;
   while (largo > 0) {
-    const ssize_t n = ::write(fd, datos, largo);
+    const ssize_t n = escribir(fd, datos, largo);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0) return false;
+    if (n == 0) {
+      // Nothing taken and no error given: the device can take no more.
+      errno = EIO;
+      return false;
+    }
     datos += n;
     largo -= static_cast<size_t>(n);
   }

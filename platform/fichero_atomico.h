@@ -59,13 +59,28 @@ bool ReemplazarFicheroConDatos(const std::string& destino, const OpcionesReempla
 int CrearFicheroNuevo(const std::string& destino, const std::string& prefijo, mode_t modo,
                       const std::string& datos, bool sinNombre = true);
 
+// A new empty file "." + prefijo + "-XXXXXX" in `carpeta`, open for
+// reading and writing with mode 0600 and held locked (see
+// BorrarTemporalesAbandonados); its descriptor, and its path in `ruta`, or -1
+// with errno.
+int CrearTemporal(const std::string& carpeta, const std::string& prefijo, std::string& ruta);
+
+// Forces the folder's entries to disk: a file that was just given a name
+// keeps it after a crash.
+void SincronizarCarpeta(const std::string& carpeta);
+
 // The permission bits a new file gets under the user's file-creation mask
 // (0644 under the usual 022): for files the user asked to be written.
 mode_t ModoFicheroUsuario();
 
-// Writes all `largo` bytes to `fd`, again after an interrupted write; false
-// on any failure (errno says why).
-bool EscribirTodo(int fd, const char* datos, size_t largo);
+// The system's write(2), or a stand-in with its contract.
+using LlamadaEscribir = ssize_t (*)(int fd, const void* datos, size_t largo);
+
+// Writes all `largo` bytes to `fd`, again after an interrupted write and
+// after a write that took only part; false on any failure (errno says why).
+// A write that takes nothing is a failure too (EIO), not a reason to try
+// forever. `escribir` stands in for write(2) when given.
+bool EscribirTodo(int fd, const char* datos, size_t largo, LlamadaEscribir escribir = nullptr);
 
 // The path a write to `ruta` reaches: symbolic links followed (a relative
 // target taken from the link's folder) to a name that is not a link, which

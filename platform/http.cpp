@@ -1,5 +1,6 @@
 #include "platform/http.h"
 
+#include "platform/fichero_atomico.h"
 #include "platform/mensajes.h"
 
 #include <algorithm>
@@ -519,15 +520,7 @@ std::int64_t DescargarFicheroHttp(const wxString& host, const wxString& ruta,
       fd = ::open(destino.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
       creado = true;
     }
-    if (fd < 0) return false;
-    while (n > 0) {
-      ssize_t w = ::write(fd, d, n);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) return false;
-      d += w;
-      n -= static_cast<std::size_t>(w);
-    }
-    return true;
+    return fd >= 0 && EscribirTodo(fd, d, n);
   };
   Intercambio r = Ejecutar(host, puerto, ruta, false, op.maxBytesFichero, op, escribir);
   bool completo = Completo(r);

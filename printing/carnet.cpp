@@ -1,9 +1,11 @@
 #include "printing/carnet.h"
 
-#include <wx/filefn.h>
-#include <wx/image.h>
-#include <wx/log.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <wx/image.h>
+
+#include "common/fichero_temporal.h"
 #include "dialogos/imagen_fichero.h"
 #include "common/ficheros.h"
 #include "platform/impresion/impresion.h"
@@ -143,20 +145,17 @@ void DatosCarnet::AvisarImagenesIlegibles() const {
 }
 
 bool CopiarImagenFondoCarnet(const wxString& origen) {
-  // Copied beside the picture under another name and renamed over it, so
-  // that a copy cut short leaves the previous picture whole.
-  const wxString destino = DatosCarnet::RutaImagenFondo();
-  const wxString temporal = destino + ".nueva";
-  wxLogNull sinAvisos;  // the caller says what went wrong
-  if (!ExisteFichero(origen) || !wxCopyFile(origen, temporal, true)) {
-    wxRemoveFile(temporal);
-    return false;
-  }
-  if (!wxRenameFile(temporal, destino, true)) {
-    wxRemoveFile(temporal);
-    return false;
-  }
-  return true;
+  // Copied whole before it takes the picture's place, so that a copy cut
+  // short leaves the previous picture whole. The caller says what went wrong.
+  if (!ExisteFichero(origen)) return false;
+  const int fd = ::open(origen.utf8_string().c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  FicheroTemporal fichero(DatosCarnet::RutaImagenFondo());
+  // Private, as every picture of the data folder.
+  fichero.PonerModo(0600);
+  const bool copiado = fichero.Abrir() && fichero.CopiarDe(fd) && fichero.Cerrar() && fichero.PonerEnSuSitio();
+  ::close(fd);
+  return copiado;
 }
 
 ListaDibujo DatosCarnet::Diseno(int caras, int izquierda, int arriba, bool vistaPrevia) const {

@@ -49,10 +49,13 @@ constexpr int IDC_INFORMES_IMPRIMIR = 1166;
 constexpr int IDC_INFORMES_CAMBIAR_FORMATO = 1167;
 // "Aceptar" is wxID_OK.
 
+// The report type of the month billing, built from the work table.
+constexpr int kInformeFacturacionMes = 4;
+
 class CDlgInformes : public wxDialog {
  public:
   // Month billing of the run dated `fecha` (its month and year title the
-  // report); the report type is kept, and every caller passes 4.
+  // report); the report type is kept: kInformeFacturacionMes.
   CDlgInformes(wxWindow* pParent, CDaoDatabase* pDB, const COleDateTime& fecha, int tipoInforme);
   // Receipts of the billing report.
   CDlgInformes(wxWindow* pParent, CEmisionReciboSet* pRecibos, const wxString& texto);

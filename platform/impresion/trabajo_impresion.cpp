@@ -4,8 +4,6 @@
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/dcprint.h>
-#include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/graphics.h>
 #include <wx/log.h>
 #include <wx/print.h>
@@ -15,13 +13,12 @@
 #include <cairo.h>
 #include <cups/cups.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
+#include "platform/fichero_atomico.h"
 #include "platform/impresion/datos_impresion.h"
 #include "platform/impresion/lienzo.h"
 #include "platform/mensajes.h"
@@ -270,55 +267,52 @@ ResultadoImpresion TrabajoImpresion::ImprimirEnPdf(const wxString& ruta) {
     m_error = "No se ha indicado el fichero PDF.";
     return ResultadoImpresion::Fallo;
   }
-  // Written beside the target under another name and renamed at the end, so
-  // that a failed job leaves no half-written file and an older file intact.
-  const wxFileName destino(ruta);
-  wxString temporal;
-  {
-    wxLogNull sinAvisos;  // a failure is reported to the caller, not in a log window
-    temporal = wxFileName::CreateTempFileName(
-      destino.GetPathWithSep().empty() ? wxString("./") : destino.GetPathWithSep());
-  }
-  if (temporal.empty()) {
-    m_error = wxString::Format(L"No se puede escribir en la carpeta del fichero «%s».", ruta);
-    return ResultadoImpresion::Fallo;
-  }
-
-  const wxSize papel = TamanoPapelCompartido();
-  cairo_surface_t* superficie = cairo_pdf_surface_create(
-      temporal.fn_str(), papel.x / 10.0 * kPuntosPorMm, papel.y / 10.0 * kPuntosPorMm);
-  bool bien = cairo_surface_status(superficie) == CAIRO_STATUS_SUCCESS;
-  if (bien) {
-    cairo_pdf_surface_set_metadata(superficie, CAIRO_PDF_METADATA_TITLE, Nombre().utf8_str());
-    cairo_t* cr = cairo_create(superficie);
-    {
-      wxGraphicsContext* gc = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
-      wxGCDC dc(gc);
-      Lienzo lienzo(dc, kPuntosPorMm, kPuntosPorMm, papel, wxRect(wxPoint(0, 0), papel));
-      const int paginas = ContarPaginas(lienzo);
-      if (paginas >= kMaxPaginas) bien = false;
-      for (int p = 1; bien && p <= paginas; ++p) {
-        ImprimirPagina(lienzo, p);
-        lienzo.QuitarRecorte();
-        cairo_show_page(cr);
+  // Written whole beside the target and put in its place only at the end,
+  // so that a failed job leaves no half-written file and an older file
+  // intact. The PDF gets the permissions of any new file of the user.
+  OpcionesReemplazo opciones;
+  opciones.prefijo = NombreDeRuta(ruta.utf8_string());
+  opciones.modo = ModoFicheroUsuario();
+  const auto escribir = [this](int fd, const std::string&, wxString&) {
+    const wxSize papel = TamanoPapelCompartido();
+    const auto aFichero = [](void* destino, const unsigned char* datos, unsigned int largo) {
+      return EscribirTodo(*static_cast<int*>(destino), reinterpret_cast<const char*>(datos), largo)
+                 ? CAIRO_STATUS_SUCCESS
+                 : CAIRO_STATUS_WRITE_ERROR;
+    };
+    int salida = fd;
+    cairo_surface_t* superficie = cairo_pdf_surface_create_for_stream(
+        aFichero, &salida, papel.x / 10.0 * kPuntosPorMm, papel.y / 10.0 * kPuntosPorMm);
+    bool bien = cairo_surface_status(superficie) == CAIRO_STATUS_SUCCESS;
+    if (bien) {
+      cairo_pdf_surface_set_metadata(superficie, CAIRO_PDF_METADATA_TITLE, Nombre().utf8_str());
+      cairo_t* cr = cairo_create(superficie);
+      {
+        wxGraphicsContext* gc = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
+        wxGCDC dc(gc);
+        Lienzo lienzo(dc, kPuntosPorMm, kPuntosPorMm, papel, wxRect(wxPoint(0, 0), papel));
+        const int paginas = ContarPaginas(lienzo);
+        if (paginas >= kMaxPaginas) bien = false;
+        for (int p = 1; bien && p <= paginas; ++p) {
+          ImprimirPagina(lienzo, p);
+          lienzo.QuitarRecorte();
+          cairo_show_page(cr);
+        }
       }
+      bien = bien && cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+      cairo_destroy(cr);
+      cairo_surface_finish(superficie);
+      bien = bien && cairo_surface_status(superficie) == CAIRO_STATUS_SUCCESS;
     }
-    bien = bien && cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(cr);
-    cairo_surface_finish(superficie);
-    bien = bien && cairo_surface_status(superficie) == CAIRO_STATUS_SUCCESS;
-  }
-  cairo_surface_destroy(superficie);
-
-  if (bien) {
-    // The temporary file was made private; the PDF gets the usual permissions.
-    const mode_t mascara = ::umask(0);
-    ::umask(mascara);
-    ::chmod(temporal.fn_str(), 0666 & ~mascara);
-    if (wxRenameFile(temporal, ruta, true)) return ResultadoImpresion::Impreso;
-  }
-  wxRemoveFile(temporal);
-  m_error = wxString::Format(L"No se pudo escribir el fichero PDF «%s».", ruta);
+    cairo_surface_destroy(superficie);
+    return bien;
+  };
+  FalloReemplazo fallo;
+  if (ReemplazarFichero(ruta.utf8_string(), opciones, escribir, &fallo)) return ResultadoImpresion::Impreso;
+  if (fallo.paso == FalloReemplazo::crear)
+    m_error = wxString::Format(L"No se puede escribir en la carpeta del fichero «%s».", ruta);
+  else
+    m_error = wxString::Format(L"No se pudo escribir el fichero PDF «%s».", ruta);
   return ResultadoImpresion::Fallo;
 }
 

@@ -53,9 +53,9 @@ TEST(Idioma, EspanolParaLasVentanasYPuntoDecimalParaLosFicheros) {
   // A real workbook: a number cell read back by another reader.
   const auto ruta = prueba::CarpetaTemporal() / "numeros.xlsx";
   LibroExcel libro;
-  ASSERT_TRUE(libro.Conectar(CadenaConexionExcel(wxString::FromUTF8(ruta.string()))));
+  ASSERT_TRUE(libro.Abrir(wxString::FromUTF8(ruta.string())));
   libro.CrearTabla("numeros", {{"importe", TipoColumnaLibro::Numero}});
-  libro.Insertar("numeros", {"-1234.56"});
+  libro.Insertar("numeros", {CeldaLibro::Importe(COleCurrency::DesdeDiezmilesimas(-12345600))});
   libro.Cerrar();
   const prueba::CeldaLeida celda = prueba::LeerXlsx(ruta).Celda("numeros", 2, 1);
   EXPECT_EQ(celda.tipo, 'n');

@@ -1,5 +1,5 @@
-// The texts the spreadsheet exports are made of: the connection text, the
-// table statements, the row statements and the two value formats.
+// The rows the spreadsheet exports are made of, their typed cells, and the
+// texts the clients export shows of a row it cannot write.
 #include <gtest/gtest.h>
 
 #include "bank/export_excel.h"
@@ -13,28 +13,6 @@ namespace {
 COleCurrency Diezmilesimas(long long n) { return COleCurrency::DesdeDiezmilesimas(n); }
 
 }  // namespace
-
-TEST(SentenciasExcel, CadenaDeConexionConLaRutaDosVeces) {
-  EXPECT_EQ(CadenaConexionExcel("/home/ana/Mis datos/temp.xlsx"),
-            "DRIVER={MICROSOFT EXCEL DRIVER (*.XLS)};READONLY=FALSE;"
-            "CREATE_DB=\"/home/ana/Mis datos/temp.xlsx\";DBQ=/home/ana/Mis datos/temp.xlsx;  ");
-}
-
-TEST(SentenciasExcel, TablasDeRecibosYClientes) {
-  EXPECT_EQ(SqlBorrarTablaFacturacion(), "DROP TABLE facturacion;");
-  EXPECT_EQ(SqlCrearTablaFacturacion(),
-            "CREATE TABLE facturacion( Numero TEXT, Fecha DATE, Nombre TEXT, NIF TEXT, Direccion TEXT,"
-            " Localidad TEXT, Concepto_1 TEXT, Importe_1 NUMBER, Concepto_2 TEXT, Importe_2 NUMBER,"
-            " Concepto_3 TEXT, Importe_3 NUMBER, Concepto_4 TEXT, Importe_4 NUMBER, IVA NUMBER,"
-            " IRPF NUMBER, TOTAL NUMBER, Banco  TEXT, Notas  TEXT);");
-  EXPECT_EQ(SqlBorrarTablaClientes(), "DROP TABLE Clientes;");
-  EXPECT_EQ(SqlCrearTablaClientes(),
-            "CREATE TABLE Clientes(\tReferencia TEXT,\tNombre TEXT,\tNIF TEXT,\tDireccion TEXT,"
-            "\tLocalidad TEXT,\tConcepto_1 TEXT,\tImporte_1 NUMBER,\tConcepto_2 TEXT,\tImporte_2 NUMBER,"
-            "\tConcepto_3 TEXT,\tImporte_3 NUMBER,\tConcepto_4 TEXT,\tImporte_4 NUMBER,\tIVA NUMBER,"
-            "\tIRPF NUMBER,\tTOTAL NUMBER,\tBanco  TEXT,\ttelefono_casa TEXT,\ttelefono_movil  TEXT,"
-            "\ttelefono_fax  TEXT,\temail TEXT)");
-}
 
 TEST(SentenciasExcel, FilaDeReciboConComillasFechaEImportes) {
   CamposRecibo r;
@@ -53,26 +31,25 @@ TEST(SentenciasExcel, FilaDeReciboConComillasFechaEImportes) {
   r.m_iva = Diezmilesimas(210000);
   r.m_irpf = Diezmilesimas(-190000);
   r.m_notas = "nota";
-  const ValoresFacturacion v = FilaFacturacion(r);
-  EXPECT_EQ(v[0], "1234");
-  EXPECT_EQ(v[1], "#3/5/2024#");
-  EXPECT_EQ(v[3], "NIF 12345678Z");
+  const FilaLibro v = FilaFacturacion(r);
+  ASSERT_EQ(v.size(), ColumnasFacturacion().size());
+  for (size_t i = 0; i < v.size(); ++i) EXPECT_EQ(v[i].Tipo(), ColumnasFacturacion()[i].tipo) << i;
+  EXPECT_EQ(v[0].TextoCelda(), "1234");
+  EXPECT_TRUE(v[1].TieneFecha());
+  EXPECT_EQ(v[1].Anio(), 2024);
+  EXPECT_EQ(v[1].Mes(), 3);
+  EXPECT_EQ(v[1].Dia(), 5);
+  EXPECT_EQ(v[2].TextoCelda(), "O'Brien");
+  EXPECT_EQ(v[3].TextoCelda(), "NIF 12345678Z");
   // An empty floor leaves the blank; an account with no part gives four blanks.
-  EXPECT_EQ(v[4], wxString::FromUTF8("Calle Peñalver 3 "));
-  EXPECT_EQ(v[17], "    ");
-  EXPECT_EQ(v[7], "100.00");
-  EXPECT_EQ(v[9], "0.00");
-  EXPECT_EQ(v[11], "10.00");
-  EXPECT_EQ(v[15], "-19.00");
+  EXPECT_EQ(v[4].TextoCelda(), wxString::FromUTF8("Calle Peñalver 3 "));
+  EXPECT_EQ(v[17].TextoCelda(), "    ");
+  EXPECT_EQ(v[7].Centimos(), 10000);
+  EXPECT_EQ(v[9].Centimos(), 0);
+  EXPECT_EQ(v[11].Centimos(), 1000);
+  EXPECT_EQ(v[15].Centimos(), -1900);
   // The total adds the unrounded amounts: 100.0049 + 0.0049 + 9.995 + 21 - 19.
-  EXPECT_EQ(v[16], "112.00");
-  EXPECT_EQ(SqlInsertarFacturacion(v),
-            wxString::FromUTF8(
-                "INSERT INTO facturacion (\tNumero,\tFecha,\tNombre,\tNIF,\tDireccion,\tLocalidad,\tConcepto_1,"
-                "\tImporte_1,\tConcepto_2,\tImporte_2,\tConcepto_3,\tImporte_3,\tConcepto_4,\tImporte_4,\tIVA,"
-                "\tIRPF,\tTOTAL,\tBanco,\tNotas) VALUES ('1234',#3/5/2024#,'O''Brien','NIF 12345678Z',"
-                "'Calle Peñalver 3 ','Ávila','Cuota',100.00,'',0.00,'',10.00,'',0.00,21.00,-19.00,112.00,"
-                "'    ','nota')"));
+  EXPECT_EQ(v[16].Centimos(), 11200);
 
   // Number 0 leaves the number empty; the IBAN prefix leads the account.
   r.m_numero_recibo = 0;
@@ -81,9 +58,12 @@ TEST(SentenciasExcel, FilaDeReciboConComillasFechaEImportes) {
   r.m_sucursal = "0418";
   r.m_dc = "45";
   r.m_ccc = "0200051332";
-  const ValoresFacturacion w = FilaFacturacion(r);
-  EXPECT_EQ(w[0], "");
-  EXPECT_EQ(w[17], "ES91 2100 0418 45 0200051332");
+  const FilaLibro w = FilaFacturacion(r);
+  EXPECT_EQ(w[0].TextoCelda(), "");
+  EXPECT_EQ(w[17].TextoCelda(), "ES91 2100 0418 45 0200051332");
+  // A billing date that is null leaves its cell empty.
+  r.m_fecha_facturacion.SetStatus(COleDateTime::null);
+  EXPECT_FALSE(FilaFacturacion(r)[1].TieneFecha());
 }
 
 TEST(SentenciasExcel, FilaDeClienteSinPrefijoIban) {
@@ -93,27 +73,37 @@ TEST(SentenciasExcel, FilaDeClienteSinPrefijoIban) {
   c.m_renta = Diezmilesimas(12345678);
   c.m_email = "ana@ejemplo.es";
   c.m_telefono_movil = "600000000";
-  const ValoresCliente v = FilaCliente(c);
-  EXPECT_EQ(v[0], "REF-1");
-  EXPECT_EQ(v[2], " ");
-  EXPECT_EQ(v[6], "1234.57");
-  EXPECT_EQ(v[15], "1234.57");
-  EXPECT_EQ(v[16], "   ");
-  EXPECT_EQ(v[18], "600000000");
-  EXPECT_EQ(v[20], "ana@ejemplo.es");
-  EXPECT_TRUE(SqlInsertarCliente(v).StartsWith("INSERT INTO Clientes (\tReferencia,\tNombre,"));
-  EXPECT_TRUE(SqlInsertarCliente(v).EndsWith(",'   ','','600000000','','ana@ejemplo.es')"));
+  c.m_nom_arrendatario = "O'Brien";
+  const FilaLibro v = FilaCliente(c);
+  ASSERT_EQ(v.size(), ColumnasClientes().size());
+  for (size_t i = 0; i < v.size(); ++i) EXPECT_EQ(v[i].Tipo(), ColumnasClientes()[i].tipo) << i;
+  EXPECT_EQ(v[0].TextoCelda(), "REF-1");
+  EXPECT_EQ(v[2].TextoCelda(), " ");
+  EXPECT_EQ(v[6].Centimos(), 123457);
+  EXPECT_EQ(v[15].Centimos(), 123457);
+  EXPECT_EQ(v[16].TextoCelda(), "   ");
+  EXPECT_EQ(v[18].TextoCelda(), "600000000");
+  EXPECT_EQ(v[20].TextoCelda(), "ana@ejemplo.es");
+  // The text the export shows of a row it cannot write.
+  EXPECT_EQ(SqlInsertarCliente(v),
+            "INSERT INTO Clientes (\tReferencia,\tNombre,\tNIF,\tDireccion,\tLocalidad,\tConcepto_1,"
+            "\tImporte_1,\tConcepto_2,\tImporte_2,\tConcepto_3,\tImporte_3,\tConcepto_4,\tImporte_4,\tIVA,"
+            "\tIRPF,\tTOTAL,\tBanco,\ttelefono_casa,\ttelefono_movil,\ttelefono_fax,\temail) VALUES "
+            "('REF-1','O''Brien',' ',' ','','',1234.57,'',0.00,'',0.00,'',0.00,0.00,0.00,1234.57,'   ','',"
+            "'600000000','','ana@ejemplo.es')");
 }
 
-TEST(SentenciasExcel, FechaSqlMesDiaAnio) {
-  EXPECT_EQ(FechaSql(COleDateTime(2024, 3, 5, 0, 0, 0)), "#3/5/2024#");
-  EXPECT_EQ(FechaSql(COleDateTime(1999, 12, 31, 13, 30, 0)), "#12/31/1999#");
-  COleDateTime nula;
-  nula.SetStatus(COleDateTime::null);
-  EXPECT_EQ(FechaSql(nula), "#-1/-1/-1#");
-  COleDateTime invalida;
-  invalida.SetStatus(COleDateTime::invalid);
-  EXPECT_EQ(FechaSql(invalida), "#-1/-1/-1#");
+TEST(SentenciasExcel, CeldaDeFechaMesDiaAnio) {
+  const CeldaLibro marzo = CeldaLibro::Fecha(COleDateTime(2024, 3, 5, 0, 0, 0));
+  EXPECT_TRUE(marzo.TieneFecha());
+  EXPECT_EQ(marzo.ComoSentencia(), "#3/5/2024#");
+  EXPECT_EQ(CeldaLibro::Fecha(COleDateTime(1999, 12, 31, 13, 30, 0)).ComoSentencia(), "#12/31/1999#");
+  for (const auto estado : {COleDateTime::null, COleDateTime::invalid}) {
+    COleDateTime sinFecha;
+    sinFecha.SetStatus(estado);
+    EXPECT_FALSE(CeldaLibro::Fecha(sinFecha).TieneFecha());
+    EXPECT_EQ(CeldaLibro::Fecha(sinFecha).ComoSentencia(), "#-1/-1/-1#");
+  }
 }
 
 TEST(SentenciasExcel, ImporteSqlRedondeaAlejandoseDeCero) {
@@ -125,8 +115,55 @@ TEST(SentenciasExcel, ImporteSqlRedondeaAlejandoseDeCero) {
       {-50000, "-5.00"},     {-50, "-0.01"},      {-19950, "-2.00"},    {-190000, "-19.00"},
       {1000049, "100.00"},   {49, "0.00"},        {123456789012345, "12345678901.23"},
   };
-  for (const auto& c : casos) EXPECT_EQ(ImporteSql(Diezmilesimas(c.diezmilesimas)), c.texto) << c.diezmilesimas;
+  // The amount cells round the same way, and read as the same text.
+  for (const auto& c : casos) {
+    EXPECT_EQ(ImporteSql(Diezmilesimas(c.diezmilesimas)), c.texto) << c.diezmilesimas;
+    EXPECT_EQ(CeldaLibro::Importe(Diezmilesimas(c.diezmilesimas)).ComoSentencia(), c.texto) << c.diezmilesimas;
+  }
   COleCurrency nulo;
   nulo.SetStatus(COleCurrency::null);
   EXPECT_EQ(ImporteSql(nulo), "0.00");
+  EXPECT_EQ(CeldaLibro::Importe(nulo).Centimos(), 0);
+}
+
+// A row must bring one value of its column's type per column; what a column
+// cannot hold is refused with the value in the words of the message.
+TEST(SentenciasExcel, FilasQueElLibroNoAdmite) {
+  LibroExcel libro;
+  EXPECT_FALSE(libro.Abrir(wxString()));
+  EXPECT_THROW(libro.CrearTabla("t", {}), ErrorLibroExcel);
+  ASSERT_TRUE(libro.Abrir("/nunca/se/escribe.xlsx"));
+  libro.CrearTabla("t", {{"Fecha", TipoColumnaLibro::Fecha}, {"Importe", TipoColumnaLibro::Numero}});
+  const COleCurrency uno = Diezmilesimas(10000);
+  COleDateTime nula;
+  nula.SetStatus(COleDateTime::null);
+  const struct {
+    const char* nombre;
+    FilaLibro fila;
+    const char* error;  // nullptr: admitted
+  } casos[] = {
+      {"bien", {CeldaLibro::Fecha(COleDateTime(2024, 3, 5, 0, 0, 0)), CeldaLibro::Importe(uno)}, nullptr},
+      {"sin fecha", {CeldaLibro::Fecha(nula), CeldaLibro::Importe(uno)}, nullptr},
+      {"antes de 1900",
+       {CeldaLibro::Fecha(COleDateTime(1850, 1, 2, 0, 0, 0)), CeldaLibro::Importe(uno)},
+       "La columna Fecha no admite el valor «#1/2/1850#»."},
+      {"texto en un importe",
+       {CeldaLibro::Fecha(COleDateTime(2024, 3, 5, 0, 0, 0)), CeldaLibro::Texto("uno")},
+       "La columna Importe no admite el valor «uno»."},
+      {"falta un valor", {CeldaLibro::Importe(uno)}, "La tabla t tiene 2 columnas y la fila trae 1 valores."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    if (!c.error) {
+      EXPECT_NO_THROW(libro.Insertar("t", c.fila));
+      continue;
+    }
+    try {
+      libro.Insertar("t", c.fila);
+      ADD_FAILURE() << "admitida";
+    } catch (const ErrorLibroExcel& e) {
+      EXPECT_EQ(e.m_strError, wxString::FromUTF8(c.error));
+    }
+  }
+  EXPECT_THROW(libro.Insertar("otra", {}), ErrorLibroExcel);
 }

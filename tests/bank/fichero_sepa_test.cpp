@@ -402,3 +402,137 @@ TEST(FicheroSepa, ComprobacionMientrasSeEscribe) {
     abandonada.Anadir(valido.data(), valido.size() / 3);
   }
 }
+
+namespace {
+
+// A written file cut into the pieces its writer hands to the check by parts.
+struct PiezasSepa {
+  std::string cabecera, final;
+  struct Bloque {
+    std::string apertura, cierre;
+    std::vector<std::string> transacciones;
+  };
+  std::vector<Bloque> bloques;
+};
+
+PiezasSepa Partir(const std::string& f) {
+  const std::string abreBloque = " <PmtInf>\r\n", cierraBloque = "    </PmtInf>\r\n";
+  const std::string abre = "  <DrctDbtTxInf>\r\n", cierra = "  </DrctDbtTxInf>\r\n";
+  PiezasSepa p;
+  size_t i = f.find(abreBloque);
+  p.cabecera = f.substr(0, i);
+  while (i != std::string::npos && f.compare(i, abreBloque.size(), abreBloque) == 0) {
+    PiezasSepa::Bloque b;
+    size_t t = f.find(abre, i);
+    b.apertura = f.substr(i, t - i);
+    while (f.compare(t, abre.size(), abre) == 0) {
+      const size_t fin = f.find(cierra, t) + cierra.size();
+      b.transacciones.push_back(f.substr(t, fin - t));
+      t = fin;
+    }
+    b.cierre = cierraBloque;
+    i = t + cierraBloque.size();
+    p.bloques.push_back(b);
+  }
+  p.final = f.substr(i);
+  return p;
+}
+
+wxString ValidarPorPartes(const PiezasSepa& p) {
+  ValidacionSepaPorPartes v(p.cabecera, p.final);
+  for (const auto& b : p.bloques) {
+    v.AbrirBloque(b.apertura, b.cierre);
+    for (const std::string& t : b.transacciones) v.AnadirTransaccion(t);
+  }
+  return v.Terminar();
+}
+
+int LineaDe(const std::string& f, size_t posicion) {
+  return 1 + static_cast<int>(std::count(f.begin(), f.begin() + static_cast<std::ptrdiff_t>(posicion), '\n'));
+}
+
+}  // namespace
+
+// A file long enough to be checked in several parts at once: valid as it
+// is; with a fault in any part, header, block opening or transaction, it is
+// refused with the line of the file the fault is on; a block without
+// transactions, or no block at all, is refused as the schema refuses them.
+TEST(FicheroSepa, ComprobacionPorPartes) {
+  prueba::RecibosEnMemoria origen;
+  for (int i = 0; i < 4000; ++i) {
+    DatosReciboSepa d = prueba::Recibo(i + 1, wxString::FromUTF8("Peña & Cía <S.L.>"), 5 + i);
+    (i % 3 ? origen.recurrentes : origen.primeros).push_back(d);
+  }
+  FicheroSepa fichero(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0), origen);
+  wxString error;
+  const fs::path ruta = Ruta("partes.xml");
+  ASSERT_TRUE(fichero.Escribir(Wx(ruta), error) && fichero.PonerEnSuSitio(error)) << error;
+  const std::string valido = prueba::LeerFicheroBinario(ruta);
+  ASSERT_GT(valido.size(), 4u << 20);  // more than one part
+  const PiezasSepa piezas = Partir(valido);
+  ASSERT_EQ(piezas.bloques.size(), 2u);
+  ASSERT_EQ(piezas.bloques[0].transacciones.size() + piezas.bloques[1].transacciones.size(), 4000u);
+  {
+    // The pieces are the file, every byte of it.
+    std::string junto = piezas.cabecera;
+    for (const auto& b : piezas.bloques) {
+      junto += b.apertura;
+      for (const std::string& t : b.transacciones) junto += t;
+      junto += b.cierre;
+    }
+    EXPECT_EQ(junto + piezas.final, valido);
+  }
+  EXPECT_EQ(ValidarPorPartes(piezas), "");
+
+  // A fault put into one place of the file: the check by parts finds it as
+  // the check of the whole file does; a fault of the syntax, with the line
+  // of the file it is on.
+  const struct {
+    const char* caso;
+    std::string buscado;
+    size_t desde;
+    const char* puesto;
+  } fallos[] = {
+      {"cabecera", "<NbOfTxs>4000</NbOfTxs>", 0, "<Malo>x</Malo>"},
+      {"apertura del segundo bloque", "<PmtMtd>DD</PmtMtd>", valido.find("<PmtMtd>") + 1, "<Malo>x</Malo>"},
+      {"primera transacción", "<Cd>RENT</Cd>", 0, "<Malo>x</Malo>"},
+      {"transacción de en medio", "<Cd>RENT</Cd>", valido.size() / 2, "<Malo>x</Malo>"},
+      {"última transacción", "<Cd>RENT</Cd>", valido.rfind("<Cd>RENT</Cd>"), "<Malo>x</Malo>"},
+      {"sintaxis en la cabecera", "<NbOfTxs>4000", 0, "<NbOfTxs>&nada;"},
+      {"sintaxis en el segundo bloque", "<PmtMtd>DD", valido.find("<PmtMtd>") + 1, "<PmtMtd>&nada;"},
+      {"sintaxis en medio", "<Cd>RENT", valido.size() / 2, "<Cd>&nada;"},
+      {"sintaxis al final", "<Cd>RENT", valido.rfind("<Cd>RENT</Cd>"), "<Cd>&nada;"},
+  };
+  for (const auto& f : fallos) {
+    SCOPED_TRACE(f.caso);
+    const size_t donde = valido.find(f.buscado, f.desde);
+    ASSERT_NE(donde, std::string::npos);
+    std::string malo = valido;
+    malo.replace(donde, f.buscado.size(), f.puesto);
+    const fs::path rutaMala = Ruta("malo.xml");
+    std::ofstream(rutaMala, std::ios::binary) << malo;
+    const std::string todo = ValidarFicheroSepa(Wx(rutaMala)).utf8_string();
+    const std::string partes = ValidarPorPartes(Partir(malo)).utf8_string();
+    ASSERT_NE(partes, "");
+    if (std::string(f.puesto).find("&nada;") == std::string::npos) {
+      // The validator tells no line of its own faults as it reads.
+      EXPECT_EQ(todo.substr(todo.size() - std::min(todo.size(), partes.size())), partes);
+    } else {
+      // The whole file's check is told only that the file cannot be read.
+      EXPECT_EQ(partes, "línea " + std::to_string(LineaDe(malo, donde)) + ": Entity 'nada' not defined");
+    }
+  }
+
+  PiezasSepa sinTransacciones = piezas;
+  sinTransacciones.bloques[1].transacciones.clear();
+  EXPECT_NE(ValidarPorPartes(sinTransacciones), "");
+  PiezasSepa sinBloques = piezas;
+  sinBloques.bloques.clear();
+  EXPECT_NE(ValidarPorPartes(sinBloques), "");
+  {
+    // Left without its end, the checks are abandoned.
+    ValidacionSepaPorPartes abandonada(piezas.cabecera, piezas.final);
+    abandonada.AbrirBloque(piezas.bloques[1].apertura, piezas.bloques[1].cierre);
+    for (const std::string& t : piezas.bloques[1].transacciones) abandonada.AnadirTransaccion(t);
+  }
+}

@@ -4,8 +4,11 @@
 
 #include "bank/filtro_sepa.h"
 #include "bank/recibo_banco_xml.h"
+#include "common/moneda.h"
+#include "common/textos.h"
 #include "entorno_prueba.h"
 #include "platform/registro.h"
+#include "sepa_prueba.h"
 
 namespace {
 
@@ -116,6 +119,137 @@ TEST(TextosSepa, IdentificadorDeAcreedor) {
   EXPECT_EQ(CReciboBancoXML::ValorCaracter('A'), 10);
   EXPECT_EQ(CReciboBancoXML::ValorCaracter('z'), 35);
   EXPECT_EQ(CReciboBancoXML::ValorCaracter('-'), 0);
+}
+
+// Texts that test the filter: accents, eñes, signs it maps, characters
+// outside the set and beyond the basic plane, and lengths about the cut.
+const char* const kTextosDificiles[] = {
+    "",
+    "Muñoz Ibáñez, José",
+    "ÑANDÚ Ç ç € ÀÉÏÒÙ àèìòù äëïöü",
+    "O'Brien & Cía <S.L.> \"Hijos\"",
+    "{[x]}\\_=;`´^·",
+    "a@b#c$d%e*f!g|h~i",
+    "日本 語 😀 \t tab\r\n",
+    "  blancos   delante y detrás  ",
+    "x'''x",
+};
+
+// The filter as bytes gives, character for character, what the filter of
+// texts gives, from a wide text and from UTF-8, cut at every length about
+// the limits of the file's fields.
+TEST(FiltroSepa, BytesComoTextos) {
+  std::vector<std::string> textos(std::begin(kTextosDificiles), std::end(kTextosDificiles));
+  // Long texts: the cut falls on an accent, an apostrophe and an ampersand.
+  textos.push_back(std::string(34, 'a') + "ñ'&" + std::string(100, 'b'));
+  textos.push_back(std::string(69, 'x') + "'yyyy&" + std::string(80, 'z') + "é");
+  for (const std::string& utf8 : textos) {
+    const wxString texto = U(utf8.c_str());
+    for (int maximo : {-1, 0, 1, 11, 34, 35, 36, 69, 70, 71, 140, 141}) {
+      SCOPED_TRACE(utf8 + " / " + std::to_string(maximo));
+      wxString referencia = FiltrarCaracteresSepa(texto, 6, ' ');
+      if (maximo >= 0) referencia = referencia.Left(static_cast<size_t>(maximo));
+      EXPECT_EQ(FiltrarCaracteresSepaAscii(texto, ' ', maximo), referencia.utf8_string());
+      EXPECT_EQ(FiltrarCaracteresSepaUtf8(utf8, ' ', maximo), referencia.utf8_string());
+      // Escaped after the cut, so that no entity is cut.
+      wxString escapada = referencia;
+      escapada.Replace("&", "&amp;");
+      escapada.Replace("'", "&apos;");
+      escapada.Replace("<", "&lt;");
+      escapada.Replace(">", "&gt;");
+      escapada.Replace("\"", "&quot;");
+      EXPECT_EQ(CReciboBancoXML::EscaparXmlAscii(texto, maximo), escapada.utf8_string());
+      std::string piezas;
+      FiltroSepaAscii(piezas, ' ', maximo, true) << utf8.substr(0, utf8.size() / 2) << utf8.substr(utf8.size() / 2);
+      // A piece may end inside a character: then that character counts
+      // as bytes outside the set, one blank each.
+      if (utf8.size() / 2 == 0 || (static_cast<unsigned char>(utf8[utf8.size() / 2]) & 0xC0) != 0x80) {
+        EXPECT_EQ(piezas, escapada.utf8_string());
+      }
+    }
+  }
+  // Bytes that are not UTF-8 count one character each.
+  EXPECT_EQ(FiltrarCaracteresSepaUtf8("a\xff\xc3" "b\xe2\x82", '?'), "a??b??");
+  EXPECT_EQ(FiltrarCaracteresSepaUtf8("\xc0\xaf\xed\xa0\x80x", '-', 4), "----");
+}
+
+// One debit written through the bytes path against the same values made
+// with the program's texts: the remittance text, the amount, the names and
+// accounts, and the listing line, on the cases at the edges.
+TEST(TextosSepa, AdeudoComoLosTextos) {
+  struct Caso {
+    const char* nombre;
+    const char* codref;
+    const char* direccion;
+    const char* piso;
+    double renta;
+    double iva;
+    double irpf;
+    long numero;
+    int mes;
+    int anio;
+    const char* iban;
+  };
+  const std::string larga = "AVENIDA DE LOS DESCUBRIMIENTOS   GEOGRÁFICOS DEL SIGLO QUINCE Y DIECISÉIS " + std::string(60, 'N');
+  const Caso casos[] = {
+      {"Muñoz Ibáñez, José", "REF-0001", "CALLE ESPAÑA", "2º B", 100, 21, -19, 12, 3, 2014, "ES60"},
+      {"Pérez & Hijos S.L. de la Ribera del Duero", "MANDATO-CON-UNA-REFERENCIA-MUY-LARGA-QUE-SE-CORTA", "  PLAZA   MAYOR  ", "", 0.005, 0, 0, 0, 12, 2024, "ES60"},
+      {"日本 Ñ", "ÑÑÑ", larga.c_str(), "ESCALERA IZQUIERDA", 999999999.99, 0.004, -0.004, 2147483647, 1, 100, ""},
+      {"O'Neill", "a'b", "C/ Ñ 1", "", 1234567.895, 1234567.895, -1234567.895, 99999, 10, 9999, "ES6000491500051234567892XX"},
+      {"", "", "", "", -50, 0, 0, 1, 6, 2000, "E"},
+  };
+  const DatosAcreedorSepa a = prueba::Acreedor();
+  CReciboBancoXML w(a.nombre, a.nif, a.banco, a.sucursal, a.dc, a.ccc, a.iban, prueba::MomentoFijo(),
+                    COleDateTime(2014, 3, 10, 0, 0, 0), a.sufijo, a.calle, a.localidad, a.cp, a.bic,
+                    prueba::Euros(1), prueba::Euros(0), 1, 0);
+  w.PonerReloj(prueba::MomentoFijo);
+  auto valor = [](const std::string& t, const std::string& etiqueta) {
+    const std::string abre = "<" + etiqueta + ">";
+    const size_t desde = t.find(abre);
+    if (desde == std::string::npos) return std::string("(sin ") + etiqueta + ")";
+    const std::string cierra = "</" + etiqueta.substr(0, etiqueta.find(' ')) + ">";
+    return t.substr(desde + abre.size(), t.find(cierra, desde) - desde - abre.size());
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    DatosReciboSepa d = prueba::Recibo(7, U(c.nombre), c.renta);
+    d.codref = U(c.codref);
+    d.direccion = U(c.direccion);
+    d.piso = U(c.piso);
+    d.iva = prueba::Euros(c.iva);
+    d.irpf = prueba::Euros(c.irpf);
+    d.numero_recibo = c.numero;
+    d.fecha_facturacion = COleDateTime(c.anio, c.mes, 1, 0, 0, 0);
+    d.iban = U(c.iban);
+    const std::string t = w.EscribirAdeudo(d);
+
+    // The values as the program's texts make them.
+    const COleCurrency importe = ImporteAdeudo(d);
+    wxString cola;
+    if (d.numero_recibo > 0) cola += wxString::Format(":Factura num:%ld", d.numero_recibo);
+    if (d.iva.m_cur != 0) cola += ",IVA " + FormatearImporte(d.iva);
+    if (d.irpf.m_cur != 0) cola += ",IRPF " + FormatearImporte(d.irpf);
+    const wxString cabeza = wxString::Format("Alquiler:%d/%d:", c.mes, c.anio);
+    const wxString direccion = d.piso.empty() ? d.direccion : d.direccion + " " + d.piso;
+    const wxString remesa =
+        cabeza + AjustarTextoBanco(direccion, 140 - static_cast<int>(cabeza.length() + cola.length())) + cola;
+    EXPECT_EQ(valor(t, "Ustrd"), CReciboBancoXML::EscaparXmlAscii(remesa, 140));
+    EXPECT_LE(valor(t, "Ustrd").size(), 140u + 5 * 6);
+    EXPECT_EQ(valor(t, "InstdAmt  Ccy=\"EUR\""), FormatearImportePunto(importe).utf8_string());
+    EXPECT_EQ(valor(t, "MndtId"), CReciboBancoXML::EscaparXmlAscii(d.codref, 35));
+    EXPECT_EQ(valor(t, "IBAN"), CReciboBancoXML::EscaparXmlAscii(IbanDeudor(d), 34));
+    const std::string nombre = CReciboBancoXML::EscaparXmlAscii(d.nom_arrendatario, 70);
+    EXPECT_EQ(valor(t, "Nm"), nombre);
+    EXPECT_EQ(valor(t, "AdrLine"), CReciboBancoXML::EscaparXmlAscii(d.direccion + " " + d.piso, 70).find_first_not_of(' ') == std::string::npos
+                                       ? CReciboBancoXML::EscaparXmlAscii(" " + d.localidad, 70)
+                                       : CReciboBancoXML::EscaparXmlAscii(d.direccion + " " + d.piso, 70));
+
+    const wxString cantidad = FormatearImporte(importe);
+    const wxString linea = AlinearIzquierda(d.codref, 35) + " " + AlinearIzquierda(d.nom_arrendatario, 25) + " " +
+                           RellenarCeros(IbanDeudor(d), 24) + " " +
+                           (cantidad.length() > 11 ? cantidad : AlinearDerecha(cantidad, 11)) + "\r\n";
+    EXPECT_EQ(w.LineasListado().back(), linea);
+  }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <fstream>
 #include <set>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <wx/filename.h>
 
@@ -131,6 +133,52 @@ TEST(FicheroTemporal, CarpetaQueNoExiste) {
   FicheroTemporal sinNombre("");
   EXPECT_FALSE(sinNombre.Abrir());
   EXPECT_EQ(sinNombre.UltimoError(), "El fichero debe tener un nombre");
+}
+
+// A file copied in whole takes the permission bits asked for; one longer
+// than the limit, or one that cannot be read, leaves the old file.
+TEST(FicheroTemporal, CopiaOtroFichero) {
+  const fs::path carpeta = prueba::CarpetaTemporal() / "copias";
+  fs::create_directory(carpeta);
+  const fs::path origen = carpeta / "origen.jpg";
+  const std::string contenido(600000, 'z');  // more than one block
+  std::ofstream(origen, std::ios::binary) << contenido;
+  const fs::path destino = carpeta / "copia.jpg";
+  const struct {
+    const char* nombre;
+    long long maximo;
+    bool abrirParaEscribir;  // a descriptor that cannot be read
+    bool bien;
+    int error;
+  } casos[] = {
+      {"sin limite", -1, false, true, 0},
+      {"justo en el limite", static_cast<long long>(contenido.size()), false, true, 0},
+      {"pasa del limite", static_cast<long long>(contenido.size()) - 1, false, false, EFBIG},
+      {"no se puede leer", -1, true, false, EBADF},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::ofstream(destino, std::ios::trunc) << "anterior";
+    const int fd = ::open(origen.c_str(), (c.abrirParaEscribir ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    FicheroTemporal f(wxString::FromUTF8(destino.string()));
+    f.PonerModo(0600);
+    ASSERT_TRUE(f.Abrir());
+    const bool bien = f.CopiarDe(fd, c.maximo) && f.Cerrar() && f.PonerEnSuSitio();
+    ::close(fd);
+    EXPECT_EQ(bien, c.bien);
+    EXPECT_EQ(f.NumeroError(), c.error);
+    EXPECT_EQ(f.UltimoError().empty(), c.bien);
+    f.Descartar();
+    if (c.bien) {
+      EXPECT_EQ(prueba::LeerFicheroBinario(destino), contenido);
+      EXPECT_EQ(fs::status(destino).permissions() & fs::perms::all,
+                fs::perms::owner_read | fs::perms::owner_write);
+    } else {
+      EXPECT_EQ(prueba::LeerFicheroBinario(destino), "anterior");
+    }
+    EXPECT_EQ(FicherosEn(carpeta), 2u);
+  }
 }
 
 }  // namespace

@@ -63,6 +63,34 @@ TEST(Ficheros, EscribirYAnadirTexto) {
   EXPECT_FALSE(EscribirFicheroTexto(W(Carpeta()), "x", false));
 }
 
+// Writing a text replaces the file whole: its permission bits stay, a
+// hard link to the old file keeps the old text, nothing is left beside it,
+// and a device is written where it stands, never replaced.
+TEST(Ficheros, EscribirTextoReemplazaElFicheroEntero) {
+  const fs::path carpeta = Carpeta() / "reemplazo";
+  fs::create_directory(carpeta);
+  const fs::path ruta = carpeta / "privado.txt";
+  Crear(ruta, "texto anterior");
+  ::chmod(ruta.c_str(), 0600);
+  fs::create_hard_link(ruta, carpeta / "copia.txt");
+
+  ASSERT_TRUE(EscribirFicheroTexto(W(ruta), "nuevo", false));
+  EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "nuevo");
+  EXPECT_EQ(Modo(ruta), 0600u);
+  EXPECT_EQ(prueba::LeerFicheroBinario(carpeta / "copia.txt"), "texto anterior");
+  const fs::path nuevo = carpeta / "nuevo.txt";
+  ASSERT_TRUE(EscribirFicheroTexto(W(nuevo), "hola", false));
+  const mode_t mascara = ::umask(0);
+  ::umask(mascara);
+  EXPECT_EQ(Modo(nuevo), 0666u & ~mascara);
+  size_t ficheros = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(carpeta)) ++ficheros;
+  EXPECT_EQ(ficheros, 3u);
+
+  ASSERT_TRUE(EscribirFicheroTexto("/dev/null", "nada", false));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
 TEST(Ficheros, TextoEnWindows1252) {
   const fs::path ruta = Carpeta() / "banco.txt";
   ASSERT_TRUE(EscribirFicheroTexto(W(ruta), U("ñÑá€ Ω"), false, CodificacionTexto::Windows1252));

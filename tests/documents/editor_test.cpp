@@ -104,7 +104,7 @@ struct Marco {
 // as the boxes say and never struck out, and typing goes on in Ariel 12.
 TEST(EditorTexto, AbiertoVacioInsertaTokensYMuestraElPanel) {
   REQUIERE_PANTALLA();
-  CDialogEditarMailing dlg(nullptr, wxString(), 0, nullptr, nullptr, 0, 0);
+  CDialogEditarMailing dlg(nullptr, OpcionesEditor{});
   wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDialogEditarMailing>([](CDialogEditarMailing* d) {
     EXPECT_EQ(d->Texto()->LeerDocumento().TextoPlano(), "\n");
     EXPECT_TRUE(d->Fichero().empty());
@@ -161,7 +161,7 @@ TEST(EditorTexto, AbiertoVacioInsertaTokensYMuestraElPanel) {
 // and colour reach the text.
 TEST(EditorTexto, FormatosDeCaracterYParrafo) {
   REQUIERE_PANTALLA();
-  CDialogEditarMailing dlg(nullptr, wxString(), 0, nullptr, nullptr, 0, 0);
+  CDialogEditarMailing dlg(nullptr, OpcionesEditor{});
   wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDialogEditarMailing>([](CDialogEditarMailing* d) {
     FormatoCaracter todo = Ariel12();
     todo.negrita = todo.cursiva = todo.tachado = true;
@@ -251,7 +251,7 @@ TEST(EditorTexto, GuardarYGuardarComo) {
   REQUIERE_PANTALLA();
   FormularioFichero formulario;
   const fs::path carpeta = prueba::CarpetaTemporal();
-  CDialogEditarMailing dlg(nullptr, wxString(), 0, nullptr, nullptr, 0, 0);
+  CDialogEditarMailing dlg(nullptr, OpcionesEditor{});
   wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDialogEditarMailing>([&](CDialogEditarMailing* d) {
     d->Texto()->WriteText(U("Señor: 100 €"));
     formulario.respuestas = {wxString()};
@@ -297,7 +297,7 @@ TEST(EditorTexto, LosCambiosSinGuardarSePreguntan) {
   const fs::path carta = carpeta / "carta.rtf";
   ASSERT_TRUE(GuardarFicheroRtf(W(carta), Documento({{"Carta", FormatoCaracter()}}), error));
 
-  CDialogEditarMailing dlg(nullptr, W(carta), 0, nullptr, nullptr, 0, 0);
+  CDialogEditarMailing dlg(nullptr, OpcionesEditor{.fichero = W(carta)});
   wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDialogEditarMailing>([&](CDialogEditarMailing* d) {
     EXPECT_EQ(d->Texto()->LeerDocumento().TextoPlano(), "Carta\n");
     EXPECT_FALSE(d->Texto()->IsModified());
@@ -348,7 +348,7 @@ TEST(EditorTexto, UnaPlantillaIlegibleNoDejaNombre) {
     std::ofstream f(plantilla);
     f << "{\\rtf1 incompleto";
   }
-  CDialogEditarMailing dlg(nullptr, W(plantilla), 0, nullptr, nullptr, 0, 0);
+  CDialogEditarMailing dlg(nullptr, OpcionesEditor{.fichero = W(plantilla)});
   wxTEST_DIALOG(dlg.DoModal(),
                 ExpectGuion<CDialogEditarMailing>([&](CDialogEditarMailing* d) {
                   EXPECT_TRUE(d->Fichero().empty());
@@ -482,7 +482,10 @@ TEST_F(EditorCombinado, CombinaMuestraEImprime) {
   wxString error;
   ASSERT_TRUE(ReconstruirInformeInmueble(base.Db(), refs, error));
   CInmuebleSet clientes(base.Db(), "[informe_inmueble]");
-  CDialogEditarMailing dlg(nullptr, W(plantilla), 0, base.Db(), &clientes, 1, 0);
+  CDialogEditarMailing dlg(nullptr, OpcionesEditor{.fichero = W(plantilla),
+                                                   .db = base.Db(),
+                                                   .clientes = &clientes,
+                                                   .combinar = true});
   ImpresoraPdf impresora(pdf);
   wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDialogEditarMailing>([&](CDialogEditarMailing* d) {
     EXPECT_TRUE(d->Fichero().empty());
@@ -509,7 +512,11 @@ TEST_F(EditorCombinado, ImprimirYCerrarNoMuestraElEditor) {
   wxString error;
   ASSERT_TRUE(ReconstruirInformeInmueble(base.Db(), {refs[0], refs[2]}, error));
   CInmuebleSet clientes(base.Db(), "[informe_inmueble]");
-  CDialogEditarMailing dlg(nullptr, W(plantilla), 0, base.Db(), &clientes, 1, 1);
+  CDialogEditarMailing dlg(nullptr, OpcionesEditor{.fichero = W(plantilla),
+                                                   .db = base.Db(),
+                                                   .clientes = &clientes,
+                                                   .combinar = true,
+                                                   .imprimirYCerrar = true});
   ImpresoraPdf impresora(pdf);
   EXPECT_EQ(dlg.DoModal(), wxID_CANCEL);
   EXPECT_FALSE(dlg.IsShown());
@@ -524,7 +531,11 @@ TEST_F(EditorCombinado, UnaCombinacionInterrumpidaNoSeImprime) {
   wxString error;
   ASSERT_TRUE(ReconstruirInformeInmueble(base.Db(), refs, error));
   auto clientes = std::make_unique<CInmuebleSet>(base.Db(), "[informe_inmueble]");
-  CDialogEditarMailing dlg(nullptr, W(plantilla), 0, base.Db(), clientes.get(), 1, 1);
+  CDialogEditarMailing dlg(nullptr, OpcionesEditor{.fichero = W(plantilla),
+                                                   .db = base.Db(),
+                                                   .clientes = clientes.get(),
+                                                   .combinar = true,
+                                                   .imprimirYCerrar = true});
   ImpresoraPdf impresora(pdf);
   wxString descripcion;
   wxTEST_DIALOG(dlg.DoModal(),

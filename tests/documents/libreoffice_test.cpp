@@ -67,7 +67,7 @@ TEST(LibreOffice, WriterLeeLasCartasDelEditorComoElMismoTexto) {
   // code page, a tab, formats, alignments and tokens.
   DocumentoTexto escrita;
   {
-    CDialogEditarMailing dlg(nullptr, wxString(), 0, nullptr, nullptr, 0, 0);
+    CDialogEditarMailing dlg(nullptr, OpcionesEditor{});
     wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDialogEditarMailing>([&](CDialogEditarMailing* d) {
       CMiRichEditCtrl* t = d->Texto();
       t->WriteText(U("Madrid, a"));
@@ -118,7 +118,10 @@ TEST(LibreOffice, WriterLeeLasCartasDelEditorComoElMismoTexto) {
   ASSERT_TRUE(ReconstruirInformeInmueble(base.Db(), refs, error));
   CInmuebleSet clientes(base.Db(), "[informe_inmueble]");
   DocumentoTexto combinadas;
-  CDialogEditarMailing dlg(nullptr, W(plantilla), 0, base.Db(), &clientes, 1, 0);
+  CDialogEditarMailing dlg(nullptr, OpcionesEditor{.fichero = W(plantilla),
+                                                   .db = base.Db(),
+                                                   .clientes = &clientes,
+                                                   .combinar = true});
   wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDialogEditarMailing>([&](CDialogEditarMailing* d) {
     combinadas = d->Texto()->LeerDocumento();
     formulario.respuestas = {W(cartas)};

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "entorno_prueba.h"
 #include "platform/fichero_atomico.h"
@@ -202,4 +204,81 @@ TEST(FicheroAtomico, UnFicheroNuevoNoSustituyeANingunoYNoDejaNadaMas) {
     EXPECT_NE(CrearFicheroNuevo((c / "no_hay" / "x.lmb").string(), "x.lmb.tmp", 0600, "x", sinNombre), 0);
     EXPECT_EQ(Nombres(c), (std::set<std::string>{"nuevo.lmb", "enlace.lmb"}));
   }
+}
+
+namespace {
+
+// Stand-ins for write(2), each following a script of answers: a positive
+// number takes that many bytes (at most what is asked), 0 takes nothing
+// without an error, -1 fails with the errno beside it. Past the script every
+// call takes all it is given.
+struct Respuesta {
+  ssize_t n;
+  int error;
+};
+const Respuesta* g_guion = nullptr;
+size_t g_largoGuion = 0;
+size_t g_llamadas = 0;
+std::string g_escrito;
+
+ssize_t EscribirSegunGuion(int, const void* datos, size_t largo) {
+  const size_t i = g_llamadas++;
+  // A loop that never gives up would end here instead of hanging the test.
+  if (g_llamadas > 1000) {
+    errno = E2BIG;
+    return -1;
+  }
+  ssize_t n = static_cast<ssize_t>(largo);
+  if (i < g_largoGuion) {
+    if (g_guion[i].n < 0) {
+      errno = g_guion[i].error;
+      return -1;
+    }
+    n = std::min(g_guion[i].n, static_cast<ssize_t>(largo));
+  }
+  g_escrito.append(static_cast<const char*>(datos), static_cast<size_t>(n));
+  return n;
+}
+
+}  // namespace
+
+// However the system splits or interrupts a write, every byte goes or the
+// write fails with a cause; a write that takes nothing ends with an error at
+// once rather than being tried again forever.
+TEST(FicheroAtomico, EscribirTodoAcabaSiempre) {
+  const struct Caso {
+    const char* nombre;
+    std::vector<Respuesta> guion;
+    bool bien;
+    int error;
+    std::string escrito;
+    size_t llamadas;
+  } casos[] = {
+      {"de una vez", {}, true, 0, "abcdefghij", 1},
+      {"en trozos", {{3, 0}, {4, 0}}, true, 0, "abcdefghij", 3},
+      {"interrumpida", {{-1, EINTR}, {2, 0}, {-1, EINTR}}, true, 0, "abcdefghij", 4},
+      {"nada al principio", {{0, 0}}, false, EIO, "", 1},
+      {"nada a medias", {{4, 0}, {0, 0}}, false, EIO, "abcd", 2},
+      {"disco lleno", {{6, 0}, {-1, ENOSPC}}, false, ENOSPC, "abcdef", 2},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    g_guion = c.guion.data();
+    g_largoGuion = c.guion.size();
+    g_llamadas = 0;
+    g_escrito.clear();
+    errno = 0;
+    EXPECT_EQ(EscribirTodo(-1, "abcdefghij", 10, EscribirSegunGuion), c.bien);
+    if (!c.bien) EXPECT_EQ(errno, c.error);
+    EXPECT_EQ(g_escrito, c.escrito);
+    EXPECT_EQ(g_llamadas, c.llamadas);
+  }
+
+  // The real call on a device that refuses every byte.
+  const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  errno = 0;
+  EXPECT_FALSE(EscribirTodo(fd, "x", 1));
+  EXPECT_EQ(errno, ENOSPC);
+  ::close(fd);
 }

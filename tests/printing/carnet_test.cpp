@@ -341,6 +341,14 @@ TEST(Carnet, LaImagenDeFondoSeCopiaEnteraOSeQuedaLaAnterior) {
 
   EXPECT_TRUE(CopiarImagenFondoCarnet(wxString::FromUTF8(origen.string())));
   EXPECT_EQ(prueba::LeerFicheroBinario(destino.utf8_string()), "nueva");
+  // Private, as the other pictures of the data folder.
+  EXPECT_EQ(fs::status(destino.utf8_string()).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  // A source that cannot be read leaves the picture there is.
+  const fs::path cerrado = prueba::CarpetaTemporal() / "cerrado";
+  fs::create_directory(cerrado);
+  EXPECT_FALSE(CopiarImagenFondoCarnet(wxString::FromUTF8(cerrado.string())));
+  EXPECT_EQ(prueba::LeerFicheroBinario(destino.utf8_string()), "nueva");
   // Nothing else is left beside it.
   int ficheros = 0;
   for ([[maybe_unused]] const auto& f :

@@ -64,7 +64,7 @@ TEST(DlgInformes, FacturacionDelMes) {
   REQUIERE_PANTALLA();
   prueba::NegocioPrueba negocio;
   negocio.CopiarAEmision("fecha_facturacion < '2013-04-01'");
-  CDlgInformes dlg(nullptr, negocio.Db(), Dia(2013, 3, 1), 4);
+  CDlgInformes dlg(nullptr, negocio.Db(), Dia(2013, 3, 1), kInformeFacturacionMes);
 
   const ImpresoraPdf rejillaPdf("rejilla.pdf");
   wxTEST_DIALOG(EXPECT_EQ(dlg.DoModal(), wxID_CANCEL), ExpectGuion<CDlgInformes>([&](CDlgInformes* d) {
@@ -209,8 +209,9 @@ TEST(DlgInformes, SinFilasNoSeMuestra) {
   REQUIERE_PANTALLA();
   prueba::NegocioPrueba negocio;
   std::unique_ptr<CDlgInformes> dlg;
-  ESPERAR_MENSAJES(dlg = std::make_unique<CDlgInformes>(nullptr, negocio.Db(), Dia(2013, 3, 1), 4),
-                   prueba::MensajeExacto(U("No existen recibos para esta selección.")));
+  ESPERAR_MENSAJES(
+      dlg = std::make_unique<CDlgInformes>(nullptr, negocio.Db(), Dia(2013, 3, 1), kInformeFacturacionMes),
+      prueba::MensajeExacto(U("No existen recibos para esta selección.")));
   EXPECT_FALSE(dlg->SeMuestra());
   EXPECT_EQ(dlg->DoModal(), wxID_CANCEL);  // no modal run: the guard would fail it
 
