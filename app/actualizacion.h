@@ -2,7 +2,7 @@
 // Program update: asks the update server for the current version, downloads
 // a newer program file with its detached signature, checks the signature and
 // starts the updater `utilidad`, which puts the file in place of the program.
-#include "app/http.h"
+#include "platform/http.h"
 
 #include <wx/string.h>
 

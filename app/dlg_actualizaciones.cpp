@@ -1,7 +1,7 @@
 #include "app/dlg_actualizaciones.h"
 
 #include "app/actualizacion.h"
-#include "app/introducir_texto.h"
+#include "dialogos/introducir_texto.h"
 #include "platform/registro.h"
 
 #include <wx/button.h>

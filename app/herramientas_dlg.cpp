@@ -7,7 +7,7 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
-#include "app/solo_lectura.h"
+#include "dialogos/solo_lectura.h"
 #include "common/identificadores.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app/actualizacion.h"
 #include "app/copia_base_datos.h"
-#include "app/precondiciones.h"
+#include "dialogos/precondiciones.h"
 #include "billing/remesa_sepa.h"
 #include "common/ficheros.h"
 #include "db/comprobar_esquema.h"
@@ -32,15 +32,6 @@ wxString ObtenerNombrePorDefecto(const wxString& carpeta) {
   for (int n = 0; ExisteFichero(ruta); ++n)
     ruta = wxString::Format("%s/%s_%d%s", carpeta, "Norvessa", n, ".lmb");
   return ruta;
-}
-
-wxString CompletarRutaGuardar(const wxString& ruta, const wxString& extension,
-                              const std::function<bool(const wxString&)>& confirmarReemplazo) {
-  if (ruta.empty() || extension.empty() || ruta.AfterLast('/').Find('.') != wxNOT_FOUND) return ruta;
-  const wxString completa = ruta + "." + extension;
-  if (ExisteFichero(completa) && !(confirmarReemplazo && confirmarReemplazo(completa)))
-    return wxString();
-  return completa;
 }
 
 CMerovanDoc::CMerovanDoc()

@@ -10,6 +10,7 @@
 #include <wx/defs.h>
 #include <wx/string.h>
 
+#include "dialogos/ruta_guardar.h"
 #include "platform/ole_datetime.h"
 
 #include <functional>
@@ -180,19 +181,3 @@ wxString ObtenerNombrePorDefecto(const wxString& carpeta);
 // ("Norvessa_2026-12-17.lmb").
 wxString NombreCopiaSeguridad(const wxString& fichero, const COleDateTime& dia);
 
-// The path a save form returned, with `extension` added when the name was
-// typed without one. The form asked before taking an existing file only
-// about the name as typed: a name that becomes an existing file here is
-// taken only when `confirmarReemplazo` agrees, else the result is empty.
-wxString CompletarRutaGuardar(const wxString& ruta, const wxString& extension,
-                              const std::function<bool(const wxString&)>& confirmarReemplazo);
-
-// The save form over `filtro` (wx's "Name (*.ext)|*.ext|..." form): the path
-// chosen, completed as CompletarRutaGuardar does with the extension of the
-// filter the user left chosen (`extensiones`, one per filter; an empty one
-// adds nothing), asking before an existing file is taken. Empty when the
-// user cancels or declines. The form opens in `carpeta` (the user's
-// documents folder when none is given) proposing `nombre` when given.
-wxString PedirRutaGuardar(const wxString& titulo, const wxString& filtro,
-                          const std::vector<wxString>& extensiones,
-                          const wxString& carpeta = wxString(), const wxString& nombre = wxString());

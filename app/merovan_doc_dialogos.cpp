@@ -5,12 +5,12 @@
 #include <wx/filedlg.h>
 
 #include "app/actualizacion.h"
-#include "app/avisos.h"
-#include "app/calculadora.h"
-#include "app/config_moneda_dlg.h"
+#include "dialogos/avisos.h"
+#include "dialogos/calculadora.h"
+#include "dialogos/config_moneda_dlg.h"
 #include "app/dlg_actualizaciones.h"
 #include "app/herramientas_dlg.h"
-#include "app/impuestos_dlg.h"
+#include "dialogos/impuestos_dlg.h"
 #include "app/merovan_doc.h"
 #include "bank/exportacion_facturacion_dlg.h"
 #include "billing/cobros_dlg.h"
@@ -33,24 +33,6 @@
 
 namespace {
 const char* const kFiltro = "Lumbra (*.lmb)|*.lmb|Todos los archivos (*.*)|*.*";
-}
-
-wxString PedirRutaGuardar(const wxString& titulo, const wxString& filtro,
-                          const std::vector<wxString>& extensiones, const wxString& carpeta,
-                          const wxString& nombre) {
-  wxFileDialog dlg(nullptr, titulo, carpeta.empty() ? ObtenerCarpetaDocumentos() : carpeta, nombre, filtro,
-                   wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  if (dlg.ShowModal() != wxID_OK) return wxString();
-  const int indice = dlg.GetFilterIndex();
-  const wxString extension =
-      indice >= 0 && static_cast<size_t>(indice) < extensiones.size() ? extensiones[indice] : wxString();
-  // A name typed without extension takes the filter's; the file so named
-  // may exist although the name as typed did not.
-  return CompletarRutaGuardar(dlg.GetPath(), extension, [](const wxString& completa) {
-    return AfxMessageBox(wxString::Format(wxString::FromUTF8("El archivo %s ya existe.\n¿Desea reemplazarlo?"),
-                                          completa),
-                         wxYES_NO) == wxYES;
-  });
 }
 
 wxString CMerovanDoc::PedirFichero(bool abrir, const wxString& extension, const wxString& nombre) {

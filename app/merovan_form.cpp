@@ -5,7 +5,7 @@
 #include <wx/mstream.h>
 
 #include "app/comandos.h"
-#include "app/imagenes_recursos.h"
+#include "dialogos/imagenes_recursos.h"
 #include "app/merovan_doc.h"
 
 namespace {
@@ -33,11 +33,6 @@ const DatosBoton kDatosBotones[CMerovanForm::kBotones] = {
 const wxColour kFondoBoton(245, 245, 245);
 
 }  // namespace
-
-wxBitmap CargarBitmapRecurso(const char* nombre) {
-  const wxImage imagen = CargarImagenRecurso(nombre);
-  return imagen.IsOk() ? wxBitmap(imagen) : wxBitmap();
-}
 
 // --- CBoton ----------------------------------------------------------------------
 

@@ -8,6 +8,8 @@
 
 #include <array>
 
+#include "dialogos/imagenes_recursos.h"
+
 class CMerovanDoc;
 
 // A picture button: draws its picture on a light grey ground, takes the
@@ -41,10 +43,6 @@ class CBoton : public wxControl {
   wxString m_strTooltip;
   bool m_bPulsado = false;
 };
-
-// Loads a picture compiled into the program; an invalid bitmap when there is
-// no picture of that name or it does not decode.
-wxBitmap CargarBitmapRecurso(const char* nombre);
 
 class CMerovanForm : public wxWindow {
  public:

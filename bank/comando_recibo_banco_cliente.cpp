@@ -1,6 +1,6 @@
 // "Recibo Banco" of the client form: the fixed-width direct-debit file of
 // one receipt of the client shown.
-#include "app/merovan_doc.h"
+#include "dialogos/ruta_guardar.h"
 #include "bank/inmueble_recibo_banco_dlg.h"
 #include "bank/recibo_banco_cliente.h"
 #include "billing/informe_facturacion_dlg.h"

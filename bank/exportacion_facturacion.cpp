@@ -1,6 +1,6 @@
 #include "bank/exportacion_facturacion.h"
 
-#include "billing/tabla_trabajo.h"
+#include "db/tabla_trabajo.h"
 #include "common/fechas.h"
 #include "common/textos.h"
 #include "db/direccion_set.h"

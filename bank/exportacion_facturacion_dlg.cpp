@@ -9,12 +9,12 @@
 
 #include <algorithm>
 
-#include "app/fecha_view_logica.h"
-#include "app/merovan_doc.h"
+#include "dialogos/fecha_view_logica.h"
+#include "dialogos/ruta_guardar.h"
 #include "bank/export_excel.h"
 #include "bank/exportacion_facturacion.h"
 #include "bank/hoja_calculo_xml.h"
-#include "clients/campos_formulario.h"
+#include "dialogos/campos_formulario.h"
 #include "common/textos.h"
 #include "db/emision_recibo_set.h"
 #include "db/esquema.h"

@@ -8,10 +8,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/solo_lectura.h"
-#include "app/validacion_campos.h"
+#include "dialogos/solo_lectura.h"
+#include "dialogos/validacion_campos.h"
 #include "common/fechas.h"
-#include "clients/campos_formulario.h"
+#include "dialogos/campos_formulario.h"
 #include "printing/recibo.h"
 
 namespace {

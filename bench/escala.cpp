@@ -23,7 +23,7 @@
 #include "bank/fichero_sepa.h"
 #include "billing/ficheros_banco.h"
 #include "billing/revision_recibos.h"
-#include "billing/tabla_trabajo.h"
+#include "db/tabla_trabajo.h"
 #include "clients/busqueda_clientes.h"
 #include "db/esquema.h"
 #include "db/sql.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/http.h"
+#include "platform/http.h"
 #include "http_servidor_prueba.h"
 #include "medida.h"
 

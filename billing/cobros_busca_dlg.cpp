@@ -9,7 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/fecha_view_logica.h"
+#include "dialogos/fecha_view_logica.h"
 #include "common/fechas.h"
 #include "common/textos.h"
 #include "db/estados_recibo.h"

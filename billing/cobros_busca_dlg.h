@@ -4,7 +4,7 @@
 // the query with its values as parameters.
 #include <array>
 
-#include "app/dialogo_simple.h"
+#include "dialogos/dialogo_simple.h"
 #include "billing/cobros.h"
 
 class wxCheckBox;

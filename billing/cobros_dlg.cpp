@@ -4,7 +4,7 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
-#include "app/ficha_cobro_dlg.h"
+#include "dialogos/ficha_cobro_dlg.h"
 #include "billing/cobros_busca_dlg.h"
 #include "platform/impresion/print_string.h"
 #include "db/recibo_set.h"

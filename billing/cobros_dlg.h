@@ -17,7 +17,7 @@
 // before OK.
 #include <memory>
 
-#include "app/dialogo_simple.h"
+#include "dialogos/dialogo_simple.h"
 #include "billing/cobros.h"
 
 class wxButton;

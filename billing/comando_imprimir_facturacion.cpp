@@ -3,12 +3,12 @@
 // start selected.
 #include <wx/window.h>
 
-#include "app/precondiciones.h"
+#include "dialogos/precondiciones.h"
 #include "billing/facturaciones.h"
 #include "billing/facturaciones_comandos_externos.h"
 #include "billing/impresion_facturacion.h"
 #include "billing/modificaciones_facturacion_banco_dlg.h"
-#include "billing/tabla_trabajo.h"
+#include "db/tabla_trabajo.h"
 #include "db/transaccion.h"
 #include "db/recordset_tipado.h"
 #include "platform/dao/dao.h"

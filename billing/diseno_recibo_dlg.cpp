@@ -10,7 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/avisos.h"
+#include "dialogos/avisos.h"
 #include "common/ficheros.h"
 #include "common/numeros.h"
 #include "platform/shell.h"

@@ -5,9 +5,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/avisos.h"
-#include "app/solo_lectura.h"
-#include "app/validacion_campos.h"
+#include "dialogos/avisos.h"
+#include "dialogos/solo_lectura.h"
+#include "dialogos/validacion_campos.h"
 #include "common/fechas.h"
 #include "printing/recibo.h"
 

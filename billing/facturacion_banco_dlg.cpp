@@ -7,8 +7,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/fecha_view_logica.h"
-#include "app/solo_lectura.h"
+#include "dialogos/fecha_view_logica.h"
+#include "dialogos/solo_lectura.h"
 #include "billing/dia_cobro.h"
 #include "common/textos.h"
 #include "db/propietario_set.h"

@@ -6,7 +6,7 @@
 // shown.
 #include <vector>
 
-#include "app/dialogo_simple.h"
+#include "dialogos/dialogo_simple.h"
 #include "platform/ole_datetime.h"
 
 class wxChoice;

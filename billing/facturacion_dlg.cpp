@@ -8,8 +8,8 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
-#include "app/fecha_view_logica.h"
-#include "clients/campos_formulario.h"
+#include "dialogos/fecha_view_logica.h"
+#include "dialogos/campos_formulario.h"
 #include "common/textos.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "billing/facturacion_mensual.h"
 
-#include "billing/tabla_trabajo.h"
+#include "db/tabla_trabajo.h"
 #include "db/transaccion.h"
 #include "common/impuestos.h"
 #include "common/moneda.h"

@@ -1,6 +1,6 @@
 #include "billing/facturaciones.h"
 
-#include "billing/tabla_trabajo.h"
+#include "db/tabla_trabajo.h"
 #include "db/transaccion.h"
 #include "common/numeros.h"
 #include "common/textos.h"

@@ -5,7 +5,7 @@
 
 #include <wx/string.h>
 
-#include "billing/tabla_trabajo.h"
+#include "db/tabla_trabajo.h"
 #include "platform/ole_datetime.h"
 
 class CDaoDatabase;

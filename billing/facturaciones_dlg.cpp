@@ -5,13 +5,13 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/precondiciones.h"
+#include "dialogos/precondiciones.h"
 #include "billing/facturacion_dlg.h"
 #include "billing/facturacion_mensual.h"
 #include "billing/facturaciones.h"
 #include "billing/facturaciones_comandos_externos.h"
 #include "billing/modificaciones_facturacion_banco_dlg.h"
-#include "billing/tabla_trabajo.h"
+#include "db/tabla_trabajo.h"
 #include "common/textos.h"
 #include "db/facturacion_set.h"
 #include "db/inmueble_set.h"

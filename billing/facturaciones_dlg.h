@@ -10,7 +10,7 @@
 
 #include <wx/string.h>
 
-#include "app/dialogo_simple.h"
+#include "dialogos/dialogo_simple.h"
 #include "platform/ole_datetime.h"
 
 class wxButton;

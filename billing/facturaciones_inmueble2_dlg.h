@@ -17,7 +17,7 @@
 // read, so the history has no limit on its number of receipts.
 #include <memory>
 
-#include "app/dialogo_simple.h"
+#include "dialogos/dialogo_simple.h"
 
 class wxListView;
 class CDaoDatabase;

@@ -5,14 +5,14 @@
 
 #include <algorithm>
 
-#include "app/merovan_doc.h"
+#include "dialogos/ruta_guardar.h"
 #include "bank/fichero_sepa.h"
 #include "billing/facturacion_banco_dlg.h"
 #include "billing/facturaciones.h"
 #include "billing/informe_facturacion_dlg.h"
 #include "billing/modificaciones_facturacion_banco_dlg.h"
 #include "billing/remesa_sepa.h"
-#include "billing/tabla_trabajo.h"
+#include "db/tabla_trabajo.h"
 #include "db/transaccion.h"
 #include "common/ficheros.h"
 #include "common/moneda.h"
@@ -74,18 +74,10 @@ bool FicherosBanco::AceptarExcluidos(const wxString& texto) {
 }
 
 bool FicherosBanco::PedirFichero(wxString& ruta) {
-  wxFileDialog dlg(m_pPadre, "Guardar como", ObtenerCarpetaDatos(), "Dom_SEPA.xml",
-                   "Facturaciones SEPA (*.xml)|*.xml", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  if (dlg.ShowModal() != wxID_OK) return false;
-  ruta.clear();
-  if (dlg.GetPath().empty()) return true;
   // A name typed without extension gets ".xml", and an existing file of
   // that name is replaced only when the user agrees.
-  ruta = CompletarRutaGuardar(dlg.GetPath(), "xml", [](const wxString& completa) {
-    return AfxMessageBox(wxString::Format(wxString::FromUTF8("El archivo %s ya existe.\n¿Desea reemplazarlo?"),
-                                          completa),
-                         wxYES_NO) == wxYES;
-  });
+  ruta = PedirRutaGuardar("Guardar como", "Facturaciones SEPA (*.xml)|*.xml", {"xml"}, ObtenerCarpetaDatos(),
+                          "Dom_SEPA.xml", m_pPadre);
   return !ruta.empty();
 }
 

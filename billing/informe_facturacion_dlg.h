@@ -1,6 +1,6 @@
 #pragma once
 // "Informe Facturación": how many copies of a bank file's listing to print.
-#include "app/dialogo_simple.h"
+#include "dialogos/dialogo_simple.h"
 
 class wxTextCtrl;
 

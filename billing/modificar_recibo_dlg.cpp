@@ -9,9 +9,9 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
-#include "app/solo_lectura.h"
+#include "dialogos/solo_lectura.h"
 #include "billing/facturaciones_comandos_externos.h"
-#include "clients/campos_formulario.h"
+#include "dialogos/campos_formulario.h"
 #include "db/emision_recibo_set.h"
 #include "db/propietario_set.h"
 #include "db/recordset_tipado.h"

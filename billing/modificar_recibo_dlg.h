@@ -15,7 +15,7 @@
 // and ends with wxID_CANCEL.
 // Printing saves nothing either. The set stays on the same row. Copying the
 // work table back into `recibo` is the caller's business.
-#include "app/dialogo_simple.h"
+#include "dialogos/dialogo_simple.h"
 #include "billing/edicion_recibo.h"
 
 class wxCheckBox;

@@ -5,9 +5,9 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include "app/avisos.h"
-#include "app/solo_lectura.h"
-#include "clients/campos_formulario.h"
+#include "dialogos/avisos.h"
+#include "dialogos/solo_lectura.h"
+#include "dialogos/campos_formulario.h"
 #include "platform/mensajes.h"
 
 namespace {

@@ -11,7 +11,7 @@
 //   dlg.DoModal();
 #include <memory>
 
-#include "app/dialogo_simple.h"
+#include "dialogos/dialogo_simple.h"
 #include "clients/administrador_logica.h"
 
 class CDaoDatabase;

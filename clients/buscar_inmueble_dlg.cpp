@@ -4,8 +4,8 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include "app/button_seleccionar.h"
-#include "app/merovan_form.h"
+#include "dialogos/button_seleccionar.h"
+#include "dialogos/imagenes_recursos.h"
 #include "clients/cliente_dlg.h"
 #include "platform/mensajes.h"
 

@@ -6,7 +6,7 @@
 
 #include <wx/listctrl.h>
 
-#include "app/dialogo_simple.h"
+#include "dialogos/dialogo_simple.h"
 #include "clients/busqueda_clientes.h"
 
 class CButtonSeleccionar;

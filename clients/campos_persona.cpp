@@ -5,7 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/solo_lectura.h"
+#include "dialogos/solo_lectura.h"
 
 void AnadirRotulo(wxGridBagSizer* rejilla, wxWindow* padre, const char* texto, int fila,
                   int columna) {

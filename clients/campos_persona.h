@@ -6,7 +6,7 @@
 
 #include <wx/string.h>
 
-#include "clients/campos_formulario.h"
+#include "dialogos/campos_formulario.h"
 #include "common/textos.h"
 
 class wxComboBox;

@@ -11,13 +11,13 @@
 #include <wx/textctrl.h>
 #include <wx/palette.h>
 
-#include "app/avisos.h"
-#include "app/solo_lectura.h"
-#include "app/validacion_campos.h"
-#include "clients/campos_formulario.h"
+#include "dialogos/avisos.h"
+#include "dialogos/solo_lectura.h"
+#include "dialogos/validacion_campos.h"
+#include "dialogos/campos_formulario.h"
 #include "clients/cliente_operaciones.h"
 #include "clients/ficha_cliente.h"
-#include "clients/imagen_fichero.h"
+#include "dialogos/imagen_fichero.h"
 #include "common/banco.h"
 #include "common/fechas.h"
 #include "common/impuestos.h"

@@ -5,11 +5,11 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "app/avisos.h"
-#include "app/calculadora.h"
-#include "app/fecha_view.h"
-#include "app/iban_dlg.h"
-#include "app/select_mes_dlg.h"
+#include "dialogos/avisos.h"
+#include "dialogos/calculadora.h"
+#include "dialogos/fecha_view.h"
+#include "dialogos/iban_dlg.h"
+#include "dialogos/select_mes_dlg.h"
 #include "clients/administrador_dlg.h"
 #include "clients/cliente_comandos_externos.h"
 #include "clients/cliente_dlg.h"

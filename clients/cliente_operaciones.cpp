@@ -1,6 +1,6 @@
 #include "clients/cliente_operaciones.h"
 
-#include "billing/tabla_trabajo.h"
+#include "db/tabla_trabajo.h"
 #include "db/administrador_set.h"
 #include "db/esquema.h"
 #include "db/localidad_set.h"

@@ -6,10 +6,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/boton_grafico.h"
-#include "app/campo_fecha.h"
-#include "clients/campos_formulario.h"
-#include "clients/imagen_fichero.h"
+#include "dialogos/boton_grafico.h"
+#include "dialogos/campo_fecha.h"
+#include "dialogos/campos_formulario.h"
+#include "dialogos/imagen_fichero.h"
 #include "common/ficheros.h"
 #include "platform/mensajes.h"
 

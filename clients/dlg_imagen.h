@@ -10,7 +10,7 @@
 //   dlg.DoModal();
 #include <memory>
 
-#include "app/dialogo_simple.h"
+#include "dialogos/dialogo_simple.h"
 #include "clients/imagen_logica.h"
 
 class CBotonGrafico;

@@ -5,12 +5,12 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include "app/avisos.h"
-#include "app/config_moneda_dlg.h"
-#include "app/iban_logica.h"
-#include "app/impuestos_dlg.h"
-#include "app/solo_lectura.h"
-#include "clients/campos_formulario.h"
+#include "dialogos/avisos.h"
+#include "dialogos/config_moneda_dlg.h"
+#include "dialogos/iban_logica.h"
+#include "dialogos/impuestos_dlg.h"
+#include "dialogos/solo_lectura.h"
+#include "dialogos/campos_formulario.h"
 #include "clients/modelo_registros.h"
 #include "common/textos.h"
 #include "db/propietario_set.h"

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "app/iban_logica.h"
-#include "app/validacion_campos.h"
+#include "dialogos/iban_logica.h"
+#include "dialogos/validacion_campos.h"
 #include "common/banco.h"
 #include "common/bic.h"
 #include "db/propietario_set.h"

@@ -47,8 +47,8 @@ endfunction()
 # Links every library into a program or test. The subsystem folders above
 # db/ call one another both ways, so they go in one group that the linker
 # scans again until nothing is left unresolved; the layers below follow in
-# their order (platform_gui, db, common, platform), each scanned once, so
-# that a call from a lower layer to a higher one does not link.
+# their order (dialogos, platform_gui, db, common, platform), each scanned
+# once, so that a call from a lower layer to a higher one does not link.
 function(brindel_link_all target)
   set(grupo)
   foreach(lib ${BRINDEL_SUBSISTEMAS})
@@ -76,10 +76,10 @@ function(brindel_link name)
   endif()
 endfunction()
 
-# Links a layer below the subsystems (platform, platform_gui, common, db) on
-# its own, whole, with only the layers under it: a call from it to a higher
-# layer leaves a symbol undefined and stops the build, even where no program
-# happens to pull that call in.
+# Links a layer below the subsystems (platform, platform_gui, common, db,
+# dialogos) on its own, whole, with only the layers under it: a call from it
+# to a higher layer leaves a symbol undefined and stops the build, even where
+# no program happens to pull that call in.
 function(brindel_comprobar_capa capa)
   set(vacio ${CMAKE_BINARY_DIR}/generado/capa_vacia.cpp)
   if(NOT EXISTS ${vacio})

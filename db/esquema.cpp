@@ -1,10 +1,9 @@
 #include "db/esquema.h"
 
-#include <sqlite3.h>
-
 #include <functional>
 #include <regex>
 
+#include "db/sentencia.h"
 #include "db/sql.h"
 #include "db/transaccion.h"
 #include "platform/dao/texto_jet.h"
@@ -172,7 +171,7 @@ wxString DeclaracionColumnaClave(const TablaEsquema& tabla) {
 bool DetieneLaActualizacion(CDaoDatabase* pDB, const CDaoException& e) {
   const long c = e.GetErrorCode();
   return c == DAO_ERROR_DISCO || c == DAO_ERROR_BLOQUEO || c == DAO_ERROR_DEMASIADO_LARGA ||
-         (pDB && pDB->IsOpen() && pDB->NivelTransaccion() > 0 && sqlite3_get_autocommit(pDB->Conexion()));
+         TransaccionDeshechaPorElMotor(pDB);
 }
 
 // Runs a step whose failure means only that its change is already in place.
@@ -252,26 +251,23 @@ wxString SqlCopiarEstructura(CDaoDatabase* pDB, const wxString& origen, const wx
                         wxString::Format("El motor de base de datos no encuentra la tabla o consulta "
                                          "de entrada '%s'.",
                                          origen));
-  sqlite3_stmt* st = pDB->Preparar("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1);");
-  VincularParametro(st, 1, origen);
+  CSentencia st(pDB, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1);");
+  st.Vincular(1, origen);
   wxString s = "CREATE TABLE " + Comillas(destino) + " (";
   bool primera = true;
   static const std::regex ancho(R"(^TEXT\((\d+)\)$)", std::regex::icase);
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    const wxString nombre = wxString::FromUTF8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-    const std::string tipo = t ? t : "";
+  while (st.Fila()) {
+    const wxString nombre = st.Texto(0);
+    const std::string tipo = st.TextoUtf8(1);
     wxString col = Comillas(nombre) + " " + wxString::FromUTF8(tipo);
-    if (sqlite3_column_int(st, 2) || sqlite3_column_int(st, 4)) col += " NOT NULL";
-    if (sqlite3_column_type(st, 3) != SQLITE_NULL)
-      col += " DEFAULT " + wxString::FromUTF8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    if (st.Entero(2) || st.Entero(4)) col += " NOT NULL";
+    if (!st.EsNula(3)) col += " DEFAULT " + st.Texto(3);
     std::smatch m;
     if (std::regex_match(tipo, m, ancho)) col += Texto(nombre, std::stoi(m[1]));
     else if (wxString::FromUTF8(tipo).Upper() == "LONGTEXT") col += Texto(nombre, 0);
     s += (primera ? "" : ", ") + col;
     primera = false;
   }
-  sqlite3_reset(st);
   return s + ");";
 }
 
@@ -280,15 +276,16 @@ namespace {
 // The name a table is stored under and its CREATE statement; error 3078
 // when the file has no such table.
 void LeerTabla(CDaoDatabase* pDB, const wxString& tabla, std::string& real, std::string& ddl) {
-  sqlite3_stmt* st = pDB->Preparar("SELECT name, sql FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE;");
-  VincularParametro(st, 1, tabla);
   real.clear();
   ddl.clear();
-  if (sqlite3_step(st) == SQLITE_ROW) {
-    real = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    ddl = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+  {
+    CSentencia st(pDB, "SELECT name, sql FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE;");
+    st.Vincular(1, tabla);
+    if (st.Fila()) {
+      real = st.TextoUtf8(0);
+      ddl = st.TextoUtf8(1);
+    }
   }
-  sqlite3_reset(st);
   if (real.empty())
     throw CDaoException(DAO_ERROR_TABLA_NO_ENCONTRADA,
                         wxString::Format("El motor de base de datos no encuentra la tabla o consulta "
@@ -310,10 +307,9 @@ void RehacerTabla(CDaoDatabase* pDB, const std::string& real, std::string nuevoD
   const wxString tmp = wxString::FromUTF8(temporal);
   std::int64_t secuencia = -1;
   if (pDB->ExisteTabla("sqlite_sequence")) {
-    sqlite3_stmt* st = pDB->Preparar("SELECT seq FROM sqlite_sequence WHERE name=?1;");
-    VincularParametro(st, 1, r);
-    if (sqlite3_step(st) == SQLITE_ROW) secuencia = sqlite3_column_int64(st, 0);
-    sqlite3_reset(st);
+    CSentencia st(pDB, "SELECT seq FROM sqlite_sequence WHERE name=?1;");
+    st.Vincular(1, r);
+    if (st.Fila()) secuencia = st.Entero(0);
   }
   Transaccion transaccion(pDB);
   pDB->Execute(wxString::FromUTF8(nuevoDdl));
@@ -331,11 +327,9 @@ void RehacerTabla(CDaoDatabase* pDB, const std::string& real, std::string nuevoD
 // The table's own indexes, as CREATE statements (not those of its keys).
 std::vector<wxString> IndicesDe(CDaoDatabase* pDB, const std::string& real) {
   std::vector<wxString> indices;
-  sqlite3_stmt* st = pDB->Preparar("SELECT sql FROM sqlite_master WHERE type='index' AND tbl_name=?1 AND sql IS NOT NULL;");
-  VincularParametro(st, 1, wxString::FromUTF8(real));
-  while (sqlite3_step(st) == SQLITE_ROW)
-    indices.push_back(wxString::FromUTF8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
-  sqlite3_reset(st);
+  CSentencia st(pDB, "SELECT sql FROM sqlite_master WHERE type='index' AND tbl_name=?1 AND sql IS NOT NULL;");
+  st.Vincular(1, wxString::FromUTF8(real));
+  while (st.Fila()) indices.push_back(st.Texto(0));
   return indices;
 }
 
@@ -478,11 +472,8 @@ void CrearTablasRemesa(CDaoDatabase* pDB) {
 }  // namespace
 
 int VersionArchivo(CDaoDatabase* pDB) {
-  sqlite3_stmt* st = pDB->Preparar("PRAGMA user_version;");
-  int version = 0;
-  if (sqlite3_step(st) == SQLITE_ROW) version = sqlite3_column_int(st, 0);
-  sqlite3_reset(st);
-  return version;
+  CSentencia st(pDB, "PRAGMA user_version;");
+  return st.Fila() ? static_cast<int>(st.Entero(0)) : 0;
 }
 
 bool ArchivoAlDia(CDaoDatabase* pDB) { return VersionArchivo(pDB) >= kVersionEsquema; }
@@ -500,22 +491,15 @@ void Estampar(CDaoDatabase* pDB) {
 
 // Whether the table holds at least one row.
 bool TieneFilas(CDaoDatabase* pDB, const char* tabla) {
-  sqlite3_stmt* st = pDB->Preparar(std::string("SELECT 1 FROM \"") + tabla + "\" LIMIT 1;");
-  const int rc = sqlite3_step(st);
-  sqlite3_reset(st);
-  return rc == SQLITE_ROW;
+  CSentencia st(pDB, std::string("SELECT 1 FROM \"") + tabla + "\" LIMIT 1;");
+  return st.Fila();
 }
 
 // The stored CREATE statement of a table; empty when there is none.
 wxString DeclaracionGuardada(CDaoDatabase* pDB, const char* tabla) {
-  sqlite3_stmt* st =
-      pDB->Preparar("SELECT sql FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE;");
-  VincularParametro(st, 1, wxString(tabla));
-  wxString sql;
-  if (sqlite3_step(st) == SQLITE_ROW)
-    sql = wxString::FromUTF8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-  sqlite3_reset(st);
-  return sql;
+  CSentencia st(pDB, "SELECT sql FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE;");
+  st.Vincular(1, wxString(tabla));
+  return st.Fila() ? st.Texto(0) : wxString();
 }
 
 }  // namespace

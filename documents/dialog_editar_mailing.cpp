@@ -7,8 +7,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "app/merovan_doc.h"
-#include "app/merovan_form.h"
+#include "dialogos/imagenes_recursos.h"
+#include "dialogos/ruta_guardar.h"
 #include "common/numeros.h"
 #include "db/inmueble_set.h"
 #include "documents/documento_ex.h"
@@ -325,11 +325,7 @@ wxString CDialogEditarMailing::PedirFichero(bool abrir) {
   if (abrir || ruta.empty()) return ruta;
   // ".rtf" goes on a name typed without extension before anything is
   // replaced; the form only asked about the name as typed.
-  return CompletarRutaGuardar(ruta, "rtf", [](const wxString& completa) {
-    return AfxMessageBox(wxString::Format(wxString::FromUTF8("El archivo %s ya existe.\n¿Desea reemplazarlo?"),
-                                          completa),
-                         wxYES_NO) == wxYES;
-  });
+  return CompletarRutaGuardar(ruta, "rtf", ConfirmarReemplazo);
 }
 
 bool CDialogEditarMailing::OnBnClickedAbrir() {

@@ -16,7 +16,7 @@
 
 #include <vector>
 
-#include "app/mi_dialog.h"
+#include "dialogos/mi_dialog.h"
 
 class CDaoDatabase;
 class CInmuebleSet;

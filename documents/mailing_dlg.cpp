@@ -4,8 +4,8 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include "app/merovan_form.h"
-#include "app/solo_lectura.h"
+#include "dialogos/imagenes_recursos.h"
+#include "dialogos/solo_lectura.h"
 #include "db/inmueble_set.h"
 #include "documents/dialog_editar_mailing.h"
 #include "documents/dlg_email_asunto_body.h"

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/dialogo_simple.h"
+#include "dialogos/dialogo_simple.h"
 #include "documents/modelo_mailing.h"
 
 class CDaoDatabase;

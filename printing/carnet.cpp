@@ -5,8 +5,8 @@
 
 #include <wx/image.h>
 
-#include "clients/imagen_fichero.h"
 #include "common/fichero_temporal.h"
+#include "dialogos/imagen_fichero.h"
 #include "common/ficheros.h"
 #include "platform/impresion/impresion.h"
 #include "platform/mensajes.h"

@@ -10,7 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "clients/imagen_fichero.h"
+#include "dialogos/imagen_fichero.h"
 #include "common/ficheros.h"
 #include "common/numeros.h"
 #include "platform/impresion/impresion.h"

@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/imagenes_recursos.h"
+#include "dialogos/imagenes_recursos.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "printing/recibo.h"
 
-#include "app/avisos.h"
 #include "common/importes_recibo.h"
+#include "dialogos/avisos.h"
 #include "common/numeros.h"
 #include "common/textos.h"
 #include "db/propietario_set.h"

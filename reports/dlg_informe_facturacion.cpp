@@ -9,8 +9,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/fecha_view_logica.h"
-#include "clients/campos_formulario.h"
+#include "dialogos/fecha_view_logica.h"
+#include "dialogos/campos_formulario.h"
 #include "db/emision_recibo_set.h"
 #include "platform/impresion/impresion.h"
 #include "reports/dlg_informes.h"

@@ -10,7 +10,7 @@
 //
 //   CDlgInformeFacturacion dlg(nullptr, pDB);
 //   dlg.DoModal();
-#include "app/dialogo_simple.h"
+#include "dialogos/dialogo_simple.h"
 #include "reports/lineas_informe_facturacion.h"
 
 class CDaoDatabase;

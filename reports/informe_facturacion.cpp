@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/precondiciones.h"
-#include "billing/tabla_trabajo.h"
+#include "dialogos/precondiciones.h"
+#include "db/tabla_trabajo.h"
 #include "db/emision_recibo_set.h"
 #include "db/esquema.h"
 #include "db/inmueble_set.h"

@@ -6,7 +6,7 @@
 //
 //   CSelectTipoInformeDlg dlg(nullptr, pDB);
 //   dlg.DoModal();
-#include "app/dialogo_simple.h"
+#include "dialogos/dialogo_simple.h"
 
 class CDaoDatabase;
 

@@ -7,7 +7,7 @@
 
 #include "app/actualizacion.h"
 #include "app/dlg_actualizaciones.h"
-#include "app/introducir_texto.h"
+#include "dialogos/introducir_texto.h"
 #include "dialogo_prueba.h"
 #include "entorno_prueba.h"
 #include "platform/registro.h"

@@ -8,7 +8,7 @@
 #include <vector>
 #include <filesystem>
 
-#include "app/http.h"
+#include "platform/http.h"
 #include "entorno_prueba.h"
 #include "http_servidor_prueba.h"
 #include "puerto_cerrado.h"

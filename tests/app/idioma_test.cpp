@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/ficha_cobro_dlg.h"
+#include "dialogos/ficha_cobro_dlg.h"
 #include "app/merovan_app.h"
 #include "bank/export_excel.h"
 #include "bank/libro_excel.h"

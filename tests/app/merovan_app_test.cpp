@@ -16,7 +16,7 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
-#include "app/avisos.h"
+#include "dialogos/avisos.h"
 #include "app/main_frame.h"
 #include "app/merovan_app.h"
 #include "app/merovan_form.h"

@@ -13,12 +13,12 @@
 #include <set>
 #include <vector>
 
-#include "app/config_moneda_dlg.h"
+#include "dialogos/config_moneda_dlg.h"
 #include "app/dlg_actualizaciones.h"
-#include "app/ficha_cobro_dlg.h"
+#include "dialogos/ficha_cobro_dlg.h"
 #include "app/herramientas_dlg.h"
-#include "app/impuestos_dlg.h"
-#include "app/select_mes_dlg.h"
+#include "dialogos/impuestos_dlg.h"
+#include "dialogos/select_mes_dlg.h"
 #include "billing/diseno_recibo_dlg.h"
 #include "billing/sufijo_dlg.h"
 #include "billing/vencimiento_recibos_dlg.h"

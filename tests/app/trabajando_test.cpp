@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/http.h"
+#include "platform/http.h"
 #include "app/trabajando.h"
 #include "entorno_prueba.h"
 #include "puerto_cerrado.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/avisos.h"
+#include "dialogos/avisos.h"
 #include "bank/inmueble_recibo_banco_dlg.h"
 #include "bank/recibo_banco_cliente.h"
 #include "base_prueba.h"

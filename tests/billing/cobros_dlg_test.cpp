@@ -7,7 +7,7 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
-#include "app/ficha_cobro_dlg.h"
+#include "dialogos/ficha_cobro_dlg.h"
 #include "base_cobros.h"
 #include "billing/cobros_busca_dlg.h"
 #include "billing/cobros_dlg.h"

@@ -6,7 +6,7 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
-#include "app/avisos.h"
+#include "dialogos/avisos.h"
 #include "billing/diseno_recibo_dlg.h"
 #include "billing/dlg_recibo.h"
 #include "dialogo_prueba.h"

@@ -14,7 +14,7 @@
 #include "billing/facturaciones_dlg.h"
 #include "billing/modificaciones_facturacion_banco_dlg.h"
 #include "billing/modificar_recibo_dlg.h"
-#include "billing/tabla_trabajo.h"
+#include "db/tabla_trabajo.h"
 #include "dialogo_prueba.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"

@@ -32,7 +32,7 @@
 #include "billing/modificaciones_facturacion_banco_dlg.h"
 #include "billing/modificar_recibo_dlg.h"
 #include "billing/remesa_sepa.h"
-#include "billing/tabla_trabajo.h"
+#include "db/tabla_trabajo.h"
 #include "platform/registro.h"
 #include "common/fichero_temporal.h"
 #include "dialogo_prueba.h"

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/avisos.h"
-#include "app/campo_fecha.h"
-#include "app/iban_dlg.h"
-#include "app/iban_logica.h"
-#include "app/select_mes_dlg.h"
+#include "dialogos/avisos.h"
+#include "dialogos/campo_fecha.h"
+#include "dialogos/iban_dlg.h"
+#include "dialogos/iban_logica.h"
+#include "dialogos/select_mes_dlg.h"
 #include "bank/esquema_sepa.h"
 #include "base_prueba.h"
 #include "billing/facturacion_mensual.h"

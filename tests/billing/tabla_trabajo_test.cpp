@@ -7,7 +7,7 @@
 #include <sqlite3.h>
 
 #include "base_facturacion.h"
-#include "billing/tabla_trabajo.h"
+#include "db/tabla_trabajo.h"
 #include "valores_prueba.h"
 
 namespace {

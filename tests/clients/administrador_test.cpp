@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
 
-#include "app/avisos.h"
+#include "dialogos/avisos.h"
 #include "base_clientes_prueba.h"
 #include "clients/administrador_dlg.h"
 #include "clients/administrador_logica.h"

@@ -13,12 +13,12 @@
 #include <fstream>
 #include <thread>
 
-#include "app/calculadora.h"
-#include "app/ficha_cobro_dlg.h"
-#include "app/fecha_view.h"
-#include "app/iban_dlg.h"
-#include "app/select_mes_dlg.h"
-#include "app/validacion_campos.h"
+#include "dialogos/calculadora.h"
+#include "dialogos/ficha_cobro_dlg.h"
+#include "dialogos/fecha_view.h"
+#include "dialogos/iban_dlg.h"
+#include "dialogos/select_mes_dlg.h"
+#include "dialogos/validacion_campos.h"
 #include "bank/inmueble_recibo_banco_dlg.h"
 #include "billing/cobros_dlg.h"
 #include "billing/edicion_recibo.h"

@@ -1,6 +1,6 @@
 #include "clientes_prueba.h"
 
-#include "app/avisos.h"
+#include "dialogos/avisos.h"
 #include "common/identificadores.h"
 #include "consulta_prueba.h"
 #include "db/esquema.h"

@@ -17,10 +17,10 @@
 #include <fstream>
 #include <set>
 
-#include "app/boton_grafico.h"
+#include "dialogos/boton_grafico.h"
 #include "base_clientes_prueba.h"
 #include "clients/dlg_imagen.h"
-#include "clients/imagen_fichero.h"
+#include "dialogos/imagen_fichero.h"
 #include "clients/imagen_logica.h"
 #include "common/ficheros.h"
 #include "dialogo_prueba.h"

@@ -6,10 +6,10 @@
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 
-#include "app/avisos.h"
-#include "app/config_moneda_dlg.h"
-#include "app/impuestos_dlg.h"
-#include "app/validacion_campos.h"
+#include "dialogos/avisos.h"
+#include "dialogos/config_moneda_dlg.h"
+#include "dialogos/impuestos_dlg.h"
+#include "dialogos/validacion_campos.h"
 #include "base_clientes_prueba.h"
 #include "clients/propietario_dlg.h"
 #include "clients/propietario_logica.h"

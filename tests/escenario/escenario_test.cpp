@@ -34,12 +34,12 @@
 #include <libxml/xpathInternals.h>
 
 #include "xpath_sepa.h"
-#include "app/avisos.h"
+#include "dialogos/avisos.h"
 #include "app/comandos.h"
-#include "app/ficha_cobro_dlg.h"
-#include "app/campo_fecha.h"
-#include "app/iban_dlg.h"
-#include "app/iban_logica.h"
+#include "dialogos/ficha_cobro_dlg.h"
+#include "dialogos/campo_fecha.h"
+#include "dialogos/iban_dlg.h"
+#include "dialogos/iban_logica.h"
 #include "app/main_frame.h"
 #include "app/merovan_form.h"
 #include "app/merovan_app.h"

@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "app/validacion_campos.h"
+#include "dialogos/validacion_campos.h"
 #include "common/ficheros.h"
 #include "dialogo_prueba.h"
 #include "entorno_prueba.h"

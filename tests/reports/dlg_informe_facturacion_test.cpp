@@ -10,7 +10,7 @@
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
-#include "app/validacion_campos.h"
+#include "dialogos/validacion_campos.h"
 #include "base_informes.h"
 #include "dialogo_prueba.h"
 #include "escritorio_prueba.h"

@@ -1,0 +1,35 @@
+#include "dialogos/ruta_guardar.h"
+
+#include <wx/defs.h>
+#include <wx/filedlg.h>
+
+#include "common/ficheros.h"
+#include "platform/mensajes.h"
+
+bool ConfirmarReemplazo(const wxString& ruta) {
+  return AfxMessageBox(wxString::Format(wxString::FromUTF8("El archivo %s ya existe.\n¿Desea reemplazarlo?"), ruta),
+                       wxYES_NO) == wxYES;
+}
+
+wxString CompletarRutaGuardar(const wxString& ruta, const wxString& extension,
+                              const std::function<bool(const wxString&)>& confirmarReemplazo) {
+  if (ruta.empty() || extension.empty() || ruta.AfterLast('/').Find('.') != wxNOT_FOUND) return ruta;
+  const wxString completa = ruta + "." + extension;
+  if (ExisteFichero(completa) && !(confirmarReemplazo && confirmarReemplazo(completa)))
+    return wxString();
+  return completa;
+}
+
+wxString PedirRutaGuardar(const wxString& titulo, const wxString& filtro,
+                          const std::vector<wxString>& extensiones, const wxString& carpeta,
+                          const wxString& nombre, wxWindow* padre) {
+  wxFileDialog dlg(padre, titulo, carpeta.empty() ? ObtenerCarpetaDocumentos() : carpeta, nombre, filtro,
+                   wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dlg.ShowModal() != wxID_OK) return wxString();
+  const int indice = dlg.GetFilterIndex();
+  const wxString extension =
+      indice >= 0 && static_cast<size_t>(indice) < extensiones.size() ? extensiones[indice] : wxString();
+  // A name typed without extension takes the filter's; the file so named
+  // may exist although the name as typed did not.
+  return CompletarRutaGuardar(dlg.GetPath(), extension, ConfirmarReemplazo);
+}

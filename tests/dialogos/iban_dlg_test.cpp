@@ -1,0 +1,295 @@
+// The bank-account dialog: its decisions alone, then the dialog itself.
+#include <gtest/gtest.h>
+#include <wx/calctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "dialogos/campo_fecha.h"
+#include "dialogos/iban_dlg.h"
+#include "dialogos/validacion_campos.h"
+#include "dialogos/iban_logica.h"
+#include "common/bic.h"
+#include "common/identificadores.h"
+#include "dialogo_prueba.h"
+#include "entorno_prueba.h"
+
+namespace {
+
+// A right Spanish IBAN (no separators) of the given bank, branch and account.
+wxString IBANValido(const wxString& entidad, const wxString& oficina, const wxString& cuenta) {
+  const wxString dc = CalcularDigitosControlCuenta(entidad, oficina, cuenta);
+  return CalcularPrefijoIBAN(entidad, oficina, dc, cuenta) + entidad + oficina + dc + cuenta;
+}
+
+const wxString kDeutsche = IBANValido("0019", "0020", "4610000001");  // bank in the BIC table
+const wxString kDesconocido = IBANValido("9999", "0001", "0000000001");  // bank not in it
+const wxString kBICDeutsche = BuscarBIC("0019");
+
+wxString ConEspacios(const wxString& iban) {
+  wxString s;
+  for (size_t i = 0; i < iban.length(); ++i) s << (i && i % 4 == 0 ? " " : "") << iban[i];
+  return s;
+}
+
+TEST(IBANLogica, EstadoAlEscribir) {
+  ASSERT_EQ(kBICDeutsche.length(), 11u);
+  struct Caso {
+    wxString texto;
+    const wchar_t* estado;
+    bool ponerBIC;
+    wxString bic;
+  };
+  const Caso casos[] = {
+      {"", L"", false, ""},
+      {kDeutsche, L"Cuenta Válida", true, kBICDeutsche},
+      {ConEspacios(kDeutsche).Lower(), L"Cuenta Válida", true, kBICDeutsche},
+      {kDesconocido, L"Cuenta Válida", true, ""},  // an unknown bank empties the BIC field
+      {"ES00 0019 0020", L"Error en Cuenta", false, ""},
+      {"ES", L"Error en Cuenta", false, ""},
+  };
+  for (const auto& c : casos) {
+    iban::Cambio cambio = iban::AlCambiarIBAN(c.texto);
+    EXPECT_EQ(cambio.estado, c.estado) << c.texto;
+    EXPECT_EQ(cambio.ponerBIC, c.ponerBIC) << c.texto;
+    EXPECT_EQ(cambio.bic, c.bic) << c.texto;
+  }
+}
+
+TEST(IBANLogica, TextoYEstadoIniciales) {
+  CBanco vacia;
+  EXPECT_EQ(iban::TextoInicial(vacia), "");
+  EXPECT_EQ(iban::EstadoInicial(vacia, iban::TextoInicial(vacia)), "");
+  CBanco buena;
+  buena.DescomponerCuenta(kDeutsche);
+  EXPECT_EQ(iban::TextoInicial(buena), kDeutsche);
+  EXPECT_EQ(iban::EstadoInicial(buena, iban::TextoInicial(buena)), L"Cuenta Válida");
+  CBanco mala;  // wrong IBAN check digits: shown as four blanks
+  mala.DescomponerCuenta("ES00" + kDeutsche.Mid(4));
+  EXPECT_EQ(iban::TextoInicial(mala), "    " + kDeutsche.Mid(4));
+  EXPECT_EQ(iban::EstadoInicial(mala, iban::TextoInicial(mala)), "Error en cuenta");
+}
+
+TEST(IBANLogica, Aceptar) {
+  struct Caso {
+    wxString iban, bic;
+    bool cerrar;
+    const wchar_t* mensaje;
+    wxString bicFinal;
+  };
+  const Caso casos[] = {
+      {"", "DEUTESBBASS", true, L"", "DEUTESBBASS"},
+      {"ES00 1234", "", false, iban::kMensajeIBANMalo, ""},
+      {kDeutsche, "", true, L"", kBICDeutsche},              // looked up
+      {kDesconocido, "", false, iban::kMensajeSinBIC, ""},  // nothing to find
+      {kDesconocido, "ABCDESMM", false, iban::kMensajeBICLargo, "ABCDESMM"},
+      {kDesconocido, "abcd esmm-xxx", true, L"", "ABCDESMMXXX"},  // normalised to 11
+      {kDeutsche, "CAIXESBBXXX", true, L"", "CAIXESBBXXX"},       // a typed BIC is kept
+  };
+  const COleDateTime fecha(2020, 3, 4, 0, 0, 0);
+  for (const auto& c : casos) {
+    CBanco cuenta;
+    cuenta.DescomponerCuenta(kDeutsche);
+    iban::Resultado r = iban::Aceptar(cuenta, c.iban, c.bic, fecha);
+    EXPECT_EQ(r.cerrar, c.cerrar) << c.iban << " / " << c.bic;
+    EXPECT_EQ(r.mensaje, c.mensaje) << c.iban << " / " << c.bic;
+    EXPECT_EQ(cuenta.ObtenerBIC(), c.bicFinal) << c.iban << " / " << c.bic;
+    // The typed values are in the account whatever the checks said.
+    EXPECT_EQ(cuenta.ObtenerFechaMandato(), fecha);
+    CBanco esperada;
+    esperada.DescomponerCuenta(c.iban);
+    EXPECT_EQ(cuenta.ObtenerEntidad(), esperada.ObtenerEntidad());
+    EXPECT_EQ(cuenta.ObtenerCuenta(), esperada.ObtenerCuenta());
+  }
+}
+
+// Typing shows the status at each change and fills the BIC of a known bank;
+// "Aceptar" with an empty BIC closes with the BIC found and hands the account
+// back with the chosen mandate date.
+TEST(IBANDlg, EscribirUnIBANRellenaElBICYAceptarLoDevuelve) {
+  REQUIERE_PANTALLA();
+  CBanco cuenta;
+  CIBANDlg dlg(nullptr, &cuenta);
+  EXPECT_EQ(dlg.m_strIBAN, "");
+  EXPECT_EQ(dlg.m_strEstado, "");
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(), ExpectGuion<CIBANDlg>([](CIBANDlg* d) {
+                  Teclear(d->IBAN(), "ES00");
+                  EXPECT_EQ(d->Estado()->GetLabel(), "Error en Cuenta");
+                  d->IBAN()->SetValue("");
+                  EXPECT_EQ(d->Estado()->GetLabel(), "");
+                  d->BIC()->ChangeValue("XXXXXXXXXXX");
+                  d->IBAN()->SetValue(ConEspacios(kDesconocido));
+                  EXPECT_EQ(d->Estado()->GetLabel(), L"Cuenta Válida");
+                  EXPECT_EQ(d->BIC()->GetValue(), "");  // unknown bank: emptied
+                  d->IBAN()->SetValue(kDeutsche);
+                  EXPECT_EQ(d->BIC()->GetValue(), kBICDeutsche);
+                  d->BIC()->ChangeValue("");
+                  Teclear(d->Fecha()->Texto(), "15/6/2021");
+                  PulsarBoton(d, wxID_OK);
+                }));
+  EXPECT_EQ(r, wxID_OK);
+  EXPECT_TRUE(cuenta.EsValida());
+  EXPECT_EQ(cuenta.ObtenerIBANFormateado(""), kDeutsche);
+  EXPECT_EQ(cuenta.ObtenerBIC(), kBICDeutsche);
+  EXPECT_EQ(cuenta.ObtenerFechaMandato(), COleDateTime(2021, 6, 15, 0, 0, 0));
+}
+
+// Refusals keep the dialog open with their message; "Cancelar" afterwards,
+// or after "Borrar", leaves the caller's account exactly as it was.
+TEST(IBANDlg, RechazosYCancelarDejanLaCuentaDelLlamador) {
+  REQUIERE_PANTALLA();
+  CBanco cuenta;
+  cuenta.DescomponerCuenta(kDeutsche);
+  cuenta.AsignarBIC("DEUTESBBASS");
+  cuenta.AsignarFechaMandato(COleDateTime(2019, 1, 2, 0, 0, 0));
+  const wxString ibanOriginal = cuenta.ObtenerIBANFormateado("");
+
+  CIBANDlg dlg(nullptr, &cuenta);
+  EXPECT_EQ(dlg.m_strIBAN, kDeutsche);
+  EXPECT_EQ(dlg.m_strEstado, L"Cuenta Válida");
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(),
+                ExpectGuion<CIBANDlg>([](CIBANDlg* d) {
+                  EXPECT_EQ(d->IBAN()->GetValue(), kDeutsche);
+                  EXPECT_EQ(d->BIC()->GetValue(), "DEUTESBBASS");
+                  EXPECT_EQ(d->Fecha()->Texto()->GetValue(), "02/01/2019");
+                  d->IBAN()->SetValue("ES00 1234");
+                  PulsarBoton(d, wxID_OK);
+                  d->IBAN()->SetValue(kDesconocido);
+                  PulsarBoton(d, wxID_OK);
+                  d->BIC()->ChangeValue("ABCDESMM");
+                  PulsarBoton(d, wxID_OK);
+                  ASSERT_TRUE(d->IsShown());
+                  PulsarBoton(d, IDC_IBAN_BORRAR);
+                  EXPECT_EQ(d->IBAN()->GetValue(), "");
+                  EXPECT_EQ(d->BIC()->GetValue(), "");
+                  EXPECT_EQ(d->Estado()->GetLabel(), "");
+                  EXPECT_EQ(d->Fecha()->Texto()->GetValue(), "");
+                  ASSERT_TRUE(d->IsShown());
+                  PulsarBoton(d, wxID_CANCEL);
+                }),
+                ExpectMensaje(iban::kMensajeIBANMalo), ExpectMensaje(iban::kMensajeSinBIC),
+                ExpectMensaje(iban::kMensajeBICLargo));
+  EXPECT_EQ(r, wxID_CANCEL);
+  EXPECT_EQ(cuenta.ObtenerIBANFormateado(""), ibanOriginal);
+  EXPECT_EQ(cuenta.ObtenerBIC(), "DEUTESBBASS");
+  EXPECT_EQ(cuenta.ObtenerFechaMandato(), COleDateTime(2019, 1, 2, 0, 0, 0));
+}
+
+// "Borrar" then "Aceptar" clears the caller's bank data.
+TEST(IBANDlg, BorrarYAceptarVaciaLaCuenta) {
+  REQUIERE_PANTALLA();
+  CBanco cuenta;
+  cuenta.DescomponerCuenta(kDeutsche);
+  cuenta.AsignarBIC("DEUTESBBASS");
+  cuenta.AsignarFechaMandato(COleDateTime(2019, 1, 2, 0, 0, 0));
+  CIBANDlg dlg(nullptr, &cuenta);
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(), ExpectGuion<CIBANDlg>([](CIBANDlg* d) {
+                  PulsarBoton(d, IDC_IBAN_BORRAR);
+                  PulsarBoton(d, wxID_OK);
+                }));
+  EXPECT_EQ(r, wxID_OK);
+  EXPECT_EQ(cuenta.ObtenerEntidad(), "");
+  EXPECT_EQ(cuenta.ObtenerPrefijoIBAN(), "");
+  EXPECT_EQ(cuenta.ObtenerBIC(), "");
+  EXPECT_NE(cuenta.ObtenerFechaMandato().GetStatus(), COleDateTime::valid);
+}
+
+}  // namespace
+
+// The mandate date is read day first whatever the locale; a day the calendar
+// does not have, or a text that is no date, is refused with a message and
+// kept in the field with the focus, and the account is not touched until
+// the date is mended.
+TEST(IBANDlg, FechaDelMandatoDiaPrimeroYRechazada) {
+  REQUIERE_PANTALLA();
+  const struct {
+    const char* texto;
+    bool leida;
+    COleDateTime fecha;
+  } casos[] = {
+      {"05/11/2026", true, COleDateTime(2026, 11, 5, 0, 0, 0)},
+      {"15/11/2026", true, COleDateTime(2026, 11, 15, 0, 0, 0)},
+      {" 1/2/2024 ", true, COleDateTime(2024, 2, 1, 0, 0, 0)},
+      {"29/02/2024", true, COleDateTime(2024, 2, 29, 0, 0, 0)},
+      {"31/02/2026", false, {}},
+      {"29/02/2025", false, {}},
+      {"11/31/2026", false, {}},
+      {"05/11/26", false, {}},
+      {"2026-11-05", false, {}},
+      {"ayer", false, {}},
+  };
+  for (const auto& c : casos) {
+    CBanco cuenta;
+    cuenta.AsignarFechaMandato(COleDateTime(2019, 1, 2, 0, 0, 0));
+    CIBANDlg dlg(nullptr, &cuenta);
+    int r = 0;
+    if (c.leida) {
+      wxTEST_DIALOG(r = dlg.DoModal(), ExpectGuion<CIBANDlg>([&](CIBANDlg* d) {
+                      d->IBAN()->SetValue(kDeutsche);
+                      d->Fecha()->Texto()->SetValue(c.texto);
+                      PulsarBoton(d, wxID_OK);
+                    }));
+      EXPECT_EQ(r, wxID_OK) << c.texto;
+      EXPECT_EQ(cuenta.ObtenerFechaMandato(), c.fecha) << c.texto;
+      continue;
+    }
+    wxTEST_DIALOG(r = dlg.DoModal(),
+                  ExpectGuion<CIBANDlg>([&](CIBANDlg* d) {
+                    d->IBAN()->SetValue(kDeutsche);
+                    d->Fecha()->Texto()->SetValue(c.texto);
+                    PulsarBoton(d, wxID_OK);
+                    ASSERT_TRUE(d->IsShown()) << c.texto;
+                    EXPECT_EQ(d->Fecha()->Texto()->GetValue(), c.texto) << "never emptied";
+                    EXPECT_TRUE(TieneFoco(d->Fecha()->Texto())) << c.texto;
+                    EXPECT_EQ(d->IBAN()->GetValue(), kDeutsche);
+                    d->Fecha()->Texto()->SetValue("05/11/2026");
+                    PulsarBoton(d, wxID_OK);
+                  }),
+                  ExpectMensaje(validacion::MensajeFecha()));
+    EXPECT_EQ(r, wxID_OK) << c.texto;
+    EXPECT_EQ(cuenta.ObtenerFechaMandato(), COleDateTime(2026, 11, 5, 0, 0, 0)) << c.texto;
+  }
+}
+
+// The calendar opens on the date typed; Esc closes the calendar alone: the
+// IBAN dialog stays open with what was typed. A day picked in the calendar
+// is written day first.
+TEST(IBANDlg, CalendarioEscSoloCierraElCalendario) {
+  REQUIERE_PANTALLA();
+  CBanco cuenta;
+  CIBANDlg dlg(nullptr, &cuenta);
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(),
+                ExpectGuion<CIBANDlg>([](CIBANDlg* d) {
+                  d->IBAN()->SetValue(kDeutsche);
+                  d->Fecha()->Texto()->SetValue("05/11/2026");
+                  EXPECT_EQ(d->Fecha()->BotonCalendario()->GetLabel(), "Calendario");
+                  PulsarBoton(d->Fecha(), d->Fecha()->BotonCalendario()->GetId());
+                  ASSERT_TRUE(d->IsShown()) << "Esc on the calendar left the dialog open";
+                  EXPECT_EQ(d->IBAN()->GetValue(), kDeutsche);
+                  EXPECT_EQ(d->Fecha()->Texto()->GetValue(), "05/11/2026");
+                  PulsarBoton(d->Fecha(), d->Fecha()->BotonCalendario()->GetId());
+                  EXPECT_EQ(d->Fecha()->Texto()->GetValue(), "09/03/2027");
+                  PulsarBoton(d, wxID_OK);
+                }),
+                ExpectGuion<CCalendarioDlg>([](CCalendarioDlg* c) {
+                  EXPECT_EQ(c->Calendario()->GetDate(), wxDateTime(5, wxDateTime::Nov, 2026));
+                  // Esc as the keyboard gives it to the focused calendar.
+                  wxKeyEvent esc(wxEVT_CHAR_HOOK);
+                  esc.m_keyCode = WXK_ESCAPE;
+                  esc.SetEventObject(c->Calendario());
+                  c->Calendario()->HandleWindowEvent(esc);
+                  prueba::ProcesarEventos();
+                  EXPECT_FALSE(c->IsShown());
+                  EXPECT_EQ(c->GetReturnCode(), wxID_CANCEL);
+                }),
+                ExpectGuion<CCalendarioDlg>([](CCalendarioDlg* c) {
+                  c->Calendario()->SetDate(wxDateTime(9, wxDateTime::Mar, 2027));
+                  PulsarBoton(c, wxID_OK);
+                }));
+  EXPECT_EQ(r, wxID_OK);
+  EXPECT_EQ(cuenta.ObtenerFechaMandato(), COleDateTime(2027, 3, 9, 0, 0, 0));
+  EXPECT_EQ(cuenta.ObtenerIBANFormateado(""), kDeutsche);
+}
