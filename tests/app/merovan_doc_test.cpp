@@ -449,9 +449,13 @@ TEST(UltimoFichero, UnaAperturaFallidaNoSustituyeElUltimo) {
     SCOPED_TRACE(c.caso);
     EscribirRegistroCadena("Archivos recientes", "Ultimo", W(bueno));
     DocPrueba doc;
-    if (c.abrirAntesElBueno) ASSERT_TRUE(doc.OnOpenDocument(W(bueno)));
+    if (c.abrirAntesElBueno) {
+      ASSERT_TRUE(doc.OnOpenDocument(W(bueno)));
+    }
     EXPECT_FALSE(doc.OnOpenDocument(W(malo)));
-    if (c.cerrarElDocumento) EXPECT_TRUE(doc.OnCloseDocument());
+    if (c.cerrarElDocumento) {
+      EXPECT_TRUE(doc.OnCloseDocument());
+    }
     doc.FinalizarSesion();
     EXPECT_EQ(LeerRegistroCadena("Archivos recientes", "Ultimo", ""), W(bueno));
   }
@@ -715,16 +719,22 @@ TEST(AbrirDocumento, UnArchivoDanadoSeRechazaAntesDeConvertirloOTrasUnaEscritura
     const fs::path f = Carpeta() / "danado.lmb";
     fs::remove(f.string() + "-journal");
     base_prueba::CrearGrande(f);
-    if (c.antiguo) ASSERT_TRUE(base_prueba::Sql(f, "PRAGMA user_version=0;"));
+    if (c.antiguo) {
+      ASSERT_TRUE(base_prueba::Sql(f, "PRAGMA user_version=0;"));
+    }
     base_prueba::Danar(f);
-    if (c.escrituraCortada) ASSERT_TRUE(base_prueba::CortarUnaEscritura(f));
+    if (c.escrituraCortada) {
+      ASSERT_TRUE(base_prueba::CortarUnaEscritura(f));
+    }
     const std::string antes = prueba::LeerFicheroBinario(f);
     DocPrueba doc;
     EXPECT_FALSE(doc.OnOpenDocument(W(f)));
     EXPECT_FALSE(doc.HayBaseAbierta());
     ASSERT_EQ(doc.mensajes.size(), 1u);
     EXPECT_NE(doc.mensajes[0].utf8_string().find("dañado"), std::string::npos) << doc.mensajes[0];
-    if (!c.escrituraCortada) EXPECT_EQ(prueba::LeerFicheroBinario(f), antes);  // never written
+    if (!c.escrituraCortada) {  // never written
+      EXPECT_EQ(prueba::LeerFicheroBinario(f), antes);
+    }
     EXPECT_EQ(base_prueba::Version(f), c.antiguo ? 0 : kVersionEsquema);
   }
 }
@@ -766,7 +776,9 @@ TEST(CopiaSeguridad, UnArchivoDanadoNoSeCopiaNiSeRestaura) {
     EXPECT_TRUE(doc.HayBaseAbierta());
     EXPECT_EQ(doc.m_strFichero, W(c.abierto));
     EXPECT_EQ(fs::exists(c.destino), destinoExistia);
-    if (destinoExistia) EXPECT_EQ(prueba::LeerFicheroBinario(c.destino), destinoAntes);
+    if (destinoExistia) {
+      EXPECT_EQ(prueba::LeerFicheroBinario(c.destino), destinoAntes);
+    }
     doc.OnCloseDocument();
     EXPECT_EQ(prueba::LeerFicheroBinario(c.abierto), abiertoAntes);
     // No half copy is left beside the target.

@@ -109,7 +109,9 @@ TEST(TextosVisibles, ElReciboImprimeSusRotulosConTildes) {
     for (const wchar_t* rotulo : {titulo, L"LOCALIDAD DE EXPEDICIÓN", L"FECHA DE EXPEDICIÓN"})
       EXPECT_EQ(d.Textos(rotulo).size(), 1u) << wxString(rotulo).utf8_string();
     for (const OperacionDibujo& op : d.Operaciones())
-      if (op.tipo == OperacionDibujo::Texto) EXPECT_TRUE(FormasMalas(op.texto).empty()) << op.texto.utf8_string();
+      if (op.tipo == OperacionDibujo::Texto) {
+        EXPECT_TRUE(FormasMalas(op.texto).empty()) << op.texto.utf8_string();
+      }
   }
 }
 

@@ -220,7 +220,9 @@ TEST(TablaTrabajo, LlenarUnMesNoRecorreTodosLosRecibos) {
     LlenarTablaTrabajoBanco(b.Db(), "EMISOR", Dia(2023, 3, 10));
     EXPECT_EQ(b.Contar("emision_recibo"), 20);
     // Without the index the same fills read all 240 receipts each.
-    if (conIndice) EXPECT_EQ(PasosDeRecorridoCompleto(b), 0);
+    if (conIndice) {
+      EXPECT_EQ(PasosDeRecorridoCompleto(b), 0);
+    }
     else EXPECT_GE(PasosDeRecorridoCompleto(b), 2 * 239);
   }
 }

@@ -8,7 +8,9 @@
 
 #include "common/importes_recibo.h"
 #include "common/moneda.h"
-#include "utf8.h"
+#include "valores_prueba.h"
+
+using prueba::A8;
 
 namespace {
 

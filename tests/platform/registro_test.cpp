@@ -400,7 +400,9 @@ TEST(Registro, MatadoAlEscribirQuedaElViejoOElNuevo) {
     if (ahora != viejo) ++nuevos;
     BorrarTemporalesAjustes();
     EXPECT_TRUE(Temporales().empty()) << i;
-    if (ahora != viejo) ASSERT_EQ(EscribirRegistroCadena("Recibo", "Texto1", "VIEJO"), 1);
+    if (ahora != viejo) {
+      ASSERT_EQ(EscribirRegistroCadena("Recibo", "Texto1", "VIEJO"), 1);
+    }
   }
   EXPECT_GT(muertos, 0);
   std::printf("80 escrituras: %d matadas, %d con el valor nuevo, %d con un temporal que se borró\n", muertos,

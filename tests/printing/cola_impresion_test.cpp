@@ -58,8 +58,9 @@ wxPoint MismasPalabrasEnSuSitio(const std::vector<PalabraPdf>& esperado,
   for (std::size_t i = 0; i < esperado.size(); ++i) {
     EXPECT_NEAR(obtenido[i].x0 - mx, esperado[i].x0, 5) << esperado[i].texto;
     EXPECT_NEAR(obtenido[i].y0 - my, esperado[i].y0, 5) << esperado[i].texto;
-    if (obtenido[i].texto == esperado[i].texto)
+    if (obtenido[i].texto == esperado[i].texto) {
       EXPECT_NEAR(obtenido[i].x1 - mx, esperado[i].x1, 5) << esperado[i].texto;
+    }
   }
   return wxPoint(static_cast<int>(std::lround(mx)), static_cast<int>(std::lround(my)));
 }

@@ -99,7 +99,9 @@ TEST(ReciboPdf, LasTresLineasDelCuadroIzquierdoNoSeMontan) {
     EXPECT_LT(p.x1, 320) << p.texto;
     EXPECT_GT(p.y0, 30) << p.texto;
     EXPECT_LT(p.y1, 780) << p.texto;
-    if (i > 0) EXPECT_LE(lineas[i - 1].y1, p.y0) << lineas[i - 1].texto << " / " << p.texto;
+    if (i > 0) {
+      EXPECT_LE(lineas[i - 1].y1, p.y0) << lineas[i - 1].texto << " / " << p.texto;
+    }
   }
   EXPECT_GT(lineas[2].y1, 740);  // the last line ends just above the bottom edge
 }
