@@ -256,7 +256,7 @@ constexpr size_t kParte = 3u << 20;
 
 size_t PartesALaVez() {
   const unsigned nucleos = std::thread::hardware_concurrency();
-  return std::clamp<size_t>(nucleos > 1 ? nucleos - 1 : 1, 1, 4);
+  return std::clamp<size_t>(nucleos > 1 ? nucleos - 1 : 1, 1, 8);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ CDisenoReciboDlg::CDisenoReciboDlg(wxWindow* pParent)
     campo = new wxTextCtrl(margenes->GetStaticBox(), id, wxEmptyString, wxDefaultPosition,
                            wxSize(60, -1), wxTE_RIGHT);
     tabla->Add(campo);
-    tabla->Add(new wxStaticText(margenes->GetStaticBox(), wxID_ANY, "milimetros"), 0,
+    tabla->Add(new wxStaticText(margenes->GetStaticBox(), wxID_ANY, wxString::FromUTF8("milímetros")), 0,
                wxALIGN_CENTER_VERTICAL);
   };
   margen("Superior", IDC_DISENO_MARGEN_SUPERIOR, m_pMargenSuperior);

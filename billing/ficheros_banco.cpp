@@ -76,7 +76,7 @@ bool FicherosBanco::AceptarExcluidos(const wxString& texto) {
 bool FicherosBanco::PedirFichero(wxString& ruta) {
   // A name typed without extension gets ".xml", and an existing file of
   // that name is replaced only when the user agrees.
-  ruta = PedirRutaGuardar("Guardar como", "Facturaciones SEPA (*.xml)|*.xml", {"xml"}, ObtenerCarpetaDatos(),
+  ruta = PedirRutaGuardar("Guardar como", "Facturaciones SEPA (*.xml)|*.xml", {"xml"}, ObtenerCarpetaDocumentos(),
                           "Dom_SEPA.xml", m_pPadre);
   return !ruta.empty();
 }

@@ -48,7 +48,7 @@ CBuscarInmuebleDlg::CBuscarInmuebleDlg(CDaoDatabase* pDB, wxWindow* pParent)
   auto* resultados = new wxBoxSizer(wxHORIZONTAL);
   m_pLista = new CListaClientes(this, IDC_BUSCADOR_LISTA, m_Filas);
   resultados->Add(m_pLista, 1, wxEXPAND | wxRIGHT, 4);
-  m_pSeleccionar = new CButtonSeleccionar(this, IDC_BUSCADOR_SELECCIONAR, "Si");
+  m_pSeleccionar = new CButtonSeleccionar(this, IDC_BUSCADOR_SELECCIONAR, wxString::FromUTF8("Sí"));
   const wxBitmap imagen = CargarBitmapRecurso("boton_clientes");
   if (imagen.IsOk()) m_pSeleccionar->SetBitmap(imagen);
   m_pSeleccionar->m_nReferencia = 0;

@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 #include "clients/modelo_registros.h"
+#include "common/fichero_imagen.h"
 #include "db/imagen_set.h"
 #include "platform/ole_datetime.h"
 
@@ -33,14 +34,6 @@ struct LimitesImagen {
 extern const wxString kPreguntaBorrarImagen;  // "Borrar Imagen. ¿Esta seguro?"
 extern const wxString kMensajeErrorImagen;    // "¡Error al cargar la imagen!"
 
-// The largest picture file the records take: far beyond any photo, small
-// enough that a copy never fills the disk.
-constexpr long long kTamanoMaximoImagen = 50LL * 1024 * 1024;
-
-// Whether `origen` may be copied as a picture: after following symbolic
-// links, a regular file (not a device, a pipe or a folder) of at most
-// kTamanoMaximoImagen bytes. FALSE with the reason, in Spanish, in `error`.
-bool ComprobarFicheroImagen(const wxString& origen, wxString& error);
 
 // The picture file of row `ref`: "imagenes/I_<ref>.jpg" in the data folder;
 // empty for a number below 1.

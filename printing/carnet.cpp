@@ -1,11 +1,8 @@
 #include "printing/carnet.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <wx/image.h>
 
-#include "common/fichero_temporal.h"
+#include "common/fichero_imagen.h"
 #include "dialogos/imagen_fichero.h"
 #include "common/ficheros.h"
 #include "platform/impresion/impresion.h"
@@ -145,17 +142,12 @@ void DatosCarnet::AvisarImagenesIlegibles() const {
 }
 
 bool CopiarImagenFondoCarnet(const wxString& origen) {
-  // Copied whole before it takes the picture's place, so that a copy cut
-  // short leaves the previous picture whole. The caller says what went wrong.
+  // Only an ordinary picture file of a sane size is taken (a pipe would
+  // block, a device fill the disk), whole before it takes the picture's
+  // place. The caller says what went wrong.
   if (!ExisteFichero(origen)) return false;
-  const int fd = ::open(origen.utf8_string().c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  FicheroTemporal fichero(DatosCarnet::RutaImagenFondo());
-  // Private, as every picture of the data folder.
-  fichero.PonerModo(0600);
-  const bool copiado = fichero.Abrir() && fichero.CopiarDe(fd) && fichero.Cerrar() && fichero.PonerEnSuSitio();
-  ::close(fd);
-  return copiado;
+  wxString error;
+  return CopiarFicheroImagen(origen, DatosCarnet::RutaImagenFondo(), error);
 }
 
 ListaDibujo DatosCarnet::Diseno(int caras, int izquierda, int arriba, bool vistaPrevia) const {

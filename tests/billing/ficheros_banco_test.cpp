@@ -23,6 +23,7 @@
 #include "interrupcion_prueba.h"
 #include "bank/recibo_banco_xml.h"
 #include "base_prueba.h"
+#include "common/ficheros.h"
 #include "common/textos.h"
 #include "billing/dia_cobro.h"
 #include "billing/facturacion_banco_dlg.h"
@@ -440,6 +441,8 @@ class ExpectGuardar : public wxExpectModalBase<wxFileDialog, ExpectGuardar> {
  protected:
   int OnInvoked(wxFileDialog* dlg) const override {
     EXPECT_EQ(dlg->GetFilename(), "Dom_SEPA.xml");
+    // A bank file is a document the user hands on, not data of the program.
+    EXPECT_EQ(dlg->GetDirectory(), ObtenerCarpetaDocumentos());
     EXPECT_EQ(dlg->GetWildcard(), "Facturaciones SEPA (*.xml)|*.xml");
     EXPECT_TRUE(dlg->HasFlag(wxFD_SAVE));
     return ResponderRuta(dlg, m_ruta);

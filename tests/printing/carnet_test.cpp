@@ -2,6 +2,7 @@
 // list of drawing operations (which text in which box, the border, the
 // guides around the faces printed, the pictures, the quarter turn).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/image.h>
 #include <wx/imagjpeg.h>
 
@@ -15,6 +16,7 @@
 #include "carnet_prueba.h"
 #include "entorno_prueba.h"
 #include "platform/registro.h"
+#include "common/fichero_imagen.h"
 #include "printing/carnet.h"
 #include "printing/recibo.h"
 #include "valores_prueba.h"
@@ -349,6 +351,16 @@ TEST(Carnet, LaImagenDeFondoSeCopiaEnteraOSeQuedaLaAnterior) {
   const fs::path cerrado = prueba::CarpetaTemporal() / "cerrado";
   fs::create_directory(cerrado);
   EXPECT_FALSE(CopiarImagenFondoCarnet(wxString::FromUTF8(cerrado.string())));
+  EXPECT_EQ(prueba::LeerFicheroBinario(destino.utf8_string()), "nueva");
+  // Neither is a pipe taken (it would wait for a writer for ever) nor a file
+  // too large for a picture (a device or a huge file would fill the disk).
+  const fs::path tuberia = prueba::CarpetaTemporal() / "tuberia.jpg";
+  ASSERT_EQ(::mkfifo(tuberia.c_str(), 0600), 0);
+  EXPECT_FALSE(CopiarImagenFondoCarnet(wxString::FromUTF8(tuberia.string())));
+  const fs::path enorme = prueba::CarpetaTemporal() / "enorme.jpg";
+  std::ofstream(enorme) << "x";
+  fs::resize_file(enorme, kTamanoMaximoImagen + 1);
+  EXPECT_FALSE(CopiarImagenFondoCarnet(wxString::FromUTF8(enorme.string())));
   EXPECT_EQ(prueba::LeerFicheroBinario(destino.utf8_string()), "nueva");
   // Nothing else is left beside it.
   int ficheros = 0;
