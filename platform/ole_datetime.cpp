@@ -382,11 +382,17 @@ bool COleDateTime::ParseDateTime(const wxString& texto, unsigned flags) {
 wxString COleDateTime::FormatoIso() const { return wxString::FromAscii(TextoIso().c_str()); }
 
 std::string COleDateTime::TextoIso() const {
+  std::string r;
+  TextoIso(r);
+  return r;
+}
+
+void COleDateTime::TextoIso(std::string& r) const {
+  r.clear();
   Partes p;
-  if (!Descomponer(*this, p)) return std::string();
+  if (!Descomponer(*this, p)) return;
   int y, m, d;
   CivilDesdeDias(p.dia - kDesplazamiento, y, m, d);
-  std::string r;
   r.reserve(19);
   Cifras(r, y, 4);
   r += '-';
@@ -399,7 +405,6 @@ std::string COleDateTime::TextoIso() const {
   Cifras(r, static_cast<int>(p.segundo / 60 % 60), 2);
   r += ':';
   Cifras(r, static_cast<int>(p.segundo % 60), 2);
-  return r;
 }
 
 bool COleDateTime::LeerIso(const wxString& texto) {

@@ -71,6 +71,8 @@ class COleDateTime {
   // The same as plain ASCII bytes, for the database layer, which binds it
   // for every date it writes.
   std::string TextoIso() const;
+  // The same into `destino`, reusing its room.
+  void TextoIso(std::string& destino) const;
   // Accepts "YYYY-MM-DD" and "YYYY-MM-DD HH:MM:SS"; false and invalid status
   // on anything else.
   bool LeerIso(const wxString& texto);

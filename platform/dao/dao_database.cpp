@@ -531,7 +531,8 @@ void VincularParametro(sqlite3_stmt* st, int i, const COleVariant& v) {
     case VT_CY: sqlite3_bind_int64(st, i, v.ComoMoneda().m_cur); break;
     case VT_R8: sqlite3_bind_double(st, i, v.ComoDouble()); break;
     case VT_DATE: {
-      const std::string s = v.ComoFecha().TextoIso();
+      thread_local std::string s;
+      v.ComoFecha().TextoIso(s);
       sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
       break;
     }

@@ -73,8 +73,12 @@ void CDaoRecordset::Update() {
   sqlite3* con = m_pDatabase->Conexion();
   Intercambiar(CDaoFieldExchange::Leer);
   const size_t nc = e->columnas.size();
-  std::vector<const COleVariant*> porColumna(nc, nullptr);
-  std::vector<bool> escribir(nc, false);
+  std::vector<const COleVariant*>& porColumna = e->porColumna;
+  porColumna.assign(nc, nullptr);
+  // '1' where a column is written: also the key of the insert kept ready
+  // for that set of columns.
+  std::string& escribir = e->mascara;
+  escribir.assign(nc, '0');
   static const COleVariant nulo;
   COleVariant contador;
   if (e->modo == dbEditAdd) {
@@ -84,23 +88,20 @@ void CDaoRecordset::Update() {
       if (en.columna == e->columnaContador || en.nulo || v.EsNulo()) continue;
       if (v.Tipo() == VT_BSTR && v.ComoTexto().empty()) continue;
       porColumna[en.columna] = &v;
-      escribir[en.columna] = true;
+      escribir[en.columna] = '1';
     }
     if (e->columnaContador >= 0) {
       contador = COleVariant(static_cast<long long>(e->contadorNuevo));
       porColumna[e->columnaContador] = &contador;
-      escribir[e->columnaContador] = true;
+      escribir[e->columnaContador] = '1';
     } else {
       m_pDatabase->AjustarContadores(&e->tabla);  // the engine gives the key
     }
-    std::string mascara(nc, '0');
-    for (size_t i = 0; i < nc; ++i)
-      if (escribir[i]) mascara[i] = '1';
-    sqlite3_stmt*& st = e->inserciones[mascara];
+    sqlite3_stmt*& st = e->inserciones[escribir];
     if (!st) {
       std::string cols, marcas;
       for (size_t i = 0; i < nc; ++i)
-        if (escribir[i]) {
+        if (escribir[i] == '1') {
           cols += (cols.empty() ? "" : ", ") + e->origen[i];
           marcas += marcas.empty() ? "?" : ", ?";
         }
@@ -110,13 +111,13 @@ void CDaoRecordset::Update() {
                                         marcas + ");";
       if (sqlite3_prepare_v3(con, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
         st = nullptr;
-        e->inserciones.erase(mascara);
+        e->inserciones.erase(escribir);
         m_pDatabase->LanzarError(sqlite3_extended_errcode(con));
       }
     }
     int k = 1;
     for (size_t i = 0; i < nc; ++i)
-      if (escribir[i]) VincularParametro(st, k++, *porColumna[i]);
+      if (escribir[i] == '1') VincularParametro(st, k++, *porColumna[i]);
     EjecutarEscritura(m_pDatabase, st);
     e->claves.push_back(sqlite3_last_insert_rowid(con));
     // Past the end stays past the end, now after the new row too; a set
@@ -130,10 +131,10 @@ void CDaoRecordset::Update() {
     std::vector<const COleVariant*> valores;
     for (size_t i = 0; i < e->enlaces.size(); ++i) {
       const auto& en = e->enlaces[i];
-      if (escribir[en.columna]) continue;
+      if (escribir[en.columna] == '1') continue;
       const bool cambia = en.nulo || i >= e->originales.size() || e->capturados[i] != e->originales[i];
       if (!cambia) continue;
-      escribir[en.columna] = true;
+      escribir[en.columna] = '1';
       asignaciones += (asignaciones.empty() ? "" : ", ") + e->origen[en.columna] + "=?";
       valores.push_back(en.nulo ? &nulo : &e->capturados[i]);
     }

@@ -60,6 +60,19 @@ std::int64_t Entero(Estado* e, int c) {
 // fills the member from column c of the row being read, `vaciar()` gives it
 // the value of a fresh row, and `captura()` is the member as noted for the
 // check of which fields an edit changed.
+// The next place of the values noted by a reading exchange: the one this
+// member had the last time, so that its room is used again.
+COleVariant& SiguienteCaptura(Estado* e) {
+  if (e->nCapturados == e->capturados.size()) e->capturados.emplace_back();
+  return e->capturados[e->nCapturados++];
+}
+
+void Capturar(Estado* e, const wxString& v) { SiguienteCaptura(e).PonerTexto(v); }
+template <class T>
+void Capturar(Estado* e, const T& v) {
+  SiguienteCaptura(e) = COleVariant(v);
+}
+
 template <class Cargar, class Vaciar, class Captura>
 void Intercambio(CDaoFieldExchange* pFX, const DaoNombreColumna& col, void* miembro, ClaseValor clase,
                  Cargar cargar, Vaciar vaciar, Captura captura) {
@@ -69,7 +82,7 @@ void Intercambio(CDaoFieldExchange* pFX, const DaoNombreColumna& col, void* miem
   switch (pFX->m_nOperacion) {
     case CDaoFieldExchange::Cargar: cargar(e, c); break;
     case CDaoFieldExchange::Nulos: vaciar(); break;
-    case CDaoFieldExchange::Leer: e->capturados.emplace_back(captura()); break;
+    case CDaoFieldExchange::Leer: Capturar(e, captura()); break;
     default: break;
   }
 }
@@ -84,7 +97,7 @@ void DFX_Text(CDaoFieldExchange* pFX, DaoNombreColumna col, wxString& v, int, un
         else if (k && k->tipo == SQLITE_NULL) v.clear();
         else v = Valor(e, c, ClaseValor::Texto).ComoTexto();
       },
-      [&] { v.clear(); }, [&] { return v; });
+      [&] { v.clear(); }, [&]() -> const wxString& { return v; });
 }
 
 void DFX_Long(CDaoFieldExchange* pFX, DaoNombreColumna col, std::int32_t& v, unsigned) {
@@ -162,7 +175,8 @@ void DFX_Double(CDaoFieldExchange* pFX, DaoNombreColumna col, double& v, unsigne
 }
 
 void CDaoRecordset::Intercambiar(int operacion) {
-  if (operacion == CDaoFieldExchange::Leer) m_e->capturados.clear();
+  if (operacion == CDaoFieldExchange::Leer) m_e->nCapturados = 0;
   CDaoFieldExchange fx(static_cast<CDaoFieldExchange::Operacion>(operacion), m_e.get());
   DoFieldExchange(&fx);
+  if (operacion == CDaoFieldExchange::Leer) m_e->capturados.resize(m_e->nCapturados);
 }

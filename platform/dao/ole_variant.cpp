@@ -31,6 +31,13 @@ COleVariant::COleVariant(double valor) : m_vt(VT_R8), m_real(valor) {}
 
 COleVariant::COleVariant(const wxString& valor) : m_vt(VT_BSTR), m_texto(valor) {}
 
+void COleVariant::PonerTexto(const wxString& valor) {
+  m_vt = VT_BSTR;
+  m_entero = 0;
+  m_real = 0;
+  m_texto = valor;
+}
+
 COleVariant::COleVariant(const char* valor)
     : m_vt(VT_BSTR), m_texto(wxString::FromUTF8(valor ? valor : "")) {}
 

@@ -41,6 +41,10 @@ class COleVariant {
 
   static COleVariant Nulo() { return COleVariant(); }
 
+  // Takes `valor` as its text, reusing the room its text had: a value noted
+  // again and again (each row a set writes) costs no allocation.
+  void PonerTexto(const wxString& valor);
+
   VARENUM Tipo() const { return m_vt; }
   bool EsNulo() const { return m_vt == VT_NULL; }
 

@@ -141,8 +141,9 @@ TEST(PrimerUso, MatadoAMitadQuedaTodoONada) {
     vacios += nada;
     BorrarTemporalesAbandonadosAlInicio(W(base / "programa"));
     const fs::path carpeta(CarpetaAjustes().utf8_string());
-    if (fs::exists(carpeta))
+    if (fs::exists(carpeta)) {
       for (const auto& e : fs::directory_iterator(carpeta)) EXPECT_EQ(e.path().filename(), "ajustes.ini");
+    }
   }
   std::printf("50 primeros usos matados: %d completos, %d sin nada\n", completos, vacios);
 }
