@@ -225,11 +225,13 @@ ValidacionSepaEnCurso::~ValidacionSepaEnCurso() {
 }
 
 void ValidacionSepaEnCurso::Anadir(const char* datos, size_t largo) {
-  m_e->actual.append(datos, largo);
-  if (m_e->actual.size() >= kBloque) {
+  // A block goes before the piece that would overflow it: a block that grew
+  // past its room would be copied whole into a larger one.
+  if (!m_e->actual.empty() && m_e->actual.size() + largo > kBloque) {
     m_e->Entregar(false);
     m_e->actual.reserve(kBloque);
   }
+  m_e->actual.append(datos, largo);
 }
 
 void ValidacionSepaEnCurso::Cerrar() {

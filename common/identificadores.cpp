@@ -37,7 +37,9 @@ wxString CalcularDigitosControlCuenta(const wxString& entidad, const wxString& o
   const wxString digitosCuenta = RellenarCeros(cuenta, 10);
   const int primero = DigitoControl(entidadOficina, kPesosEntidad, 8);
   const int segundo = DigitoControl(digitosCuenta, kPesosCuenta, 10);
-  return wxString::Format("%d%d", primero, segundo);
+  wxString digitos;
+  digitos << wxUniChar('0' + primero) << wxUniChar('0' + segundo);
+  return digitos;
 }
 
 bool ValidarCCC(const wxString& entidad, const wxString& oficina, const wxString& dc,
@@ -54,7 +56,11 @@ wxString CalcularPrefijoIBAN(const wxString& entidad, const wxString& oficina,
   for (size_t desde = 4; desde <= 20; desde += 4)
     r = Modulo97(static_cast<std::int64_t>(r) * 10000 + Trozo(texto, desde, 4));
   r = Modulo97(static_cast<std::int64_t>(r) * 100 + Trozo(texto, 24, 2));
-  return wxString::Format("ES%02d", 98 - r);
+  // r is 0 to 96, so the check digits are 02 to 98.
+  const int control = 98 - r;
+  wxString prefijo("ES");
+  prefijo << wxUniChar('0' + control / 10) << wxUniChar('0' + control % 10);
+  return prefijo;
 }
 
 wxString CalcularLetraNIF(int numero) {
