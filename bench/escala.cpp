@@ -47,14 +47,7 @@ std::string Carpeta() {
 }
 
 std::string Fichero() {
-  static const std::string ruta = [] {
-    const char* dado = std::getenv("BRINDEL_FICHERO_GRANDE");
-    if (dado && std::filesystem::exists(dado)) return std::string(dado);
-    const std::string r = dado && *dado ? std::string(dado) : Carpeta() + "/grande.lmb";
-    std::fprintf(stderr, "generando %s ...\n", r.c_str());
-    if (!grande::Generar(r, grande::Opciones())) std::exit(1);
-    return r;
-  }();
+  static const std::string ruta = grande::FicheroParaMedir(Carpeta());
   return ruta;
 }
 

@@ -5,6 +5,7 @@
 // monthly runs made by the program's own billing run. Used by the generator
 // program and by the benchmarks that work on such a file.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -202,6 +203,18 @@ inline bool Generar(const std::string& ruta, const Opciones& o) {
     std::fprintf(stderr, "error: %s\n", e.GetDescription().utf8_string().c_str());
     return false;
   }
+}
+
+// The large file a benchmark works on: the one BRINDEL_FICHERO_GRANDE names
+// when it exists, else one made now at that path or, without it, in
+// `carpeta`.
+inline std::string FicheroParaMedir(const std::string& carpeta) {
+  const char* dado = std::getenv("BRINDEL_FICHERO_GRANDE");
+  if (dado && std::filesystem::exists(dado)) return std::string(dado);
+  const std::string r = dado && *dado ? std::string(dado) : carpeta + "/grande.lmb";
+  std::fprintf(stderr, "generando %s ...\n", r.c_str());
+  if (!Generar(r, Opciones())) std::exit(1);
+  return r;
 }
 
 }  // namespace grande

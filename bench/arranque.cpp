@@ -1,0 +1,138 @@
+// How soon the program shows its main window on a large file (100 000
+// clients and a year of runs, made once by fichero_grande.h, or the file
+// named by BRINDEL_FICHERO_GRANDE): from the start of a new process to the
+// window on screen with the file open, the way a user starts it.
+//   - the file in the page cache (a start after another)   (target <= 1 s)
+//   - the file not in the page cache (the first start of the day) (<= 2 s)
+// Each start is a process of its own running the program's application
+// object, which says when its window is shown; the settings are a scratch
+// folder's, never the user's. Needs a display: on a machine without one,
+// run it under xvfb-run.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include "app/merovan_app.h"
+#include "fichero_grande.h"
+#include "medida.h"
+
+extern char** environ;
+
+namespace {
+
+using medida::Mejor;
+using medida::Reloj;
+using medida::Segundos;
+
+constexpr const char* kHijo = "--un-arranque";
+
+// One start in this process: the program's own application object with the
+// file on its command line. "listo" once the window is shown.
+int UnArranque(const char* fichero) {
+  // A start that stops on a question would otherwise never report.
+  ::alarm(120);
+  wxApp::SetInstance(new CMerovanApp);
+  int argc = 2;
+  char nombre[] = "brindel";
+  char* argv[] = {nombre, const_cast<char*>(fichero), nullptr};
+  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+    std::printf("fallo\n");
+    std::fflush(stdout);
+    _exit(1);
+  }
+  std::printf("listo\n");
+  std::fflush(stdout);
+  // The process ends here: closing the program is not what is measured.
+  _exit(0);
+}
+
+// Drops the file's pages from the page cache, as after a restart.
+void SacarDeLaCache(const std::string& ruta) {
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fdatasync(fd);
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(fd);
+}
+
+// Seconds from the start of a new process to its window on screen; a
+// negative value when it did not get there.
+double Arranque(const std::string& programa, const std::string& fichero, bool enFrio) {
+  if (enFrio) SacarDeLaCache(fichero);
+  int tubo[2];
+  if (::pipe(tubo) != 0) return -1;
+  posix_spawn_file_actions_t acciones;
+  posix_spawn_file_actions_init(&acciones);
+  posix_spawn_file_actions_adddup2(&acciones, tubo[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&acciones, tubo[0]);
+  char* argv[] = {const_cast<char*>(programa.c_str()), const_cast<char*>(kHijo),
+                  const_cast<char*>(fichero.c_str()), nullptr};
+  const auto t0 = Reloj::now();
+  pid_t hijo = 0;
+  const int rc = posix_spawn(&hijo, programa.c_str(), &acciones, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&acciones);
+  ::close(tubo[1]);
+  if (rc != 0) {
+    ::close(tubo[0]);
+    return -1;
+  }
+  char linea[16] = {};
+  const ssize_t n = ::read(tubo[0], linea, sizeof linea - 1);
+  const double segundos = Segundos(t0);
+  ::close(tubo[0]);
+  int estado = 0;
+  ::waitpid(hijo, &estado, 0);
+  return n > 0 && std::strncmp(linea, "listo", 5) == 0 ? segundos : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], kHijo) == 0) return UnArranque(argv[2]);
+  const char* pantalla = std::getenv("DISPLAY");
+  if (!pantalla || !*pantalla) {
+    std::fprintf(stderr, "bench_arranque necesita una pantalla: xvfb-run -a %s\n", argv[0]);
+    return 2;
+  }
+  const std::string carpeta = medida::CarpetaNueva("bench_arranque");
+  // Settings and data of a user of its own, so that nothing of the real
+  // user's is read or changed.
+  setenv("XDG_CONFIG_HOME", (carpeta + "/config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (carpeta + "/datos").c_str(), 1);
+  std::string fichero;
+  {
+    wxInitializer base;
+    fichero = grande::FicheroParaMedir(carpeta);
+  }
+  // Started under the program's name: a copy of the program still running
+  // under the same name (this benchmark, were it started as itself) would
+  // make the start wait for it and end.
+  const std::string programa = carpeta + "/brindel";
+  const std::string propio = std::filesystem::canonical("/proc/self/exe").string();
+  if (::link(propio.c_str(), programa.c_str()) != 0) std::filesystem::copy_file(propio, programa);
+  // The first start writes the first-run settings: not a start of every day.
+  if (Arranque(programa, fichero, false) < 0) {
+    std::fprintf(stderr, "el programa no llego a mostrar su ventana con %s\n", fichero.c_str());
+    return 1;
+  }
+  const double caliente = Mejor([&] { return Arranque(programa, fichero, false); }, 3);
+  const double frio = Mejor([&] { return Arranque(programa, fichero, true); }, 3);
+  std::printf("arranque hasta la ventana, %s de %.0f MB:\n", fichero.c_str(),
+              std::filesystem::file_size(fichero) / 1e6);
+  std::printf("  con el archivo en la cache de paginas: %.3f s (objetivo <= 1 s)\n", caliente);
+  std::printf("  sin el archivo en la cache de paginas: %.3f s (objetivo <= 2 s)\n", frio);
+  // The scratch folder holds the settings, and the large file only when
+  // none was named.
+  std::filesystem::remove_all(carpeta);
+  return caliente < 0 || frio < 0 ? 1 : 0;
+}
