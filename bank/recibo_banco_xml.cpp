@@ -230,35 +230,9 @@ void PonerLineaListado(std::string& s, const DatosReciboSepa& d, const COleCurre
 
 DatosReciboSepa CopiarDatosReciboSepa(const CamposRecibo& f) {
   DatosReciboSepa d;
-  d.ref = f.m_ref;
-  d.codref = f.m_codref;
-  d.direccion = f.m_direccion;
-  d.piso = f.m_piso;
-  d.localidad = f.m_localidad;
-  d.arrendador = f.m_arrendador;
-  d.nom_arrendatario = f.m_nom_arrendatario;
-  d.doc_arrendatario_tipo = f.m_doc_arrendatario_tipo;
-  d.doc_arrendatario_num = f.m_doc_arrendatario_num;
+  CopiarDatosReciboComun(f, d);
   d.fecha_facturacion = f.m_fecha_facturacion;
   d.fecha_cobro = f.m_fecha_cobro;
-  d.renta = f.m_renta;
-  d.iva = f.m_iva;
-  d.irpf = f.m_irpf;
-  d.otro_importe1 = f.m_otro_importe1;
-  d.otro_importe2 = f.m_otro_importe2;
-  d.otro_importe3 = f.m_otro_importe3;
-  d.concepto = f.m_concepto;
-  d.otro_concepto1 = f.m_otro_concepto1;
-  d.otro_concepto2 = f.m_otro_concepto2;
-  d.otro_concepto3 = f.m_otro_concepto3;
-  d.is_recibo_banco = f.m_is_recibo_banco ? 1 : 0;
-  d.is_recibo_fisico = f.m_is_recibo_fisico ? 1 : 0;
-  d.is_recibo_numerar = f.m_is_recibo_numerar ? 1 : 0;
-  d.banco = f.m_banco;
-  d.sucursal = f.m_sucursal;
-  d.dc = f.m_dc;
-  d.ccc = f.m_ccc;
-  d.notas = f.m_notas;
   d.numero_recibo = f.m_numero_recibo;
   d.fecha_FirmaSEPA = f.m_fecha_FirmaSEPA;
   d.bic = f.m_bic;
