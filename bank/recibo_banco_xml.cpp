@@ -643,26 +643,18 @@ std::vector<wxString> CReciboBancoXML::LineasListado() const {
 
 ResultadoImpresion CReciboBancoXML::ImprimirListado(int copias, const DestinoImpresion& destino,
                                                     wxString* error) {
-  DatosListadoRemesa d;
-  d.titulo = "LUMBRA DE RECIBOS FOLLETO 19 SEPA";
-  d.nombre = m_nombre;
-  d.nif = m_nif;
-  d.sufijo = SufijoTexto();
-  d.fechaPresentacion = m_fechaPresentacion;
-  d.fechaFacturacion = m_fechaCobro;
+  DatosListadoRemesa d = ListadoUnOrdenante("LUMBRA DE RECIBOS FOLLETO 19 SEPA", m_nombre, m_nif, m_sufijo,
+                                            m_fechaPresentacion, m_fechaCobro, LineasListado(), m_total,
+                                            m_numeroPrimeros + m_numeroRecurrentes, true);
   d.datosBancarios = "IBAN: " + AlinearIzquierda(IbanAcreedor(), 24);
   // The suffix the file carries, so that paper and file agree.
-  d.identificacionOrdenante = wxString::Format("NIF/Sufijo= %s / %s ", m_nif, SufijoTexto());
+  d.identificacionOrdenante = wxString::Format("NIF/Sufijo= %s / %s ", m_nif, d.sufijo);
+  // The header over the rows' columns of 35, 25, 24 and 11 characters.
   d.anchosCabecera[0] = 35;
   d.anchosCabecera[1] = 25;
   d.anchosCabecera[2] = 24;
   d.anchosCabecera[3] = 11;
   d.reglaEncimaDeFila = true;
-  d.lineas = LineasListado();
-  d.totalImporte = FormatearImporte(m_total);
-  d.totalOrdenantes = EnteroATextoMiles(1, 1, 10);
-  d.totalRecibos = EnteroATextoMiles(m_numeroPrimeros + m_numeroRecurrentes, 1, 10);
-  d.paginaAgrupada = true;
   return ImprimirListadoRemesa(d, copias, destino, error);
 }
 
