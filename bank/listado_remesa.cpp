@@ -1,5 +1,6 @@
 #include "bank/listado_remesa.h"
 
+#include "common/moneda.h"
 #include "common/numeros.h"
 #include "common/textos.h"
 #include "platform/impresion/lienzo.h"
@@ -30,6 +31,28 @@ wxString LineaTotal(const wxString& etiqueta, const wxString& valor) {
 }
 
 }  // namespace
+
+DatosListadoRemesa ListadoUnOrdenante(const wxString& titulo, const wxString& nombre, const wxString& nif,
+                                      int sufijo, const COleDateTime& fechaPresentacion,
+                                      const COleDateTime& fechaFacturacion, std::vector<wxString> lineas,
+                                      const COleCurrency& total, int recibos, bool cifrasAgrupadas) {
+  const auto cifras = [cifrasAgrupadas](int n) {
+    return cifrasAgrupadas ? EnteroATextoMiles(n, 1, 10) : EnteroATexto(n);
+  };
+  DatosListadoRemesa d;
+  d.titulo = titulo;
+  d.nombre = nombre;
+  d.nif = nif;
+  d.sufijo = EnteroACeros(sufijo, 3);
+  d.fechaPresentacion = fechaPresentacion;
+  d.fechaFacturacion = fechaFacturacion;
+  d.lineas = std::move(lineas);
+  d.totalImporte = FormatearImporte(total);
+  d.totalOrdenantes = cifras(1);
+  d.totalRecibos = cifras(recibos);
+  d.paginaAgrupada = cifrasAgrupadas;
+  return d;
+}
 
 ListadoRemesa::ListadoRemesa(DatosListadoRemesa datos, int copias)
     : m_datos(std::move(datos)), m_copias(copias) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/impresion/trabajo_impresion.h"
+#include "platform/ole_currency.h"
 #include "platform/ole_datetime.h"
 
 class Lienzo;
@@ -37,6 +38,18 @@ struct DatosListadoRemesa {
   // Page numbers with a point between groups of three digits.
   bool paginaAgrupada = false;
 };
+
+// The listing of a remittance whose one ordenante is also its presenter, as
+// both bank files have it: the title, the name and tax number in both boxes
+// with the suffix as three digits, the two dates, the rows, and the totals of
+// `total` and `recibos` for one ordenante. With `cifrasAgrupadas` the two
+// counts and the page numbers carry a point between groups of three digits.
+// The bank details, the ordenante's right-hand text and the column layout
+// are the caller's.
+DatosListadoRemesa ListadoUnOrdenante(const wxString& titulo, const wxString& nombre, const wxString& nif,
+                                      int sufijo, const COleDateTime& fechaPresentacion,
+                                      const COleDateTime& fechaFacturacion, std::vector<wxString> lineas,
+                                      const COleCurrency& total, int recibos, bool cifrasAgrupadas);
 
 // The listing as a print job; `copias` copies one after the other, each
 // numbered from page 1.

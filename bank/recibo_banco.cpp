@@ -259,19 +259,11 @@ int CReciboBanco::GenerarFichero(const wxString& ruta) {
 
 ResultadoImpresion CReciboBanco::ImprimirListado(int copias, const DestinoImpresion& destino,
                                                  wxString* error) {
-  DatosListadoRemesa d;
-  d.titulo = "LUMBRA DE RECIBOS FOLLETO 19";
-  d.nombre = m_nombre;
-  d.nif = m_nif;
-  d.sufijo = EnteroACeros(m_sufijo, 3);
-  d.fechaPresentacion = m_fecha_emision;
-  d.fechaFacturacion = m_fecha_cargo;
+  DatosListadoRemesa d = ListadoUnOrdenante("LUMBRA DE RECIBOS FOLLETO 19", m_nombre, m_nif, m_sufijo,
+                                            m_fecha_emision, m_fecha_cargo, m_lineas_listado, m_total,
+                                            m_num_domiciliaciones, false);
   d.datosBancarios = m_entidad + " " + m_oficina + " " + m_dc + " " + m_cuenta;
   d.identificacionOrdenante = "NIF/Sufijo= " + m_nif + "/ " + d.sufijo;
-  d.lineas = m_lineas_listado;
-  d.totalImporte = FormatearImporte(m_total);
-  d.totalOrdenantes = EnteroATexto(1);
-  d.totalRecibos = EnteroATexto(m_num_domiciliaciones);
   return ImprimirListadoRemesa(d, copias, destino, error);
 }
 

@@ -25,50 +25,21 @@
 
 #include <vector>
 
-#include "common/importes_recibo.h"
+#include "bank/datos_recibo_comun.h"
 #include "platform/impresion/trabajo_impresion.h"
 #include "platform/ole_currency.h"
 #include "platform/ole_datetime.h"
 
-// One debit: a receipt of a client. The writer reads the fields marked (*).
-struct DatosReciboBanco {
-  int ref = 0;                     // (*) the client's number
-  wxString codref;                 // (*) the client's reference code
-  wxString direccion;              // street type and street
-  wxString piso;
-  wxString localidad;
-  wxString arrendador;             // the issuer's name
+// One debit: a receipt of a client. Of the shared fields the writer reads
+// ref, codref, nom_arrendatario, the six amounts, the labels of the three
+// further ones, the account and numero_recibo; of its own, the labels below.
+struct DatosReciboBanco : DatosReciboComun {
   wxString documento_emisor;       // the issuer's document number, a blank, its type
-  wxString nom_arrendatario;       // (*) the account holder
-  wxString doc_arrendatario_tipo;
-  wxString doc_arrendatario_num;
   COleDateTime fecha_emision;
-  COleDateTime fecha_cobro;
-  COleCurrency renta;              // (*) the six amounts, each with its sign
-  COleCurrency iva;                // (*)
-  COleCurrency irpf;               // (*) negative for a withholding
-  COleCurrency otro_importe1;      // (*)
-  COleCurrency otro_importe2;      // (*)
-  COleCurrency otro_importe3;      // (*)
-  wxString concepto;
-  wxString otro_concepto1;         // (*) the labels of the three further amounts
-  wxString otro_concepto2;         // (*)
-  wxString otro_concepto3;         // (*)
-  int is_recibo_banco = 0;
-  int is_recibo_fisico = 0;
-  int is_recibo_numerar = 0;
-  wxString banco;                  // (*) the holder's account: bank, branch,
-  wxString sucursal;               // (*) control digits and number
-  wxString dc;                     // (*)
-  wxString ccc;                    // (*)
-  wxString notas;
-  int numero_recibo = 0;           // (*) 0 for a receipt without number
   wxString refcatastral;
-  wxString concepto_renta;         // (*) the label of the main amount
-  wxString impuesto1;              // (*) the labels of the two taxes
-  wxString impuesto2;              // (*)
-
-  ImportesRecibo Importes() const { return {renta, iva, irpf, otro_importe1, otro_importe2, otro_importe3}; }
+  wxString concepto_renta;         // the label of the main amount
+  wxString impuesto1;              // the labels of the two taxes
+  wxString impuesto2;
 };
 
 // The debit's total: its six amounts added by the rule of ImportesRecibo.

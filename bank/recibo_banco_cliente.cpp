@@ -55,37 +55,15 @@ wxString MotivoCuentasReciboBanco(const CPropietarioSet& emisor, const DatosReci
 DatosReciboBanco DatosReciboDeCliente(const CamposInmueble& c, const wxString& documentoEmisor,
                                       const COleDateTime& ahora) {
   DatosReciboBanco d;
-  d.ref = static_cast<int>(c.m_ref);
-  d.codref = c.m_codref;
+  CopiarDatosReciboComun(c, d);
   d.direccion = c.m_via + " " + c.m_direccion;
-  d.piso = c.m_piso;
-  d.localidad = c.m_localidad;
-  d.arrendador = c.m_arrendador;
+  // The dialog shows and adds every amount: an empty one is a zero there.
+  for (COleCurrency* importe :
+       {&d.renta, &d.iva, &d.irpf, &d.otro_importe1, &d.otro_importe2, &d.otro_importe3})
+    *importe = ImporteOCero(*importe);
   d.documento_emisor = documentoEmisor;
-  d.nom_arrendatario = c.m_nom_arrendatario;
-  d.doc_arrendatario_tipo = c.m_doc_arrendatario_tipo;
-  d.doc_arrendatario_num = c.m_doc_arrendatario_num;
   d.fecha_emision = ahora;
   d.fecha_cobro = ahora;
-  d.renta = ImporteOCero(c.m_renta);
-  d.iva = ImporteOCero(c.m_iva);
-  d.irpf = ImporteOCero(c.m_irpf);
-  d.otro_importe1 = ImporteOCero(c.m_otro_importe1);
-  d.otro_importe2 = ImporteOCero(c.m_otro_importe2);
-  d.otro_importe3 = ImporteOCero(c.m_otro_importe3);
-  d.concepto = c.m_concepto;
-  d.otro_concepto1 = c.m_otro_concepto1;
-  d.otro_concepto2 = c.m_otro_concepto2;
-  d.otro_concepto3 = c.m_otro_concepto3;
-  d.is_recibo_banco = c.m_is_recibo_banco ? 1 : 0;
-  d.is_recibo_fisico = c.m_is_recibo_fisico ? 1 : 0;
-  d.is_recibo_numerar = c.m_is_recibo_numerar ? 1 : 0;
-  d.banco = c.m_banco;
-  d.sucursal = c.m_sucursal;
-  d.dc = c.m_dc;
-  d.ccc = c.m_ccc;
-  d.notas = c.m_notas;
-  d.numero_recibo = 0;
   d.refcatastral = c.m_refcatastral;
   return d;
 }

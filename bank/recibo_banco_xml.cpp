@@ -230,35 +230,9 @@ void PonerLineaListado(std::string& s, const DatosReciboSepa& d, const COleCurre
 
 DatosReciboSepa CopiarDatosReciboSepa(const CamposRecibo& f) {
   DatosReciboSepa d;
-  d.ref = f.m_ref;
-  d.codref = f.m_codref;
-  d.direccion = f.m_direccion;
-  d.piso = f.m_piso;
-  d.localidad = f.m_localidad;
-  d.arrendador = f.m_arrendador;
-  d.nom_arrendatario = f.m_nom_arrendatario;
-  d.doc_arrendatario_tipo = f.m_doc_arrendatario_tipo;
-  d.doc_arrendatario_num = f.m_doc_arrendatario_num;
+  CopiarDatosReciboComun(f, d);
   d.fecha_facturacion = f.m_fecha_facturacion;
   d.fecha_cobro = f.m_fecha_cobro;
-  d.renta = f.m_renta;
-  d.iva = f.m_iva;
-  d.irpf = f.m_irpf;
-  d.otro_importe1 = f.m_otro_importe1;
-  d.otro_importe2 = f.m_otro_importe2;
-  d.otro_importe3 = f.m_otro_importe3;
-  d.concepto = f.m_concepto;
-  d.otro_concepto1 = f.m_otro_concepto1;
-  d.otro_concepto2 = f.m_otro_concepto2;
-  d.otro_concepto3 = f.m_otro_concepto3;
-  d.is_recibo_banco = f.m_is_recibo_banco ? 1 : 0;
-  d.is_recibo_fisico = f.m_is_recibo_fisico ? 1 : 0;
-  d.is_recibo_numerar = f.m_is_recibo_numerar ? 1 : 0;
-  d.banco = f.m_banco;
-  d.sucursal = f.m_sucursal;
-  d.dc = f.m_dc;
-  d.ccc = f.m_ccc;
-  d.notas = f.m_notas;
   d.numero_recibo = f.m_numero_recibo;
   d.fecha_FirmaSEPA = f.m_fecha_FirmaSEPA;
   d.bic = f.m_bic;
@@ -669,26 +643,18 @@ std::vector<wxString> CReciboBancoXML::LineasListado() const {
 
 ResultadoImpresion CReciboBancoXML::ImprimirListado(int copias, const DestinoImpresion& destino,
                                                     wxString* error) {
-  DatosListadoRemesa d;
-  d.titulo = "LUMBRA DE RECIBOS FOLLETO 19 SEPA";
-  d.nombre = m_nombre;
-  d.nif = m_nif;
-  d.sufijo = SufijoTexto();
-  d.fechaPresentacion = m_fechaPresentacion;
-  d.fechaFacturacion = m_fechaCobro;
+  DatosListadoRemesa d = ListadoUnOrdenante("LUMBRA DE RECIBOS FOLLETO 19 SEPA", m_nombre, m_nif, m_sufijo,
+                                            m_fechaPresentacion, m_fechaCobro, LineasListado(), m_total,
+                                            m_numeroPrimeros + m_numeroRecurrentes, true);
   d.datosBancarios = "IBAN: " + AlinearIzquierda(IbanAcreedor(), 24);
   // The suffix the file carries, so that paper and file agree.
-  d.identificacionOrdenante = wxString::Format("NIF/Sufijo= %s / %s ", m_nif, SufijoTexto());
+  d.identificacionOrdenante = wxString::Format("NIF/Sufijo= %s / %s ", m_nif, d.sufijo);
+  // The header over the rows' columns of 35, 25, 24 and 11 characters.
   d.anchosCabecera[0] = 35;
   d.anchosCabecera[1] = 25;
   d.anchosCabecera[2] = 24;
   d.anchosCabecera[3] = 11;
   d.reglaEncimaDeFila = true;
-  d.lineas = LineasListado();
-  d.totalImporte = FormatearImporte(m_total);
-  d.totalOrdenantes = EnteroATextoMiles(1, 1, 10);
-  d.totalRecibos = EnteroATextoMiles(m_numeroPrimeros + m_numeroRecurrentes, 1, 10);
-  d.paginaAgrupada = true;
   return ImprimirListadoRemesa(d, copias, destino, error);
 }
 

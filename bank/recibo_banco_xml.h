@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/importes_recibo.h"
+#include "bank/datos_recibo_comun.h"
 #include "platform/impresion/trabajo_impresion.h"
 #include "platform/ole_currency.h"
 #include "platform/ole_datetime.h"
@@ -32,43 +32,12 @@ constexpr int kSecuenciaRecurrente = 1;  // RCUR
 constexpr int kSecuenciaPrimera = 2;     // FRST
 
 // The columns of one work-table receipt that a transaction is built from.
-struct DatosReciboSepa {
-  long ref = 0;
-  wxString codref;
-  wxString direccion;
-  wxString piso;
-  wxString localidad;
-  wxString arrendador;
-  wxString nom_arrendatario;
-  wxString doc_arrendatario_tipo;
-  wxString doc_arrendatario_num;
-  COleDateTime fecha_facturacion;
-  COleDateTime fecha_cobro;
-  COleCurrency renta;
-  COleCurrency iva;
-  COleCurrency irpf;
-  COleCurrency otro_importe1;
-  COleCurrency otro_importe2;
-  COleCurrency otro_importe3;
-  wxString concepto;
-  wxString otro_concepto1;
-  wxString otro_concepto2;
-  wxString otro_concepto3;
-  int is_recibo_banco = 0;
-  int is_recibo_fisico = 0;
-  int is_recibo_numerar = 0;
-  wxString banco;
-  wxString sucursal;
-  wxString dc;
-  wxString ccc;
-  wxString notas;
-  long numero_recibo = 0;
-  COleDateTime fecha_FirmaSEPA;
+struct DatosReciboSepa : DatosReciboComun {
+  COleDateTime fecha_facturacion;  // its month and year go into the remittance text
+  COleDateTime fecha_FirmaSEPA;    // the mandate's date of signature
   wxString bic;
-  wxString iban;
-  long tipoPersona = 0;
-
-  ImportesRecibo Importes() const { return {renta, iva, irpf, otro_importe1, otro_importe2, otro_importe3}; }
+  wxString iban;                   // the IBAN prefix: "ES" and the check digits
+  long tipoPersona = 0;            // not 0 for a private person
 };
 
 // The row's columns as they stand.

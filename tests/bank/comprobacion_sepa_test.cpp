@@ -8,7 +8,7 @@
 
 namespace {
 
-using prueba::Euros;
+using prueba::EurosDecimales;
 
 TEST(ComprobacionSepa, Iban) {
   for (const char* bueno : {"ES9121000418450200051332", "ES6000491500051234567892",
@@ -62,13 +62,13 @@ TEST(ComprobacionSepa, IdentificadorDeAcreedor) {
 }
 
 TEST(ComprobacionSepa, Importes) {
-  EXPECT_TRUE(ImporteSepaValido(Euros(0.01)));
+  EXPECT_TRUE(ImporteSepaValido(EurosDecimales(0.01)));
   EXPECT_TRUE(ImporteSepaValido(COleCurrency::DesdeDiezmilesimas(50)));  // 0.005 rounds to 0.01
-  EXPECT_TRUE(ImporteSepaValido(Euros(999999999.99)));
-  EXPECT_FALSE(ImporteSepaValido(Euros(1000000000)));
+  EXPECT_TRUE(ImporteSepaValido(EurosDecimales(999999999.99)));
+  EXPECT_FALSE(ImporteSepaValido(EurosDecimales(1000000000)));
   EXPECT_FALSE(ImporteSepaValido(COleCurrency::DesdeDiezmilesimas(49)));
-  EXPECT_FALSE(ImporteSepaValido(Euros(0)));
-  EXPECT_FALSE(ImporteSepaValido(Euros(-3)));
+  EXPECT_FALSE(ImporteSepaValido(EurosDecimales(0)));
+  EXPECT_FALSE(ImporteSepaValido(EurosDecimales(-3)));
   COleCurrency invalido;
   invalido.SetStatus(COleCurrency::invalid);
   EXPECT_FALSE(ImporteSepaValido(invalido));
@@ -83,11 +83,13 @@ TEST(ComprobacionSepa, MotivosDeExclusion) {
   };
   const Caso casos[] = {
       {"bueno", [](DatosReciboSepa&) {}, ""},
-      {"cero", [](DatosReciboSepa& d) { d.renta = Euros(0); }, "el importe es cero o negativo"},
-      {"negativo", [](DatosReciboSepa& d) { d.irpf = Euros(-200); }, "el importe es cero o negativo"},
+      {"cero", [](DatosReciboSepa& d) { d.renta = EurosDecimales(0); }, "el importe es cero o negativo"},
+      {"negativo", [](DatosReciboSepa& d) { d.irpf = EurosDecimales(-200); },
+       "el importe es cero o negativo"},
       {"medio centimo", [](DatosReciboSepa& d) { d.renta = COleCurrency::DesdeDiezmilesimas(49); },
        "el importe es cero o negativo"},
-      {"enorme", [](DatosReciboSepa& d) { d.renta = Euros(1e9); }, "el importe supera 999.999.999,99"},
+      {"enorme", [](DatosReciboSepa& d) { d.renta = EurosDecimales(1e9); },
+       "el importe supera 999.999.999,99"},
       {"invalido", [](DatosReciboSepa& d) { d.iva.SetStatus(COleCurrency::invalid); },
        "el importe no es válido"},
       {"sin nombre", [](DatosReciboSepa& d) { d.nom_arrendatario = "&<>"; }, "no tiene nombre del titular"},
@@ -126,8 +128,8 @@ TEST(ComprobacionSepa, Acreedor) {
 
 TEST(ComprobacionSepa, ListaPorCliente) {
   std::vector<ReciboExcluido> excluidos = {
-      {1, "ZURITA", Euros(10), "el importe es cero o negativo"},
-      {2, "ABAD", Euros(12.5), "el BIC no es correcto"},
+      {1, "ZURITA", EurosDecimales(10), "el importe es cero o negativo"},
+      {2, "ABAD", EurosDecimales(12.5), "el BIC no es correcto"},
   };
   EXPECT_EQ(TextoRecibosExcluidos(excluidos),
             "ABAD (12,50): el BIC no es correcto.\nZURITA (10,00): el importe es cero o negativo.\n");

@@ -19,7 +19,7 @@
 
 namespace {
 
-using prueba::Euros;
+using prueba::EurosDecimales;
 namespace fs = std::filesystem;
 
 fs::path Ruta(const char* nombre) { return prueba::CarpetaTemporal() / nombre; }
@@ -157,7 +157,7 @@ TEST(FicheroSepa, SinAdeudosNoHayFichero) {
 
   // The schema itself refuses a message without payment blocks.
   CReciboBancoXML w("E", "B12345678", "2100", "0418", "45", "0200051332", "", prueba::MomentoFijo(),
-                    prueba::MomentoFijo(), 0, "", "", "", "", Euros(0.0), Euros(0.0), 0, 0);
+                    prueba::MomentoFijo(), 0, "", "", "", "", EurosDecimales(0.0), EurosDecimales(0.0), 0, 0);
   std::ofstream(Ruta("vacio.xml"), std::ios::binary)
       << w.CabeceraGrupo() + w.CerrarDocumento();
   EXPECT_NE(prueba::ErrorEsquema(Ruta("vacio.xml")), "");
@@ -181,7 +181,7 @@ TEST(FicheroSepa, RecibosApartadosYSumasRedondeadas) {
   ASSERT_TRUE(fichero.Comprobar(error)) << error;
   EXPECT_EQ(fichero.NumeroPrimeros(), 1);
   EXPECT_EQ(fichero.NumeroRecurrentes(), 1);
-  EXPECT_EQ(fichero.Total(), Euros(0.02));
+  EXPECT_EQ(fichero.Total(), EurosDecimales(0.02));
   EXPECT_EQ(fichero.RefsIncluidos(), (std::vector<long>{1, 5}));
   std::vector<std::string> motivos;
   for (const ReciboExcluido& e : fichero.Excluidos())
@@ -294,7 +294,7 @@ TEST(FicheroSepa, ElFicheroLlevaLosRecibosTalComoSeComprobaron) {
   using Cambio = std::function<void(std::vector<DatosReciboSepa>&)>;
   const std::vector<std::pair<const char*, Cambio>> cambios = {
       {"uno menos", [](std::vector<DatosReciboSepa>& r) { r.pop_back(); }},
-      {"otro importe", [](std::vector<DatosReciboSepa>& r) { r[1].renta += Euros(0.01); }},
+      {"otro importe", [](std::vector<DatosReciboSepa>& r) { r[1].renta += EurosDecimales(0.01); }},
       {"otro recibo", [](std::vector<DatosReciboSepa>& r) { r[0].ref = 9; }},
   };
   for (const auto& [nombre, cambio] : cambios) {
@@ -345,14 +345,14 @@ TEST(FicheroSepa, LotesDeLaTablaDeTrabajo) {
                         Fila{4, COleVariant(true)}})
     db.Execute("INSERT INTO emision_recibo (ref, nom_arrendatario, iSPrimero, renta) VALUES (?, ?, ?, ?)",
                {COleVariant(f.ref), COleVariant(wxString::Format("C%ld", f.ref)), f.primero,
-                COleVariant(Euros(10.0))});
+                COleVariant(EurosDecimales(10.0))});
   RecibosTablaTrabajo origen(&db);
   for (int secuencia : {kSecuenciaPrimera, kSecuenciaRecurrente}) {
     std::vector<long> refs;
     wxString error;
     ASSERT_TRUE(origen.Recorrer(secuencia, [&](const DatosReciboSepa& d) {
       refs.push_back(d.ref);
-      EXPECT_EQ(d.renta, Euros(10.0));
+      EXPECT_EQ(d.renta, EurosDecimales(10.0));
       return true;
     }, error));
     const std::vector<long> esperadas =

@@ -9,7 +9,7 @@
 
 namespace {
 
-using prueba::Euros;
+using prueba::EurosDecimales;
 using prueba::PalabraPdf;
 
 // A writer that has written `n` debits of the same amount.
@@ -18,7 +18,7 @@ std::unique_ptr<CReciboBancoXML> EscritorConAdeudos(int n, double importe = 1234
   auto w = std::make_unique<CReciboBancoXML>(
       a.nombre, a.nif, a.banco, a.sucursal, a.dc, a.ccc, a.iban, COleDateTime(2024, 3, 5, 9, 0, 0),
       COleDateTime(2024, 3, 8, 0, 0, 0), 7, a.calle, a.localidad, a.cp, a.bic,
-      Euros(importe) * n, Euros(0), n, 0);
+      EurosDecimales(importe) * n, EurosDecimales(0), n, 0);
   for (int i = 1; i <= n; ++i) {
     DatosReciboSepa d = prueba::Recibo(i, wxString::Format("CLIENTE%03d", i), importe);
     d.codref = wxString::Format("MANDATO%03d", i);

@@ -9,7 +9,7 @@
 
 namespace {
 
-using prueba::Euros;
+using prueba::EurosDecimales;
 
 // The document's text with its CR LF line ends.
 std::string ConFinesDeLinea(std::string texto) {
@@ -38,12 +38,12 @@ CReciboBancoXML Escritor(const COleCurrency& primeros, const COleCurrency& recur
 // it.
 TEST(ReciboBancoXML, DocumentoCompletoByteAByte) {
   EscribirRegistroEntero("Domiciliaciones", "Referencia", 7);
-  CReciboBancoXML w = Escritor(Euros(102), Euros(49.995), 1, 1);
+  CReciboBancoXML w = Escritor(EurosDecimales(102), EurosDecimales(49.995), 1, 1);
 
   DatosReciboSepa persona = prueba::Recibo(12, wxString::FromUTF8("Muñoz Ibáñez, José"), 100);
   persona.codref = "REF-0001";
-  persona.iva = Euros(21);
-  persona.irpf = Euros(-19);
+  persona.iva = EurosDecimales(21);
+  persona.irpf = EurosDecimales(-19);
   persona.numero_recibo = 12;
 
   DatosReciboSepa empresa;
@@ -53,7 +53,7 @@ TEST(ReciboBancoXML, DocumentoCompletoByteAByte) {
   empresa.direccion = wxString::FromUTF8("PLAZA ESPAÑA 1");
   empresa.doc_arrendatario_num = "B-87654321";
   empresa.fecha_facturacion = COleDateTime(2014, 3, 1, 0, 0, 0);
-  empresa.renta = Euros(49.995);
+  empresa.renta = EurosDecimales(49.995);
   empresa.banco = "9999";
   empresa.sucursal = "0001";
   empresa.dc = "46";
@@ -327,7 +327,7 @@ TEST(ReciboBancoXML, AcreedorSinDireccionNiBicNiPrefijo) {
   for (const Caso& c : casos) {
     CReciboBancoXML w("EMISOR", "B12345678", "2100", "0418", "45", "0200051332", "", prueba::MomentoFijo(),
                       COleDateTime(2014, 3, 10, 0, 0, 0), 5, c.calle, c.localidad, c.cp, "",
-                      Euros(1), Euros(0), 1, 0);
+                      EurosDecimales(1), EurosDecimales(0), 1, 0);
     const std::string bloque = w.InformacionPago(kSecuenciaPrimera);
     if (c.linea)
       EXPECT_NE(bloque.find(std::string("<AdrLine>") + c.linea + "</AdrLine>"), std::string::npos)
@@ -367,7 +367,7 @@ TEST(ReciboBancoXML, SufijoDeLosAjustes) {
 
 // The debtor's transaction in the cases the layout names.
 TEST(ReciboBancoXML, TransaccionDelDeudor) {
-  CReciboBancoXML w = Escritor(Euros(1), Euros(0), 1, 0);
+  CReciboBancoXML w = Escritor(EurosDecimales(1), EurosDecimales(0), 1, 0);
 
   DatosReciboSepa d = prueba::Recibo(5, "ANA", 12);
   d.piso = "";
@@ -402,8 +402,8 @@ TEST(ReciboBancoXML, TransaccionDelDeudor) {
   d.direccion = "AVENIDA DE LOS DESCUBRIMIENTOS GEOGRAFICOS DEL SIGLO QUINCE Y DIECISEIS";
   d.piso = "ESCALERA IZQUIERDA PLANTA DECIMOCUARTA PUERTA CENTRAL DERECHA";
   d.numero_recibo = 123456;
-  d.iva = Euros(2.52);
-  d.irpf = Euros(-2.28);
+  d.iva = EurosDecimales(2.52);
+  d.irpf = EurosDecimales(-2.28);
   t = w.EscribirAdeudo(d);
   const size_t desde = t.find("<Ustrd>") + 7;
   const std::string texto = t.substr(desde, t.find("</Ustrd>") - desde);
@@ -416,7 +416,7 @@ TEST(ReciboBancoXML, TransaccionDelDeudor) {
 // Amounts in the file: plain digits, a point and two cents, half a cent
 // rounded away from zero.
 TEST(ReciboBancoXML, ImportesYSumas) {
-  CReciboBancoXML w = Escritor(COleCurrency::DesdeDiezmilesimas(12345678910), Euros(0), 3, 0);
+  CReciboBancoXML w = Escritor(COleCurrency::DesdeDiezmilesimas(12345678910), EurosDecimales(0), 3, 0);
   const std::string cabecera = w.CabeceraGrupo();
   EXPECT_NE(cabecera.find("<CtrlSum>1234567.89</CtrlSum>"), std::string::npos);
   EXPECT_NE(cabecera.find("<NbOfTxs>3</NbOfTxs>"), std::string::npos);

@@ -19,7 +19,11 @@ namespace prueba {
 // The moment every test file is made at: 15 March 2014, 12:30:45.
 inline COleDateTime MomentoFijo() { return COleDateTime(2014, 3, 15, 12, 30, 45); }
 
-inline COleCurrency Euros(double euros) {
+// An amount written in euros with their decimals, rounded half away from
+// zero to the ten-thousandth: EurosDecimales(12.5) is 12,50. (prueba::Euros
+// takes whole cents; the names differ so that no call picks one by the type
+// of its literal.)
+inline COleCurrency EurosDecimales(double euros) {
   return COleCurrency::DesdeDiezmilesimas(static_cast<std::int64_t>(euros * 10000 + (euros < 0 ? -0.5 : 0.5)));
 }
 
@@ -63,7 +67,7 @@ inline DatosReciboSepa Recibo(long ref, const wxString& nombre, double renta) {
   d.localidad = "MADRID";
   d.doc_arrendatario_num = "12.345.678-Z";
   d.fecha_facturacion = COleDateTime(2014, 3, 1, 0, 0, 0);
-  d.renta = Euros(renta);
+  d.renta = EurosDecimales(renta);
   d.banco = "0049";
   d.sucursal = "1500";
   d.dc = "05";

@@ -202,7 +202,7 @@ TEST(TextosSepa, AdeudoComoLosTextos) {
   const DatosAcreedorSepa a = prueba::Acreedor();
   CReciboBancoXML w(a.nombre, a.nif, a.banco, a.sucursal, a.dc, a.ccc, a.iban, prueba::MomentoFijo(),
                     COleDateTime(2014, 3, 10, 0, 0, 0), a.sufijo, a.calle, a.localidad, a.cp, a.bic,
-                    prueba::Euros(1.0), prueba::Euros(0.0), 1, 0);
+                    prueba::EurosDecimales(1.0), prueba::EurosDecimales(0.0), 1, 0);
   w.PonerReloj(prueba::MomentoFijo);
   auto valor = [](const std::string& t, const std::string& etiqueta) {
     const std::string abre = "<" + etiqueta + ">";
@@ -217,8 +217,8 @@ TEST(TextosSepa, AdeudoComoLosTextos) {
     d.codref = U(c.codref);
     d.direccion = U(c.direccion);
     d.piso = U(c.piso);
-    d.iva = prueba::Euros(c.iva);
-    d.irpf = prueba::Euros(c.irpf);
+    d.iva = prueba::EurosDecimales(c.iva);
+    d.irpf = prueba::EurosDecimales(c.irpf);
     d.numero_recibo = c.numero;
     d.fecha_facturacion = COleDateTime(c.anio, c.mes, 1, 0, 0, 0);
     d.iban = U(c.iban);
