@@ -9,7 +9,7 @@
 #include "bank/fichero_sepa.h"
 #include "billing/facturacion_banco_dlg.h"
 #include "billing/facturaciones.h"
-#include "billing/informe_facturacion_dlg.h"
+#include "dialogos/informe_facturacion_dlg.h"
 #include "billing/modificaciones_facturacion_banco_dlg.h"
 #include "billing/remesa_sepa.h"
 #include "db/tabla_trabajo.h"

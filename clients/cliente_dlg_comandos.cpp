@@ -17,6 +17,7 @@
 #include "clients/ficha_cliente.h"
 #include "clients/recibo_fisico.h"
 #include "common/banco.h"
+#include "common/correo.h"
 #include "common/fechas.h"
 #include "db/cerrar_recordset.h"
 #include "db/emision_recibo_set.h"

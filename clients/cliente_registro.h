@@ -112,11 +112,6 @@ COleCurrency CalcularLineaImpuesto(const COleCurrency& base, int porcentaje);
 // The e-mail button is live when the text holds "@" after its first character.
 bool PuedeEnviarEmail(const wxString& email);
 
-// Whether an address can be handed to the mail program: one "@" with text on
-// both sides, and no blank, control character or any of , ; < > " (which
-// would make it several addresses or none).
-bool DireccionCorreoValida(const wxString& email);
-
 // What the client-number check found over every client row.
 struct NumerosCliente {
   int mayor = 0;           // largest TextoAEntero(codref), 0 without rows

@@ -29,11 +29,13 @@ function(brindel_library_de name)
     endif()
     brindel_warnings(${name})
   else()
-    # No links to other folder libraries here: an empty folder between two
-    # grouped libraries would make the link group depend on itself, and the
-    # programs link every folder library anyway.
+    # An empty folder still passes on what it links, so that the libraries
+    # above it reach the ones below.
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    if(ARG_DEPENDE)
+      target_link_libraries(${name} INTERFACE ${ARG_DEPENDE})
+    endif()
   endif()
 endfunction()
 
@@ -44,26 +46,13 @@ function(brindel_library name)
   brindel_library_de(${name} FUENTES ${fuentes} DEPENDE ${ARGN})
 endfunction()
 
-# Links every library into a program or test. The subsystem folders above
-# db/ call one another both ways, so they go in one group that the linker
-# scans again until nothing is left unresolved; the layers below follow in
-# their order (dialogos, platform_gui, db, common, platform), each scanned
-# once, so that a call from a lower layer to a higher one does not link.
+# Links every library into a program or test: the subsystems
+# (BRINDEL_SUBSISTEMAS) and then the layers (BRINDEL_CAPAS), both highest
+# first. Each library has declared the ones under it, so the linker meets
+# each once, after everything that calls it, and never goes back; a call from
+# a lower library to a higher one is refused by brindel_comprobar_capa below.
 function(brindel_link_all target)
-  set(grupo)
-  foreach(lib ${BRINDEL_SUBSISTEMAS})
-    get_target_property(tipo ${lib} TYPE)
-    if(tipo STREQUAL "STATIC_LIBRARY")
-      list(APPEND grupo ${lib})
-    else()
-      target_link_libraries(${target} PRIVATE ${lib})
-    endif()
-  endforeach()
-  if(grupo)
-    string(REPLACE ";" "," lista "${grupo}")
-    target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${lista}>")
-  endif()
-  target_link_libraries(${target} PRIVATE ${BRINDEL_CAPAS})
+  target_link_libraries(${target} PRIVATE ${BRINDEL_SUBSISTEMAS} ${BRINDEL_CAPAS})
 endfunction()
 
 # Adds outside libraries to a folder library, whichever kind it is yet.
@@ -76,11 +65,16 @@ function(brindel_link name)
   endif()
 endfunction()
 
-# Links a layer below the subsystems (platform, platform_gui, common, db,
-# dialogos) on its own, whole, with only the layers under it: a call from it
-# to a higher layer leaves a symbol undefined and stops the build, even where
-# no program happens to pull that call in.
+# Links a folder library (a layer or a subsystem) on its own, whole, as a
+# shared object with only the libraries it declared, all of them under it: a
+# call from it to a higher library leaves a symbol undefined and stops the
+# build, even where no program happens to pull that call in. The objects
+# (build/capas/libcapa_<name>.so) serve only this check.
 function(brindel_comprobar_capa capa)
+  get_target_property(tipo ${capa} TYPE)
+  if(NOT tipo STREQUAL "STATIC_LIBRARY")
+    return()  # an empty folder has nothing to check
+  endif()
   set(vacio ${CMAKE_BINARY_DIR}/generado/capa_vacia.cpp)
   if(NOT EXISTS ${vacio})
     file(WRITE ${vacio} "// Nothing: the layer's library is linked whole around it.\n")

@@ -1,6 +1,6 @@
 #include "documents/modelo_mailing.h"
 
-#include "clients/cliente_registro.h"
+#include "common/correo.h"
 #include "common/moneda.h"
 #include "db/esquema.h"
 #include "db/inmueble_set.h"

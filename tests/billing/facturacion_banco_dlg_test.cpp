@@ -1,13 +1,11 @@
-// The month and collection date of a bank-file run, and the copies of its
-// listing, driven as a user would on a real database file.
+// The month and collection date of a bank-file run, driven as a user would
+// on a real database file.
 #include <gtest/gtest.h>
-#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
 #include "billing/dia_cobro.h"
 #include "billing/facturacion_banco_dlg.h"
-#include "billing/informe_facturacion_dlg.h"
 #include "billing/vencimiento_recibos.h"
 #include "db/esquema.h"
 #include "dialogo_prueba.h"
@@ -196,37 +194,6 @@ TEST(FacturacionBancoDlg, SinBaseNoSeMuestra) {
   CFacturacionBancoDlg dlg(nullptr, &cerrada, COleDateTime(2024, 3, 1, 0, 0, 0));
   int r = 0;
   wxTEST_DIALOG(r = dlg.DoModal(), ExpectMensaje("No hay Base"));
-  EXPECT_EQ(r, wxID_CANCEL);
-}
-
-TEST(InformeFacturacionDlg, CopiasEntreCeroYDiez) {
-  REQUIERE_PANTALLA();
-  CInformeFacturacionDlg dlg(nullptr);
-  int r = 0;
-  wxTEST_DIALOG(r = dlg.DoModal(),
-                ExpectGuion<CInformeFacturacionDlg>([](CInformeFacturacionDlg* d) {
-                  EXPECT_EQ(d->GetTitle(), wxString::FromUTF8("Informe Facturación"));
-                  EXPECT_EQ(d->Copias()->GetValue(), "2");
-                  for (int i = 0; i < 3; ++i) PulsarBoton(d, IDC_INFORME_COPIAS_MENOS);
-                  EXPECT_EQ(d->Copias()->GetValue(), "0");
-                  d->Copias()->ChangeValue("9");
-                  for (int i = 0; i < 3; ++i) PulsarBoton(d, IDC_INFORME_COPIAS_MAS);
-                  EXPECT_EQ(d->Copias()->GetValue(), "10");
-                  d->Copias()->ChangeValue("11");
-                  PulsarBoton(d, wxID_OK);
-                  ASSERT_TRUE(d->IsShown());
-                  d->Copias()->ChangeValue("3");
-                  PulsarBoton(d, wxID_OK);
-                }),
-                ExpectMensaje(L"Introduzca un número entero entre 0 y 10."));
-  EXPECT_EQ(r, wxID_OK);
-  EXPECT_EQ(dlg.m_nCopias, 3);
-
-  CInformeFacturacionDlg otro(nullptr);
-  wxTEST_DIALOG(r = otro.DoModal(), ExpectGuion<CInformeFacturacionDlg>([](CInformeFacturacionDlg* d) {
-                  EXPECT_EQ(static_cast<wxButton*>(d->FindWindow(wxID_CANCEL))->GetLabel(), "No Imprimir");
-                  PulsarBoton(d, wxID_CANCEL);
-                }));
   EXPECT_EQ(r, wxID_CANCEL);
 }
 

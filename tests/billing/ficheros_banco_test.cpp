@@ -29,7 +29,7 @@
 #include "billing/facturacion_banco_dlg.h"
 #include "billing/facturaciones_dlg.h"
 #include "billing/ficheros_banco.h"
-#include "billing/informe_facturacion_dlg.h"
+#include "dialogos/informe_facturacion_dlg.h"
 #include "billing/modificaciones_facturacion_banco_dlg.h"
 #include "billing/modificar_recibo_dlg.h"
 #include "billing/remesa_sepa.h"

@@ -77,27 +77,26 @@ TEST(TipoPersona, PorClaseYNumeroDeDocumento) {
     EXPECT_EQ(CalcularTipoPersona(c.clase, c.numero), c.tipo) << c.clase << " / " << c.numero;
 }
 
-TEST(Email, BotonYDireccion) {
+// The e-mail button lights on an "@" after the first character, whatever the
+// rest of the address is.
+TEST(Email, Boton) {
   struct Caso {
     const char* texto;
-    bool boton, valida;
+    bool boton;
   };
   const Caso casos[] = {
-      {"", false, false},
-      {"@", false, false},
-      {"@ana.es", false, false},
-      {"a@", true, false},
-      {"ana@x.es", true, true},
-      {"ana lopez@x.es", true, false},
-      {"ana@x.es,luis@y.es", true, false},
-      {"ana@x.es?cc=otro@y.es", true, false},
-      {"ana+recibos@x.es", true, true},
-      {"@a@b", true, false},
+      {"", false},
+      {"@", false},
+      {"@ana.es", false},
+      {"a@", true},
+      {"ana@x.es", true},
+      {"ana lopez@x.es", true},
+      {"ana@x.es,luis@y.es", true},
+      {"ana@x.es?cc=otro@y.es", true},
+      {"ana+recibos@x.es", true},
+      {"@a@b", true},
   };
-  for (const Caso& c : casos) {
-    EXPECT_EQ(PuedeEnviarEmail(c.texto), c.boton) << c.texto;
-    EXPECT_EQ(DireccionCorreoValida(c.texto), c.valida) << c.texto;
-  }
+  for (const Caso& c : casos) EXPECT_EQ(PuedeEnviarEmail(c.texto), c.boton) << c.texto;
 }
 
 // The next number is read from every stored number (letters and the

@@ -1,7 +1,7 @@
 #pragma once
-// What the billing tests share: a real database file with every table in
-// the test's own folder, issuers and clients put in directly, and the rows
-// read back with plain queries.
+// What the billing and work-table tests share: a real database file with
+// every table in the test's own folder, issuers, clients and receipts put in
+// directly, and the rows read back with plain queries.
 #include "base_prueba.h"
 
 namespace prueba {
