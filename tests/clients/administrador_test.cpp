@@ -135,6 +135,25 @@ TEST(AdministradorLogica, Borrar) {
   EXPECT_EQ(base.Texto("SELECT administrador FROM inmueble"), "Ana");
 }
 
+// A deletion the database refuses is handed back, not shown: the row
+// stays, and the model stands on the first row all the same.
+TEST(AdministradorLogica, UnBorradoRechazadoSeDevuelve) {
+  BaseClientes base;
+  for (const char* n : {"Ana", "Bea"}) Insertar(base, n);
+  base.Sql("CREATE TRIGGER no_borrar BEFORE DELETE ON administrador BEGIN "
+           "SELECT RAISE(ABORT, 'borrado rechazado'); END");
+  ModeloAdministrador modelo(base.Db());
+  modelo.Situar("Bea");
+  ASSERT_TRUE(modelo.IniciarEdicion());
+  ErroresBase errores;
+  modelo.Borrar(errores);
+  ASSERT_EQ(errores.size(), 1u);
+  EXPECT_TRUE(TextoErrorBase(errores[0]).Contains("borrado rechazado"));
+  EXPECT_EQ(Nombres(base), "Ana,Bea");
+  EXPECT_EQ(modelo.Registros().m_nombre, "Ana");
+  EXPECT_FALSE(modelo.EsNuevo());
+}
+
 // The form opened on the administrator the client form chose; ">" stores
 // and moves; "Nuevo" with its notice; the new name typed; "Aceptar" stores
 // and ends.
