@@ -78,17 +78,21 @@ bool CMerovanDoc::CerrarBase(wxString& error) {
 }
 
 bool CMerovanDoc::ActualizarEsquema(wxString& error) {
+  // What the upgrade met and went on after is shown before what stopped it.
+  ErroresBase avisos;
   try {
     // A file someone else's tool changed, or one left half made, is refused
     // before the upgrade writes into it.
     ComprobarEsquemaPropio(m_pBaseDatos);
     ComprobarArchivoCompleto(m_pBaseDatos);
-    ActualizarTablasAlAbrir(m_pBaseDatos);
-    return true;
+    ActualizarTablasAlAbrir(m_pBaseDatos, avisos);
   } catch (const CDaoException& e) {
+    MostrarErroresBase(avisos);
     error = TextoErrorBase(e);
     return false;
   }
+  MostrarErroresBase(avisos);
+  return true;
 }
 
 bool CMerovanDoc::TablaVacia(const wxString& tabla, bool& vacia, wxString& error) {

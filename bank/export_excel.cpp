@@ -158,13 +158,13 @@ int ExportarFacturacionExcel(const wxString& ruta, CEmisionReciboSet* recibos) {
     AfxMessageBox("No hay recibos que exportar.");
     return 0;
   }
-  // Each step reports its own failure: a database error by its description,
-  // a workbook error by its text; the export then stops.
+  // Each step reports a workbook error by its text and the export stops; a
+  // database error raises, for the window to show, and stops it the same.
   auto paso = [](const auto& hacer) {
     try {
       return hacer();
-    } catch (const CDaoException& e) {
-      MostrarErrorBase(e);
+    } catch (const CDaoException&) {
+      throw;
     } catch (const ErrorLibroExcel& e) {
       MensajeExclamacion(e.m_strError);
     } catch (const std::exception&) {
@@ -206,9 +206,8 @@ int ExportarClientesExcel(const wxString& ruta, CInmuebleSet* clientes) {
       AfxMessageBox(L"Error al crear la hoja de cálculo.");
       return 0;
     }
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return 0;
+  } catch (const CDaoException&) {
+    throw;
   } catch (const std::exception& e) {
     AfxMessageBox(L"Error al abrir la hoja de cálculo de los clientes.");
     AfxMessageBox(TextoExcepcion(e));
@@ -224,9 +223,8 @@ int ExportarClientesExcel(const wxString& ruta, CInmuebleSet* clientes) {
       libro.Insertar(kTablaClientes, fila);
       clientes->MoveNext();
     }
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return 0;
+  } catch (const CDaoException&) {
+    throw;
   } catch (const std::exception& e) {
     AfxMessageBox(L"Error al escribir los clientes en la hoja de cálculo.");
     AfxMessageBox(ultimaSentencia);

@@ -48,14 +48,14 @@ FilaLibro FilaCliente(const CamposInmueble& cliente);
 // 1 when written; 0 after the message that says why: no set ("No hay
 // recibos que exportar."), no row ("No hay recibos o facturas para este
 // rango de fechas.", no file made), no workbook named ("Error al crear la
-// hoja de cálculo."), a database error (its description) or a workbook
-// error (its text). Nothing is left at `ruta` when it fails.
+// hoja de cálculo.") or a workbook error (its text). A database error
+// raises. Nothing is left at `ruta` when it fails.
 int ExportarFacturacionExcel(const wxString& ruta, CEmisionReciboSet* recibos);
 
 // The same for every client of `clientes` as the table `Clientes`: 0
 // silently for no set, a closed set or a set without rows; "Error al crear
-// la hoja de cálculo." for an empty path; a database error shows its
-// description; any other error "Error al abrir la hoja de cálculo de los
+// la hoja de cálculo." for an empty path; a database error raises; any
+// other error "Error al abrir la hoja de cálculo de los
 // clientes." (on the way in) or "Error al escribir los clientes en la hoja
 // de cálculo." and the last row's SqlInsertarCliente (while writing) before
 // its own text; a workbook that cannot be written, its text alone.

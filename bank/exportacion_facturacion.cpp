@@ -20,23 +20,17 @@ void Ejecutar(CDaoDatabase* pDB, const wxString& sql, const std::vector<COleVari
   pDB->Execute(sql, parametros, dbFailOnError);
 }
 
-// Every row of a look-up set, through `leer`, which takes the current row.
-// A failed move is shown and ends the walk with what was read; `leido`
-// then says false, as it does for a set that did not open.
+// Every row of a look-up set, through `leer`, which takes the current row,
+// added to `filas`. False for a set that did not open; a failed move raises
+// with what was read until then in `filas`.
 template <class Set, class Leer>
-std::vector<wxString> LeerFilas(Set& set, Leer leer, bool* leido) {
-  std::vector<wxString> filas;
-  if (leido) *leido = set.IsOpen();
-  try {
-    while (set.IsOpen() && !set.IsEOF()) {
-      filas.push_back(leer(set));
-      set.MoveNext();
-    }
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    if (leido) *leido = false;
+bool LeerFilas(Set& set, Leer leer, std::vector<wxString>& filas) {
+  if (!set.IsOpen()) return false;
+  while (!set.IsEOF()) {
+    filas.push_back(leer(set));
+    set.MoveNext();
   }
-  return filas;
+  return true;
 }
 
 // The addresses the look-up table takes: an empty one names no street.
@@ -79,35 +73,28 @@ void LlenarDireccionesDeLocalidad(CDaoDatabase* pDB, const wxString& localidad, 
   Ejecutar(pDB, sql + ";", parametros);
 }
 
-std::vector<wxString> LeerPropietarios(CDaoDatabase* pDB, bool* leido) {
+bool LeerPropietarios(CDaoDatabase* pDB, std::vector<wxString>& filas) {
   CPropietarioSet set(pDB);
-  return LeerFilas(set, [](const CPropietarioSet& s) { return s.m_nombre; }, leido);
+  return LeerFilas(set, [](const CPropietarioSet& s) { return s.m_nombre; }, filas);
 }
 
-std::vector<wxString> LeerLocalidades(CDaoDatabase* pDB, bool* leido) {
+bool LeerLocalidades(CDaoDatabase* pDB, std::vector<wxString>& filas) {
   CLocalidadSet set(pDB);
-  return LeerFilas(set, [](const CLocalidadSet& s) { return s.m_localidad; }, leido);
+  return LeerFilas(set, [](const CLocalidadSet& s) { return s.m_localidad; }, filas);
 }
 
-std::vector<wxString> LeerDirecciones(CDaoDatabase* pDB, bool* leido) {
+bool LeerDirecciones(CDaoDatabase* pDB, std::vector<wxString>& filas) {
   CDireccionSet set(pDB);
-  return LeerFilas(set, [](const CDireccionSet& s) { return s.m_direccion; }, leido);
+  return LeerFilas(set, [](const CDireccionSet& s) { return s.m_direccion; }, filas);
 }
 
-std::vector<wxString> PisosDeDireccion(CDaoDatabase* pDB, const wxString& direccion, bool* leido) {
-  std::vector<wxString> pisos;
-  if (leido) *leido = false;
-  if (!pDB) return pisos;
+bool PisosDeDireccion(CDaoDatabase* pDB, const wxString& direccion, std::vector<wxString>& pisos) {
+  if (!pDB) return false;
   CDaoRecordset set(pDB);
-  try {
-    set.Open(dbOpenSnapshot, "SELECT piso FROM inmueble WHERE direccion = ? COLLATE TEXTO ORDER BY ref;",
-             {COleVariant(direccion)});
-    for (; !set.IsEOF(); set.MoveNext()) pisos.push_back(set.GetFieldValue(0).ComoTexto());
-    if (leido) *leido = true;
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-  }
-  return pisos;
+  set.Open(dbOpenSnapshot, "SELECT piso FROM inmueble WHERE direccion = ? COLLATE TEXTO ORDER BY ref;",
+           {COleVariant(direccion)});
+  for (; !set.IsEOF(); set.MoveNext()) pisos.push_back(set.GetFieldValue(0).ComoTexto());
+  return true;
 }
 
 wxString SqlLlenarEmisionReciboExportacion(CDaoDatabase* pDB, const FiltrosExportacion& filtros,

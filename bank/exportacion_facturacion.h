@@ -3,9 +3,8 @@
 // the look-up tables its lists come from, the lists themselves, and the
 // copy of the chosen receipts into the work table `emision_recibo`.
 //
-// The functions that change tables raise CDaoException when a statement
-// fails, for the dialog to show; the readers show a failed read themselves
-// and return what they had read.
+// A statement or a read that fails raises CDaoException, for the dialog to
+// show; the readers keep what they had read until then.
 #include <vector>
 
 #include <wx/string.h>
@@ -50,16 +49,18 @@ void ReconstruirTablasBusqueda(CDaoDatabase* pDB);
 void LlenarDireccionesDeLocalidad(CDaoDatabase* pDB, const wxString& localidad, const wxString& propietario);
 
 // The rows of the issuer, town and address tables, in the order they give
-// them. A read that fails is shown; what was read comes back and `leido`
-// (when given) says false.
-std::vector<wxString> LeerPropietarios(CDaoDatabase* pDB, bool* leido = nullptr);
-std::vector<wxString> LeerLocalidades(CDaoDatabase* pDB, bool* leido = nullptr);
-std::vector<wxString> LeerDirecciones(CDaoDatabase* pDB, bool* leido = nullptr);
+// them, added to `filas`. False when the table could not be opened (its set
+// has told why); a read that fails raises, and what was read until then
+// stays in `filas`.
+bool LeerPropietarios(CDaoDatabase* pDB, std::vector<wxString>& filas);
+bool LeerLocalidades(CDaoDatabase* pDB, std::vector<wxString>& filas);
+bool LeerDirecciones(CDaoDatabase* pDB, std::vector<wxString>& filas);
 
 // The floor of every client whose address is `direccion` (letter case
 // ignored, as the copy of the receipts compares it), one per client, in the
-// order of the client table.
-std::vector<wxString> PisosDeDireccion(CDaoDatabase* pDB, const wxString& direccion, bool* leido = nullptr);
+// order of the client table, added to `pisos`. False without a database; a
+// database error raises, and the floors read until then stay in `pisos`.
+bool PisosDeDireccion(CDaoDatabase* pDB, const wxString& direccion, std::vector<wxString>& pisos);
 
 // The statement that copies the chosen receipts from `recibo` into the work
 // table, ordered by issuer, town, address, floor and billing date, with its

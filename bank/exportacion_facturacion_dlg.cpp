@@ -137,15 +137,16 @@ int CExportacionFacturacion::DoModal() {
 
 bool CExportacionFacturacion::OnInitDialog() {
   if (!EjecutarMostrandoError([&] { ReconstruirTablasBusqueda(m_pBaseDatos); })) return false;
+  // A list whose read failed keeps the rows read until then.
   std::vector<wxString> propietarios{kTodos};
-  for (const wxString& p : LeerPropietarios(m_pBaseDatos)) propietarios.push_back(p);
+  EjecutarMostrandoError([&] { LeerPropietarios(m_pBaseDatos, propietarios); });
   PonerEntradas(m_pPropietario, propietarios);
   std::vector<wxString> localidades{kTodos};
-  for (const wxString& l : LeerLocalidades(m_pBaseDatos)) localidades.push_back(l);
+  EjecutarMostrandoError([&] { LeerLocalidades(m_pBaseDatos, localidades); });
   OrdenarAlfabeticamente(localidades);
   PonerEntradas(m_pLocalidad, localidades);
   std::vector<wxString> direcciones{kTodos};
-  for (const wxString& d : LeerDirecciones(m_pBaseDatos)) direcciones.push_back(d);
+  EjecutarMostrandoError([&] { LeerDirecciones(m_pBaseDatos, direcciones); });
   PonerEntradas(m_pDireccion, direcciones);
   m_strDireccion = m_strPropietario = m_strPiso = m_strLocalidad = kTodos;
   TransferDataToWindow();
@@ -202,9 +203,11 @@ void CExportacionFacturacion::OnKillFocusLocalidad() {
       Abandonar();
       return;
     }
+    std::vector<wxString> direcciones;
     bool leido = false;
-    for (const wxString& d : LeerDirecciones(m_pBaseDatos, &leido)) m_pDireccion->Append(d);
-    if (!leido) {
+    const bool sinError = EjecutarMostrandoError([&] { leido = LeerDirecciones(m_pBaseDatos, direcciones); });
+    for (const wxString& d : direcciones) m_pDireccion->Append(d);
+    if (!sinError || !leido) {
       Abandonar();
       return;
     }
@@ -219,9 +222,11 @@ void CExportacionFacturacion::OnKillFocusDireccion() {
   m_pPiso->Clear();
   const wxString direccion = TextoFiltro(m_strDireccion);
   if (!direccion.empty()) {
+    std::vector<wxString> pisos;
     bool leido = false;
-    for (const wxString& piso : PisosDeDireccion(m_pBaseDatos, direccion, &leido)) m_pPiso->Append(piso);
-    if (!leido) {
+    const bool sinError = EjecutarMostrandoError([&] { leido = PisosDeDireccion(m_pBaseDatos, direccion, pisos); });
+    for (const wxString& piso : pisos) m_pPiso->Append(piso);
+    if (!sinError || !leido) {
       Abandonar();
       return;
     }
@@ -259,11 +264,11 @@ bool CExportacionFacturacion::LlenarEmisionRecibo() {
 }
 
 void CExportacionFacturacion::ExportarFacturacionXls(const wxString& ruta) {
-  ExportarFacturacionExcel(ruta, m_pSeleccion.get());
+  EjecutarMostrandoError([&] { ExportarFacturacionExcel(ruta, m_pSeleccion.get()); });
 }
 
 void CExportacionFacturacion::ExportarFacturacionXml(const wxString& ruta) {
-  ::ExportarFacturacionXml(ruta, m_pSeleccion.get());
+  EjecutarMostrandoError([&] { ::ExportarFacturacionXml(ruta, m_pSeleccion.get()); });
 }
 
 wxString CExportacionFacturacion::PedirFicheroExportacion() {

@@ -3,6 +3,7 @@
 #include "bank/export_excel.h"
 #include "common/ficheros.h"
 #include "db/emision_recibo_set.h"
+#include "platform/dao/dao.h"
 #include "platform/mensajes.h"
 #include "platform/shell.h"
 
@@ -15,7 +16,14 @@ wxString MensajeHojaCalculoSinPrograma(const wxString& ruta) {
 
 bool VerEnHojaCalculo(const std::function<int(const wxString& ruta)>& exportar) {
   const wxString ruta = ObtenerNombreFicheroLibre("temp", "xlsx");
-  if (exportar(ruta) != 1) {
+  int escrito = 0;
+  try {
+    escrito = exportar(ruta);
+  } catch (const CDaoException&) {
+    BorrarFichero(ruta);
+    throw;
+  }
+  if (escrito != 1) {
     BorrarFichero(ruta);
     return false;
   }

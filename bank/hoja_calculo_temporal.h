@@ -34,5 +34,6 @@ bool VerTablaTrabajoEnHojaCalculo(CDaoDatabase* pDB);
 bool VerClientesEnHojaCalculo(CInmuebleSet* clientes);
 
 // The steps under both: `exportar` writes the workbook at the path it is
-// given and returns 1 when it did.
+// given and returns 1 when it did. A database error raises, and no
+// workbook is left behind.
 bool VerEnHojaCalculo(const std::function<int(const wxString& ruta)>& exportar);

@@ -1,6 +1,7 @@
 #include "bank/hoja_calculo_xml.h"
 
 #include <cerrno>
+#include <optional>
 
 #include "bank/export_excel.h"
 #include "common/fechas.h"
@@ -191,6 +192,7 @@ bool ExportarFacturacionXml(const wxString& ruta, CEmisionReciboSet* recibos) {
   }
   const CHojaCalculoXML hoja;
   bool empezado = false, completo = false;
+  std::optional<CDaoException> errorBase;
   auto escribir = [&](int fd, const std::string&, wxString&) {
     empezado = true;
     static const char kMarcaOrden[] = {'\xFF', '\xFE'};
@@ -210,8 +212,9 @@ bool ExportarFacturacionXml(const wxString& ruta, CEmisionReciboSet* recibos) {
         if (!EscribirTextoUnicode(fd, hoja.Fila(FilaRecibo(hoja, *recibos)))) return false;
       if (!EscribirTextoUnicode(fd, hoja.Fila(FilaTotales(hoja, n)))) return false;
     } catch (const CDaoException& e) {
-      // A row that cannot be read ends the export: the workbook would miss it.
-      MostrarErrorBase(e);
+      // A row that cannot be read ends the export: the workbook would miss
+      // it. The error goes on once the unfinished file is gone.
+      errorBase = e;
       return false;
     }
     if (!EscribirTextoUnicode(fd, hoja.CerrarHoja() + hoja.CierreLibro())) return false;
@@ -224,6 +227,7 @@ bool ExportarFacturacionXml(const wxString& ruta, CEmisionReciboSet* recibos) {
   opciones.conservarModo = true;
   FalloReemplazo fallo;
   if (ReemplazarFichero(ruta.utf8_string(), opciones, escribir, &fallo)) return true;
+  if (errorBase) throw *errorBase;
   if (fallo.paso == FalloReemplazo::crear)
     AfxMessageBox(wxString("Error al crear el archivo:") + TextoCausaFichero(CausaErrorFichero(fallo.numero)));
   else if (completo)

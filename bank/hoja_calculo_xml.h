@@ -58,6 +58,6 @@ bool EscribirTextoUnicode(int fd, const wxString& texto);
 // as it was): no set ("No hay recibos que exportar."), no row ("No hay
 // recibos o facturas para este rango de fechas."), a file that cannot be
 // made ("Error al crear el archivo:" and the cause), a failed write, a
-// failed close (" Error al cerrar Fichero "), or a database error while
-// reading the rows (its description).
+// failed close (" Error al cerrar Fichero "). A database error while the
+// rows are read raises, with nothing left at `ruta` either.
 bool ExportarFacturacionXml(const wxString& ruta, CEmisionReciboSet* recibos);

@@ -141,35 +141,31 @@ void Cobros::RellenarLista() {
   m_filas.clear();
   m_nRecibos = 0;
   if (!Abierta()) return;
-  try {
-    if (!m_pRecibos->IsBOF() || !m_pRecibos->IsEOF()) {
-      m_pRecibos->MoveLast();
-      m_nRecibos = m_pRecibos->GetRecordCount();
-    }
-    if (m_nRecibos == 0) return;
-    if (m_pagina <= 0) {
-      m_pagina = 0;
-      m_anterior = false;
-    } else {
-      m_anterior = true;
-    }
-    if (static_cast<long>(m_pagina) * kCobrosPorPagina >= m_nRecibos) {
-      m_pagina = static_cast<int>((m_nRecibos - 1) / kCobrosPorPagina);
-      m_siguiente = false;
-    } else {
-      m_siguiente = true;
-    }
-    // Line i of the page is the receipt k = page × 50 + i counted from the
-    // last one backwards: the newest billing dates come first.
-    const long primero = static_cast<long>(m_pagina) * kCobrosPorPagina;
-    for (long k = primero; k < primero + kCobrosPorPagina && k < m_nRecibos; ++k) {
-      m_pRecibos->MoveFirst();
-      const long posicion = m_nRecibos - 1 - k;
-      if (posicion > 0) m_pRecibos->Move(posicion);
-      m_filas.push_back(TextosFilaCobro(*m_pRecibos));
-    }
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
+  if (!m_pRecibos->IsBOF() || !m_pRecibos->IsEOF()) {
+    m_pRecibos->MoveLast();
+    m_nRecibos = m_pRecibos->GetRecordCount();
+  }
+  if (m_nRecibos == 0) return;
+  if (m_pagina <= 0) {
+    m_pagina = 0;
+    m_anterior = false;
+  } else {
+    m_anterior = true;
+  }
+  if (static_cast<long>(m_pagina) * kCobrosPorPagina >= m_nRecibos) {
+    m_pagina = static_cast<int>((m_nRecibos - 1) / kCobrosPorPagina);
+    m_siguiente = false;
+  } else {
+    m_siguiente = true;
+  }
+  // Line i of the page is the receipt k = page × 50 + i counted from the
+  // last one backwards: the newest billing dates come first.
+  const long primero = static_cast<long>(m_pagina) * kCobrosPorPagina;
+  for (long k = primero; k < primero + kCobrosPorPagina && k < m_nRecibos; ++k) {
+    m_pRecibos->MoveFirst();
+    const long posicion = m_nRecibos - 1 - k;
+    if (posicion > 0) m_pRecibos->Move(posicion);
+    m_filas.push_back(TextosFilaCobro(*m_pRecibos));
   }
 }
 
@@ -195,19 +191,30 @@ CReciboSet* Cobros::IrACobro(int linea) {
   return m_pRecibos.get();
 }
 
-bool Cobros::GuardarCobro(int estado, const COleDateTime& fechaCobro) {
+bool Cobros::GuardarCobro(int estado, const COleDateTime& fechaCobro, ErroresBase& errores) {
   if (!Abierta()) return false;
   bool guardado = false;
   try {
     m_pRecibos->Edit();
     m_pRecibos->m_estado = estado;
     m_pRecibos->m_fecha_cobro = fechaCobro;
-    guardado = GuardarMostrandoError(*m_pRecibos);
-    if (!guardado) m_pRecibos->CancelUpdate();
+    try {
+      m_pRecibos->Update();
+      guardado = true;
+    } catch (const CDaoException& e) {
+      errores.push_back(e);
+      // The refused values do not stay pending in the set.
+      m_pRecibos->CancelUpdate();
+    }
   } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
+    errores.push_back(e);
   }
-  RellenarLista();
+  // The page is read again whatever became of the store.
+  try {
+    RellenarLista();
+  } catch (const CDaoException& e) {
+    errores.push_back(e);
+  }
   return guardado;
 }
 

@@ -18,6 +18,7 @@
 
 #include <wx/string.h>
 
+#include "db/recordset_tipado.h"
 #include "platform/dao/dao.h"
 #include "platform/ole_datetime.h"
 
@@ -73,12 +74,13 @@ class Cobros {
 
   // Replaces the set by one on the query (an empty sql: the receipts not
   // collected yet) and goes back to the first page. A query the database
-  // refuses is shown by the set, which stays closed: the list is empty.
+  // refuses is shown by the set, which stays closed: the list is empty. A
+  // database error while the page is read raises (see RellenarLista).
   void Listar(const ConsultaCobros& consulta);
 
   // Reads the current page: its rows (Filas) and the state of the page
   // buttons. With no receipt the rows are empty and the buttons keep their
-  // state. A database error is shown; the rows read so far stay.
+  // state. A database error raises; the rows read so far stay.
   void RellenarLista();
   // "<" and ">": one page back or on, then RellenarLista. A page past the
   // last one shows the last one again and disables ">".
@@ -97,9 +99,11 @@ class Cobros {
   // it; null when there is no such receipt. Database errors pass on.
   CReciboSet* IrACobro(int linea);
   // Stores the state and the collection date into the receipt the set
-  // stands on (nothing else of it), then reads the page again. A database
-  // error is shown and gives false.
-  bool GuardarCobro(int estado, const COleDateTime& fechaCobro);
+  // stands on (nothing else of it), then reads the page again, whether it
+  // was stored or not. False when it was not stored; the database errors
+  // met, the store's and the reading's, go into `errores` in order for the
+  // window to show.
+  bool GuardarCobro(int estado, const COleDateTime& fechaCobro, ErroresBase& errores);
 
   // The whole text of the printed list, every receipt of the query in its
   // own order, a line each ended by "\r\n"; empty when there is none.

@@ -95,7 +95,8 @@ void CCobrosDlg::OnInitDialog(wxInitDialogEvent&) {
 }
 
 void CCobrosDlg::ListarCobros(const ConsultaCobros& consulta) {
-  m_pCobros->Listar(consulta);
+  // The rows read before a database error stay on the list.
+  EjecutarMostrandoError([&] { m_pCobros->Listar(consulta); });
   RellenarLista();
 }
 
@@ -127,12 +128,12 @@ void CCobrosDlg::OnBnClickedBuscar() {
 void CCobrosDlg::OnBnClickedEditar() { EditarCobro(); }
 
 void CCobrosDlg::OnBnClickedAnterior() {
-  m_pCobros->PaginaAnterior();
+  EjecutarMostrandoError([&] { m_pCobros->PaginaAnterior(); });
   RellenarLista();
 }
 
 void CCobrosDlg::OnBnClickedSiguiente() {
-  m_pCobros->PaginaSiguiente();
+  EjecutarMostrandoError([&] { m_pCobros->PaginaSiguiente(); });
   RellenarLista();
 }
 
@@ -155,7 +156,9 @@ void CCobrosDlg::EditarCobro() {
     // A card left with no state chosen (a stored state outside the six)
     // keeps the receipt's state.
     const int estado = ficha.m_nEstado >= 0 ? ficha.m_nEstado : static_cast<int>(pRecibo->m_estado);
-    m_pCobros->GuardarCobro(estado, ficha.m_FechaCobro);
+    ErroresBase errores;
+    m_pCobros->GuardarCobro(estado, ficha.m_FechaCobro, errores);
+    MostrarErroresBase(errores);
     RellenarLista();
   }
   SeleccionarPrimera();

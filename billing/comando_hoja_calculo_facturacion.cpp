@@ -7,6 +7,7 @@
 #include "billing/facturaciones_comandos_externos.h"
 #include "billing/facturaciones_dlg.h"
 #include "db/emision_recibo_set.h"
+#include "db/recordset_tipado.h"
 #include "platform/mensajes.h"
 
 void EjecutarHojaCalculoFacturacion(wxWindow* padre, CDaoDatabase* pDB,
@@ -24,5 +25,7 @@ void EjecutarHojaCalculoFacturacion(wxWindow* padre, CDaoDatabase* pDB,
   }
   // A workbook that could not be written has said why itself; the month
   // then has nothing to show.
-  if (!VerFacturacionEnHojaCalculo(&recibos)) AfxMessageBox("No hay datos para mostrar en este mes");
+  bool visto = false;
+  EjecutarMostrandoError([&] { visto = VerFacturacionEnHojaCalculo(&recibos); });
+  if (!visto) AfxMessageBox("No hay datos para mostrar en este mes");
 }

@@ -4,11 +4,12 @@
 
 #include "bank/hoja_calculo_temporal.h"
 #include "billing/facturaciones_comandos_externos.h"
+#include "db/recordset_tipado.h"
 
 void EjecutarHojaCalculoHistorial(wxWindow* padre, CDaoDatabase* pDB) {
   (void)padre;
   // A set of its own over the work table, so the history's rows stay where
   // they are. An empty table, or one that cannot be read, opens nothing and
   // says nothing; a workbook that could not be written has said why itself.
-  VerTablaTrabajoEnHojaCalculo(pDB);
+  EjecutarMostrandoError([&] { VerTablaTrabajoEnHojaCalculo(pDB); });
 }

@@ -20,7 +20,8 @@ CAdministradorDlg::CAdministradorDlg(wxWindow* pParent, CDaoDatabase* pDatabase,
                                      const wxString& strAdministrador)
     : CDialogoSimple(pParent, "Datos Administrador", wxDEFAULT_DIALOG_STYLE, IDD_ADMINISTRADOR),
       m_strAdministrador(strAdministrador),
-      m_pModelo(std::make_unique<ModeloAdministrador>(pDatabase, strAdministrador)) {
+      m_pModelo(std::make_unique<ModeloAdministrador>(pDatabase)) {
+  EjecutarMostrandoError([&] { m_pModelo->Situar(strAdministrador); });
   auto* rejilla = new wxGridBagSizer(6, 8);
   int fila = 0;
   m_campos.Crear(this, rejilla, fila);
@@ -86,7 +87,8 @@ bool CAdministradorDlg::TransferDataFromWindow() {
 }
 
 void CAdministradorDlg::IniciarEdicion() {
-  if (!m_pModelo->IniciarEdicion()) return;
+  bool iniciada = false;
+  if (!EjecutarMostrandoError([&] { iniciada = m_pModelo->IniciarEdicion(); }) || !iniciada) return;
   if (m_pModelo->EsNuevo()) TransferDataToWindow();
   ModoLectura(false);
   ActivarBotones();
@@ -108,7 +110,9 @@ void CAdministradorDlg::ActivarBotones() {
 
 bool CAdministradorDlg::GuardarRegistro() {
   if (!TransferDataFromWindow()) return false;
-  switch (m_pModelo->Guardar(m_datos)) {
+  auto guardado = ModeloAdministrador::Guardado::Rechazado;
+  EjecutarMostrandoError([&] { guardado = m_pModelo->Guardar(m_datos); });
+  switch (guardado) {
     case ModeloAdministrador::Guardado::Si:
       TransferDataToWindow();
       ModoLectura(true);
@@ -127,14 +131,14 @@ bool CAdministradorDlg::GuardarRegistro() {
 
 void CAdministradorDlg::OnBnClickedAnterior() {
   if (!GuardarRegistro()) return;
-  m_pModelo->Anterior();
+  EjecutarMostrandoError([&] { m_pModelo->Anterior(); });
   TransferDataToWindow();
   IniciarEdicion();
 }
 
 void CAdministradorDlg::OnBnClickedSiguiente() {
   if (!GuardarRegistro()) return;
-  m_pModelo->Siguiente();
+  EjecutarMostrandoError([&] { m_pModelo->Siguiente(); });
   TransferDataToWindow();
   IniciarEdicion();
 }
@@ -143,7 +147,7 @@ void CAdministradorDlg::OnBnClickedNuevo() {
   if (!GuardarRegistro()) return;
   CAvisos aviso(nullptr, kAvisoNombreAdministrador);
   aviso.DoModal();
-  m_pModelo->Nuevo();
+  EjecutarMostrandoError([&] { m_pModelo->Nuevo(); });
   TransferDataToWindow();
   ModoLectura(false);
   ActivarBotones();
@@ -157,7 +161,9 @@ void CAdministradorDlg::OnBnClickedAceptar() {
 
 void CAdministradorDlg::OnBnClickedBorrar() {
   if (!ConfirmarBorrado(m_pModelo->EsNuevo(), kPreguntaBorrarAdministrador)) return;
-  m_pModelo->Borrar();
+  ErroresBase errores;
+  m_pModelo->Borrar(errores);
+  MostrarErroresBase(errores);
   TransferDataToWindow();
   IniciarEdicion();
 }

@@ -13,8 +13,7 @@ void EscribirDatosAdministrador(const DatosAdministrador& d, CAdministradorSet& 
   if (!d.nombre.empty()) EscribirDatosPersona(d, rs);
 }
 
-ModeloAdministrador::ModeloAdministrador(CDaoDatabase* pDatabase, const wxString& nombre)
-    : ModeloRegistros(pDatabase) {
+void ModeloAdministrador::Situar(const wxString& nombre) {
   if (!Abierto()) return;
   if (nombre.empty() || !m_pSet->BuscarPorNombre(nombre)) IrAlPrimero();
 }

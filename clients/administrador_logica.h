@@ -26,23 +26,26 @@ void EscribirDatosAdministrador(const DatosAdministrador& datos, CAdministradorS
 
 class ModeloAdministrador : public ModeloRegistros<CAdministradorSet> {
  public:
-  // Opens the record set (an error is shown by the set) and stands on the
-  // first administrator called `nombre`, letter case ignored, or else on the
-  // first row.
-  ModeloAdministrador(CDaoDatabase* pDatabase, const wxString& nombre);
+  // Opens the record set (an error is shown by the set).
+  explicit ModeloAdministrador(CDaoDatabase* pDatabase) : ModeloRegistros(pDatabase) {}
+
+  // Stands on the first administrator called `nombre`, letter case ignored,
+  // or else on the first row. A database error raises.
+  void Situar(const wxString& nombre);
 
   enum class Guardado { Si, SinNombre, Rechazado };
   // Stores the working copy in the row being edited. SinNombre: the name is
   // empty and nothing was done (the caller says so). Rechazado: the name is
   // another administrator's or the database refused; the message has been
   // shown and the row is still being edited as typed. Si: stored, and the
-  // stored row is current.
+  // stored row is current. An edit that cannot be started again raises.
   Guardado Guardar(const DatosAdministrador& datos);
 
   // Discards the new row, or deletes the stored one (the caller has asked),
   // then stands on the first row unless the table is empty. Clients naming
-  // a deleted administrator keep the name.
-  void Borrar() { QuitarFila(); }
+  // a deleted administrator keep the name. The database errors met go into
+  // `errores` (see QuitarFila).
+  void Borrar(ErroresBase& errores) { QuitarFila(errores); }
   // Ends: a pending edit or new row is discarded and the set closed.
   void Cerrar() { m_pSet.reset(); }
 };

@@ -156,40 +156,43 @@ bool CDlgImagen::TransferDataFromWindow() {
 }
 
 void CDlgImagen::IniciarEdicion() {
-  m_pModelo->IniciarEdicion();
+  EjecutarMostrandoError([&] { m_pModelo->IniciarEdicion(); });
   if (m_pModelo->EsNuevo()) TransferDataToWindow();
 }
 
 bool CDlgImagen::GuardarRegistro() {
   if (!TransferDataFromWindow()) return false;
-  if (!m_pModelo->Guardar()) return false;
+  bool guardado = false;
+  if (!EjecutarMostrandoError([&] { guardado = m_pModelo->Guardar(); }) || !guardado) return false;
   TransferDataToWindow();
   return true;
 }
 
 void CDlgImagen::OnBnClickedAnterior() {
   if (m_pModelo->TablaVacia() || !GuardarRegistro()) return;
-  m_pModelo->Anterior();
+  EjecutarMostrandoError([&] { m_pModelo->Anterior(); });
   TransferDataToWindow();
   IniciarEdicion();
 }
 
 void CDlgImagen::OnBnClickedSiguiente() {
   if (m_pModelo->TablaVacia() || !GuardarRegistro()) return;
-  m_pModelo->Siguiente();
+  EjecutarMostrandoError([&] { m_pModelo->Siguiente(); });
   TransferDataToWindow();
   IniciarEdicion();
 }
 
 void CDlgImagen::OnBnClickedNuevo() {
   if (!GuardarRegistro()) return;
-  m_pModelo->Nuevo();
+  EjecutarMostrandoError([&] { m_pModelo->Nuevo(); });
   TransferDataToWindow();
 }
 
 void CDlgImagen::OnBnClickedBorrar() {
   if (!ConfirmarBorrado(m_pModelo->EsNuevo(), kPreguntaBorrarImagen)) return;
-  m_pModelo->Borrar();
+  ErroresBase errores;
+  m_pModelo->Borrar(errores);
+  MostrarErroresBase(errores);
   TransferDataToWindow();
   IniciarEdicion();
 }

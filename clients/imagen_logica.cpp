@@ -63,12 +63,12 @@ bool ModeloImagen::Guardar() {
   return true;
 }
 
-void ModeloImagen::Borrar() {
+void ModeloImagen::Borrar(ErroresBase& errores) {
   // A new row's number is its own for good, so a picture chosen for it
   // belongs to no other row.
   const wxString fichero = FicheroActual();
   const bool bNuevo = m_bNuevo;
-  if ((QuitarFila() || bNuevo) && !fichero.empty()) BorrarFichero(fichero);
+  if ((QuitarFila(errores) || bNuevo) && !fichero.empty()) BorrarFichero(fichero);
 }
 
 bool ModeloImagen::CopiarImagen(const wxString& origen, wxString* error) {

@@ -55,12 +55,14 @@ class ModeloImagen : public ModeloRegistros<CImagenSet> {
   wxString FicheroActual() const;
 
   // Stores the row being edited and stands on it. FALSE (error shown) with
-  // the row still being edited as it was.
+  // the row still being edited as it was; an edit that cannot be started
+  // again raises.
   bool Guardar();
   // Discards the new row, or deletes the stored one with its picture file
   // (the caller has asked), then stands on the first row unless the table
-  // is empty. The file goes only once the row is gone.
-  void Borrar();
+  // is empty. The file goes only once the row is gone. The database errors
+  // met go into `errores` (see QuitarFila).
+  void Borrar(ErroresBase& errores);
   // Copies `origen` over the current row's picture file (a file of that
   // name is replaced whole, never left half written; the copy is the
   // user's alone, mode 0600). Only what ComprobarFicheroImagen accepts is

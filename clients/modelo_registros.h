@@ -1,7 +1,8 @@
 #pragma once
 // What the record forms share: the one row they always edit, a stored one
 // or a new one not stored yet, in their own record set, and the moves
-// between rows. Database errors are shown where they happen.
+// between rows. Database errors raise (or, where the work goes on after
+// them, are handed back) for the window to show.
 #include <memory>
 
 #include "db/recordset_tipado.h"
@@ -20,26 +21,22 @@ class ModeloRegistros {
   bool EsNuevo() const { return m_bNuevo; }
 
   // Starts editing: a new row on an empty table, the current row otherwise.
-  // FALSE when the database refused (the error is shown).
+  // FALSE when the set is not open. A database error raises, and no edit
+  // is started.
   bool IniciarEdicion() {
     m_bNuevo = false;
     if (!Abierto()) return false;
-    try {
-      if (TablaVacia()) {
-        m_pSet->NuevoRegistro();
-        m_bNuevo = true;
-      } else {
-        m_pSet->Edit();
-      }
-      return true;
-    } catch (const CDaoException& e) {
-      MostrarErrorBase(e);
-      return false;
+    if (TablaVacia()) {
+      m_pSet->NuevoRegistro();
+      m_bNuevo = true;
+    } else {
+      m_pSet->Edit();
     }
+    return true;
   }
 
   // After a store: the previous row (at the first, the first) or the next
-  // (at the last, the last).
+  // (at the last, the last). A database error raises.
   void Anterior() {
     Mover([this] {
       m_pSet->MovePrev();
@@ -52,15 +49,11 @@ class ModeloRegistros {
       if (m_pSet->IsEOF()) m_pSet->MoveLast();
     });
   }
-  // After a store: starts a new row.
+  // After a store: starts a new row. A database error raises.
   void Nuevo() {
     if (!Abierto()) return;
-    try {
-      m_pSet->NuevoRegistro();
-      m_bNuevo = true;
-    } catch (const CDaoException& e) {
-      MostrarErrorBase(e);
-    }
+    m_pSet->NuevoRegistro();
+    m_bNuevo = true;
   }
 
  protected:
@@ -68,15 +61,17 @@ class ModeloRegistros {
 
   // Discards the new row, or deletes the stored one (whose pending edit is
   // dropped first), then stands on the first row unless the table is empty.
-  // TRUE when a stored row was deleted.
-  bool QuitarFila() {
+  // TRUE when a stored row was deleted. A database error does not stop the
+  // move to the first row: the errors met go into `errores`, in order, for
+  // the window to show.
+  bool QuitarFila(ErroresBase& errores) {
     if (!Abierto()) return false;
     bool borrada = false;
     if (m_bNuevo) {
       try {
         m_pSet->CancelUpdate();
       } catch (const CDaoException& e) {
-        MostrarErrorBase(e);
+        errores.push_back(e);
       }
       m_bNuevo = false;
     } else {
@@ -89,13 +84,19 @@ class ModeloRegistros {
         m_pSet->Delete();
         borrada = true;
       } catch (const CDaoException& e) {
-        MostrarErrorBase(e);
+        errores.push_back(e);
       }
     }
-    IrAlPrimero();
+    try {
+      IrAlPrimero();
+    } catch (const CDaoException& e) {
+      errores.push_back(e);
+    }
     return borrada;
   }
 
+  // Stands on the first row unless the table is empty. A database error
+  // raises.
   void IrAlPrimero() {
     Mover([this] { m_pSet->MoveFirst(); });
   }
@@ -107,10 +108,6 @@ class ModeloRegistros {
   template <class Paso>
   void Mover(Paso paso) {
     if (TablaVacia()) return;
-    try {
-      paso();
-    } catch (const CDaoException& e) {
-      MostrarErrorBase(e);
-    }
+    paso();
   }
 };

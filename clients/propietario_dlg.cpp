@@ -198,7 +198,10 @@ void CPropietarioDlg::OnBnClickedConfirmar() {
     CAvisos aviso(nullptr, kAvisoCuentaEmisor);
     aviso.DoModal();
   }
-  if (!ConfirmarEmisor(m_pDatabase, *m_pSet)) return;  // still editing, nothing stored
+  ErroresBase errores;
+  const bool confirmado = ConfirmarEmisor(m_pDatabase, *m_pSet, errores);
+  MostrarErroresBase(errores);
+  if (!confirmado) return;  // still editing, nothing stored
   TransferDataToWindow();
   ModoLectura(true);
   ActivarBotones(true);

@@ -66,7 +66,7 @@ namespace {
 
 // After an undone store the set holds no pending row: the user goes on
 // editing the same row, new or stored.
-void ReanudarEdicion(CPropietarioSet& rs, bool bNuevo, long ref) {
+void ReanudarEdicion(CPropietarioSet& rs, bool bNuevo, long ref, ErroresBase& errores) {
   try {
     if (bNuevo) {
       rs.NuevoRegistro();
@@ -74,13 +74,13 @@ void ReanudarEdicion(CPropietarioSet& rs, bool bNuevo, long ref) {
       rs.Edit();
     }
   } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
+    errores.push_back(e);
   }
 }
 
 }  // namespace
 
-bool ConfirmarEmisor(CDaoDatabase* pDatabase, CPropietarioSet& rs) {
+bool ConfirmarEmisor(CDaoDatabase* pDatabase, CPropietarioSet& rs, ErroresBase& errores) {
   const bool bNuevo = rs.GetEditMode() == dbEditAdd;
   long ref = 0;
   std::optional<Transaccion> transaccion;
@@ -88,7 +88,7 @@ bool ConfirmarEmisor(CDaoDatabase* pDatabase, CPropietarioSet& rs) {
     ref = rs.GetFieldValue(L"ref").ComoLong();
     transaccion.emplace(pDatabase);
   } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
+    errores.push_back(e);
     return false;
   }
   // The issuer's row, the names clients and receipts carry and the emptied
@@ -103,7 +103,7 @@ bool ConfirmarEmisor(CDaoDatabase* pDatabase, CPropietarioSet& rs) {
       transaccion->Confirmar();
       return true;
     } catch (const CDaoException& e) {
-      MostrarErrorBase(e);
+      errores.push_back(e);
     }
   }
   // Undone before the row is taken up again, so that the user sees the rows
@@ -111,8 +111,8 @@ bool ConfirmarEmisor(CDaoDatabase* pDatabase, CPropietarioSet& rs) {
   try {
     transaccion->Deshacer();
   } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
+    errores.push_back(e);
   }
-  if (rs.GetEditMode() == dbEditNone) ReanudarEdicion(rs, bNuevo, ref);
+  if (rs.GetEditMode() == dbEditNone) ReanudarEdicion(rs, bNuevo, ref, errores);
   return false;
 }

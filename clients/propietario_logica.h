@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include "clients/campos_persona.h"
+#include "db/recordset_tipado.h"
 
 class CDaoDatabase;
 class CPropietarioSet;
@@ -49,7 +50,9 @@ wxString ComprobarNumeroRecibo(const wxString& texto, long& numero);
 // Stores the pending row of `rs` (new or edited) and makes it the issuer of
 // the whole file: every client and every receipt names it in `arrendador`,
 // and the receipt work table is emptied. All of it is one transaction:
-// TRUE when everything was stored; otherwise nothing was, the error has
-// been shown, and `rs` is editing the same row again (a new one, or the
-// stored row) for the user to correct and try again.
-bool ConfirmarEmisor(CDaoDatabase* pDatabase, CPropietarioSet& rs);
+// TRUE when everything was stored; otherwise nothing was, and `rs` is
+// editing the same row again (a new one, or the stored row) for the user to
+// correct and try again. A refused save is shown by the set; the other
+// database errors met, the undoing's and the taking up again's among them,
+// go into `errores` in order for the window to show.
+bool ConfirmarEmisor(CDaoDatabase* pDatabase, CPropietarioSet& rs, ErroresBase& errores);

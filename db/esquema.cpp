@@ -3,6 +3,7 @@
 #include <functional>
 #include <regex>
 
+#include "db/recordset_tipado.h"
 #include "db/sentencia.h"
 #include "db/sql.h"
 #include "db/transaccion.h"
@@ -183,14 +184,15 @@ void EnSilencio(CDaoDatabase* pDB, const std::function<void()>& paso) {
   }
 }
 
-// One statement of the upgrade: an error that stops the upgrade passes on,
-// any other is shown (with `mostrar`) or taken as a change already made.
-void Paso(CDaoDatabase* pDB, const wxString& sql, bool mostrar) {
+// One statement of the upgrade: an error that stops the upgrade passes on;
+// any other is taken as a change already made or, with `avisos`, handed
+// back there as its "Error Sql" box, and the upgrade goes on.
+void Paso(CDaoDatabase* pDB, const wxString& sql, ErroresBase* avisos = nullptr) {
   try {
     pDB->Execute(sql);
   } catch (const CDaoException& e) {
     if (DetieneLaActualizacion(pDB, e)) throw;
-    if (mostrar) MostrarErrorSQL(sql, e);
+    if (avisos) avisos->push_back(ErrorSQL(sql, e));
   }
 }
 
@@ -444,7 +446,7 @@ void AgregarColumna(CDaoDatabase* pDB, const wxString& tabla, const char* column
       // Rows already in the table get an empty text, which the next step
       // replaces by the client's name.
       if (obligatoria) decl.Replace(" NOT NULL", " NOT NULL DEFAULT ''");
-      Paso(pDB, "ALTER TABLE " + Comillas(tabla) + " ADD COLUMN " + decl + ";", false);
+      Paso(pDB, "ALTER TABLE " + Comillas(tabla) + " ADD COLUMN " + decl + ";");
       return;
     }
 }
@@ -466,7 +468,7 @@ void CambiosRecibo(CDaoDatabase* pDB, const wxString& tabla) {
 // The record of the SEPA files, which older files lack.
 void CrearTablasRemesa(CDaoDatabase* pDB) {
   for (const auto& t : TablasEsquema())
-    if (EsTablaRemesa(t.nombre) && !pDB->ExisteTabla(t.nombre)) Paso(pDB, SqlCrearTabla(t), false);
+    if (EsTablaRemesa(t.nombre) && !pDB->ExisteTabla(t.nombre)) Paso(pDB, SqlCrearTabla(t));
 }
 
 }  // namespace
@@ -504,7 +506,7 @@ wxString DeclaracionGuardada(CDaoDatabase* pDB, const char* tabla) {
 
 }  // namespace
 
-void ConvertirArchivoAntiguo(CDaoDatabase* pDB) {
+void ConvertirArchivoAntiguo(CDaoDatabase* pDB, ErroresBase& avisos) {
   // Nothing is written into a file damaged inside: the conversion rebuilds
   // whole tables and would carry the damage into them.
   pDB->ComprobarIntegridad();
@@ -515,7 +517,7 @@ void ConvertirArchivoAntiguo(CDaoDatabase* pDB) {
     if (DetieneLaActualizacion(pDB, e)) throw;
     // The file keeps its former layout, which the program still reads; the
     // next open tries again.
-    AfxMessageBox(e.GetDescription());
+    avisos.push_back(e);
     convertido = false;
   }
   // The work table is re-made from the client table at the end: only the
@@ -524,19 +526,19 @@ void ConvertirArchivoAntiguo(CDaoDatabase* pDB) {
   AgregarColumna(pDB, "inmueble", "nom_cliente", true);
   // Rows from before the second name existed take the client's name; the
   // program itself never stores an empty one.
-  Paso(pDB, "UPDATE inmueble SET nom_cliente=nom_arrendatario WHERE nom_cliente='';", false);
+  Paso(pDB, "UPDATE inmueble SET nom_cliente=nom_arrendatario WHERE nom_cliente='';");
   EnSilencio(pDB, [&] { AmpliarColumnaTexto(pDB, "inmueble", "codref", 35); });
   ColumnasSepa(pDB, "inmueble");
   CambiosRecibo(pDB, "recibo");
   CambiosRecibo(pDB, "emision_recibo");
   for (const char* c : {"iban", "tipo_formato_sepa", "bic", "bempresa"}) AgregarColumna(pDB, "propietario", c);
-  Paso(pDB, SqlCrearTabla(*BuscarTablaEsquema("imagen")), false);
+  Paso(pDB, SqlCrearTabla(*BuscarTablaEsquema("imagen")));
   CrearTablasRemesa(pDB);
-  Paso(pDB, kIndiceFechaRecibo, false);
+  Paso(pDB, kIndiceFechaRecibo);
   if (convertido) Estampar(pDB);
 }
 
-void PrepararInformeInmueble(CDaoDatabase* pDB) {
+void PrepararInformeInmueble(CDaoDatabase* pDB, ErroresBase& avisos) {
   wxString crear, guardada;
   try {
     crear = SqlCopiarEstructura(pDB, "inmueble", "informe_inmueble");
@@ -545,23 +547,25 @@ void PrepararInformeInmueble(CDaoDatabase* pDB) {
     if (guardada == crear.BeforeLast(';') && !TieneFilas(pDB, "informe_inmueble")) return;
   } catch (const CDaoException& e) {
     if (DetieneLaActualizacion(pDB, e)) throw;
-    AfxMessageBox(wxString::Format("Error Sql: %s\n%s", "CREATE TABLE informe_inmueble", e.GetDescription()));
+    avisos.emplace_back(e.GetErrorCode(),
+                        wxString::Format("Error Sql: %s\n%s", "CREATE TABLE informe_inmueble", e.GetDescription()),
+                        e.m_scode);
     return;
   }
   // The work table of client reports starts empty, with the client table's
   // columns as they stand in this file.
-  if (!guardada.empty()) Paso(pDB, "DROP TABLE informe_inmueble;", true);
-  Paso(pDB, crear, true);
+  if (!guardada.empty()) Paso(pDB, "DROP TABLE informe_inmueble;", &avisos);
+  Paso(pDB, crear, &avisos);
 }
 
-void ActualizarTablasAlAbrir(CDaoDatabase* pDB) {
+void ActualizarTablasAlAbrir(CDaoDatabase* pDB, ErroresBase& avisos) {
   // All of it or nothing: a file the upgrade could not finish is left as
   // it was, not half changed. A current file with an empty work table
   // writes nothing inside this transaction, so its commit writes nothing.
   try {
     Transaccion transaccion(pDB);
-    if (!ArchivoAlDia(pDB)) ConvertirArchivoAntiguo(pDB);
-    PrepararInformeInmueble(pDB);
+    if (!ArchivoAlDia(pDB)) ConvertirArchivoAntiguo(pDB, avisos);
+    PrepararInformeInmueble(pDB, avisos);
     transaccion.Confirmar();
   } catch (const CDaoException& e) {
     // The file is back as it was by now.
@@ -574,10 +578,12 @@ void ActualizarTablasAlAbrir(CDaoDatabase* pDB) {
 }
 
 void ActualizarTablas(CDaoDatabase* pDB) {
+  ErroresBase avisos;
   try {
-    ActualizarTablasAlAbrir(pDB);
+    ActualizarTablasAlAbrir(pDB, avisos);
   } catch (const CDaoException& e) {
-    AfxMessageBox(e.GetDescription());
+    avisos.push_back(e);
   }
+  MostrarErroresBase(avisos);
 }
 

@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+#include "db/recordset_tipado.h"
 #include "platform/dao/dao.h"
 
 // Column kinds as the file declares them.
@@ -77,13 +78,17 @@ bool ArchivoAlDia(CDaoDatabase* pDB);
 // and is not written), converted once, and stamped. All of it in one
 // transaction: when the file cannot take a change (a full disk, a file held
 // by another program) nothing is kept and the CDaoException, naming the file
-// and saying the file was left as it was, passes on.
-void ActualizarTablasAlAbrir(CDaoDatabase* pDB);
-// The same, showing such an error in a message box instead.
+// and saying the file was left as it was, passes on. A step that fails
+// without stopping the upgrade (the collations of an older file, the
+// re-making of the report table) goes into `avisos`, in order, for the
+// window to show, and the upgrade goes on.
+void ActualizarTablasAlAbrir(CDaoDatabase* pDB, ErroresBase& avisos);
+// The same, showing those errors, and then the one that stopped it, in
+// message boxes instead.
 void ActualizarTablas(CDaoDatabase* pDB);
 // The steps of ActualizarTablas, for callers that need one alone: the
 // conversion of an older file (check, upgrade, stamp) ...
-void ConvertirArchivoAntiguo(CDaoDatabase* pDB);
+void ConvertirArchivoAntiguo(CDaoDatabase* pDB, ErroresBase& avisos);
 // ... and the work table of client reports, re-made empty with the client
 // table's columns unless it already is exactly that.
-void PrepararInformeInmueble(CDaoDatabase* pDB);
+void PrepararInformeInmueble(CDaoDatabase* pDB, ErroresBase& avisos);

@@ -10,6 +10,11 @@ wxString TextoErrorBase(const CDaoException& e) {
 
 void MostrarErrorBase(const CDaoException& e) { AfxMessageBox(TextoErrorBase(e)); }
 
+bool MostrarErroresBase(const ErroresBase& errores) {
+  for (const CDaoException& e : errores) MostrarErrorBase(e);
+  return errores.empty();
+}
+
 void AbrirRecordsetTipado(CDaoRecordset& rs, int nOpenType, const wxString& sql,
                           const wxString& avisoPrevio) {
   AbrirRecordsetTipado(rs, nOpenType, sql, std::vector<COleVariant>(), avisoPrevio);

@@ -31,6 +31,14 @@ wxString TextoErrorBase(const CDaoException& e);
 // that text.
 void MostrarErrorBase(const CDaoException& e);
 
+// Database errors met, in order, by work that goes on after an error (a
+// report made of the rows read until then, a row taken up again after an
+// undone store); the window shows them once the work is done.
+using ErroresBase = std::vector<CDaoException>;
+// Shows each of `errores`, in order, through MostrarErrorBase. FALSE when
+// there was any.
+bool MostrarErroresBase(const ErroresBase& errores);
+
 // Saves the pending row of rs. A database error is shown and gives FALSE; the
 // row then stays pending.
 bool GuardarMostrandoError(CDaoRecordset& rs);

@@ -19,7 +19,7 @@ void EjecutarSQL(CDaoDatabase* pDB, const wxString& sql, const std::vector<COleV
   }
 }
 
-void MostrarErrorSQL(const wxString& sql, const CDaoException& e) {
+CDaoException ErrorSQL(const wxString& sql, const CDaoException& e) {
   // A long statement (a whole CREATE TABLE) would make a box taller than
   // the screen: the box shows its beginning, the whole goes to standard
   // error for whoever looks into the failure.
@@ -30,7 +30,12 @@ void MostrarErrorSQL(const wxString& sql, const CDaoException& e) {
     std::fprintf(stderr, "Error Sql: %s\n%s\n", sql.utf8_string().c_str(),
                  e.GetDescription().utf8_string().c_str());
   }
-  AfxMessageBox(wxString::Format("Error Sql: %s\n%s", enCaja, e.GetDescription()));
+  return CDaoException(e.GetErrorCode(), wxString::Format("Error Sql: %s\n%s", enCaja, e.GetDescription()),
+                       e.m_scode);
+}
+
+void MostrarErrorSQL(const wxString& sql, const CDaoException& e) {
+  AfxMessageBox(ErrorSQL(sql, e).GetDescription());
 }
 
 int ContarRegistros(CDaoRecordset* pRS) {

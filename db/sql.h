@@ -15,6 +15,9 @@ void EjecutarSQL(CDaoDatabase* pDB, const wxString& sql, bool bMostrarError);
 void EjecutarSQL(CDaoDatabase* pDB, const wxString& sql,
                  const std::vector<COleVariant>& parametros, bool bMostrarError);
 
+// A failed statement's error as EjecutarSQL tells it: its description is
+// that box's text (the long statement whole goes to standard error now).
+CDaoException ErrorSQL(const wxString& sql, const CDaoException& e);
 // Shows a failed statement as EjecutarSQL does.
 void MostrarErrorSQL(const wxString& sql, const CDaoException& e);
 

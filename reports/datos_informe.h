@@ -88,19 +88,13 @@ struct SumasInforme : ImportesInforme {
 
 // Reads every row of an open set, from the first, as copies of the columns
 // the set binds through its `Campos` base (CamposRecibo, CamposInmueble). A
-// database error is shown; then the rows read so far stay in `filas` and the
-// result is false. A set without rows gives no row and true.
+// database error raises; the rows read until then stay in `filas`. A set
+// without rows gives no row.
 template <class Campos, class Set>
-bool LeerFilasInforme(Set& rs, std::vector<Campos>& filas);
+void LeerFilasInforme(Set& rs, std::vector<Campos>& filas);
 
 template <class Campos, class Set>
-bool LeerFilasInforme(Set& rs, std::vector<Campos>& filas) {
-  try {
-    if (rs.IsBOF() && rs.IsEOF()) return true;
-    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) filas.push_back(static_cast<const Campos&>(rs));
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return false;
-  }
-  return true;
+void LeerFilasInforme(Set& rs, std::vector<Campos>& filas) {
+  if (rs.IsBOF() && rs.IsEOF()) return;
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) filas.push_back(static_cast<const Campos&>(rs));
 }

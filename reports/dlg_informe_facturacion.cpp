@@ -29,6 +29,17 @@ void PonerMes(wxChoice* lista, const wxString& mes) {
   lista->SetSelection(i);
 }
 
+// The report's lines, or none after a message that stopped it. A database
+// error met while the receipts were read is shown before the report.
+std::unique_ptr<CListaLineas> Generar(CDaoDatabase* pDB, const OpcionesInformeFacturacion& opciones,
+                                      wxString& titulo, wxString& subtitulo, wxString& cabecera) {
+  std::unique_ptr<CListaLineas> lineas;
+  ErroresBase errores;
+  EjecutarMostrandoError([&] { lineas = GenerarInforme(pDB, opciones, titulo, subtitulo, cabecera, errores); });
+  MostrarErroresBase(errores);
+  return lineas;
+}
+
 }  // namespace
 
 CDlgInformeFacturacion::CDlgInformeFacturacion(wxWindow* pParent, CDaoDatabase* pDB)
@@ -108,7 +119,10 @@ CDlgInformeFacturacion::CDlgInformeFacturacion(wxWindow* pParent, CDaoDatabase* 
 void CDlgInformeFacturacion::OnInitDialog(wxInitDialogEvent&) {
   m_pCliente->Clear();
   m_pCliente->Append("TODOS");
-  for (const wxString& nombre : NombresClientesInforme(m_pDB)) m_pCliente->Append(nombre);
+  // The names read before a database error stay in the box.
+  std::vector<wxString> nombres;
+  EjecutarMostrandoError([&] { NombresClientesInforme(m_pDB, nombres); });
+  for (const wxString& nombre : nombres) m_pCliente->Append(nombre);
   TransferDataToWindow();
   m_pCliente->SetSelection(0);
 }
@@ -158,7 +172,7 @@ void CDlgInformeFacturacion::OnBnClickedMasHasta() {
 void CDlgInformeFacturacion::OnBnClickedVerInforme() {
   if (!TransferDataFromWindow()) return;
   wxString titulo, subtitulo, cabecera;
-  const auto lineas = GenerarInforme(m_pDB, m_opciones, titulo, subtitulo, cabecera);
+  const auto lineas = Generar(m_pDB, m_opciones, titulo, subtitulo, cabecera);
   if (!lineas) return;
   const wxString texto = TextoInformeFacturacion(titulo, subtitulo, cabecera, *lineas);
   CEmisionReciboSet recibos(m_pDB, wxString());
@@ -169,14 +183,14 @@ void CDlgInformeFacturacion::OnBnClickedVerInforme() {
 void CDlgInformeFacturacion::OnBnClickedImprimirInforme() {
   if (!TransferDataFromWindow()) return;
   wxString titulo, subtitulo, cabecera;
-  const auto lineas = GenerarInforme(m_pDB, m_opciones, titulo, subtitulo, cabecera);
+  const auto lineas = Generar(m_pDB, m_opciones, titulo, subtitulo, cabecera);
   if (!lineas) return;
   ImprimirInformeFacturacion(titulo, subtitulo, cabecera, *lineas, DestinoImpresion::Impresora(this));
 }
 
 void CDlgInformeFacturacion::OnBnClickedHojaCalculo() {
   if (!TransferDataFromWindow()) return;
-  HojaCalculoInformeFacturacion(m_pDB, m_opciones);
+  EjecutarMostrandoError([&] { HojaCalculoInformeFacturacion(m_pDB, m_opciones); });
 }
 
 void CDlgInformeFacturacion::OnBnClickedSalir() { Cerrar(wxID_CANCEL); }

@@ -10,6 +10,7 @@
 
 #include "db/emision_recibo_set.h"
 #include "db/informe_inmueble_set.h"
+#include "db/recordset_tipado.h"
 #include "platform/impresion/impresion.h"
 #include "platform/impresion/print_string.h"
 #include "platform/mensajes.h"
@@ -121,18 +122,20 @@ bool CDlgInformes::ComprobarRecordset(CDaoRecordset* pSet, const wxString& mensa
 void CDlgInformes::InformeFacturacion() {
   std::vector<CamposRecibo> recibos;
   // A report cut short by a database error would show wrong sums: none.
-  if (LeerFilasInforme<CamposRecibo>(*m_recordset, recibos))
+  if (EjecutarMostrandoError([&] { LeerFilasInforme<CamposRecibo>(*m_recordset, recibos); }))
     m_datos = ConstruirInformeFacturacion(recibos, m_fecha);
 }
 
 void CDlgInformes::InformeRecibos() {
   std::vector<CamposRecibo> recibos;
-  if (LeerFilasInforme<CamposRecibo>(*m_recordset, recibos)) m_datos = ConstruirInformeRecibos(recibos);
+  if (EjecutarMostrandoError([&] { LeerFilasInforme<CamposRecibo>(*m_recordset, recibos); }))
+    m_datos = ConstruirInformeRecibos(recibos);
 }
 
 void CDlgInformes::InformeClientes(CInformeInmuebleSet* pClientes) {
   std::vector<CamposInmueble> clientes;
-  if (LeerFilasInforme<CamposInmueble>(*pClientes, clientes)) m_datos = ConstruirInformeClientes(clientes);
+  if (EjecutarMostrandoError([&] { LeerFilasInforme<CamposInmueble>(*pClientes, clientes); }))
+    m_datos = ConstruirInformeClientes(clientes);
 }
 
 int CDlgInformes::DoModal() {

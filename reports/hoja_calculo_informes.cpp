@@ -5,23 +5,14 @@
 #include "common/textos.h"
 #include "db/emision_recibo_set.h"
 #include "db/inmueble_set.h"
-#include "db/recordset_tipado.h"
 #include "platform/dao/dao.h"
 #include "platform/mensajes.h"
 #include "reports/informe_facturacion.h"
 
 namespace {
 
-// True when the open set has no row; a database error is shown and counts
-// as no row.
-bool SinFilas(CDaoRecordset& rs) {
-  try {
-    return rs.IsBOF() && rs.IsEOF();
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-  }
-  return true;
-}
+// True when the open set has no row.
+bool SinFilas(CDaoRecordset& rs) { return rs.IsBOF() && rs.IsEOF(); }
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
 // The reports' spreadsheet commands: the chosen receipts or every client
 // written to a new workbook in the data folder, which the desktop then
-// opens. Each shows its own messages and lets no error out.
+// opens. Each says itself what stops it short (no receipt, no client, a
+// workbook not written); a database error raises for the window to show.
 #include "reports/lineas_informe_facturacion.h"
 
 class CDaoDatabase;

@@ -30,29 +30,25 @@ bool SeleccionarRecibosInforme(CDaoDatabase* pDB, const OpcionesInformeFacturaci
     return false;
   }
   if (!pDB) return false;
-  try {
-    ActualizarTablas(pDB);
-    std::vector<COleVariant> parametros{ValorFechaSQL(primera), ValorFechaSQL(ultima)};
-    wxString condicion = "recibo.fecha_facturacion BETWEEN ? AND ?";
-    if (!TodosLosClientes(o.cliente)) {
-      // Names compare as everywhere in the program: letter case ignored.
-      condicion += " AND recibo.nom_arrendatario = ? COLLATE TEXTO";
-      parametros.emplace_back(o.cliente);
-    }
-    const wxString copia = SqlLlenarTablaTrabajo(pDB, condicion + kOrdenInforme);
-    Transaccion transaccion(pDB);
-    VaciarTablaTrabajo(pDB);
-    pDB->Execute(copia, parametros, dbFailOnError);
-    transaccion.Confirmar();
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-    return false;
+  ActualizarTablas(pDB);
+  std::vector<COleVariant> parametros{ValorFechaSQL(primera), ValorFechaSQL(ultima)};
+  wxString condicion = "recibo.fecha_facturacion BETWEEN ? AND ?";
+  if (!TodosLosClientes(o.cliente)) {
+    // Names compare as everywhere in the program: letter case ignored.
+    condicion += " AND recibo.nom_arrendatario = ? COLLATE TEXTO";
+    parametros.emplace_back(o.cliente);
   }
+  const wxString copia = SqlLlenarTablaTrabajo(pDB, condicion + kOrdenInforme);
+  Transaccion transaccion(pDB);
+  VaciarTablaTrabajo(pDB);
+  pDB->Execute(copia, parametros, dbFailOnError);
+  transaccion.Confirmar();
   return true;
 }
 
 std::unique_ptr<CListaLineas> GenerarInforme(CDaoDatabase* pDB, const OpcionesInformeFacturacion& o,
-                                             wxString& titulo, wxString& subtitulo, wxString& cabecera) {
+                                             wxString& titulo, wxString& subtitulo, wxString& cabecera,
+                                             ErroresBase& errores) {
   COleDateTime primera, ultima;
   if (FechasInformeFacturacion(o, primera, ultima)) {
     titulo = TituloInformeFacturacion();
@@ -67,7 +63,11 @@ std::unique_ptr<CListaLineas> GenerarInforme(CDaoDatabase* pDB, const OpcionesIn
     CEmisionReciboSet rs(pDB, wxString("SELECT * FROM emision_recibo") + kOrdenInforme + ";");
     // A set that could not open has told why.
     if (!rs.IsOpen()) return nullptr;
-    LeerFilasInforme<CamposRecibo>(rs, recibos);
+    try {
+      LeerFilasInforme<CamposRecibo>(rs, recibos);
+    } catch (const CDaoException& e) {
+      errores.push_back(e);
+    }
   }
   return LineasInformeFacturacion(recibos, o);
 }
@@ -84,17 +84,10 @@ OpcionesInformeFacturacion OpcionesInicialesInformeFacturacion(const COleDateTim
   return o;
 }
 
-std::vector<wxString> NombresClientesInforme(CDaoDatabase* pDB) {
-  std::vector<wxString> nombres;
+void NombresClientesInforme(CDaoDatabase* pDB, std::vector<wxString>& nombres) {
   CInmuebleSet clientes(pDB, wxString());
   // A set that could not open has told why; the box keeps "TODOS".
-  if (!clientes.IsOpen()) return nombres;
-  try {
-    if (clientes.IsBOF() && clientes.IsEOF()) return nombres;
-    for (clientes.MoveFirst(); !clientes.IsEOF(); clientes.MoveNext())
-      nombres.push_back(clientes.m_nom_arrendatario);
-  } catch (const CDaoException& e) {
-    MostrarErrorBase(e);
-  }
-  return nombres;
+  if (!clientes.IsOpen()) return;
+  if (clientes.IsBOF() && clientes.IsEOF()) return;
+  for (clientes.MoveFirst(); !clientes.IsEOF(); clientes.MoveNext()) nombres.push_back(clientes.m_nom_arrendatario);
 }

@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+#include "db/recordset_tipado.h"
 #include "reports/lineas_informe_facturacion.h"
 
 class CDaoDatabase;
@@ -16,18 +17,20 @@ class CDaoDatabase;
 // copies into it every receipt of `recibo` billed from day 1 of the first
 // month to the last day of the last month (both included), of the client
 // when one is named (letter case ignored), all in one transaction. False
-// after a message: "Fecha errónea" for a range that makes no dates, the
-// engine's description for a database error (the work table is then left as
-// it was).
+// after the message "Fecha errónea" for a range that makes no dates, and
+// without a database. A database error raises, and the work table is then
+// left as it was.
 bool SeleccionarRecibosInforme(CDaoDatabase* pDB, const OpcionesInformeFacturacion& opciones);
 
 // The whole report: the selection, the check that the work table has rows
 // (with the shared precondition message when it has none), the walk over
 // the selected receipts and the lines. Writes the three headings; no list
-// after any message that stops it. A database error during the walk is
-// shown and the report is made from the receipts read until then.
+// after any message that stops it. A database error before the walk
+// raises; one during the walk goes into `errores` for the window to show,
+// and the report is made from the receipts read until then.
 std::unique_ptr<CListaLineas> GenerarInforme(CDaoDatabase* pDB, const OpcionesInformeFacturacion& opciones,
-                                             wxString& titulo, wxString& subtitulo, wxString& cabecera);
+                                             wxString& titulo, wxString& subtitulo, wxString& cabecera,
+                                             ErroresBase& errores);
 
 // What the dialog proposes on opening: the three months around `hoy` (from
 // the month before to the month after, across the turn of the year), every
@@ -35,6 +38,7 @@ std::unique_ptr<CListaLineas> GenerarInforme(CDaoDatabase* pDB, const OpcionesIn
 OpcionesInformeFacturacion OpcionesInicialesInformeFacturacion(const COleDateTime& hoy);
 
 // The names of the client box after "TODOS": every client's
-// `nom_arrendatario` in the table's order, repeated and empty ones too. A
-// database error is shown and the names read until then are given.
-std::vector<wxString> NombresClientesInforme(CDaoDatabase* pDB);
+// `nom_arrendatario` in the table's order, repeated and empty ones too,
+// added to `nombres`. A database error raises; the names read until then
+// stay in `nombres`.
+void NombresClientesInforme(CDaoDatabase* pDB, std::vector<wxString>& nombres);

@@ -54,7 +54,9 @@ void CSelectTipoInformeDlg::OnBnClickedInformeFacturacion() {
   OnCancel();
 }
 
-void CSelectTipoInformeDlg::OnBnClickedClientesHojaCalculo() { HojaCalculoClientes(m_pDB); }
+void CSelectTipoInformeDlg::OnBnClickedClientesHojaCalculo() {
+  EjecutarMostrandoError([&] { HojaCalculoClientes(m_pDB); });
+}
 
 void CSelectTipoInformeDlg::OnCancel() { Cerrar(wxID_CANCEL); }
 
@@ -65,7 +67,7 @@ void CSelectTipoInformeDlg::InformeClientes() {
   // A set that could not open has told why.
   if (!clientes.IsOpen()) return;
   std::vector<CamposInmueble> filas;
-  if (!LeerFilasInforme<CamposInmueble>(clientes, filas)) return;
+  if (!EjecutarMostrandoError([&] { LeerFilasInforme<CamposInmueble>(clientes, filas); })) return;
   CDlgInformes dlg(this, &clientes, TextoInformeClientes(filas));
   dlg.DoModal();
 }

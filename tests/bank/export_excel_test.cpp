@@ -13,6 +13,7 @@
 #include "base_banco.h"
 #include "db/emision_recibo_set.h"
 #include "db/inmueble_set.h"
+#include "lectura_fallida.h"
 #include "libro_leido.h"
 #include "limite_fichero.h"
 #include "mensajes_prueba.h"
@@ -175,6 +176,34 @@ TEST_F(ExportacionExcel, SinRecibosNiConjuntoNoHayFichero) {
                    prueba::MensajeExacto("No hay recibos que exportar."));
   EXPECT_EQ(resultado, 0);
   EXPECT_FALSE(fs::exists(ruta));
+}
+
+// A row that cannot be read stops either export with no message of its
+// own: the engine's error goes on to the window, and no workbook is left,
+// a file already at the path staying as it was.
+TEST_F(ExportacionExcel, UnaLecturaFallidaNoDejaLibro) {
+  TresRecibos();
+  for (int i = 0; i < 3; ++i) base.Insertar("inmueble", {{"nom_arrendatario", wxString::Format("C%d", i)}});
+  std::ofstream(ruta) << "anterior";
+  for (bool clientes : {false, true}) {
+    wxString error;
+    try {
+      if (clientes) {
+        prueba::LecturaFallida<CInmuebleSet> set(1, base.Db(), wxString());
+        ExportarClientesExcel(W(ruta), &set);
+      } else {
+        prueba::LecturaFallida<CEmisionReciboSet> set(1, base.Db(), wxString());
+        ExportarFacturacionExcel(W(ruta), &set);
+      }
+      ADD_FAILURE() << "the failed read did not raise";
+    } catch (const CDaoException& e) {
+      error = e.GetDescription();
+    }
+    EXPECT_EQ(error, prueba::kTextoLecturaFallida) << clientes;
+    EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "anterior") << clientes;
+    for (const auto& e : fs::directory_iterator(ruta.parent_path()))
+      EXPECT_NE(e.path().filename().string().rfind(".", 0), 0u) << e.path();
+  }
 }
 
 TEST_F(ExportacionExcel, SinRutaNingunaExportacionDiceQueHaEscrito) {

@@ -280,3 +280,22 @@ TEST_F(DialogoExportacion, UnaTablaQueFallaCierraElDialogoComoCancelado) {
   EXPECT_EQ(r, wxID_CANCEL);
   EXPECT_EQ(dlg.preguntas, 0);
 }
+
+// As the focus leaves the address list and its floors cannot be read: the
+// engine's words, and the dialog closes as cancelled, having copied nothing.
+TEST_F(DialogoExportacion, UnosPisosQueNoSeLeenCierranElDialogoComoCancelado) {
+  ExportacionPrueba dlg(nullptr, base.Db());
+  int r = 0;
+  wxString error;
+  wxTEST_DIALOG(r = dlg.DoModal(), ExpectGuion<CExportacionFacturacion>([&](CExportacionFacturacion* d) {
+                  d->Raise();
+                  Escribir(Combo(d, IDC_EXPFAC_DIRECCION), "CALLE MAYOR");
+                  base.Ejecutar("ALTER TABLE inmueble RENAME COLUMN piso TO piso_fuera");
+                  ESPERAR_MENSAJES(SalirDe(Combo(d, IDC_EXPFAC_DIRECCION)), prueba::MensajeDeError(&error));
+                  EXPECT_FALSE(d->IsShown());
+                }));
+  EXPECT_EQ(r, wxID_CANCEL);
+  EXPECT_TRUE(error.Contains("piso")) << error;
+  EXPECT_EQ(dlg.preguntas, 0);
+  EXPECT_TRUE(RefsCopiadas().empty());
+}

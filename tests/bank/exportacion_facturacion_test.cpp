@@ -22,6 +22,14 @@ std::vector<std::string> U(const std::vector<wxString>& v) {
   return r;
 }
 
+// What a reader gives once it has opened its table.
+template <class Lector>
+std::vector<wxString> Leidas(Lector leer) {
+  std::vector<wxString> filas;
+  EXPECT_TRUE(leer(filas));
+  return filas;
+}
+
 class Exportacion : public ::testing::Test {
  protected:
   prueba::BaseBanco base;
@@ -73,8 +81,8 @@ TEST_F(Exportacion, TablasDeBusquedaSinVaciasYCadaNombreUnaVez) {
   EXPECT_EQ(Textos(*base.Db(), "SELECT upper(localidad) FROM localidad ORDER BY 1"),
             (std::vector<std::string>{"MADRID", "ÁVILA"}));
   EXPECT_EQ(Textos(*base.Db(), "SELECT upper(direccion) FROM direccion"), std::vector<std::string>{"CALLE MAYOR"});
-  EXPECT_EQ(LeerLocalidades(base.Db()).size(), 2u);
-  EXPECT_EQ(LeerDirecciones(base.Db()).size(), 1u);
+  EXPECT_EQ(Leidas([&](auto& f) { return LeerLocalidades(base.Db(), f); }).size(), 2u);
+  EXPECT_EQ(Leidas([&](auto& f) { return LeerDirecciones(base.Db(), f); }).size(), 1u);
 }
 
 TEST_F(Exportacion, DireccionesDeUnaLocalidadYDeUnEmisor) {
@@ -87,7 +95,7 @@ TEST_F(Exportacion, DireccionesDeUnaLocalidadYDeUnEmisor) {
   EXPECT_EQ(Textos(*base.Db(), "SELECT direccion FROM direccion ORDER BY 1"),
             (std::vector<std::string>{"Calle Mayor", "Gran Via"}));
   LlenarDireccionesDeLocalidad(base.Db(), "MADRID", "LUIS");
-  EXPECT_EQ(U(LeerDirecciones(base.Db())), std::vector<std::string>{"Gran Via"});
+  EXPECT_EQ(U(Leidas([&](auto& f) { return LeerDirecciones(base.Db(), f); })), std::vector<std::string>{"Gran Via"});
   LlenarDireccionesDeLocalidad(base.Db(), "L'HOSPITALET", "");
   EXPECT_EQ(base.Contar("direccion"), 0);
 }
@@ -97,8 +105,15 @@ TEST_F(Exportacion, PisosDeLaDireccionSinMirarMayusculas) {
   Cliente("Madrid", "Calle Menor", "9");
   Cliente("Madrid", "CALLE MAYOR", "1A");
   Cliente("Madrid", "calle mayor", "");
-  EXPECT_EQ(U(PisosDeDireccion(base.Db(), "CALLE MAYOR")), (std::vector<std::string>{"1A", "1A", ""}));
-  EXPECT_TRUE(PisosDeDireccion(base.Db(), "CALLE ANCHA").empty());
+  EXPECT_EQ(U(Leidas([&](auto& f) { return PisosDeDireccion(base.Db(), "CALLE MAYOR", f); })),
+            (std::vector<std::string>{"1A", "1A", ""}));
+  EXPECT_TRUE(Leidas([&](auto& f) { return PisosDeDireccion(base.Db(), "CALLE ANCHA", f); }).empty());
+  // Without a database there is nothing to read; a refused query raises.
+  std::vector<wxString> pisos;
+  EXPECT_FALSE(PisosDeDireccion(nullptr, "CALLE MAYOR", pisos));
+  base.Ejecutar("ALTER TABLE inmueble RENAME COLUMN piso TO piso_fuera");
+  EXPECT_THROW(PisosDeDireccion(base.Db(), "CALLE MAYOR", pisos), CDaoException);
+  EXPECT_TRUE(pisos.empty());
 }
 
 TEST_F(Exportacion, CopiaLosRecibosDelRangoYDeLosFiltros) {

@@ -14,6 +14,7 @@
 #include "bank/hoja_calculo_xml.h"
 #include "base_banco.h"
 #include "db/emision_recibo_set.h"
+#include "lectura_fallida.h"
 #include "limite_fichero.h"
 #include "mensajes_prueba.h"
 #include "sin_privilegios.h"
@@ -278,6 +279,26 @@ TEST_F(LibroXml, SustituyeElFicheroQueHabia) {
   CEmisionReciboSet recibos(base.Db(), wxString());
   ASSERT_TRUE(ExportarFacturacionXml(W(ruta), &recibos));
   EXPECT_EQ(Analizar(TextoDelFichero(prueba::LeerFicheroBinario(ruta))).contenido.size(), 5u);
+}
+
+// A row that cannot be read stops the export with no message of its own:
+// the engine's error goes on to the window once the unfinished file is
+// gone, and the file that was there stays as it was.
+TEST_F(LibroXml, UnaLecturaFallidaNoDejaFichero) {
+  TresRecibos();
+  std::ofstream(ruta) << "anterior";
+  prueba::LecturaFallida<CEmisionReciboSet> recibos(2, base.Db(), wxString());
+  wxString error;
+  try {
+    ExportarFacturacionXml(W(ruta), &recibos);
+    ADD_FAILURE() << "the failed read did not raise";
+  } catch (const CDaoException& e) {
+    error = e.GetDescription();
+  }
+  EXPECT_EQ(error, prueba::kTextoLecturaFallida);
+  EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "anterior");
+  for (const auto& e : fs::directory_iterator(ruta.parent_path()))
+    EXPECT_NE(e.path().filename().string().rfind(".", 0), 0u) << e.path();
 }
 
 TEST_F(LibroXml, SinRecibosNiConjuntoNoHayFichero) {

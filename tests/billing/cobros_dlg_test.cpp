@@ -72,6 +72,32 @@ TEST(CobrosDlg, RegistrarElCobroDeUnReciboNuevo) {
   EXPECT_EQ(base.Valor("SELECT fecha_cobro FROM recibo WHERE ref=?", {ref}).ComoFecha(), hoy);
 }
 
+// A collection the database refuses is told with the engine's words once
+// the card closes; the receipt and its line stay as they were.
+TEST(CobrosDlg, UnCobroRechazadoSeDiceYNoCambiaNada) {
+  REQUIERE_PANTALLA();
+  BaseCobros base;
+  const long ref = base.Insertar(R("UNO", Dia(2024, 1, 1)));
+  base.Ejecutar("CREATE TRIGGER no_cobrar BEFORE UPDATE ON recibo BEGIN SELECT RAISE(ABORT, 'cobro rechazado'); END");
+  wxString error;
+  CCobrosDlg dlg(nullptr, base.Db());
+  wxTEST_DIALOG(dlg.DoModal(),
+                ExpectGuion<CCobrosDlg>([&](CCobrosDlg* d) {
+                  PulsarBoton(d, IDC_COBROS_EDITAR);
+                  EXPECT_EQ(Celda(d->Lista(), 0, 1), "SIN ESPECIFICAR");
+                  EXPECT_EQ(Celda(d->Lista(), 0, 2), "");
+                  PulsarBoton(d, wxID_CANCEL);
+                }),
+                ExpectGuion<CFichaCobroDlg>([&](CFichaCobroDlg* f) {
+                  f->Estado(1)->SetValue(true);
+                  PulsarBoton(f, wxID_OK);
+                }),
+                ExpectErrorBase(&error));
+  EXPECT_TRUE(error.Contains("cobro rechazado")) << error;
+  EXPECT_EQ(base.Valor("SELECT estado FROM recibo WHERE ref=?", {ref}).ComoLong(), 0);
+  EXPECT_TRUE(base.Valor("SELECT fecha_cobro FROM recibo WHERE ref=?", {ref}).EsNulo());
+}
+
 // The card shows the stored state and date; cancelling it stores nothing.
 // A double click opens it as "Editar" does.
 TEST(CobrosDlg, LaFichaMuestraElCobroGuardadoYCancelarNoCambiaNada) {

@@ -209,7 +209,9 @@ TEST(Cobros, GuardarUnCobro) {
   ASSERT_TRUE(recibo);
   EXPECT_EQ(recibo->m_ref, ref2);
   EXPECT_NE(recibo->m_fecha_cobro.GetStatus(), COleDateTime::valid);
-  EXPECT_TRUE(cobros.GuardarCobro(1, Dia(2024, 2, 15)));
+  ErroresBase errores;
+  EXPECT_TRUE(cobros.GuardarCobro(1, Dia(2024, 2, 15), errores));
+  EXPECT_TRUE(errores.empty());
   EXPECT_EQ(base.Valor("SELECT estado FROM recibo WHERE ref=?", {ref2}).ComoLong(), 1);
   EXPECT_EQ(base.Valor("SELECT fecha_cobro FROM recibo WHERE ref=?", {ref2}).ComoFecha(), Dia(2024, 2, 15));
   EXPECT_EQ(base.Valor("SELECT renta FROM recibo WHERE ref=?", {ref2}).ComoMoneda(), Euros(10000));
@@ -223,6 +225,28 @@ TEST(Cobros, GuardarUnCobro) {
   EXPECT_EQ(cobros.IrACobro(-1), nullptr);
   cobros.Listar(ConsultaCobros());
   EXPECT_EQ(Clientes(cobros), (std::vector<std::string>{"UNO"}));
+}
+
+// A store the database refuses keeps the receipt as it was, leaves nothing
+// pending in the set, and hands the engine's error to the caller; the page
+// is read again all the same.
+TEST(Cobros, UnCobroRechazadoNoCambiaElRecibo) {
+  BaseCobros base;
+  const long ref = base.Insertar(R("UNO", Dia(2024, 1, 1)));
+  base.Ejecutar("CREATE TRIGGER no_cobrar BEFORE UPDATE ON recibo BEGIN SELECT RAISE(ABORT, 'cobro rechazado'); END");
+  Cobros cobros(base.Db());
+  cobros.Listar(ConsultaCobros());
+  CReciboSet* recibo = cobros.IrACobro(0);
+  ASSERT_TRUE(recibo);
+  ErroresBase errores;
+  EXPECT_FALSE(cobros.GuardarCobro(1, Dia(2024, 2, 15), errores));
+  ASSERT_EQ(errores.size(), 1u);
+  EXPECT_TRUE(TextoErrorBase(errores[0]).Contains("cobro rechazado")) << TextoErrorBase(errores[0]);
+  EXPECT_EQ(recibo->GetEditMode(), dbEditNone);
+  EXPECT_EQ(base.Valor("SELECT estado FROM recibo WHERE ref=?", {ref}).ComoLong(), 0);
+  EXPECT_TRUE(base.Valor("SELECT fecha_cobro FROM recibo WHERE ref=?", {ref}).EsNulo());
+  ASSERT_EQ(cobros.Filas().size(), 1u);
+  EXPECT_EQ(cobros.Filas()[0].fechaCobro, "");
 }
 
 // The printed list: every receipt of the query in its own order, the

@@ -13,6 +13,13 @@
 
 namespace {
 
+// Removes the current row where the database refuses nothing.
+void Borrar(ModeloAdministrador& modelo) {
+  ErroresBase errores;
+  modelo.Borrar(errores);
+  EXPECT_TRUE(errores.empty());
+}
+
 using prueba::U;
 
 void Insertar(BaseClientes& base, const wxString& nombre, const wxString& localidad = "SORIA") {
@@ -47,7 +54,8 @@ TEST(AdministradorLogica, SeSituaEnElNombreDadoSinMirarMayusculas) {
   };
   for (const Caso& c : {Caso{"GESTORÍA PEÑA", "Gestoría Peña"}, Caso{"zoe", "Zoe"},
                         Caso{"Nadie", "Ana"}, Caso{"", "Ana"}}) {
-    ModeloAdministrador modelo(base.Db(), U(c.dado));
+    ModeloAdministrador modelo(base.Db());
+    modelo.Situar(U(c.dado));
     EXPECT_EQ(LeerDatosAdministrador(modelo.Registros()).nombre, U(c.actual)) << c.dado;
   }
 }
@@ -59,7 +67,8 @@ TEST(AdministradorLogica, GuardarConNombreUnico) {
   REQUIERE_PANTALLA();
   BaseClientes base;
   Insertar(base, U("Gestoría Peña"));
-  ModeloAdministrador modelo(base.Db(), "");
+  ModeloAdministrador modelo(base.Db());
+  modelo.Situar("");
   ASSERT_TRUE(modelo.IniciarEdicion());
   EXPECT_FALSE(modelo.EsNuevo());
   modelo.Nuevo();
@@ -87,7 +96,8 @@ TEST(AdministradorLogica, GuardarConNombreUnico) {
 TEST(AdministradorLogica, LosExtremosNoSeSalen) {
   BaseClientes base;
   for (const char* n : {"Ana", "Bea", "Carla"}) Insertar(base, n);
-  ModeloAdministrador modelo(base.Db(), "Ana");
+  ModeloAdministrador modelo(base.Db());
+  modelo.Situar("Ana");
   const auto actual = [&] { return modelo.Registros().m_nombre; };
   modelo.Anterior();
   EXPECT_EQ(actual(), "Ana");
@@ -106,22 +116,42 @@ TEST(AdministradorLogica, Borrar) {
   BaseClientes base;
   Insertar(base, "Ana");
   base.Sql("INSERT INTO inmueble (nom_arrendatario, administrador) VALUES ('Cliente', 'Ana')");
-  ModeloAdministrador modelo(base.Db(), "");
+  ModeloAdministrador modelo(base.Db());
+  modelo.Situar("");
   ASSERT_TRUE(modelo.IniciarEdicion());
   modelo.Nuevo();
-  modelo.Borrar();
+  Borrar(modelo);
   EXPECT_FALSE(modelo.EsNuevo());
   EXPECT_EQ(base.Contar("administrador"), 1);
   EXPECT_EQ(modelo.Registros().m_nombre, "Ana");
 
   ASSERT_TRUE(modelo.IniciarEdicion());
-  modelo.Borrar();
+  Borrar(modelo);
   EXPECT_EQ(base.Contar("administrador"), 0);
   EXPECT_TRUE(modelo.TablaVacia());
   ASSERT_TRUE(modelo.IniciarEdicion());
   EXPECT_TRUE(modelo.EsNuevo());
   // The client keeps the name it had.
   EXPECT_EQ(base.Texto("SELECT administrador FROM inmueble"), "Ana");
+}
+
+// A deletion the database refuses is handed back, not shown: the row
+// stays, and the model stands on the first row all the same.
+TEST(AdministradorLogica, UnBorradoRechazadoSeDevuelve) {
+  BaseClientes base;
+  for (const char* n : {"Ana", "Bea"}) Insertar(base, n);
+  base.Sql("CREATE TRIGGER no_borrar BEFORE DELETE ON administrador BEGIN "
+           "SELECT RAISE(ABORT, 'borrado rechazado'); END");
+  ModeloAdministrador modelo(base.Db());
+  modelo.Situar("Bea");
+  ASSERT_TRUE(modelo.IniciarEdicion());
+  ErroresBase errores;
+  modelo.Borrar(errores);
+  ASSERT_EQ(errores.size(), 1u);
+  EXPECT_TRUE(TextoErrorBase(errores[0]).Contains("borrado rechazado"));
+  EXPECT_EQ(Nombres(base), "Ana,Bea");
+  EXPECT_EQ(modelo.Registros().m_nombre, "Ana");
+  EXPECT_FALSE(modelo.EsNuevo());
 }
 
 // The form opened on the administrator the client form chose; ">" stores
@@ -183,6 +213,27 @@ TEST(AdministradorDlg, BorrarPreguntaYSalirNoGuarda) {
                   PulsarBoton(d, wxID_CANCEL);
                 }));
   EXPECT_EQ(base.Texto("SELECT localidad FROM administrador"), "SORIA");
+}
+
+// A deletion the database refuses is told with the engine's words once the
+// form has moved to the first row; every administrator stays.
+TEST(AdministradorDlg, BorradoRechazadoSeDice) {
+  REQUIERE_PANTALLA();
+  BaseClientes base;
+  for (const char* n : {"Ana", "Bea"}) Insertar(base, n);
+  base.Sql("CREATE TRIGGER no_borrar BEFORE DELETE ON administrador BEGIN "
+           "SELECT RAISE(ABORT, 'borrado rechazado'); END");
+  CAdministradorDlg dlg(nullptr, base.Db(), "Bea");
+  wxString error;
+  wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CAdministradorDlg>([&](CAdministradorDlg* d) {
+                  wxTEST_DIALOG(PulsarBoton(d, IDC_ADMIN_BORRAR), ExpectMensaje(kPreguntaBorrarAdministrador),
+                                ExpectErrorBase(&error));
+                  EXPECT_EQ(Campo(d, IDC_ADMIN_NOMBRE)->GetValue(), "Ana");
+                  EXPECT_TRUE(Campo(d, IDC_ADMIN_LOCALIDAD)->IsEditable());
+                  PulsarBoton(d, wxID_CANCEL);
+                }));
+  EXPECT_TRUE(error.Contains("borrado rechazado")) << error.utf8_string();
+  EXPECT_EQ(Nombres(base), "Ana,Bea");
 }
 
 // An empty table: a new row to fill at once, and "Borrar" there asks

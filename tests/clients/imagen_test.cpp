@@ -28,6 +28,13 @@
 
 namespace {
 
+// Removes the current row where the database refuses nothing.
+void Borrar(ModeloImagen& modelo) {
+  ErroresBase errores;
+  modelo.Borrar(errores);
+  EXPECT_TRUE(errores.empty());
+}
+
 namespace fs = std::filesystem;
 
 using prueba::W;
@@ -296,14 +303,14 @@ TEST(ImagenLogica, BorrarFilasYSusImagenes) {
   modelo.Nuevo();
   ASSERT_TRUE(modelo.CopiarImagen(W(verde)));
   EXPECT_TRUE(fs::exists(carpeta / "I_3.jpg"));
-  modelo.Borrar();
+  Borrar(modelo);
   EXPECT_FALSE(fs::exists(carpeta / "I_3.jpg"));
   EXPECT_EQ(base.Contar("imagen"), 2);
   EXPECT_EQ(modelo.RefActual(), 1);
 
   modelo.Siguiente();
   ASSERT_TRUE(modelo.IniciarEdicion());
-  modelo.Borrar();
+  Borrar(modelo);
   EXPECT_EQ(base.Contar("imagen"), 1);
   EXPECT_FALSE(fs::exists(carpeta / "I_2.jpg"));
   EXPECT_EQ(prueba::LeerFicheroBinario(carpeta / "I_1.jpg"), "uno");

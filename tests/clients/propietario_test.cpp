@@ -167,6 +167,14 @@ TEST(PropietarioLogica, ElContadorDeRecibosNoSeCorrigeSeRechaza) {
   }
 }
 
+// Confirms where the database refuses nothing.
+bool Confirmar(BaseClientes& base, CPropietarioSet& rs) {
+  ErroresBase errores;
+  const bool confirmado = ConfirmarEmisor(base.Db(), rs, errores);
+  EXPECT_TRUE(errores.empty());
+  return confirmado;
+}
+
 // Confirming makes the row the issuer of every client and receipt, a name
 // with an apostrophe too, and empties the work table.
 TEST(PropietarioLogica, ConfirmarHaceDelEmisorElDeTodoElFichero) {
@@ -177,7 +185,7 @@ TEST(PropietarioLogica, ConfirmarHaceDelEmisorElDeTodoElFichero) {
   DatosPropietario d = LeerDatosPropietario(rs);
   d.nombre = U("O'Brien & Cía");
   EscribirDatosPropietario(d, rs);
-  ASSERT_TRUE(ConfirmarEmisor(base.Db(), rs));
+  ASSERT_TRUE(Confirmar(base, rs));
   EXPECT_EQ(base.Contar("propietario"), 1);
   EXPECT_EQ(base.Texto("SELECT nombre FROM propietario"), U("O'Brien & Cía"));
   EXPECT_EQ(Nombrados(base, U("O'Brien & Cía")), 5);
@@ -190,7 +198,6 @@ TEST(PropietarioLogica, ConfirmarHaceDelEmisorElDeTodoElFichero) {
 // not the names, not the emptied work table. The row waits to be
 // confirmed again, and then everything is stored.
 TEST(PropietarioLogica, UnFalloNoDejaNadaAMedias) {
-  REQUIERE_PANTALLA();
   BaseClientes base;
   Rellenar(base);
   base.Sql("CREATE TRIGGER bloqueo BEFORE UPDATE ON inmueble BEGIN "
@@ -201,11 +208,10 @@ TEST(PropietarioLogica, UnFalloNoDejaNadaAMedias) {
   d.nombre = "Nuevo Nombre";
   d.numero_recibo = 77;
   EscribirDatosPropietario(d, rs);
-  bool confirmado = true;
-  wxString error;
-  wxTEST_DIALOG(confirmado = ConfirmarEmisor(base.Db(), rs), ExpectErrorBase(&error));
-  EXPECT_FALSE(confirmado);
-  EXPECT_TRUE(error.Contains("fichero bloqueado")) << error.utf8_string();
+  ErroresBase errores;
+  EXPECT_FALSE(ConfirmarEmisor(base.Db(), rs, errores));
+  ASSERT_EQ(errores.size(), 1u);
+  EXPECT_TRUE(TextoErrorBase(errores[0]).Contains("fichero bloqueado")) << TextoErrorBase(errores[0]).utf8_string();
   EXPECT_EQ(base.Texto("SELECT nombre FROM propietario"), "Viejo Emisor");
   EXPECT_EQ(base.Valor("SELECT numero_recibo FROM propietario").ComoLong(), 40);
   EXPECT_EQ(Nombrados(base, "Viejo Emisor"), 5);
@@ -215,7 +221,7 @@ TEST(PropietarioLogica, UnFalloNoDejaNadaAMedias) {
 
   base.Sql("DROP TRIGGER bloqueo");
   EscribirDatosPropietario(d, rs);
-  ASSERT_TRUE(ConfirmarEmisor(base.Db(), rs));
+  ASSERT_TRUE(Confirmar(base, rs));
   EXPECT_EQ(base.Texto("SELECT nombre FROM propietario"), "Nuevo Nombre");
   EXPECT_EQ(base.Valor("SELECT numero_recibo FROM propietario").ComoLong(), 77);
   EXPECT_EQ(Nombrados(base, "Nuevo Nombre"), 5);
@@ -225,7 +231,6 @@ TEST(PropietarioLogica, UnFalloNoDejaNadaAMedias) {
 // A new issuer whose confirmation fails leaves the table empty and the new
 // row waiting.
 TEST(PropietarioLogica, UnEmisorNuevoQueNoSePuedeConfirmarNoQueda) {
-  REQUIERE_PANTALLA();
   BaseClientes base;
   base.Sql("INSERT INTO recibo (ref_inmueble, arrendador) VALUES (1, 'Otro')");
   base.Sql("CREATE TRIGGER bloqueo BEFORE UPDATE ON recibo BEGIN "
@@ -235,9 +240,9 @@ TEST(PropietarioLogica, UnEmisorNuevoQueNoSePuedeConfirmarNoQueda) {
   DatosPropietario d = LeerDatosPropietario(rs);
   d.nombre = "Primer Emisor";
   EscribirDatosPropietario(d, rs);
-  bool confirmado = true;
-  wxTEST_DIALOG(confirmado = ConfirmarEmisor(base.Db(), rs), ExpectErrorBase());
-  EXPECT_FALSE(confirmado);
+  ErroresBase errores;
+  EXPECT_FALSE(ConfirmarEmisor(base.Db(), rs, errores));
+  EXPECT_EQ(errores.size(), 1u);
   EXPECT_EQ(base.Contar("propietario"), 0);
   EXPECT_EQ(rs.GetEditMode(), dbEditAdd);
   EXPECT_EQ(base.Texto("SELECT arrendador FROM recibo"), "Otro");
@@ -309,6 +314,33 @@ TEST(PropietarioDlg, ModificarYConfirmar) {
   EXPECT_EQ(base.Valor("SELECT numero_recibo FROM propietario").ComoLong(), 40);
   EXPECT_EQ(Nombrados(base, U("O'Brien & Cía")), 5);
   EXPECT_EQ(base.Contar("emision_recibo"), 0);
+}
+
+// A confirmation the database refuses is told with the engine's words; the
+// form stays open and editing what was typed, and nothing is stored.
+TEST(PropietarioDlg, ConfirmarRechazadoSeDiceYNoGuardaNada) {
+  REQUIERE_PANTALLA();
+  BaseClientes base;
+  Rellenar(base);
+  base.Sql("CREATE TRIGGER bloqueo BEFORE UPDATE ON inmueble BEGIN "
+           "SELECT RAISE(ABORT, 'fichero bloqueado'); END");
+  CPropietarioDlg dlg(nullptr, base.Db());
+  wxString error;
+  wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CPropietarioDlg>([&](CPropietarioDlg* d) {
+                  PulsarBoton(d, IDC_PROP_MODIFICAR);
+                  wxTextCtrl* nombre = Campo(d, IDC_PROP_NOMBRE);
+                  nombre->SetValue("Nuevo Nombre");
+                  wxTEST_DIALOG(PulsarBoton(d, IDC_PROP_CONFIRMAR), ExpectErrorBase(&error));
+                  EXPECT_TRUE(d->IsShown());
+                  EXPECT_TRUE(Activo(d, IDC_PROP_CONFIRMAR));
+                  EXPECT_EQ(nombre->GetValue(), "Nuevo Nombre");
+                  EXPECT_EQ(base.Db()->NivelTransaccion(), 0);
+                  PulsarBoton(d, wxID_CANCEL);
+                }));
+  EXPECT_TRUE(error.Contains("fichero bloqueado")) << error.utf8_string();
+  EXPECT_EQ(base.Texto("SELECT nombre FROM propietario"), "Viejo Emisor");
+  EXPECT_EQ(Nombrados(base, "Viejo Emisor"), 5);
+  EXPECT_EQ(base.Contar("emision_recibo"), 2);
 }
 
 // A counter out of range is refused: the message, the form still editing,

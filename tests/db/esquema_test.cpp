@@ -526,7 +526,9 @@ TEST(Esquema, UnArchivoAntiguoDanadoNoSeConvierte) {
   }
   CDaoDatabase db;
   db.Open(Ruta());
-  EXPECT_EQ(CodigoError([&] { ActualizarTablasAlAbrir(&db); }), DAO_ERROR_FORMATO);
+  ErroresBase avisos;
+  EXPECT_EQ(CodigoError([&] { ActualizarTablasAlAbrir(&db, avisos); }), DAO_ERROR_FORMATO);
+  EXPECT_TRUE(avisos.empty());
   db.Close();
   EXPECT_EQ(prueba::LeerFicheroBinario(Ruta().utf8_string()), bytes);
 }
@@ -548,8 +550,9 @@ TEST(Esquema, SinSitioEnElDiscoLaActualizacionNoCambiaNadaYLoDiceUnaVez) {
     db.Execute(wxString::Format("PRAGMA max_page_count=%ld;", paginas));
     long codigo = 0;
     wxString texto;
+    ErroresBase avisos;
     try {
-      ActualizarTablasAlAbrir(&db);
+      ActualizarTablasAlAbrir(&db, avisos);
     } catch (const CDaoException& e) {
       codigo = e.GetErrorCode();
       texto = e.GetDescription();
@@ -568,7 +571,9 @@ TEST(Esquema, SinSitioEnElDiscoLaActualizacionNoCambiaNadaYLoDiceUnaVez) {
   // With room, the upgrade goes through.
   CDaoDatabase db;
   db.Open(Ruta());
-  ActualizarTablasAlAbrir(&db);
+  ErroresBase avisos;
+  ActualizarTablasAlAbrir(&db, avisos);
+  EXPECT_TRUE(avisos.empty());
   EXPECT_EQ(Valor(db, "SELECT count(*) FROM sqlite_master WHERE sql LIKE '%TEXTO%'").ComoLong(), 0);
   EXPECT_TRUE(DiferenciasEsquema(&db).empty());
 }
@@ -612,7 +617,9 @@ TEST(Esquema, LosArchivosDeVersionesAnterioresSonDeEsteProgramaParaLaComprobacio
     CDaoDatabase db;
     db.Open(Ruta(nombre.c_str()));
     EXPECT_EQ(DiferenciasEsquema(&db), std::vector<wxString>());
-    ActualizarTablasAlAbrir(&db);
+    ErroresBase avisos;
+    ActualizarTablasAlAbrir(&db, avisos);
+    EXPECT_TRUE(avisos.empty());
     EXPECT_EQ(DiferenciasEsquema(&db), std::vector<wxString>());
   }
   CDaoDatabase db;

@@ -148,6 +148,25 @@ TEST(Sql, TextosDeLosAvisosDeErrorSql) {
   EXPECT_TRUE(segundo.EndsWith("\nLa tabla 'informe_inmueble' ya existe.")) << segundo;
 }
 
+// Without a window the upgrade shows nothing: the same two refusals come
+// back, in order and with the same texts, and the upgrade goes on.
+TEST(Sql, LaActualizacionDevuelveSusAvisos) {
+  prueba::BaseRegistros base("avisos_devueltos.lmb");
+  CDaoDatabase* db = base.Db();
+  db->Execute("INSERT INTO informe_inmueble (ref, nom_arrendatario) VALUES (1, 'ANA');");
+  CDaoRecordset rs(db);
+  rs.Open(dbOpenTable, "[informe_inmueble]");
+  ErroresBase avisos;
+  ActualizarTablasAlAbrir(db, avisos);
+  ASSERT_EQ(avisos.size(), 2u);
+  EXPECT_EQ(TextoErrorBase(avisos[0]),
+            wxString::FromUTF8("Error Sql: DROP TABLE informe_inmueble;\nLa tabla 'informe_inmueble' está en uso: un "
+                               "conjunto de registros la tiene abierta."));
+  EXPECT_TRUE(TextoErrorBase(avisos[1]).StartsWith("Error Sql: CREATE TABLE \"informe_inmueble\" ("));
+  EXPECT_TRUE(TextoErrorBase(avisos[1]).EndsWith("\nLa tabla 'informe_inmueble' ya existe."));
+  EXPECT_EQ(db->NivelTransaccion(), 0);
+}
+
 // A long statement would make a box taller than the screen: the box shows
 // its beginning, and the whole statement goes to standard error.
 TEST(Sql, UnaSentenciaLargaQueFallaSaleEnteraPorLaSalidaDeErrores) {

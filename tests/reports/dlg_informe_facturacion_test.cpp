@@ -107,6 +107,33 @@ TEST(DlgInformeFacturacion, VerInforme) {
   EXPECT_EQ(negocio.Contar("emision_recibo"), 2);
 }
 
+// When the receipts cannot be copied into the work table, each of the
+// three commands shows the engine's words, opens no report, writes no
+// workbook, and leaves the work table as it was; the dialog stays open.
+TEST(DlgInformeFacturacion, CopiaRechazada) {
+  REQUIERE_PANTALLA();
+  prueba::NegocioPrueba negocio;
+  negocio.CopiarAEmision();
+  negocio.Ejecutar("CREATE TRIGGER no_copiar BEFORE INSERT ON emision_recibo "
+                   "BEGIN SELECT RAISE(ABORT, 'copia rechazada'); END");
+  const prueba::EscritorioEspia escritorio;
+  std::filesystem::remove(escritorio.Hoja());
+  CDlgInformeFacturacion dlg(nullptr, negocio.Db());
+  wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDlgInformeFacturacion>([&](CDlgInformeFacturacion* d) {
+                  PonerMarzoAbril(d, {IDC_INFFAC_DETALLE_RECIBOS});
+                  for (int boton : {IDC_INFFAC_VER, IDC_INFFAC_IMPRIMIR, IDC_INFFAC_HOJA_CALCULO}) {
+                    wxString error;
+                    ESPERAR_MENSAJES(PulsarBoton(d, boton), prueba::MensajeDeError(&error));
+                    EXPECT_TRUE(error.Contains("copia rechazada")) << boton << ": " << error;
+                    EXPECT_EQ(negocio.Contar("emision_recibo"), 4) << boton;
+                    EXPECT_EQ(negocio.Db()->NivelTransaccion(), 0) << boton;
+                    EXPECT_TRUE(d->IsShown()) << boton;
+                  }
+                  PulsarBoton(d, wxID_CANCEL);
+                }));
+  EXPECT_FALSE(std::filesystem::exists(escritorio.Hoja()));
+}
+
 // "Imprimir Informe": the report's pages on the printer (here a PDF file).
 TEST(DlgInformeFacturacion, ImprimirInforme) {
   REQUIERE_PANTALLA();
@@ -136,8 +163,10 @@ TEST(DlgInformeFacturacion, ImprimirInforme) {
   opciones.anioDesde = opciones.anioHasta = 2013;
   opciones.detalleRecibos = opciones.sumaConceptos = true;
   wxString titulo, subtitulo, cabecera;
-  const auto lineas = GenerarInforme(negocio.Db(), opciones, titulo, subtitulo, cabecera);
+  ErroresBase errores;
+  const auto lineas = GenerarInforme(negocio.Db(), opciones, titulo, subtitulo, cabecera, errores);
   ASSERT_TRUE(lineas);
+  EXPECT_TRUE(errores.empty());
   ASSERT_EQ(lineas->NumeroLineas(), 9);  // 4 receipts, blank, section and 2 rows, total
   const auto palabras = prueba::PalabrasPdf(pdf);
   for (int k = 1; k <= lineas->NumeroLineas(); ++k) {

@@ -13,6 +13,7 @@
 #include "db/emision_recibo_set.h"
 #include "db/informe_inmueble_set.h"
 #include "dialogo_prueba.h"
+#include "lectura_fallida.h"
 #include "medidas_pdf.h"
 #include "mensajes_prueba.h"
 #include "platform/impresion/impresion.h"
@@ -160,6 +161,22 @@ TEST(DlgInformes, RecibosConTextoDelLlamador) {
   EXPECT_FALSE(dlg.IsShown());
 }
 
+// A read that fails while the window is built shows the engine's words,
+// and the window shows no report cut short by it.
+TEST(DlgInformes, UnaLecturaFallidaNoMuestraUnInformeIncompleto) {
+  REQUIERE_PANTALLA();
+  prueba::NegocioPrueba negocio;
+  negocio.CopiarAEmision();
+  prueba::LecturaFallida<CEmisionReciboSet> recibos(2, negocio.Db(), wxString());
+  std::unique_ptr<CDlgInformes> dlg;
+  ESPERAR_MENSAJES(dlg = std::make_unique<CDlgInformes>(nullptr, &recibos, "INFORME PRUEBA\r\n"),
+                   prueba::MensajeExacto(prueba::kTextoLecturaFallida));
+  wxTEST_DIALOG(dlg->DoModal(), ExpectGuion<CDlgInformes>([&](CDlgInformes* d) {
+                  EXPECT_EQ(d->Rejilla()->GetNumberRows(), 0);
+                  PulsarBoton(d, wxID_OK);
+                }));
+}
+
 // Where each of `palabras` first stands in a PDF: its page and its top.
 std::vector<std::pair<int, double>> Posiciones(const std::filesystem::path& pdf,
                                                const std::vector<std::string>& palabras) {
@@ -182,7 +199,7 @@ TEST(DlgInformes, ClientesImpresosEnAmbasVistas) {
   ASSERT_TRUE(RellenarInformeInmueble(negocio.Db()));
   CInformeInmuebleSet clientes(negocio.Db());
   std::vector<CamposInmueble> filas;
-  ASSERT_TRUE(LeerFilasInforme<CamposInmueble>(clientes, filas));
+  LeerFilasInforme<CamposInmueble>(clientes, filas);
   CDlgInformes dlg(nullptr, &clientes, TextoInformeClientes(filas));
   const ImpresoraPdf rejillaPdf("clientes_rejilla.pdf");
   wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDlgInformes>([&](CDlgInformes* d) {

@@ -25,7 +25,7 @@ const wxString kGuiones(100, '-');
 std::vector<CamposInmueble> Clientes(CDaoDatabase* db) {
   CInformeInmuebleSet rs(db);
   std::vector<CamposInmueble> filas;
-  EXPECT_TRUE(LeerFilasInforme<CamposInmueble>(rs, filas));
+  LeerFilasInforme<CamposInmueble>(rs, filas);
   return filas;
 }
 

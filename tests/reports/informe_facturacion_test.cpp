@@ -28,6 +28,15 @@ wxString Seccion(const char* concepto, const char* importe) {
   return " - " + Izq(concepto, 82) + " " + Der(importe, 12);
 }
 
+// The report, where no database error is met while the receipts are read.
+std::unique_ptr<CListaLineas> Informe(CDaoDatabase* pDB, const OpcionesInformeFacturacion& o, wxString& titulo,
+                                      wxString& subtitulo, wxString& cabecera) {
+  ErroresBase errores;
+  auto lista = GenerarInforme(pDB, o, titulo, subtitulo, cabecera, errores);
+  EXPECT_TRUE(errores.empty());
+  return lista;
+}
+
 OpcionesInformeFacturacion MarzoAbril2013(bool conceptos, bool detalle, bool cliente, bool impuestos) {
   OpcionesInformeFacturacion o;
   o.mesDesde = "MARZO";
@@ -157,7 +166,7 @@ TEST(InformeFacturacion, Fechas) {
 TEST(InformeFacturacion, TodasLasOpciones) {
   prueba::NegocioPrueba negocio;
   wxString titulo, subtitulo, cabecera;
-  const auto lista = GenerarInforme(negocio.Db(), MarzoAbril2013(true, true, true, true), titulo, subtitulo, cabecera);
+  const auto lista = Informe(negocio.Db(), MarzoAbril2013(true, true, true, true), titulo, subtitulo, cabecera);
   ASSERT_TRUE(lista);
   EXPECT_EQ(titulo, U("INFORME FACTURACIÓN"));
   EXPECT_EQ(subtitulo, "1 de MARZO del 2013 al 30 de ABRIL del 2013 .");
@@ -209,13 +218,13 @@ TEST(InformeFacturacion, TodasLasOpciones) {
 TEST(InformeFacturacion, OpcionesApagadas) {
   prueba::NegocioPrueba negocio;
   wxString t, s, c;
-  auto lista = GenerarInforme(negocio.Db(), MarzoAbril2013(false, false, false, false), t, s, c);
+  auto lista = Informe(negocio.Db(), MarzoAbril2013(false, false, false, false), t, s, c);
   ASSERT_TRUE(lista);
   const wxString total = Suma("Total", "1.234.837,90", "52,50", "-38,00", "1.234.852,40");
   ComprobarLineas(Lineas(*lista), {total});
   EXPECT_TRUE(TextoInformeFacturacion(t, s, c, *lista).EndsWith(c + "\r\n\r\n" + total + "\r\n"));
 
-  lista = GenerarInforme(negocio.Db(), MarzoAbril2013(true, true, false, true), t, s, c);
+  lista = Informe(negocio.Db(), MarzoAbril2013(true, true, false, true), t, s, c);
   ASSERT_TRUE(lista);
   const auto hechas = Lineas(*lista);
   ASSERT_EQ(hechas.size(), 13u);
@@ -264,7 +273,7 @@ TEST(InformeFacturacion, Seleccion) {
     o.cliente = U(caso.cliente);
     o.mesDesde = caso.desde;
     o.mesHasta = caso.hasta;
-    EXPECT_TRUE(GenerarInforme(negocio.Db(), o, t, s, c)) << caso.cliente;
+    EXPECT_TRUE(Informe(negocio.Db(), o, t, s, c)) << caso.cliente;
     EXPECT_EQ(negocio.Contar("emision_recibo"), caso.recibos) << caso.cliente;
   }
 
@@ -273,27 +282,33 @@ TEST(InformeFacturacion, Seleccion) {
     o.cliente = cliente;
     if (wxString(cliente) == "TODOS") o.mesDesde = "MAYO";  // after the last month
     std::unique_ptr<CListaLineas> lista;
-    ESPERAR_MENSAJES(lista = GenerarInforme(negocio.Db(), o, t, s, c),
+    ESPERAR_MENSAJES(lista = Informe(negocio.Db(), o, t, s, c),
                      prueba::MensajeExacto(U("No hay recibos y/o facturas en la sección actual.")));
     EXPECT_FALSE(lista) << cliente;
     EXPECT_EQ(negocio.Contar("emision_recibo"), 0) << cliente;
   }
 }
 
-// A copy that fails tells the engine's words and leaves the work table as
-// the last command left it.
+// A copy that fails raises the engine's words for the window to show and
+// leaves the work table as the last command left it, with no transaction
+// left open.
 TEST(InformeFacturacion, CopiaFallida) {
   prueba::NegocioPrueba negocio;
   negocio.CopiarAEmision();
   negocio.Ejecutar("CREATE TRIGGER no_copiar BEFORE INSERT ON emision_recibo "
                    "BEGIN SELECT RAISE(ABORT, 'copia rechazada'); END");
   wxString t, s, c, error;
-  std::unique_ptr<CListaLineas> lista;
-  ESPERAR_MENSAJES(lista = GenerarInforme(negocio.Db(), MarzoAbril2013(true, true, true, true), t, s, c),
-                   prueba::MensajeDeError(&error));
-  EXPECT_FALSE(lista);
+  ErroresBase errores;
+  try {
+    GenerarInforme(negocio.Db(), MarzoAbril2013(true, true, true, true), t, s, c, errores);
+    ADD_FAILURE() << "the copy did not raise";
+  } catch (const CDaoException& e) {
+    error = TextoErrorBase(e);
+  }
   EXPECT_TRUE(error.Contains("copia rechazada")) << error;
+  EXPECT_TRUE(errores.empty());
   EXPECT_EQ(negocio.Contar("emision_recibo"), 4);
+  EXPECT_EQ(negocio.Db()->NivelTransaccion(), 0);
 }
 
 TEST(InformeFacturacion, ValoresIniciales) {

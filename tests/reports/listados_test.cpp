@@ -7,6 +7,7 @@
 #include "common/impuestos.h"
 #include "db/emision_recibo_set.h"
 #include "db/informe_inmueble_set.h"
+#include "lectura_fallida.h"
 #include "reports/datos_informe.h"
 #include "reports/informe_clientes.h"
 #include "reports/listados.h"
@@ -24,7 +25,7 @@ using prueba::Euros;
 std::vector<CamposRecibo> RecibosEmision(CDaoDatabase* db) {
   CEmisionReciboSet rs(db, wxString());
   std::vector<CamposRecibo> filas;
-  EXPECT_TRUE(LeerFilasInforme<CamposRecibo>(rs, filas));
+  LeerFilasInforme<CamposRecibo>(rs, filas);
   return filas;
 }
 
@@ -32,7 +33,7 @@ std::vector<CamposInmueble> Clientes(prueba::NegocioPrueba& negocio) {
   EXPECT_TRUE(RellenarInformeInmueble(negocio.Db()));
   CInformeInmuebleSet rs(negocio.Db());
   std::vector<CamposInmueble> filas;
-  EXPECT_TRUE(LeerFilasInforme<CamposInmueble>(rs, filas));
+  LeerFilasInforme<CamposInmueble>(rs, filas);
   return filas;
 }
 
@@ -185,4 +186,26 @@ TEST(ListadoRecibos, SinFilas) {
   const DatosInforme vacio;
   EXPECT_EQ(vacio.m_numLineas, 0);
   EXPECT_TRUE(vacio.TextoLineas().empty());
+}
+
+// A read that fails under the walk raises the engine's error, and the rows
+// read before it stay; a set without rows gives none and raises nothing.
+TEST(Listados, UnaLecturaFallidaConservaLasFilasLeidas) {
+  prueba::NegocioPrueba negocio;
+  negocio.CopiarAEmision();
+  prueba::LecturaFallida<CEmisionReciboSet> rs(2, negocio.Db(), wxString());
+  std::vector<CamposRecibo> filas;
+  try {
+    LeerFilasInforme<CamposRecibo>(rs, filas);
+    ADD_FAILURE() << "the failed read did not raise";
+  } catch (const CDaoException& e) {
+    EXPECT_EQ(e.GetDescription(), prueba::kTextoLecturaFallida);
+  }
+  EXPECT_EQ(filas.size(), 2u);
+
+  negocio.Ejecutar("DELETE FROM emision_recibo");
+  CEmisionReciboSet vacio(negocio.Db(), wxString());
+  filas.clear();
+  LeerFilasInforme<CamposRecibo>(vacio, filas);
+  EXPECT_TRUE(filas.empty());
 }
