@@ -18,7 +18,7 @@
 #include "dialogos/fecha_view.h"
 #include "dialogos/iban_dlg.h"
 #include "dialogos/select_mes_dlg.h"
-#include "dialogos/validacion_campos.h"
+#include "common/validacion_campos.h"
 #include "bank/inmueble_recibo_banco_dlg.h"
 #include "billing/cobros_dlg.h"
 #include "billing/edicion_recibo.h"
