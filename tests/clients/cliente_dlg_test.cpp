@@ -26,6 +26,7 @@
 #include "billing/modificar_recibo_dlg.h"
 #include "clients/administrador_dlg.h"
 #include "clients/cliente_dlg.h"
+#include "avisos_prueba.h"
 #include "clientes_prueba.h"
 #include "db/inmueble_set.h"
 #include "documents/dialog_editar_mailing.h"
