@@ -7,7 +7,7 @@
 
 #include "app/actualizacion.h"
 #include "app/copia_base_datos.h"
-#include "dialogos/precondiciones.h"
+#include "db/precondiciones.h"
 #include "billing/remesa_sepa.h"
 #include "common/ficheros.h"
 #include "db/comprobar_esquema.h"

@@ -4,7 +4,7 @@
 
 #include "app/datos_fabricante.h"
 #include "app/merovan_doc.h"
-#include "dialogos/precondiciones.h"
+#include "db/precondiciones.h"
 #include "common/ficheros.h"
 #include "platform/dao/dao.h"
 #include "platform/mensajes.h"

@@ -9,7 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "dialogos/solo_lectura.h"
-#include "dialogos/validacion_campos.h"
+#include "common/validacion_campos.h"
 #include "common/fechas.h"
 #include "dialogos/campos_formulario.h"
 #include "printing/recibo.h"

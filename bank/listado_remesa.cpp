@@ -1,9 +1,13 @@
 #include "bank/listado_remesa.h"
 
+#include "bank/recibo_banco.h"
+#include "bank/recibo_banco_xml.h"
+
 #include "common/moneda.h"
 #include "common/numeros.h"
 #include "common/textos.h"
 #include "platform/impresion/lienzo.h"
+#include "platform/mensajes.h"
 
 namespace {
 
@@ -161,4 +165,46 @@ ResultadoImpresion ImprimirListadoRemesa(const DatosListadoRemesa& datos, int co
   const ResultadoImpresion r = listado.Imprimir(destino);
   if (error) *error = listado.UltimoError();
   return r;
+}
+
+// The two bank files' writers print their listing here, beside the drawing,
+// so that the writers themselves need no printing.
+
+ResultadoImpresion CReciboBanco::ImprimirListado(int copias, const DestinoImpresion& destino,
+                                                 wxString* error) {
+  DatosListadoRemesa d = ListadoUnOrdenante("LUMBRA DE RECIBOS FOLLETO 19", m_nombre, m_nif, m_sufijo,
+                                            m_fecha_emision, m_fecha_cargo, m_lineas_listado, m_total,
+                                            m_num_domiciliaciones, false);
+  d.datosBancarios = m_entidad + " " + m_oficina + " " + m_dc + " " + m_cuenta;
+  d.identificacionOrdenante = "NIF/Sufijo= " + m_nif + "/ " + d.sufijo;
+  return ImprimirListadoRemesa(d, copias, destino, error);
+}
+
+void CReciboBanco::ImprimirListado(int copias) {
+  const ResultadoImpresion r = ImprimirListado(copias, DestinoImpresion::Impresora());
+  if (r == ResultadoImpresion::Fallo || r == ResultadoImpresion::SinImpresora)
+    AfxMessageBox("Error al imprimir, salga del programa y vuelva a intentarlo");
+}
+
+ResultadoImpresion CReciboBancoXML::ImprimirListado(int copias, const DestinoImpresion& destino,
+                                                    wxString* error) {
+  DatosListadoRemesa d = ListadoUnOrdenante("LUMBRA DE RECIBOS FOLLETO 19 SEPA", m_nombre, m_nif, m_sufijo,
+                                            m_fechaPresentacion, m_fechaCobro, LineasListado(), m_total,
+                                            m_numeroPrimeros + m_numeroRecurrentes, true);
+  d.datosBancarios = "IBAN: " + AlinearIzquierda(IbanAcreedor(), 24);
+  // The suffix the file carries, so that paper and file agree.
+  d.identificacionOrdenante = wxString::Format("NIF/Sufijo= %s / %s ", m_nif, d.sufijo);
+  // The header over the rows' columns of 35, 25, 24 and 11 characters.
+  d.anchosCabecera[0] = 35;
+  d.anchosCabecera[1] = 25;
+  d.anchosCabecera[2] = 24;
+  d.anchosCabecera[3] = 11;
+  d.reglaEncimaDeFila = true;
+  return ImprimirListadoRemesa(d, copias, destino, error);
+}
+
+void CReciboBancoXML::ImprimirListado(int copias) {
+  const ResultadoImpresion r = ImprimirListado(copias, DestinoImpresion::Impresora());
+  if (r == ResultadoImpresion::Fallo || r == ResultadoImpresion::SinImpresora)
+    AfxMessageBox("Error al imprimir, salga del programa y vuelva a intentarlo");
 }

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-#include "bank/listado_remesa.h"
 #include "common/ficheros.h"
 #include "common/moneda.h"
 #include "common/numeros.h"
@@ -255,20 +254,4 @@ int CReciboBanco::GenerarFichero(const wxString& ruta) {
   else
     AfxMessageBox(wxString(" Error al escribir el archivo debido a: ") + error);
   return 0;
-}
-
-ResultadoImpresion CReciboBanco::ImprimirListado(int copias, const DestinoImpresion& destino,
-                                                 wxString* error) {
-  DatosListadoRemesa d = ListadoUnOrdenante("LUMBRA DE RECIBOS FOLLETO 19", m_nombre, m_nif, m_sufijo,
-                                            m_fecha_emision, m_fecha_cargo, m_lineas_listado, m_total,
-                                            m_num_domiciliaciones, false);
-  d.datosBancarios = m_entidad + " " + m_oficina + " " + m_dc + " " + m_cuenta;
-  d.identificacionOrdenante = "NIF/Sufijo= " + m_nif + "/ " + d.sufijo;
-  return ImprimirListadoRemesa(d, copias, destino, error);
-}
-
-void CReciboBanco::ImprimirListado(int copias) {
-  const ResultadoImpresion r = ImprimirListado(copias, DestinoImpresion::Impresora());
-  if (r == ResultadoImpresion::Fallo || r == ResultadoImpresion::SinImpresora)
-    AfxMessageBox("Error al imprimir, salga del programa y vuelva a intentarlo");
 }

@@ -26,9 +26,12 @@
 #include <vector>
 
 #include "bank/datos_recibo_comun.h"
-#include "platform/impresion/trabajo_impresion.h"
 #include "platform/ole_currency.h"
 #include "platform/ole_datetime.h"
+
+// The listing is printed by the bank library (listado_remesa.cpp).
+class DestinoImpresion;
+enum class ResultadoImpresion;
 
 // One debit: a receipt of a client. Of the shared fields the writer reads
 // ref, codref, nom_arrendatario, the six amounts, the labels of the three

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "bank/filtro_sepa.h"
-#include "bank/listado_remesa.h"
 #include "common/banco.h"
 #include "common/bic.h"
 #include "common/identificadores.h"
@@ -639,27 +638,4 @@ std::vector<wxString> CReciboBancoXML::LineasListado() const {
     desde = fin;
   }
   return lineas;
-}
-
-ResultadoImpresion CReciboBancoXML::ImprimirListado(int copias, const DestinoImpresion& destino,
-                                                    wxString* error) {
-  DatosListadoRemesa d = ListadoUnOrdenante("LUMBRA DE RECIBOS FOLLETO 19 SEPA", m_nombre, m_nif, m_sufijo,
-                                            m_fechaPresentacion, m_fechaCobro, LineasListado(), m_total,
-                                            m_numeroPrimeros + m_numeroRecurrentes, true);
-  d.datosBancarios = "IBAN: " + AlinearIzquierda(IbanAcreedor(), 24);
-  // The suffix the file carries, so that paper and file agree.
-  d.identificacionOrdenante = wxString::Format("NIF/Sufijo= %s / %s ", m_nif, d.sufijo);
-  // The header over the rows' columns of 35, 25, 24 and 11 characters.
-  d.anchosCabecera[0] = 35;
-  d.anchosCabecera[1] = 25;
-  d.anchosCabecera[2] = 24;
-  d.anchosCabecera[3] = 11;
-  d.reglaEncimaDeFila = true;
-  return ImprimirListadoRemesa(d, copias, destino, error);
-}
-
-void CReciboBancoXML::ImprimirListado(int copias) {
-  const ResultadoImpresion r = ImprimirListado(copias, DestinoImpresion::Impresora());
-  if (r == ResultadoImpresion::Fallo || r == ResultadoImpresion::SinImpresora)
-    AfxMessageBox("Error al imprimir, salga del programa y vuelva a intentarlo");
 }

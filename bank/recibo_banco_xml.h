@@ -20,9 +20,12 @@
 #include <vector>
 
 #include "bank/datos_recibo_comun.h"
-#include "platform/impresion/trabajo_impresion.h"
 #include "platform/ole_currency.h"
 #include "platform/ole_datetime.h"
+
+// The listing is printed by the bank library (listado_remesa.cpp).
+class DestinoImpresion;
+enum class ResultadoImpresion;
 
 class CEmisionReciboSet;
 struct CamposRecibo;

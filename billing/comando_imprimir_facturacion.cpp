@@ -3,7 +3,7 @@
 // start selected.
 #include <wx/window.h>
 
-#include "dialogos/precondiciones.h"
+#include "db/precondiciones.h"
 #include "billing/facturaciones.h"
 #include "billing/facturaciones_comandos_externos.h"
 #include "billing/impresion_facturacion.h"

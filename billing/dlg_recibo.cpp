@@ -7,7 +7,7 @@
 
 #include "dialogos/avisos.h"
 #include "dialogos/solo_lectura.h"
-#include "dialogos/validacion_campos.h"
+#include "common/validacion_campos.h"
 #include "common/fechas.h"
 #include "printing/recibo.h"
 

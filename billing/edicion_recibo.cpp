@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "dialogos/validacion_campos.h"
+#include "common/validacion_campos.h"
 #include "common/identificadores.h"
 #include "common/importes_recibo.h"
 #include "common/moneda.h"

@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "dialogos/precondiciones.h"
+#include "db/precondiciones.h"
 #include "billing/facturacion_dlg.h"
 #include "billing/facturacion_mensual.h"
 #include "billing/facturaciones.h"

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 
 #include "billing/facturaciones_comandos_externos.h"
+#include "billing/boton_fila.h"
 #include "billing/filas_trabajo.h"
 #include "billing/historial_recibos.h"
 #include "billing/listado_recibos.h"

@@ -1,19 +1,13 @@
 #pragma once
 // What the windows over the rows of the work table (the client's receipt
 // history, the review of a run) share: standing on a row by its number, and
-// the check before the window shows, the row of buttons.
+// the check before the window shows. Their row of buttons is in
+// boton_fila.h.
 #include <wx/string.h>
 
 #include "platform/mensajes.h"
 
 class CEmisionReciboSet;
-class wxButton;
-class wxSizer;
-class wxWindow;
-
-// A button of the window's button row, with its tip when there is one.
-wxButton* AnadirBoton(wxWindow* ventana, wxSizer* fila, int id, const wxString& texto,
-                      const wxString& ayuda = wxString());
 
 // Stands `recibos` on row k (from 0) of its `nFilas` rows and gives it. A
 // row that is not there raises the database's "no current row".

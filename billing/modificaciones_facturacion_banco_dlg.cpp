@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 
 #include "billing/facturaciones_comandos_externos.h"
+#include "billing/boton_fila.h"
 #include "billing/filas_trabajo.h"
 #include "billing/modificar_recibo_dlg.h"
 #include "billing/revision_recibos.h"

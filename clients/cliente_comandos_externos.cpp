@@ -6,7 +6,6 @@
 #include <wx/defs.h>
 
 #include "bank/recibo_banco_cliente.h"
-#include "bank/referencia_automatica.h"
 #include "billing/cobros_dlg.h"
 #include "billing/facturaciones_inmueble2_dlg.h"
 #include "billing/listado_recibos.h"
@@ -37,8 +36,4 @@ void EjecutarDocumentoCliente(CDaoDatabase* pDB, const wxString& ruta, CInmueble
   CDialogEditarMailing editor(nullptr,
                               OpcionesEditor{.fichero = ruta, .db = pDB, .clientes = pCopia, .combinar = true});
   editor.DoModal();
-}
-
-wxString ConstruirReferenciaAutomatica(const wxString& nombre, const COleDateTime& fecha, long ref) {
-  return ReferenciaAutomatica(nombre, fecha, static_cast<int>(ref)).ObtenerReferencia();
 }

@@ -36,8 +36,3 @@ void EjecutarReciboBancoCliente(CDaoDatabase* pDB, const CInmuebleSet& cliente);
 // The document editor on the rich-text file `ruta`, merged with the one
 // client row of `pCopia` (a set over the report copy `informe_inmueble`).
 void EjecutarDocumentoCliente(CDaoDatabase* pDB, const wxString& ruta, CInmuebleSet* pCopia);
-
-// The mandate reference built from the client's name, its registration date
-// (the current date when not valid) and its number, at most 35 characters.
-wxString ConstruirReferenciaAutomatica(const wxString& nombre, const COleDateTime& fecha,
-                                       long ref);

@@ -13,7 +13,7 @@
 
 #include "dialogos/avisos.h"
 #include "dialogos/solo_lectura.h"
-#include "dialogos/validacion_campos.h"
+#include "common/validacion_campos.h"
 #include "dialogos/campos_formulario.h"
 #include "clients/cliente_operaciones.h"
 #include "clients/ficha_cliente.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bank/referencia_automatica.h"
 #include "clients/cliente_comandos_externos.h"
 #include "common/bic.h"
 #include "common/fechas.h"
@@ -175,4 +176,8 @@ NumerosCliente ExaminarNumerosCliente(CDaoDatabase* pDB, long refActual, const w
 
 wxString SiguienteNumeroCliente(const NumerosCliente& numeros) {
   return wxString::Format("%d", numeros.mayor + 1);
+}
+
+wxString ConstruirReferenciaAutomatica(const wxString& nombre, const COleDateTime& fecha, long ref) {
+  return ReferenciaAutomatica(nombre, fecha, static_cast<int>(ref)).ObtenerReferencia();
 }

@@ -122,3 +122,8 @@ struct NumerosCliente {
 NumerosCliente ExaminarNumerosCliente(CDaoDatabase* pDB, long refActual, const wxString& numero);
 // The next automatic client number: the largest one plus 1, in digits.
 wxString SiguienteNumeroCliente(const NumerosCliente& numeros);
+
+// The mandate reference built from the client's name, its registration date
+// (the current date when not valid) and its number, at most 35 characters.
+wxString ConstruirReferenciaAutomatica(const wxString& nombre, const COleDateTime& fecha,
+                                       long ref);

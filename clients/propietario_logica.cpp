@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "dialogos/iban_logica.h"
-#include "dialogos/validacion_campos.h"
+#include "common/validacion_campos.h"
 #include "common/banco.h"
 #include "common/bic.h"
 #include "db/propietario_set.h"

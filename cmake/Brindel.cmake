@@ -40,19 +40,48 @@ function(brindel_library_de name)
 endfunction()
 
 # The library of a folder, named after it, linking the libraries given after
-# its name.
+# its name. The sources that brindel_logica gave to <name>_logica stay out.
 function(brindel_library name)
   brindel_fuentes(fuentes ${name})
+  get_property(logica GLOBAL PROPERTY brindel_logica_${name})
+  if(logica)
+    list(REMOVE_ITEM fuentes ${logica})
+  endif()
   brindel_library_de(${name} FUENTES ${fuentes} DEPENDE ${ARGN})
 endfunction()
 
+# The window-free part of a subsystem: the sources of its folder listed after
+# FUENTES become the library <name>_logica, which links wxBase and the
+# libraries after DEPENDE only (the layers without display and the logic
+# libraries of the subsystems under it), so that its tests run without a
+# display. A source goes in the list when neither it nor any header it
+# reaches, directly or not, is a window, a toolkit GUI header or a header of
+# platform_gui or dialogos; brindel_comprobar_capa then links the library
+# alone against wxBase, so that a call to the toolkit stops the build. The
+# subsystem's own library keeps the rest of the folder and links this one.
+# The list is written out rather than derived from file names: whether a
+# file needs a window shows in what it includes, not in its name.
+function(brindel_logica name)
+  cmake_parse_arguments(ARG "" "" "FUENTES;DEPENDE" ${ARGN})
+  list(TRANSFORM ARG_FUENTES PREPEND ${CMAKE_SOURCE_DIR}/${name}/)
+  foreach(fuente ${ARG_FUENTES})
+    if(NOT EXISTS ${fuente})
+      message(FATAL_ERROR "brindel_logica(${name}): ${fuente} does not exist")
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY brindel_logica_${name} ${ARG_FUENTES})
+  brindel_library_de(${name}_logica FUENTES ${ARG_FUENTES}
+    DEPENDE ${ARG_DEPENDE} ${BRINDEL_WX_BASE})
+endfunction()
+
 # Links every library into a program or test: the subsystems
-# (BRINDEL_SUBSISTEMAS) and then the layers (BRINDEL_CAPAS), both highest
-# first. Each library has declared the ones under it, so the linker meets
+# (BRINDEL_SUBSISTEMAS), then their window-free parts (BRINDEL_LOGICAS), then
+# the layers (BRINDEL_CAPAS), each list highest first; no logic library calls
+# a subsystem's window part, so all of those come before all of these. Each library has declared the ones under it, so the linker meets
 # each once, after everything that calls it, and never goes back; a call from
 # a lower library to a higher one is refused by brindel_comprobar_capa below.
 function(brindel_link_all target)
-  target_link_libraries(${target} PRIVATE ${BRINDEL_SUBSISTEMAS} ${BRINDEL_CAPAS})
+  target_link_libraries(${target} PRIVATE ${BRINDEL_SUBSISTEMAS} ${BRINDEL_LOGICAS} ${BRINDEL_CAPAS})
 endfunction()
 
 # Adds outside libraries to a folder library, whichever kind it is yet.

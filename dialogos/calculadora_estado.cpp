@@ -1,6 +1,6 @@
 #include "dialogos/calculadora_estado.h"
 
-#include "dialogos/validacion_campos.h"
+#include "common/validacion_campos.h"
 
 wxString CEstadoCalculadora::LeerPantalla() {
   double leido = m_dValor;

@@ -6,7 +6,7 @@
 #include <wx/textctrl.h>
 
 #include "dialogos/fecha_control.h"
-#include "dialogos/validacion_campos.h"
+#include "common/validacion_campos.h"
 #include "common/fechas.h"
 
 CCalendarioDlg::CCalendarioDlg(wxWindow* padre, const COleDateTime& fecha)

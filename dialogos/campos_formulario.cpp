@@ -6,7 +6,7 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
-#include "dialogos/validacion_campos.h"
+#include "common/validacion_campos.h"
 #include "common/textos.h"
 #include "platform/mensajes.h"
 

@@ -4,7 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include "dialogos/validacion_campos.h"
+#include "common/validacion_campos.h"
 #include "platform/mensajes.h"
 
 CDialogoSimple::CDialogoSimple(wxWindow* padre, const wxString& titulo, long estilo,

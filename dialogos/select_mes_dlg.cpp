@@ -7,7 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "dialogos/fecha_view_logica.h"
-#include "dialogos/validacion_campos.h"
+#include "common/validacion_campos.h"
 #include "common/textos.h"
 #include "platform/mensajes.h"
 

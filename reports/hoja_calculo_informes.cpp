@@ -1,6 +1,6 @@
 #include "reports/hoja_calculo_informes.h"
 
-#include "dialogos/precondiciones.h"
+#include "db/precondiciones.h"
 #include "bank/hoja_calculo_temporal.h"
 #include "common/textos.h"
 #include "db/emision_recibo_set.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "dialogos/precondiciones.h"
+#include "db/precondiciones.h"
 #include "db/tabla_trabajo.h"
 #include "db/emision_recibo_set.h"
 #include "db/esquema.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "medidas_pdf.h"
+#include "platform/impresion/trabajo_impresion.h"
 #include "sepa_prueba.h"
 
 namespace {

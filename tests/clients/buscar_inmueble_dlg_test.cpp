@@ -4,6 +4,7 @@
 
 #include "clients/buscar_inmueble_dlg.h"
 #include "clients/cliente_dlg.h"
+#include "avisos_prueba.h"
 #include "clientes_prueba.h"
 #include "dialogo_prueba.h"
 #include "entorno_prueba.h"

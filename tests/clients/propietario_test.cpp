@@ -9,7 +9,7 @@
 #include "dialogos/avisos.h"
 #include "dialogos/config_moneda_dlg.h"
 #include "dialogos/impuestos_dlg.h"
-#include "dialogos/validacion_campos.h"
+#include "common/validacion_campos.h"
 #include "base_clientes_prueba.h"
 #include "clients/propietario_dlg.h"
 #include "clients/propietario_logica.h"

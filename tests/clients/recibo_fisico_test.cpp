@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "clients/recibo_fisico.h"
+#include "avisos_prueba.h"
 #include "clientes_prueba.h"
 #include "common/impuestos.h"
 #include "db/inmueble_set.h"

@@ -6,7 +6,7 @@
 
 #include "dialogos/fecha_view.h"
 #include "dialogos/ficha_cobro_dlg.h"
-#include "dialogos/validacion_campos.h"
+#include "common/validacion_campos.h"
 #include "dialogo_prueba.h"
 #include "entorno_prueba.h"
 

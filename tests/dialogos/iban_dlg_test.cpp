@@ -6,7 +6,7 @@
 
 #include "dialogos/campo_fecha.h"
 #include "dialogos/iban_dlg.h"
-#include "dialogos/validacion_campos.h"
+#include "common/validacion_campos.h"
 #include "dialogos/iban_logica.h"
 #include "common/bic.h"
 #include "common/identificadores.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "dialogos/precondiciones.h"
+#include "db/precondiciones.h"
 #include "tests/app/merovan_base_prueba.h"
 #include "entorno_prueba.h"
 #include "precondiciones_prueba.h"

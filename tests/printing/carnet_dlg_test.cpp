@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "dialogos/validacion_campos.h"
+#include "common/validacion_campos.h"
 #include "common/ficheros.h"
 #include "dialogo_prueba.h"
 #include "entorno_prueba.h"

@@ -10,7 +10,7 @@
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
-#include "dialogos/validacion_campos.h"
+#include "common/validacion_campos.h"
 #include "base_informes.h"
 #include "dialogo_prueba.h"
 #include "escritorio_prueba.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the client tests share: a real database file with every table in the
-// test's own folder, rows of issuers, clients and receipts, and the notices
-// switched off so that only the dialogs a test expects come up.
+// test's own folder, rows of issuers, clients and receipts. The notices are
+// switched off by avisos_prueba.h.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -42,8 +42,5 @@ class BaseClientes {
 // its BIC, and that account as an IBAN without separators.
 std::vector<Columna> ColumnasCuentaValida();
 wxString IBANCuentaValida();
-
-// Switches every notice off for the current user (the test's own settings).
-void SilenciarAvisos();
 
 }  // namespace prueba

@@ -1,6 +1,5 @@
 #include "clientes_prueba.h"
 
-#include "dialogos/avisos.h"
 #include "common/identificadores.h"
 #include "consulta_prueba.h"
 #include "db/esquema.h"
@@ -81,11 +80,5 @@ wxString IBANCuentaValida() {
   const wxString dc = CalcularDigitosControlCuenta(kBanco, kOficina, kCuenta);
   return CalcularPrefijoIBAN(kBanco, kOficina, dc, kCuenta) + kBanco + kOficina + dc + kCuenta;
 }
-
-void SilenciarAvisos() {
-  for (int n = 0; n < CAvisos::kNumeroAvisos; ++n)
-    EscribirRegistroEntero("Avisos", CAvisos::ObtenerClave(n), 1);
-}
-
 
 }  // namespace prueba

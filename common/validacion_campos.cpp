@@ -1,4 +1,4 @@
-#include "dialogos/validacion_campos.h"
+#include "common/validacion_campos.h"
 
 #include <charconv>
 #include <cmath>

@@ -10,93 +10,20 @@
 
 #include "bank/recibo_banco.h"
 #include "common/ficheros.h"
-#include "dialogo_prueba.h"
 #include "entorno_prueba.h"
-#include "medidas_pdf.h"
+#include "mensajes_prueba.h"
 #include "platform/registro.h"
+#include "remesa_prueba.h"
 #include "valores_prueba.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-COleCurrency Euros(const char* texto) {
-  COleCurrency c;
-  EXPECT_TRUE(c.ParseCurrency(texto)) << texto;
-  return c;
-}
-
-using prueba::U;
-
-// The issuer of every test file: a name with letters beyond ASCII, a tax
-// number with separators, a branch and an account short of their widths.
-CReciboBanco Remesa(int sufijo = 7) {
-  return CReciboBanco(U("Comunidad Peña Álvarez S.L."), "B-12.345.678", "2100", "418", "45",
-                      "200051332", COleDateTime(2024, 3, 5, 10, 30, 0), COleDateTime(2024, 3, 8, 0, 0, 0),
-                      sufijo);
-}
-
-// The client form's case: a main amount without label and a withholding.
-DatosReciboBanco Uno() {
-  DatosReciboBanco d;
-  d.ref = 12345;
-  d.codref = "CLI-0001";
-  d.nom_arrendatario = U("José Núñez Ibáñez");
-  d.banco = "0049";
-  d.sucursal = "1500";
-  d.dc = "05";
-  d.ccc = "1234567892";
-  d.renta = Euros("100");
-  d.irpf = Euros("-19");
-  return d;
-}
-
-std::vector<DatosReciboBanco> Tres() {
-  std::vector<DatosReciboBanco> r(3);
-  // Short account parts; a further amount with a half cent; a tax.
-  r[0].ref = 1;
-  r[0].codref = "A1";
-  r[0].nom_arrendatario = U("Ana Pérez");
-  r[0].banco = "49";
-  r[0].sucursal = "1500";
-  r[0].dc = "5";
-  r[0].ccc = "1234567892";
-  r[0].renta = Euros("500");
-  r[0].concepto_renta = "Renta mes en curso";
-  r[0].otro_importe1 = Euros("60,255");
-  r[0].otro_concepto1 = "GARAJE";
-  r[0].iva = Euros("117,65");
-  r[0].impuesto1 = "IVA 21%";
-  r[0].numero_recibo = 27;
-  // A long reference and name, letters beyond the code page, an amount of
-  // twelve characters and a label of 75.
-  r[1].ref = 2;
-  r[1].codref = "REFERENCIA-MUY-LARGA";
-  r[1].nom_arrendatario = U("Łukasz Wiśniewski Sociedad de Inversiones SL");
-  r[1].banco = "2038";
-  r[1].sucursal = "9999";
-  r[1].dc = "12";
-  r[1].ccc = "3000123456";
-  r[1].renta = Euros("1.250.000,50");
-  r[1].concepto_renta = "ALQUILER DEL LOCAL COMERCIAL DE LA PLANTA BAJA CON SU ALMACEN Y DOS PLAZAS.";
-  r[1].otro_importe3 = Euros("-0,50");
-  r[1].otro_concepto3 = "DESCUENTO";
-  r[1].numero_recibo = 123456;
-  // Only one cent, in the second further amount.
-  r[2].ref = 333;
-  r[2].codref = "C333";
-  r[2].nom_arrendatario = "Zoe";
-  r[2].banco = "0182";
-  r[2].sucursal = "0001";
-  r[2].dc = "00";
-  r[2].ccc = "0000000001";
-  r[2].otro_importe2 = Euros("0,01");
-  r[2].otro_concepto2 = "REDONDEO";
-  return r;
-}
+using namespace remesa_prueba;
 
 std::string Dorado(const char* nombre) {
-  return prueba::LeerFicheroBinario(fs::path(BRINDEL_SOURCE_DIR) / "tests/bank/cuaderno19" / nombre);
+  return prueba::LeerFicheroBinario(fs::path(BRINDEL_SOURCE_DIR) / "tests/bank_logica/cuaderno19" / nombre);
 }
 
 fs::path Ruta(const char* nombre) { return prueba::CarpetaTemporal() / nombre; }
@@ -251,7 +178,7 @@ TEST(ReciboBanco, AdeudosRechazados) {
     EXPECT_FALSE(remesa.IncluirRecibo(d)) << c.nombre;
     EXPECT_EQ(remesa.UltimoError().utf8_string(), c.motivo) << c.nombre;
     EXPECT_EQ(remesa.NumeroDomiciliaciones(), 0) << c.nombre;
-    wxTEST_DIALOG(EXPECT_EQ(remesa.GenerarFichero(W(ruta)), 0), ExpectMensaje(U(c.motivo)));
+    ESPERAR_MENSAJES(EXPECT_EQ(remesa.GenerarFichero(W(ruta)), 0), prueba::MensajeExacto(U(c.motivo)));
     EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "lo de antes") << c.nombre;
   }
   // The largest total fits; one more cent over two debits does not.
@@ -282,8 +209,8 @@ TEST(ReciboBanco, EscrituraDelFichero) {
   EXPECT_EQ(remesa.NombreFichero(), W(ruta));
 
   const fs::path falta = Ruta("falta") / "remesa.pr1";
-  wxTEST_DIALOG(EXPECT_EQ(remesa.GenerarFichero(W(falta)), 0),
-                ExpectMensaje(L" Error al escribir el archivo debido a:     La ruta no es válida, en todo o en parte."));
+  ESPERAR_MENSAJES(EXPECT_EQ(remesa.GenerarFichero(W(falta)), 0),
+                   prueba::MensajeExacto(L" Error al escribir el archivo debido a:     La ruta no es válida, en todo o en parte."));
   EXPECT_FALSE(fs::exists(falta.parent_path()));
 }
 
@@ -300,29 +227,3 @@ TEST(ReciboBanco, NombrePorDefecto) {
   EXPECT_EQ(prueba::LeerFicheroBinario(fs::path(ruta.utf8_string())), Dorado("uno.pr1"));
 }
 
-// The listing of the three-debit file: its header, one row per debit with
-// the whole amount, and the totals.
-TEST(ReciboBanco, Listado) {
-  REQUIERE_PANTALLA();
-  EscribirRegistroEntero("Recibo", "iSufijo", 7);
-  CReciboBanco remesa = Remesa(-1);
-  for (const DatosReciboBanco& d : Tres()) ASSERT_TRUE(remesa.IncluirRecibo(d));
-  ASSERT_EQ(remesa.LineasListado().size(), 3u);
-  EXPECT_EQ(remesa.LineasListado()[0].utf8_string(), "A1" + std::string(10 + 2, ' ') + "Ana Pérez" +
-                                                         std::string(31 + 2, ' ') + "0049 1500 05 1234567892" +
-                                                         std::string(2 + 4, ' ') + "677,91\r\n");
-  const fs::path pdf = Ruta("listado.pdf");
-  wxString error;
-  ASSERT_EQ(remesa.ImprimirListado(1, DestinoImpresion::Pdf(W(pdf)), &error), ResultadoImpresion::Impreso)
-      << error.utf8_string();
-  EXPECT_EQ(prueba::PaginasPdf(pdf), 1);
-  const std::string texto = prueba::PdfATexto(pdf);
-  for (const char* esperado :
-       {"LUMBRA DE RECIBOS FOLLETO 19", "Presentador: Comunidad Peña Álvarez S.L.",
-        "NIF/Sufijo= B-12.345.678 / 007", "NIF/Sufijo= B-12.345.678/ 007", "Fecha Presentación 5/3/2024",
-        "Datos Bancarios 2100 418 45 200051332", "Fecha Facturación 8/3/2024", "Lukasz Wisniewski",
-        "REFERENCIA-M", "1.250.000,00", "0182 0001 00 0000000001", "0,01", "Total Importe del Soporte:",
-        "1.250.677,92", "Total Número de Recibos:", "Página 1"})
-    EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
-  EXPECT_EQ(texto.find("SEPA"), std::string::npos);
-}

@@ -9,7 +9,7 @@
 #include "base_cobros.h"
 #include "billing/cobros.h"
 #include "db/recibo_set.h"
-#include "dialogo_prueba.h"
+#include "mensajes_prueba.h"
 
 namespace {
 
@@ -280,12 +280,11 @@ TEST(Cobros, LineasDeLaImpresion) {
 
 // A query the database refuses is told and leaves an empty list.
 TEST(Cobros, UnaConsultaRechazadaDejaLaListaVacia) {
-  REQUIERE_PANTALLA();
   BaseCobros base;
   base.Insertar(R("UNO", Dia(2024, 1, 1)));
   Cobros cobros(base.Db());
-  wxTEST_DIALOG(cobros.Listar(ConsultaCobros{"SELECT * FROM recibo WHERE no_existe = 1", {}}),
-                ExpectErrorBase());
+  ESPERAR_MENSAJES(cobros.Listar(ConsultaCobros{"SELECT * FROM recibo WHERE no_existe = 1", {}}),
+                   prueba::MensajeDeError());
   EXPECT_FALSE(cobros.Abierta());
   EXPECT_TRUE(cobros.Filas().empty());
   EXPECT_EQ(cobros.IrACobro(0), nullptr);

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "dialogos/validacion_campos.h"
+#include "common/validacion_campos.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dialogos/precondiciones.h"
+#include "db/precondiciones.h"
 
 #include "platform/dao/dao.h"
 #include "platform/mensajes.h"
