@@ -91,9 +91,10 @@ TEST(CopiaPrograma, SiNoPuedeDejaElProgramaComoEstabaYLoDice) {
     ::chmod(carpeta.c_str(), 0555);
     EXPECT_FALSE(InstalarProgramaNuevo(carpeta / "new_brindel", carpeta / "brindel", error));
     ::chmod(carpeta.c_str(), 0755);
-    if (sinPrivilegios.Activo())
+    if (sinPrivilegios.Activo()) {
       EXPECT_NE(error.Find("No se puede escribir en la carpeta del programa"), wxNOT_FOUND)
           << error.utf8_string();
+    }
   }
   EXPECT_EQ(prueba::LeerFicheroBinario(carpeta / "brindel"), "programa viejo");
   EXPECT_EQ(Modo(carpeta / "brindel"), 0755u);
