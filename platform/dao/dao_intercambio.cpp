@@ -56,10 +56,6 @@ std::int64_t Entero(Estado* e, int c) {
   return Valor(e, c, ClaseValor::Libre).ComoEntero64();
 }
 
-// The steps every DFX_ call shares once its member is bound: `cargar(e, c)`
-// fills the member from column c of the row being read, `vaciar()` gives it
-// the value of a fresh row, and `captura()` is the member as noted for the
-// check of which fields an edit changed.
 // The next place of the values noted by a reading exchange: the one this
 // member had the last time, so that its room is used again.
 COleVariant& SiguienteCaptura(Estado* e) {
@@ -73,6 +69,10 @@ void Capturar(Estado* e, const T& v) {
   SiguienteCaptura(e) = COleVariant(v);
 }
 
+// The steps every DFX_ call shares once its member is bound: `cargar(e, c)`
+// fills the member from column c of the row being read, `vaciar()` gives it
+// the value of a fresh row, and `captura()` is the member as noted for the
+// check of which fields an edit changed.
 template <class Cargar, class Vaciar, class Captura>
 void Intercambio(CDaoFieldExchange* pFX, const DaoNombreColumna& col, void* miembro, ClaseValor clase,
                  Cargar cargar, Vaciar vaciar, Captura captura) {

@@ -108,8 +108,8 @@ struct CDaoRecordset::Estado {
   std::vector<COleVariant> capturados;  // member values read by an exchange
   size_t nCapturados = 0;               // of them, noted by the exchange under way
   std::vector<COleVariant> originales;  // member values at Edit
-  // Kept from one write to the next, so that adding many rows asks the
-  // allocator for nothing per row.
+  // Kept from one write to the next, so that adding many rows does not
+  // allocate them anew for each row.
   std::vector<const COleVariant*> porColumna;
   std::string mascara;
   // Source of the current exchange when loading a row.
