@@ -24,20 +24,8 @@
 #include <cstddef>
 #include <vector>
 
-// Layout flags of Lienzo::DibujarTexto. The values are those of the classic
-// text-drawing flags, so that a format number known from elsewhere (36 = single
-// line, vertically centred) means the same here.
-enum FormatoTexto : unsigned {
-  kTextoIzquierda = 0x00,
-  kTextoCentro = 0x01,          // centred horizontally
-  kTextoDerecha = 0x02,
-  kTextoArriba = 0x00,
-  kTextoCentroVertical = 0x04,  // only together with kTextoUnaLinea
-  kTextoAbajo = 0x08,           // only together with kTextoUnaLinea
-  kTextoPartirPalabras = 0x10,  // wrap at blanks to the rectangle's width
-  kTextoUnaLinea = 0x20,        // line breaks do not start new lines
-  kTextoSinRecorte = 0x100,     // do not clip to the rectangle
-};
+// The layout flags of DibujarTexto.
+#include "platform/formato_texto.h"
 
 // One line of a word-wrapped layout, as indexes into the laid-out text.
 struct LineaTexto {
