@@ -1,12 +1,7 @@
 #include "printing/carnet.h"
 
-#include <wx/image.h>
-
 #include "common/fichero_imagen.h"
-#include "dialogos/imagen_fichero.h"
 #include "common/ficheros.h"
-#include "platform/impresion/impresion.h"
-#include "platform/mensajes.h"
 #include "platform/registro.h"
 #include "printing/recibo.h"
 
@@ -25,30 +20,30 @@ constexpr int kGrosorGuias = 3;
 constexpr int kHuecoGuia = 10, kFinGuia = 50;
 
 // The pictures of the guides, in 0.1 mm.
-const wxRect kTijeras(-60, -21, 59, 43);
-const wxRect kDoblar(kAnchoCarnet, kAltoCarnet + 50, 72, 75);
+constexpr RectanguloDibujo kTijeras{-60, -21, 59, 43};
+constexpr RectanguloDibujo kDoblar{kAnchoCarnet, kAltoCarnet + 50, 72, 75};
 
-wxColour ColorGuardado(const char* r, const char* g, const char* b) {
+ColorDibujo ColorGuardado(const char* r, const char* g, const char* b) {
   // Each component is kept in the low byte of its value.
-  return wxColour(static_cast<unsigned char>(LeerRegistroEntero(kSeccion, r, 220) & 0xFF),
-                  static_cast<unsigned char>(LeerRegistroEntero(kSeccion, g, 220) & 0xFF),
-                  static_cast<unsigned char>(LeerRegistroEntero(kSeccion, b, 250) & 0xFF));
+  return {static_cast<unsigned char>(LeerRegistroEntero(kSeccion, r, 220) & 0xFF),
+          static_cast<unsigned char>(LeerRegistroEntero(kSeccion, g, 220) & 0xFF),
+          static_cast<unsigned char>(LeerRegistroEntero(kSeccion, b, 250) & 0xFF)};
 }
 
-void GuardarColor(const wxColour& c, const char* r, const char* g, const char* b) {
-  EscribirRegistroEntero(kSeccion, r, c.Red());
-  EscribirRegistroEntero(kSeccion, g, c.Green());
-  EscribirRegistroEntero(kSeccion, b, c.Blue());
+void GuardarColor(const ColorDibujo& c, const char* r, const char* g, const char* b) {
+  EscribirRegistroEntero(kSeccion, r, c.r);
+  EscribirRegistroEntero(kSeccion, g, c.g);
+  EscribirRegistroEntero(kSeccion, b, c.b);
 }
 
 // A face filled with its colour; outlined in black only where a border is
 // both allowed and chosen.
-void Cara(ListaDibujo& d, int x, const wxColour& color, bool conBorde) {
+void Cara(ListaDibujo& d, int x, const ColorDibujo& color, bool conBorde) {
   TrazoDibujo trazo;
-  trazo.color = conBorde ? *wxBLACK : color;
+  trazo.color = conBorde ? kColorNegro : color;
   RellenoDibujo relleno;
   relleno.color = color;
-  d.Rectangulo(wxRect(x, 0, kAnchoCarnet, kAltoCarnet), trazo, relleno);
+  d.Rectangulo(RectanguloDibujo{x, 0, kAnchoCarnet, kAltoCarnet}, trazo, relleno);
 }
 
 }  // namespace
@@ -134,13 +129,6 @@ wxString DatosCarnet::RutaFoto() const {
   return ObtenerCarpetaDatos(wxString::Format("imagenes/%d.jpg", numeroCliente));
 }
 
-void DatosCarnet::AvisarImagenesIlegibles() const {
-  wxImage imagen;
-  if (imagenFondo && ExisteFichero(RutaImagenFondo()))
-    CargarImagenFichero(RutaImagenFondo(), imagen);
-  if (ExisteFichero(RutaFoto())) CargarImagenFichero(RutaFoto(), imagen);
-}
-
 bool CopiarImagenFondoCarnet(const wxString& origen) {
   // Only an ordinary picture file of a sane size is taken (a pipe would
   // block, a device fill the disk), whole before it takes the picture's
@@ -161,7 +149,7 @@ ListaDibujo DatosCarnet::Diseno(int caras, int izquierda, int arriba, bool vista
   if (cara) {
     Cara(d, 0, colorCara, conBorde);
     if (imagenFondo && ExisteFichero(RutaImagenFondo()))
-      d.ImagenEstirada(RutaImagenFondo(), false, wxRect(0, 0, kAnchoCarnet, kAltoCarnet));
+      d.ImagenEstirada(RutaImagenFondo(), false, RectanguloDibujo{0, 0, kAnchoCarnet, kAltoCarnet});
     if (ExisteFichero(RutaFoto())) d.ImagenEstirada(RutaFoto(), false, L::Caja(30, 30, 230, 280));
     // Only a line break starts a new line; what leaves a box is cut.
     d.Texto(titulo1.Left(kMaxTituloCaraCarnet), L::Caja(250, 100, 820, 200),
@@ -188,8 +176,8 @@ ListaDibujo DatosCarnet::Diseno(int caras, int izquierda, int arriba, bool vista
     const int x0 = cara ? 0 : kAnchoCarnet;
     const int x1 = reverso ? 2 * kAnchoCarnet : kAnchoCarnet;
     const bool ambas = cara && reverso;
-    wxRect tijeras = kTijeras;
-    tijeras.Offset(x0, 0);
+    RectanguloDibujo tijeras = kTijeras;
+    tijeras.Desplazar(x0, 0);
     d.ImagenEstirada(kImagenTijerasCarnet, true, tijeras);
     if (ambas) d.ImagenEstirada(kImagenDoblarCarnet, true, kDoblar);
     TrazoDibujo trazo;
@@ -210,55 +198,11 @@ ListaDibujo DatosCarnet::Diseno(int caras, int izquierda, int arriba, bool vista
 
   if (!vistaPrevia && rotar == 1) {
     // A quarter turn clockwise: the card's top edge along the right side.
-    wxAffineMatrix2D giro;
-    giro.Set(wxMatrix2D(0, 1, -1, 0), wxPoint2DDouble(izquierda + kGiroX, arriba + kGiroY));
-    d.Transformar(giro);
+    d.Transformar({.m11 = 0, .m12 = 1, .m21 = -1, .m22 = 0,
+                   .tx = static_cast<double>(izquierda + kGiroX),
+                   .ty = static_cast<double>(arriba + kGiroY)});
   } else {
     d.Desplazar(izquierda, arriba);
   }
   return d;
-}
-
-ResultadoImpresion ImprimirDocumentoCarnet(const DatosCarnet& carnet, int caras,
-                                           const wxPoint& origen, const DestinoImpresion& destino) {
-  bool girado = true;
-  TrabajoDePaginas trabajo(kTrabajoCarnet, 1, [&](Lienzo& lienzo, int) {
-    const bool bien = RenderizarDibujo(lienzo, carnet.Diseno(caras, origen.x, origen.y, false));
-    if (!bien && !lienzo.SoloMide()) girado = false;
-  });
-  const ResultadoImpresion resultado = trabajo.Imprimir(destino);
-  InformarResultadoImpresion(trabajo, resultado);
-  if (resultado == ResultadoImpresion::Impreso && !girado) AfxMessageBox("No se ha podido girar el carnet al imprimirlo.");
-  return resultado;
-}
-
-void ImprimirCarnet(const DatosCarnet& carnet, ImpresionCarnet cual,
-                    const DestinoImpresion& primero, const DestinoImpresion& siguiente) {
-  carnet.AvisarImagenesIlegibles();
-  const int marcas = kCarnetBordePermitido | kCarnetGuiasPermitidas;
-  const wxPoint cara(carnet.margenIzquierdoCara * 10, carnet.margenSuperiorCara * 10);
-  const wxPoint reverso(carnet.margenIzquierdoReverso * 10, carnet.margenSuperiorReverso * 10);
-  switch (cual) {
-    case ImpresionCarnet::SoloCara:
-      ImprimirDocumentoCarnet(carnet, kCarnetCara | marcas, cara, primero);
-      return;
-    case ImpresionCarnet::SoloReverso:
-      ImprimirDocumentoCarnet(carnet, kCarnetReverso | marcas, reverso, primero);
-      return;
-    case ImpresionCarnet::Carnet:
-      break;
-  }
-  if (!carnet.dobleCara) {
-    ImprimirDocumentoCarnet(carnet, kCarnetCara | kCarnetReverso | marcas, reverso, primero);
-    return;
-  }
-  const ResultadoImpresion resultado =
-      ImprimirDocumentoCarnet(carnet, kCarnetCara | marcas, cara, primero);
-  // Nothing to turn over when no printer was chosen; a refused first side
-  // still leaves the user the second.
-  if (resultado == ResultadoImpresion::Cancelado || resultado == ResultadoImpresion::SinImpresora)
-    return;
-  AfxMessageBox(
-      L"Cuando termine de imprimirse la primera cara, dé la vuelta a la hoja y pulse Aceptar.");
-  ImprimirDocumentoCarnet(carnet, kCarnetReverso | marcas, reverso, siguiente);
 }

@@ -4,15 +4,11 @@
 // number; the back the first title and the card's conditions. The layout is
 // a list of drawing operations in 0.1 mm from the card's top-left corner;
 // the back always lies to the right of the front's place. The design
-// choices are kept in the settings section "Carnet".
-#include <wx/colour.h>
-#include <wx/gdicmn.h>
+// choices are kept in the settings section "Carnet". Its printing is in
+// printing/impresion_carnet.h.
 #include <wx/string.h>
 
 #include "printing/lista_dibujo.h"
-
-class DestinoImpresion;
-enum class ResultadoImpresion;
 
 // What a drawing of the card holds: bits of DatosCarnet::Diseno's `caras`.
 constexpr int kCarnetCara = 1;
@@ -40,8 +36,8 @@ constexpr int kMaxTituloCaraCarnet = 30;
 struct DatosCarnet {
   int numeroCliente = 0;  // names the client's photo
   wxString titulo1, titulo2, caducidad, nombreSocio, condiciones;
-  wxColour colorCara{220, 220, 250};
-  wxColour colorReverso{220, 220, 250};
+  ColorDibujo colorCara{220, 220, 250};
+  ColorDibujo colorReverso{220, 220, 250};
   int rotar = 0;  // 1: printed a quarter turn clockwise
   // Where the faces are printed, in millimetres.
   int margenIzquierdoCara = 50, margenSuperiorCara = 10;
@@ -63,9 +59,6 @@ struct DatosCarnet {
   // The pictures in the data folder: the front's background and the photo.
   static wxString RutaImagenFondo();
   wxString RutaFoto() const;
-  // Tells, one message each, of the pictures the printed card would show
-  // whose file is there but cannot be read; they are left out of the card.
-  void AvisarImagenesIlegibles() const;
 
   // The card with its top-left corner at (izquierda, arriba), in 0.1 mm.
   // `caras`: kCarnetCara, kCarnetReverso, and whether the border and the
@@ -78,22 +71,3 @@ struct DatosCarnet {
 // Puts a copy of the picture file `origen` in place of the front's
 // background picture. False when it cannot: the previous picture stays.
 bool CopiarImagenFondoCarnet(const wxString& origen);
-
-// Prints one document of one page holding `caras` at `origen` (0.1 mm), as
-// printed (never the preview). When the device could not turn the card, the
-// user is told and the card comes out unturned.
-ResultadoImpresion ImprimirDocumentoCarnet(const DatosCarnet& carnet, int caras,
-                                           const wxPoint& origen, const DestinoImpresion& destino);
-
-// The three print commands of the card.
-enum class ImpresionCarnet { SoloCara, SoloReverso, Carnet };
-
-// Runs a print command: the front, the back, or the card, which printed on
-// both sides is the front, a box asking to turn the sheet over, and the back
-// as a second document; otherwise both faces side by side. The first
-// document goes to `primero` (the printer chosen in the print dialog); a
-// second one to `siguiente` (that printer, without asking again). A cancelled
-// print dialog prints nothing; a failure is told, and so is a picture that
-// cannot be read.
-void ImprimirCarnet(const DatosCarnet& carnet, ImpresionCarnet cual,
-                    const DestinoImpresion& primero, const DestinoImpresion& siguiente);

@@ -15,6 +15,7 @@
 #include "common/numeros.h"
 #include "platform/impresion/impresion.h"
 #include "platform/mensajes.h"
+#include "printing/renderizar_dibujo.h"
 
 namespace {
 
@@ -247,11 +248,12 @@ void CCarnetDlg::OnBnClickedRotar() {
   m_carnet.GuardarRotar();
 }
 
-void CCarnetDlg::ElegirColor(wxColour& color, void (DatosCarnet::*guardar)() const) {
+void CCarnetDlg::ElegirColor(ColorDibujo& color, void (DatosCarnet::*guardar)() const) {
   // The colour dialog starts from no colour; the choice is stored at once.
   wxColourDialog dlg(this);
   if (dlg.ShowModal() == wxID_OK) {
-    color = dlg.GetColourData().GetColour();
+    const wxColour elegido = dlg.GetColourData().GetColour();
+    color = {elegido.Red(), elegido.Green(), elegido.Blue()};
     (m_carnet.*guardar)();
   }
   m_pVista->Refresh();

@@ -4,7 +4,7 @@
 // and margins are stored on leaving with "Cancelar / Salir" (or Escape); the
 // colours and the rotation as soon as they are chosen.
 #include "dialogos/dialogo_simple.h"
-#include "printing/carnet.h"
+#include "printing/impresion_carnet.h"
 
 class wxCheckBox;
 class wxPanel;
@@ -78,7 +78,7 @@ class CCarnetDlg : public CDialogoSimple {
 
  private:
   void Imprimir(ImpresionCarnet cual);
-  void ElegirColor(wxColour& color, void (DatosCarnet::*guardar)() const);
+  void ElegirColor(ColorDibujo& color, void (DatosCarnet::*guardar)() const);
 
   wxPanel* m_pVista = nullptr;
 };

@@ -27,10 +27,10 @@ ListaDibujo CRecibo::DisenoFactura(const AjustesRecibo& a, const ConsultaRecibo&
   const int x0 = m_margen_izquierdo + 100;
   const int y0 = m_margen_superior + m_hueco * kPasoHuecoRecibo;
   const int y1 = y0 + 950;
-  const FuenteDibujo fuenteA{kCaraRecibo, 45, wxFONTWEIGHT_NORMAL};
-  const FuenteDibujo fuenteB{kCaraRecibo, 30, wxFONTWEIGHT_NORMAL};
+  const FuenteDibujo fuenteA{kCaraRecibo, 45, kPesoNormal};
+  const FuenteDibujo fuenteB{kCaraRecibo, 30, kPesoNormal};
   const unsigned partir = kTextoPartirPalabras | kTextoPuntosSuspensivos;
-  auto texto = [&d](const wxString& t, const wxRect& caja, const FuenteDibujo& f, unsigned formato) {
+  auto texto = [&d](const wxString& t, const RectanguloDibujo& caja, const FuenteDibujo& f, unsigned formato) {
     d.Texto(t, caja, f, formato);
   };
   // The table's columns, each with its top at row n.
@@ -67,7 +67,7 @@ ListaDibujo CRecibo::DisenoFactura(const AjustesRecibo& a, const ConsultaRecibo&
                                                   m_documento_cliente);
   const wxString firma = wxString::Format("\n\n\t\t%s:\n\t\t%s", "Emisor", m_arrendador);
 
-  d.Imagen("factura", true, wxRect(x0 + 1100, y0 + 100, 700, 250));
+  d.Imagen("factura", true, RectanguloDibujo{x0 + 1100, y0 + 100, 700, 250});
   texto(emisor, L::Caja(x0, y0 + 100, x0 + 1500, y0 + 800), fuenteA, kTextoIzquierda);
 
   d.Rectangulo(L::Caja(x0 - 20, y1 - 10, x0 + 1820, y1 + 860));

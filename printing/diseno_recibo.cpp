@@ -2,8 +2,6 @@
 // background, white framed boxes with small captions, up to six amount lines
 // with their total, the client's and the issuer's blocks and a box on the
 // left for three short texts or a logo.
-#include <wx/colour.h>
-
 #include "common/moneda.h"
 #include "common/numeros.h"
 #include "common/textos.h"
@@ -44,7 +42,7 @@ bool NoEsCero(const COleCurrency& importe) {
 
 }  // namespace
 
-ListaDibujo CRecibo::DisenoRecibo(const wxPoint& origen, const AjustesRecibo& a,
+ListaDibujo CRecibo::DisenoRecibo(const PuntoDibujo& origen, const AjustesRecibo& a,
                                   const ConsultaRecibo& c) const {
   using L = ListaDibujo;
   ListaDibujo d;
@@ -53,7 +51,7 @@ ListaDibujo CRecibo::DisenoRecibo(const wxPoint& origen, const AjustesRecibo& a,
   const FuenteDibujo bloque{kCaraRecibo, kAltoBloque};
   // A text "at" a point: its top-left corner there, one line, not clipped.
   auto en = [&d](const wxString& texto, int x, int y, const FuenteDibujo& f) {
-    d.Texto(texto, wxRect(x, y, 0, 0), f, kTextoIzquierda | kTextoSinRecorte);
+    d.Texto(texto, RectanguloDibujo{x, y, 0, 0}, f, kTextoIzquierda | kTextoSinRecorte);
   };
 
   // Derived texts.
@@ -83,8 +81,9 @@ ListaDibujo CRecibo::DisenoRecibo(const wxPoint& origen, const AjustesRecibo& a,
 
   // The background, in the setting's colour, with a grey outline on colour printers.
   if (a.color != "TRANSPARENTE") {
-    const wxColour fondo(a.colorR, a.colorG, a.colorB);
-    TrazoDibujo contorno{m_color == 1, wxColour(200, 200, 200), 1};
+    const ColorDibujo fondo{static_cast<unsigned char>(a.colorR), static_cast<unsigned char>(a.colorG),
+                            static_cast<unsigned char>(a.colorB)};
+    TrazoDibujo contorno{m_color == 1, ColorDibujo{200, 200, 200}, 1};
     RellenoDibujo relleno{a.fondo == "SOLIDO" ? RellenoDibujo::Solido : RellenoDibujo::TramaDiagonal,
                           fondo};
     d.Rectangulo(L::Caja(0, 0, kAnchoRecibo, kAltoRecibo), contorno, relleno);
@@ -181,7 +180,7 @@ ListaDibujo CRecibo::DisenoRecibo(const wxPoint& origen, const AjustesRecibo& a,
   } else if (a.tipoCuadroIzquierdo == 2) {
     // One pixel a unit: a picture of 300 × 750 pixels fills the box; a
     // larger one is cropped.
-    d.Imagen(a.fileLogo, false, wxRect(20, 30, 300, 750));
+    d.Imagen(a.fileLogo, false, RectanguloDibujo{20, 30, 300, 750});
   }
 
   d.Desplazar(origen.x, origen.y);

@@ -7,8 +7,10 @@
 //
 // The layouts themselves are lists of drawing operations (DisenoRecibo,
 // DisenoFactura) that need no device; the Dibujar operations look the
-// issuer and the client up, build the list and render it.
-#include <wx/gdicmn.h>
+// issuer and the client up, build the list and render it. The layouts, the
+// look-ups and the receipt's data need no window; Imprimir, the Dibujar
+// operations and ImprimirTrabajoRecibos print, and are built with the
+// windows of printing/ (impresion_recibo.cpp).
 #include <wx/string.h>
 
 #include "platform/ole_currency.h"
@@ -64,7 +66,7 @@ class CRecibo {
   // keeps what was read before it and is not reported).
   ConsultaRecibo ConsultarRecibo() const;
   // The receipt layout with its origin at `origen`.
-  ListaDibujo DisenoRecibo(const wxPoint& origen, const AjustesRecibo& ajustes,
+  ListaDibujo DisenoRecibo(const PuntoDibujo& origen, const AjustesRecibo& ajustes,
                            const ConsultaRecibo& consulta) const;
   // Copies the issuer row named m_arrendador into the issuer members. False
   // when there is no such row (or no database).

@@ -1,12 +1,14 @@
-#include "printing/lista_dibujo.h"
+#include "printing/renderizar_dibujo.h"
 
+#include <wx/affinematrix2d.h>
 #include <wx/brush.h>
+#include <wx/colour.h>
+#include <wx/font.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/pen.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -17,11 +19,24 @@
 
 namespace {
 
+// The list's values as the toolkit's.
+wxRect Rect(const RectanguloDibujo& r) { return wxRect(r.x, r.y, r.ancho, r.alto); }
+
+wxColour Color(const ColorDibujo& c) { return wxColour(c.r, c.g, c.b); }
+
+wxAffineMatrix2D Matriz(const TransformacionDibujo& t) {
+  wxAffineMatrix2D m;
+  m.Set(wxMatrix2D(t.m11, t.m12, t.m21, t.m22), wxPoint2DDouble(t.tx, t.ty));
+  return m;
+}
+
+static_assert(kPesoNormal == wxFONTWEIGHT_NORMAL && kPesoNegrita == wxFONTWEIGHT_BOLD);
+
 // Distance between the parallel lines of a diagonal cross-hatch, in units.
 constexpr int kPasoTrama = 10;
 
 wxPen Pluma(const TrazoDibujo& t) {
-  return t.visible ? wxPen(t.color, std::max(1, t.ancho)) : *wxTRANSPARENT_PEN;
+  return t.visible ? wxPen(Color(t.color), std::max(1, t.ancho)) : *wxTRANSPARENT_PEN;
 }
 
 // The hatch is drawn as lines rather than with a hatched brush, whose
@@ -100,64 +115,6 @@ wxString CortarConPuntos(Lienzo& lienzo, const wxString& texto, const wxRect& ca
 
 }  // namespace
 
-void ListaDibujo::Rectangulo(const wxRect& r, const TrazoDibujo& trazo, const RellenoDibujo& relleno) {
-  OperacionDibujo op;
-  op.tipo = OperacionDibujo::Rectangulo;
-  op.rect = r;
-  op.trazo = trazo;
-  op.relleno = relleno;
-  m_operaciones.push_back(op);
-}
-
-void ListaDibujo::Linea(int x1, int y1, int x2, int y2, const TrazoDibujo& trazo) {
-  OperacionDibujo op;
-  op.tipo = OperacionDibujo::Linea;
-  op.rect = wxRect(x1, y1, x2 - x1, y2 - y1);
-  op.trazo = trazo;
-  m_operaciones.push_back(op);
-}
-
-void ListaDibujo::Texto(const wxString& texto, const wxRect& caja, const FuenteDibujo& fuente,
-                        unsigned formato) {
-  OperacionDibujo op;
-  op.tipo = OperacionDibujo::Texto;
-  op.rect = caja;
-  op.texto = texto;
-  op.fuente = fuente;
-  op.formato = formato;
-  m_operaciones.push_back(op);
-}
-
-void ListaDibujo::Imagen(const wxString& imagen, bool incrustada, const wxRect& limite) {
-  OperacionDibujo op;
-  op.tipo = OperacionDibujo::Imagen;
-  op.rect = limite;
-  op.imagen = imagen;
-  op.incrustada = incrustada;
-  m_operaciones.push_back(op);
-}
-
-void ListaDibujo::ImagenEstirada(const wxString& imagen, bool incrustada, const wxRect& rect) {
-  Imagen(imagen, incrustada, rect);
-  m_operaciones.back().estirada = true;
-}
-
-wxPoint ListaDibujo::EnPagina(const wxPoint& p) const {
-  const wxPoint2DDouble r = m_transformacion.TransformPoint(wxPoint2DDouble(p.x, p.y));
-  return wxPoint(static_cast<int>(std::lround(r.m_x)), static_cast<int>(std::lround(r.m_y)));
-}
-
-void ListaDibujo::Desplazar(int dx, int dy) {
-  for (OperacionDibujo& op : m_operaciones) op.rect.Offset(dx, dy);
-}
-
-std::vector<OperacionDibujo> ListaDibujo::Textos(const wxString& texto) const {
-  std::vector<OperacionDibujo> r;
-  for (const OperacionDibujo& op : m_operaciones)
-    if (op.tipo == OperacionDibujo::Texto && op.texto == texto) r.push_back(op);
-  return r;
-}
-
 bool RenderizarDibujo(Lienzo& lienzo, const ListaDibujo& dibujo) {
   wxDC& dc = lienzo.DC();
   const wxPen plumaPrevia = dc.GetPen();
@@ -168,8 +125,8 @@ bool RenderizarDibujo(Lienzo& lienzo, const ListaDibujo& dibujo) {
   const int modoPrevio = dc.GetBackgroundMode();
   const bool habiaRecorte = lienzo.HayRecorte();
   const wxRect recortePrevio = lienzo.Recorte();
-  const bool girar = !dibujo.Transformacion().IsIdentity();
-  const bool girado = girar && lienzo.Transformar(dibujo.Transformacion());
+  const bool girar = !dibujo.Transformacion().EsIdentidad();
+  const bool girado = girar && lienzo.Transformar(Matriz(dibujo.Transformacion()));
 
   // One font per face and height for the whole page: making one measures it.
   std::map<std::tuple<wxString, int, int>, wxFont> fuentes;
@@ -179,17 +136,17 @@ bool RenderizarDibujo(Lienzo& lienzo, const ListaDibujo& dibujo) {
   for (const OperacionDibujo& op : dibujo.Operaciones()) {
     switch (op.tipo) {
       case OperacionDibujo::Rectangulo: {
-        const wxRect& r = op.rect;
-        if (op.relleno.estilo == RellenoDibujo::TramaDiagonal) Trama(lienzo, r, op.relleno.color);
+        const wxRect r = Rect(op.rect);
+        if (op.relleno.estilo == RellenoDibujo::TramaDiagonal) Trama(lienzo, r, Color(op.relleno.color));
         dc.SetPen(Pluma(op.trazo));
-        dc.SetBrush(op.relleno.estilo == RellenoDibujo::Solido ? wxBrush(op.relleno.color)
+        dc.SetBrush(op.relleno.estilo == RellenoDibujo::Solido ? wxBrush(Color(op.relleno.color))
                                                                 : *wxTRANSPARENT_BRUSH);
         lienzo.Rectangulo(r.x, r.y, r.x + r.width, r.y + r.height);
         break;
       }
       case OperacionDibujo::Linea:
         dc.SetPen(Pluma(op.trazo));
-        lienzo.Linea(op.rect.x, op.rect.y, op.rect.x + op.rect.width, op.rect.y + op.rect.height);
+        lienzo.Linea(op.rect.x, op.rect.y, op.rect.Derecha(), op.rect.Abajo());
         break;
       case OperacionDibujo::Texto: {
         const auto clave = std::make_tuple(op.fuente.cara, op.fuente.alto, op.fuente.peso);
@@ -202,10 +159,10 @@ bool RenderizarDibujo(Lienzo& lienzo, const ListaDibujo& dibujo) {
         unsigned formato = op.formato & ~kTextoPuntosSuspensivos;
         wxString texto = op.texto;
         if ((op.formato & kTextoPuntosSuspensivos) && (op.formato & kTextoPartirPalabras)) {
-          texto = CortarConPuntos(lienzo, op.texto, op.rect);
+          texto = CortarConPuntos(lienzo, op.texto, Rect(op.rect));
           formato &= ~kTextoPartirPalabras;
         }
-        lienzo.DibujarTexto(texto, op.rect, formato);
+        lienzo.DibujarTexto(texto, Rect(op.rect), formato);
         break;
       }
       case OperacionDibujo::Imagen: {
@@ -213,11 +170,11 @@ bool RenderizarDibujo(Lienzo& lienzo, const ListaDibujo& dibujo) {
         wxImage imagen = CargarImagen(op);
         if (!imagen.IsOk()) break;
         if (op.estirada) {
-          lienzo.Imagen(imagen, op.rect.x, op.rect.y, op.rect.width, op.rect.height);
+          lienzo.Imagen(imagen, op.rect.x, op.rect.y, op.rect.ancho, op.rect.alto);
           break;
         }
-        const int ancho = std::min(imagen.GetWidth(), op.rect.width);
-        const int alto = std::min(imagen.GetHeight(), op.rect.height);
+        const int ancho = std::min(imagen.GetWidth(), op.rect.ancho);
+        const int alto = std::min(imagen.GetHeight(), op.rect.alto);
         if (ancho <= 0 || alto <= 0) break;
         if (ancho != imagen.GetWidth() || alto != imagen.GetHeight())
           imagen = imagen.GetSubImage(wxRect(0, 0, ancho, alto));

@@ -104,7 +104,7 @@ TEST(TextosVisibles, ElReciboImprimeSusRotulosConTildes) {
     SCOPED_TRACE(ajuste);
     AjustesRecibo a;
     a.reciboFactura = ajuste;
-    const ListaDibujo d = recibo.DisenoRecibo(wxPoint(0, 0), a, {});
+    const ListaDibujo d = recibo.DisenoRecibo(PuntoDibujo{0, 0}, a, {});
     const wchar_t* titulo = ajuste == 0 ? L"RECIBO NÚMERO" : ajuste == 1 ? L"FACTURA NÚMERO" : L"RECIBO / FACTURA NÚMERO";
     for (const wchar_t* rotulo : {titulo, L"LOCALIDAD DE EXPEDICIÓN", L"FECHA DE EXPEDICIÓN"})
       EXPECT_EQ(d.Textos(rotulo).size(), 1u) << wxString(rotulo).utf8_string();

@@ -143,16 +143,16 @@ TEST(CarnetDlg, UnMargenFueraDeLimitesSeRechazaYAceptarNoGuarda) {
 TEST(CarnetDlg, LosColoresSeGuardanAlElegirlos) {
   REQUIERE_PANTALLA();
   CCarnetDlg dlg(nullptr, "ANA", "CLUB", 1, "1");
-  wxColour cara;
+  ColorDibujo cara;
   wxTEST_DIALOG(dlg.DoModal(),
                 ExpectGuion<CCarnetDlg>([&cara](CCarnetDlg* d) {
                   PulsarBoton(d, IDC_CARNET_COLOR_CARA);
                   cara = d->m_carnet.colorCara;
-                  EXPECT_EQ(LeerRegistroEntero("Carnet", "Color_Cara_R", -1), cara.Red());
-                  EXPECT_EQ(LeerRegistroEntero("Carnet", "Color_Cara_G", -1), cara.Green());
-                  EXPECT_EQ(LeerRegistroEntero("Carnet", "Color_Cara_B", -1), cara.Blue());
+                  EXPECT_EQ(LeerRegistroEntero("Carnet", "Color_Cara_R", -1), cara.r);
+                  EXPECT_EQ(LeerRegistroEntero("Carnet", "Color_Cara_G", -1), cara.g);
+                  EXPECT_EQ(LeerRegistroEntero("Carnet", "Color_Cara_B", -1), cara.b);
                   PulsarBoton(d, IDC_CARNET_COLOR_REVERSO);
-                  EXPECT_EQ(d->m_carnet.colorReverso, wxColour(220, 220, 250));
+                  EXPECT_EQ(d->m_carnet.colorReverso, (ColorDibujo{220, 220, 250}));
                   PulsarBoton(d, wxID_CANCEL);
                 }),
                 ExpectColor(wxColour(10, 20, 30)),

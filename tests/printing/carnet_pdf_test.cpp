@@ -14,7 +14,7 @@
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
 #include "platform/impresion/impresion.h"
-#include "printing/carnet.h"
+#include "printing/impresion_carnet.h"
 #include "valores_prueba.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
 #include "platform/impresion/impresion.h"
+#include "printing/impresion_carnet.h"
 #include "recibo_prueba.h"
 
 namespace {

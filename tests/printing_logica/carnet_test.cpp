@@ -3,8 +3,6 @@
 // guides around the faces printed, the pictures, the quarter turn).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <wx/image.h>
-#include <wx/imagjpeg.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +12,7 @@
 
 #include "common/ficheros.h"
 #include "carnet_prueba.h"
+#include "dibujo_prueba.h"
 #include "entorno_prueba.h"
 #include "platform/registro.h"
 #include "common/fichero_imagen.h"
@@ -48,8 +47,8 @@ std::set<Segmento> Lineas(const ListaDibujo& d) {
   std::set<Segmento> r;
   for (const OperacionDibujo& op : DeTipo(d, OperacionDibujo::Linea)) {
     EXPECT_EQ(op.trazo.ancho, 3);
-    EXPECT_EQ(op.trazo.color, *wxBLACK);
-    r.emplace(op.rect.x, op.rect.y, op.rect.x + op.rect.width, op.rect.y + op.rect.height);
+    EXPECT_EQ(op.trazo.color, kColorNegro);
+    r.emplace(op.rect.x, op.rect.y, op.rect.Derecha(), op.rect.Abajo());
   }
   return r;
 }
@@ -62,10 +61,11 @@ std::set<Segmento> MarcasDeCorte(int x0, int x1) {
           {x1, -10, x1, -50},       {x1, 530, x1, 570}};
 }
 
+// A picture file: the layout asks only whether it is there, its drawing
+// reads it.
 void GuardarImagen(const wxString& ruta) {
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
-  wxImage imagen(8, 8);
-  ASSERT_TRUE(imagen.SaveFile(ruta, wxBITMAP_TYPE_JPEG));
+  std::ofstream(ruta.utf8_string()) << "imagen";
+  ASSERT_TRUE(ExisteFichero(ruta));
 }
 
 TEST(Carnet, LaPrimeraVezTomaLosTitulosDelEmisorYLuegoLosGuardados) {
@@ -86,8 +86,8 @@ TEST(Carnet, LaPrimeraVezTomaLosTitulosDelEmisorYLuegoLosGuardados) {
   EXPECT_EQ(std::tie(c.margenIzquierdoCara, c.margenSuperiorCara, c.margenIzquierdoReverso,
                      c.margenSuperiorReverso),
             std::make_tuple(50, 10, 56, 10));
-  EXPECT_EQ(c.colorCara, wxColour(220, 220, 250));
-  EXPECT_EQ(c.colorReverso, wxColour(220, 220, 250));
+  EXPECT_EQ(c.colorCara, (ColorDibujo{220, 220, 250}));
+  EXPECT_EQ(c.colorReverso, (ColorDibujo{220, 220, 250}));
   EXPECT_EQ(LeerRegistroCadena("Carnet", "PrimerUso", "?"), "FALSE");
 
   // Nothing was stored yet: the next card starts with empty texts, not with
@@ -117,11 +117,11 @@ TEST(Carnet, GuardaYLeeCadaAjuste) {
   c.margenSuperiorCara = 200;
   c.margenIzquierdoReverso = 0;
   c.margenSuperiorReverso = 33;
-  c.colorCara = wxColour(1, 2, 3);
-  c.colorReverso = wxColour(250, 128, 0);
+  c.colorCara = {1, 2, 3};
+  c.colorReverso = {250, 128, 0};
   c.Guardar();
   // Colours are stored when chosen, not on closing.
-  EXPECT_EQ(DatosCarnet::Leer("", "", 0, "").colorCara, wxColour(220, 220, 250));
+  EXPECT_EQ(DatosCarnet::Leer("", "", 0, "").colorCara, (ColorDibujo{220, 220, 250}));
   c.GuardarColorCara();
   c.GuardarColorReverso();
 
@@ -135,8 +135,8 @@ TEST(Carnet, GuardaYLeeCadaAjuste) {
   EXPECT_EQ(std::tie(l.margenIzquierdoCara, l.margenSuperiorCara, l.margenIzquierdoReverso,
                      l.margenSuperiorReverso),
             std::make_tuple(-100, 200, 0, 33));
-  EXPECT_EQ(l.colorCara, wxColour(1, 2, 3));
-  EXPECT_EQ(l.colorReverso, wxColour(250, 128, 0));
+  EXPECT_EQ(l.colorCara, (ColorDibujo{1, 2, 3}));
+  EXPECT_EQ(l.colorReverso, (ColorDibujo{250, 128, 0}));
   EXPECT_EQ(LeerRegistroEntero("Carnet", "Color_Reverso_G", -1), 128);
   EXPECT_EQ(LeerRegistroEntero("Carnet", "isImagenFondo", -1), 0);
   EXPECT_EQ(LeerRegistroEntero("Carnet", "CentradoYReverso", -1), 33);
@@ -144,7 +144,7 @@ TEST(Carnet, GuardaYLeeCadaAjuste) {
   // A colour is rebuilt from the low byte of each stored value.
   EscribirRegistroEntero("Carnet", "Color_Cara_R", 0x1FF);
   EscribirRegistroEntero("Carnet", "Color_Cara_G", -1);
-  EXPECT_EQ(DatosCarnet::Leer("", "", 0, "").colorCara, wxColour(255, 255, 3));
+  EXPECT_EQ(DatosCarnet::Leer("", "", 0, "").colorCara, (ColorDibujo{255, 255, 3}));
 }
 
 TEST(Carnet, AltoDelPrimerTituloSegunSuLargo) {
@@ -159,7 +159,7 @@ TEST(DisenoCarnet, CadaTextoEnSuCajaConSuAltoYSuAlineacion) {
   const ListaDibujo d = c.Diseno(kCarnetCara | kCarnetReverso, 500, 100, false);
   const struct {
     wxString texto;
-    wxRect caja;
+    RectanguloDibujo caja;
     int alto;
     unsigned formato;
   } casos[] = {
@@ -186,7 +186,7 @@ TEST(DisenoCarnet, CadaTextoEnSuCajaConSuAltoYSuAlineacion) {
   ASSERT_EQ(titulos.size(), 2u);
   EXPECT_EQ(titulos[1].rect, L::Caja(1360, 200, 2160, 300));
   EXPECT_EQ(titulos[1].fuente.alto, 50);
-  EXPECT_TRUE(d.Transformacion().IsIdentity());
+  EXPECT_TRUE(d.Transformacion().EsIdentidad());
 }
 
 TEST(DisenoCarnet, TitulosLargosSinCaducidadYLasCarasPorSeparado) {
@@ -213,13 +213,13 @@ TEST(DisenoCarnet, TitulosLargosSinCaducidadYLasCarasPorSeparado) {
   EXPECT_TRUE(d.Textos("ANA RUIZ").empty());
   const auto caras = DeTipo(d, OperacionDibujo::Rectangulo);
   ASSERT_EQ(caras.size(), 1u);
-  EXPECT_EQ(caras[0].rect, wxRect(940, 0, 840, 520));
+  EXPECT_EQ(caras[0].rect, (RectanguloDibujo{940, 0, 840, 520}));
 }
 
 TEST(DisenoCarnet, CadaCaraConSuColorYElBordeSoloSiSePermiteYSeElige) {
   DatosCarnet c = prueba::CarnetCompleto();
-  c.colorCara = wxColour(10, 20, 30);
-  c.colorReverso = wxColour(40, 50, 60);
+  c.colorCara = {10, 20, 30};
+  c.colorReverso = {40, 50, 60};
   const struct {
     bool borde;
     int permiso;
@@ -231,14 +231,14 @@ TEST(DisenoCarnet, CadaCaraConSuColorYElBordeSoloSiSePermiteYSeElige) {
     const auto caras = DeTipo(c.Diseno(kCarnetCara | kCarnetReverso | caso.permiso, 0, 0, true),
                               OperacionDibujo::Rectangulo);
     ASSERT_EQ(caras.size(), 2u);
-    EXPECT_EQ(caras[0].rect, wxRect(0, 0, 840, 520));
-    EXPECT_EQ(caras[1].rect, wxRect(840, 0, 840, 520));
+    EXPECT_EQ(caras[0].rect, (RectanguloDibujo{0, 0, 840, 520}));
+    EXPECT_EQ(caras[1].rect, (RectanguloDibujo{840, 0, 840, 520}));
     EXPECT_EQ(caras[0].relleno.color, c.colorCara);
     EXPECT_EQ(caras[1].relleno.color, c.colorReverso);
     for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(caras[i].trazo.ancho, 1);
       // Without a border the outline takes the face's own colour.
-      EXPECT_EQ(caras[i].trazo.color, caso.negro ? *wxBLACK : caras[i].relleno.color)
+      EXPECT_EQ(caras[i].trazo.color, caso.negro ? kColorNegro : caras[i].relleno.color)
           << caso.borde << " " << caso.permiso;
     }
   }
@@ -264,10 +264,10 @@ TEST(DisenoCarnet, LasGuiasEnmarcanLaCaraImpresa) {
     ASSERT_EQ(imagenes.size(), ambas ? 2u : 1u);
     EXPECT_EQ(imagenes[0].imagen, kImagenTijerasCarnet);
     EXPECT_TRUE(imagenes[0].incrustada);
-    EXPECT_EQ(imagenes[0].rect, wxRect(caso.x0 - 60, -21, 59, 43));
+    EXPECT_EQ(imagenes[0].rect, (RectanguloDibujo{caso.x0 - 60, -21, 59, 43}));
     if (ambas) {
       EXPECT_EQ(imagenes[1].imagen, kImagenDoblarCarnet);
-      EXPECT_EQ(imagenes[1].rect, wxRect(840, 570, 72, 75));
+      EXPECT_EQ(imagenes[1].rect, (RectanguloDibujo{840, 570, 72, 75}));
     }
   }
   // No guides in the preview (not allowed), nor when they are switched off.
@@ -287,14 +287,14 @@ TEST(DisenoCarnet, GiraUnCuartoDeVueltaSoloAlImprimir) {
   // The drawing keeps the card's own coordinates...
   EXPECT_EQ(Texto(d, "ANA RUIZ").rect, L::Caja(100, 400, 790, 450));
   // ...and lands turned on the page.
-  EXPECT_EQ(d.EnPagina({0, 0}), wxPoint(990, 70));     // the top-left corner, at the right
-  EXPECT_EQ(d.EnPagina({840, 0}), wxPoint(990, 910));  // the top edge along the right side
-  EXPECT_EQ(d.EnPagina({0, 520}), wxPoint(470, 70));
-  EXPECT_EQ(d.EnPagina({840, 520}), wxPoint(470, 910));
-  EXPECT_EQ(d.EnPagina({100, 400}), wxPoint(590, 170));
+  EXPECT_EQ(d.EnPagina({0, 0}), (PuntoDibujo{990, 70}));     // the top-left corner, at the right
+  EXPECT_EQ(d.EnPagina({840, 0}), (PuntoDibujo{990, 910}));  // the top edge along the right side
+  EXPECT_EQ(d.EnPagina({0, 520}), (PuntoDibujo{470, 70}));
+  EXPECT_EQ(d.EnPagina({840, 520}), (PuntoDibujo{470, 910}));
+  EXPECT_EQ(d.EnPagina({100, 400}), (PuntoDibujo{590, 170}));
 
   const ListaDibujo vista = c.Diseno(kCarnetCara | kCarnetBordePermitido, 500, 100, true);
-  EXPECT_TRUE(vista.Transformacion().IsIdentity());
+  EXPECT_TRUE(vista.Transformacion().EsIdentidad());
   EXPECT_EQ(Texto(vista, "ANA RUIZ").rect, L::Caja(600, 500, 1290, 550));
 }
 
@@ -315,7 +315,7 @@ TEST(DisenoCarnet, ImagenesSoloSiEstanSusFicheros) {
   auto ops = imagenes();
   ASSERT_EQ(ops.size(), 2u);
   EXPECT_EQ(ops[0].imagen, ObtenerCarpetaDatos("imagenes/carnet.jpg"));
-  EXPECT_EQ(ops[0].rect, wxRect(0, 0, 840, 520));
+  EXPECT_EQ(ops[0].rect, (RectanguloDibujo{0, 0, 840, 520}));
   EXPECT_EQ(ops[1].imagen, ObtenerCarpetaDatos("imagenes/42.jpg"));
   EXPECT_EQ(ops[1].rect, L::Caja(30, 30, 230, 280));
   for (const auto& op : ops) EXPECT_TRUE(op.estirada && !op.incrustada);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/impuestos.h"
+#include "dibujo_prueba.h"
 #include "entorno_prueba.h"
 #include "platform/registro.h"
 #include "printing/recibo.h"
@@ -10,13 +11,13 @@
 
 namespace {
 
-wxRect Caja(int l, int t, int r, int b) { return ListaDibujo::Caja(l, t, r, b); }
+RectanguloDibujo Caja(int l, int t, int r, int b) { return ListaDibujo::Caja(l, t, r, b); }
 
 // The box of the only text operation with that text.
-wxRect CajaDe(const ListaDibujo& d, const wxString& texto) {
+RectanguloDibujo CajaDe(const ListaDibujo& d, const wxString& texto) {
   const auto ops = d.Textos(texto);
   EXPECT_EQ(ops.size(), 1u) << texto.utf8_string();
-  return ops.empty() ? wxRect() : ops[0].rect;
+  return ops.empty() ? RectanguloDibujo() : ops[0].rect;
 }
 
 TEST(DisenoRecibo, TituloDelCuadroDelNumeroSegunElAjuste) {
@@ -35,8 +36,8 @@ TEST(DisenoRecibo, TituloDelCuadroDelNumeroSegunElAjuste) {
     r.m_numero_recibo = c.numero;
     AjustesRecibo a;
     a.reciboFactura = c.ajuste;
-    const ListaDibujo d = r.DisenoRecibo(wxPoint(0, 0), a, {});
-    EXPECT_EQ(CajaDe(d, wxString::FromUTF8(c.titulo)).GetTopLeft(), wxPoint(365, 35)) << c.ajuste << " " << c.numero;
+    const ListaDibujo d = r.DisenoRecibo(PuntoDibujo{0, 0}, a, {});
+    EXPECT_EQ(CajaDe(d, wxString::FromUTF8(c.titulo)).Origen(), (PuntoDibujo{365, 35})) << c.ajuste << " " << c.numero;
   }
 }
 
@@ -57,7 +58,7 @@ TEST(DisenoRecibo, FilasDelCuadroDeConceptosSegunLosImportes) {
     COleCurrency* importes[] = {&r.m_renta, &r.m_otro_importe1, &r.m_otro_importe2,
                                 &r.m_otro_importe3, &r.m_iva, &r.m_irpf};
     for (int i = 0; i < c.importes; ++i) *importes[i] = COleCurrency(10 + i, 0);
-    const ListaDibujo d = r.DisenoRecibo(wxPoint(0, 0), AjustesRecibo(), {});
+    const ListaDibujo d = r.DisenoRecibo(PuntoDibujo{0, 0}, AjustesRecibo(), {});
     const auto lineas = d.Textos("CALLE SOL 1");
     ASSERT_EQ(lineas.size(), 3u);  // the concept box, "DOMICILIO" and the client block
     EXPECT_EQ(lineas[0].rect.y, c.arribaDireccion) << c.importes;
@@ -78,13 +79,13 @@ TEST(DisenoRecibo, AjustesDelFondoVencimientoYCuadroIzquierdo) {
   r.m_fecha = COleDateTime(2024, 2, 10, 0, 0, 0);
   r.m_color = 1;
   AjustesRecibo a;
-  ListaDibujo d = r.DisenoRecibo(wxPoint(0, 0), a, {});
+  ListaDibujo d = r.DisenoRecibo(PuntoDibujo{0, 0}, a, {});
   const OperacionDibujo& fondo = d.Operaciones().front();
   EXPECT_EQ(fondo.rect, Caja(0, 0, 2030, 859));
   EXPECT_EQ(fondo.relleno.estilo, RellenoDibujo::TramaDiagonal);
-  EXPECT_EQ(fondo.relleno.color, wxColour(190, 190, 250));
+  EXPECT_EQ(fondo.relleno.color, (ColorDibujo{190, 190, 250}));
   EXPECT_TRUE(fondo.trazo.visible);
-  EXPECT_EQ(fondo.trazo.color, wxColour(200, 200, 200));
+  EXPECT_EQ(fondo.trazo.color, (ColorDibujo{200, 200, 200}));
   EXPECT_EQ(CajaDe(d, "A   LA   VISTA"), Caja(1050, 155, 2000, 205));
   EXPECT_EQ(CajaDe(d, "10 DE FEBRERO DEL 2024"), Caja(350, 150, 1165, 195));
 
@@ -95,9 +96,9 @@ TEST(DisenoRecibo, AjustesDelFondoVencimientoYCuadroIzquierdo) {
   a.vencimientoDia = 31;  // not checked against the month
   a.tipoCuadroIzquierdo = 1;
   a.texto2 = "SOCIO";
-  d = r.DisenoRecibo(wxPoint(0, 0), a, {});
+  d = r.DisenoRecibo(PuntoDibujo{0, 0}, a, {});
   EXPECT_EQ(d.Operaciones().front().relleno.estilo, RellenoDibujo::Solido);
-  EXPECT_EQ(d.Operaciones().front().relleno.color, wxColour(10, 190, 250));
+  EXPECT_EQ(d.Operaciones().front().relleno.color, (ColorDibujo{10, 190, 250}));
   EXPECT_FALSE(d.Operaciones().front().trazo.visible);
   EXPECT_EQ(CajaDe(d, "31 DE FEBRERO DEL 2024"), Caja(1050, 155, 2000, 205));
   EXPECT_EQ(CajaDe(d, "SOCIO"), Caja(25, 680, 315, 725));  // the second of three lines
@@ -108,13 +109,13 @@ TEST(DisenoRecibo, AjustesDelFondoVencimientoYCuadroIzquierdo) {
   a.vencimientoOtro = "FIN DE MES";
   a.tipoCuadroIzquierdo = 2;
   a.fileLogo = "/logos/logo.bmp";
-  d = r.DisenoRecibo(wxPoint(0, 0), a, {});
+  d = r.DisenoRecibo(PuntoDibujo{0, 0}, a, {});
   EXPECT_NE(d.Operaciones().front().rect, Caja(0, 0, 2030, 859));  // no background
   EXPECT_EQ(CajaDe(d, "FIN DE MES"), Caja(1050, 155, 2000, 205));
   const auto& imagen = d.Operaciones().back();
   EXPECT_EQ(imagen.tipo, OperacionDibujo::Imagen);
   EXPECT_EQ(imagen.imagen, "/logos/logo.bmp");
-  EXPECT_EQ(imagen.rect, wxRect(20, 30, 300, 750));
+  EXPECT_EQ(imagen.rect, (RectanguloDibujo{20, 30, 300, 750}));
 }
 
 // The client's and issuer's blocks from the look-ups; the address and
@@ -132,7 +133,7 @@ TEST(DisenoRecibo, BloquesDelClienteYDelEmisor) {
   c.localidad = "VALENCIA";
   c.direccionEmisor = "PLAZA 1";
   c.localidadEmisor = "MADRID";
-  ListaDibujo d = r.DisenoRecibo(wxPoint(0, 0), AjustesRecibo(), c);
+  ListaDibujo d = r.DisenoRecibo(PuntoDibujo{0, 0}, AjustesRecibo(), c);
   EXPECT_EQ(d.Textos("CALLE LUNA 3 1A").size(), 3u);
   EXPECT_EQ(d.Textos("CALLE LUNA 3 1A")[1].rect, Caja(370, 480, 1460, 520));
   EXPECT_EQ(CajaDe(d, "REF-CAT"), Caja(1460, 480, 2000, 520));
@@ -144,8 +145,8 @@ TEST(DisenoRecibo, BloquesDelClienteYDelEmisor) {
   r.m_domiciliacion = wxString::FromUTF8(" Domiciliación");
   r.m_cp_cliente = "28080";
   c.cpEmisor = "28001";
-  d = r.DisenoRecibo(wxPoint(0, 0), AjustesRecibo(), c);
-  EXPECT_EQ(CajaDe(d, wxString::FromUTF8(" Domiciliación")).GetTopLeft(), wxPoint(370, 480));
+  d = r.DisenoRecibo(PuntoDibujo{0, 0}, AjustesRecibo(), c);
+  EXPECT_EQ(CajaDe(d, wxString::FromUTF8(" Domiciliación")).Origen(), (PuntoDibujo{370, 480}));
   EXPECT_EQ(CajaDe(d, "28080 VALENCIA"), Caja(370, 750, 1900, 800));
   EXPECT_EQ(CajaDe(d, "MADRID, (28001)"), Caja(1190, 750, 2000, 800));
 }
@@ -156,9 +157,9 @@ TEST(DisenoRecibo, ElOrigenDelHuecoLoMueveTodo) {
   AjustesRecibo a;
   a.tipoCuadroIzquierdo = 2;
   a.fileLogo = "logo.bmp";
-  const ListaDibujo d = r.DisenoRecibo(wxPoint(30, 2030), a, {});
+  const ListaDibujo d = r.DisenoRecibo(PuntoDibujo{30, 2030}, a, {});
   EXPECT_EQ(d.Operaciones().front().rect, Caja(30, 2030, 2060, 2889));
-  EXPECT_EQ(d.Operaciones().back().rect.GetTopLeft(), wxPoint(50, 2060));
+  EXPECT_EQ(d.Operaciones().back().rect.Origen(), (PuntoDibujo{50, 2060}));
 }
 
 TEST(DisenoFactura, TablaDeConceptosImpuestosYTotal) {
@@ -213,9 +214,9 @@ TEST(DisenoFactura, SoloRentaEmisorSinTelefonoYPieEnLaHoja) {
                           "EMISOR\nCALLE MAYOR 1 2\n46001 - VALENCIA\nNIF 1\n\nFactura Nº \n"
                           "Fecha de expedición: 05/03/2024\nVENCIMIENTO: 5 DE MARZO DEL 2024")),
             Caja(120, 150, 1620, 850));
-  const wxRect pie = CajaDe(d, "Pie");
+  const RectanguloDibujo pie = CajaDe(d, "Pie");
   EXPECT_EQ(pie, Caja(220, 2650, 1920, 2950));
-  EXPECT_LE(pie.GetBottom(), 2970);
+  EXPECT_LE(pie.Abajo(), 2970);
 }
 
 }  // namespace
