@@ -352,12 +352,16 @@ void ValidacionSepaPorPartes::NuevaParte() {
 }
 
 void ValidacionSepaPorPartes::AnadirTransaccion(std::string_view transaccion) {
+  AnadirTransaccion(transaccion, Lineas(transaccion));
+}
+
+void ValidacionSepaPorPartes::AnadirTransaccion(std::string_view transaccion, size_t lineas) {
   if (!m_actual) NuevaParte();
   ++m_transaccionesBloque;
   Esperar(transaccion);
   m_actual->validacion->Anadir(transaccion.data(), transaccion.size());
   m_actual->bytes += transaccion.size();
-  m_lineasFichero += Lineas(transaccion);
+  m_lineasFichero += lineas;
   if (m_actual->bytes >= kParte) CerrarParte();
 }
 

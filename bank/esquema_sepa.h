@@ -71,8 +71,10 @@ class ValidacionSepaPorPartes {
   // The next payment block: the text before its first transaction and the
   // one after its last.
   void AbrirBloque(std::string apertura, std::string cierre);
-  // The next transaction of the block, whole.
+  // The next transaction of the block, whole; `lineas`, when known, the
+  // line ends it holds.
   void AnadirTransaccion(std::string_view transaccion);
+  void AnadirTransaccion(std::string_view transaccion, size_t lineas);
   // The bytes that went to the disk, when the check compares them with the
   // pieces handed over (see the constructor).
   void Escrito(const char* datos, size_t largo);

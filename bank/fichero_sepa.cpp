@@ -1,5 +1,11 @@
 #include "bank/fichero_sepa.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_set>
 
 #include "bank/esquema_sepa.h"
@@ -22,6 +28,86 @@ wxString IdMensajeDe(const std::string& cabecera) {
   if (hasta == std::string::npos) return wxString();
   return wxString::FromUTF8(cabecera.substr(desde + abre.size(), hasta - desde - abre.size()));
 }
+
+// The transactions of a batch are made on one thread and handed to the
+// check and the file on another, a run of them at a time, through a few
+// buffers that go round: a buffer goes back to be filled again once its run
+// is written, so the memory is taken once.
+class RondaTandas {
+ public:
+  struct Tanda {
+    std::string bytes;
+    // Where each transaction ends in `bytes`, and the line ends it holds.
+    std::vector<std::pair<size_t, size_t>> transacciones;
+  };
+
+  explicit RondaTandas(size_t buffers) : m_tandas(buffers) {}
+
+  // The next buffer to fill, empty; null once the writing side gave up.
+  Tanda* Libre() {
+    std::unique_lock<std::mutex> cerrojo(m_mutex);
+    m_cambio.wait(cerrojo, [&] { return m_abandonada || m_llenas - m_escritas < m_tandas.size(); });
+    if (m_abandonada) return nullptr;
+    Tanda& t = m_tandas[m_llenas % m_tandas.size()];
+    t.bytes.clear();
+    t.transacciones.clear();
+    return &t;
+  }
+  // The buffer Libre gave is full.
+  void Llena() {
+    {
+      std::lock_guard<std::mutex> cerrojo(m_mutex);
+      ++m_llenas;
+    }
+    m_cambio.notify_all();
+  }
+  // Nothing more is coming.
+  void Terminar() {
+    {
+      std::lock_guard<std::mutex> cerrojo(m_mutex);
+      m_terminada = true;
+    }
+    m_cambio.notify_all();
+  }
+
+  // The next full buffer, in the order they were filled; null once all are
+  // taken and nothing more is coming.
+  Tanda* Siguiente() {
+    std::unique_lock<std::mutex> cerrojo(m_mutex);
+    m_cambio.wait(cerrojo, [&] { return m_terminada || m_escritas < m_llenas; });
+    if (m_escritas == m_llenas) return nullptr;
+    return &m_tandas[m_escritas % m_tandas.size()];
+  }
+  // The buffer Siguiente gave is written.
+  void Escrita() {
+    {
+      std::lock_guard<std::mutex> cerrojo(m_mutex);
+      ++m_escritas;
+    }
+    m_cambio.notify_all();
+  }
+  // The writing side stops: the filling side is let go.
+  void Abandonar() {
+    {
+      std::lock_guard<std::mutex> cerrojo(m_mutex);
+      m_abandonada = true;
+    }
+    m_cambio.notify_all();
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::condition_variable m_cambio;
+  std::vector<Tanda> m_tandas;
+  size_t m_llenas = 0;
+  size_t m_escritas = 0;
+  bool m_terminada = false;
+  bool m_abandonada = false;
+};
+
+// A run is about this many bytes of transactions.
+constexpr size_t kBytesTanda = 256u << 10;
+constexpr size_t kTandasEnRonda = 4;
 
 }  // namespace
 
@@ -124,15 +210,71 @@ bool FicheroSepa::Comprobar(wxString& error) {
 }
 
 bool FicheroSepa::EscribirLote(int secuencia, ValidacionSepaPorPartes& validacion) {
-  std::string transaccion;  // one buffer for them all
-  transaccion.reserve(4096);
-  for (const AdeudoPreparado& a : m_adeudos[Indice(secuencia)]) {
-    transaccion.clear();
-    m_escritor->EscribirAdeudo(a, transaccion);
-    validacion.AnadirTransaccion(transaccion);
-    if (!m_fichero->Escribir(transaccion)) return false;
+  const std::deque<AdeudoPreparado>& adeudos = m_adeudos[Indice(secuencia)];
+  // A run of transactions from debit k on; where the next run starts.
+  auto llenar = [&](RondaTandas::Tanda& t, size_t k) {
+    for (; k < adeudos.size() && t.bytes.size() < kBytesTanda; ++k) {
+      const size_t desde = t.bytes.size();
+      m_escritor->EscribirAdeudo(adeudos[k], t.bytes);
+      t.transacciones.emplace_back(t.bytes.size(),
+                                   static_cast<size_t>(std::count(t.bytes.begin() + desde, t.bytes.end(), '\n')));
+    }
+    return k;
+  };
+  // Making the transactions' bytes goes on beside the check and the write,
+  // on a thread of its own; the writer's listing and clock are then used by
+  // that thread alone until it ends. Where no thread can be had, each run
+  // is made here before it is written.
+  RondaTandas ronda(kTandasEnRonda);
+  std::exception_ptr fallo;
+  std::thread formador;
+  try {
+    formador = std::thread([&] {
+      try {
+        for (size_t k = 0; k < adeudos.size();) {
+          RondaTandas::Tanda* t = ronda.Libre();
+          if (!t) break;
+          k = llenar(*t, k);
+          ronda.Llena();
+        }
+      } catch (...) {
+        fallo = std::current_exception();
+      }
+      ronda.Terminar();
+    });
+  } catch (const std::system_error&) {
   }
-  return !m_fichero->HayError();
+  const bool aparte = formador.joinable();
+  // However this ends, the thread is let go and waited for.
+  struct AlAcabar {
+    RondaTandas& ronda;
+    std::thread& hilo;
+    ~AlAcabar() {
+      ronda.Abandonar();
+      if (hilo.joinable()) hilo.join();
+    }
+  } alAcabar{ronda, formador};
+  bool bien = true;
+  for (size_t k = 0; bien;) {
+    if (!aparte) {
+      if (k == adeudos.size()) break;
+      k = llenar(*ronda.Libre(), k);
+      ronda.Llena();
+    }
+    RondaTandas::Tanda* t = ronda.Siguiente();
+    if (!t) break;
+    size_t desde = 0;
+    for (const auto& [fin, lineas] : t->transacciones) {
+      validacion.AnadirTransaccion(std::string_view(t->bytes).substr(desde, fin - desde), lineas);
+      desde = fin;
+    }
+    bien = m_fichero->Escribir(t->bytes);
+    ronda.Escrita();
+  }
+  ronda.Abandonar();
+  if (formador.joinable()) formador.join();
+  if (fallo) std::rethrow_exception(fallo);
+  return bien && !m_fichero->HayError();
 }
 
 bool FicheroSepa::Escribir(const wxString& ruta, wxString& error, const AntesDeEscribir& antes) {

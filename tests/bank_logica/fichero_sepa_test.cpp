@@ -93,7 +93,9 @@ TEST(FicheroSepa, FicherosValidosDeUnoYDeMuchos) {
     const char* nombre;
     int primeros, recurrentes;
   };
-  for (const Caso& c : {Caso{"uno_frst", 1, 0}, Caso{"uno_rcur", 0, 1}, Caso{"muchos", 40, 73}}) {
+  // "varias_tandas": more transactions than the writer makes at a time.
+  for (const Caso& c : {Caso{"uno_frst", 1, 0}, Caso{"uno_rcur", 0, 1}, Caso{"muchos", 40, 73},
+                        Caso{"varias_tandas", 1500, 1100}}) {
     prueba::RecibosEnMemoria origen;
     const char* nombres[] = {"Muñoz Ibáñez, José", "Pérez & Hijos S.L.", "O'Neill <Ltd>", "Çelik €uro",
                              "Ana"};
@@ -139,7 +141,7 @@ TEST(FicheroSepa, FicherosValidosDeUnoYDeMuchos) {
   }
   // Nothing else is left in the folder: no temporary file.
   EXPECT_EQ(Ficheros(prueba::CarpetaTemporal()),
-            (std::set<std::string>{"muchos.xml", "uno_frst.xml", "uno_rcur.xml"}));
+            (std::set<std::string>{"muchos.xml", "uno_frst.xml", "uno_rcur.xml", "varias_tandas.xml"}));
 }
 
 // A message without debits is no valid file: none is written.
@@ -263,7 +265,9 @@ TEST(FicheroSepa, UnFalloEnCualquierEscrituraNoDejaFichero) {
   wxString error;
   ASSERT_TRUE(sano.Escribir(W(ruta), error)) << error;
   const int piezas = sano.escrituras;
-  EXPECT_EQ(piezas, 1 + (1 + 3 + 1) + (1 + 2 + 1) + 1);
+  // Header, each batch's opening, its transactions (a few go in one write)
+  // and closing, and the end.
+  EXPECT_EQ(piezas, 1 + (1 + 1 + 1) + (1 + 1 + 1) + 1);
   sano.Descartar();
 
   for (bool corromper : {false, true}) {
@@ -283,6 +287,26 @@ TEST(FicheroSepa, UnFalloEnCualquierEscrituraNoDejaFichero) {
       EXPECT_EQ(Ficheros(prueba::CarpetaTemporal()), std::set<std::string>{"remesa.xml"}) << n;
       EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "anterior") << n;
     }
+  }
+}
+
+// In a remittance of many runs of transactions, a write that fails halfway
+// stops the making of the rest and leaves nothing behind.
+TEST(FicheroSepa, UnFalloEnMitadDeUnaRemesaGrandeNoDejaFichero) {
+  prueba::RecibosEnMemoria origen;
+  for (int i = 0; i < 4000; ++i) origen.primeros.push_back(prueba::Recibo(i + 1, "P", 5));
+  const fs::path ruta = Ruta("grande.xml");
+  std::ofstream(ruta) << "anterior";
+  for (int fallo : {3, 6, 12}) {  // the first run, one once the runs go round, a late one
+    FicheroSepaQueFalla f(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0),
+                          origen);
+    f.fallo = fallo;
+    wxString e;
+    EXPECT_FALSE(f.Escribir(W(ruta), e)) << fallo;
+    EXPECT_EQ(e, " Error al escribir el archivo debido a: No queda espacio en el disco") << fallo;
+    EXPECT_EQ(f.escrituras, fallo);  // nothing written after the failure
+    EXPECT_EQ(Ficheros(prueba::CarpetaTemporal()), std::set<std::string>{"grande.xml"}) << fallo;
+    EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "anterior") << fallo;
   }
 }
 
