@@ -9,9 +9,10 @@
 #include <unordered_set>
 
 #include "bank/esquema_sepa.h"
-#include "common/fichero_temporal.h"
+#include "common/ficheros.h"
 #include "common/moneda.h"
 #include "db/emision_recibo_set.h"
+#include "platform/fichero_atomico.h"
 
 namespace {
 
@@ -316,7 +317,7 @@ bool FicheroSepa::Escribir(const wxString& ruta, wxString& error, const AntesDeE
   m_fichero->AlEscribir(nullptr);
   if (!bien) {
     if (error.empty() || m_fichero->HayError())
-      error = " Error al escribir el archivo debido a: " + m_fichero->UltimoError();
+      error = " Error al escribir el archivo debido a: " + TextoErrorFichero(*m_fichero);
     Descartar();
     return false;
   }
@@ -331,7 +332,7 @@ bool FicheroSepa::Escribir(const wxString& ruta, wxString& error, const AntesDeE
 
 bool FicheroSepa::PonerEnSuSitio(wxString& error) {
   if (!m_fichero || !m_fichero->PonerEnSuSitio()) {
-    error = m_fichero ? " Error al escribir el archivo debido a: " + m_fichero->UltimoError()
+    error = m_fichero ? " Error al escribir el archivo debido a: " + TextoErrorFichero(*m_fichero)
                       : wxString("No hay fichero que guardar.");
     Descartar();
     return false;

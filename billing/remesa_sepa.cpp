@@ -4,7 +4,6 @@
 #include <fstream>
 #include <string>
 
-#include "common/fichero_temporal.h"
 #include "common/moneda.h"
 #include "db/sql.h"
 #include "db/transaccion.h"

@@ -6,8 +6,9 @@
 
 #include <cerrno>
 
-#include "common/fichero_temporal.h"
+#include "common/ficheros.h"
 #include "platform/error_sistema.h"
+#include "platform/fichero_atomico.h"
 
 namespace {
 
@@ -62,6 +63,6 @@ bool CopiarFicheroImagen(const wxString& origen, const wxString& destino, wxStri
   if (!copiado)
     error = fichero.NumeroError() == EFBIG
                 ? wxString::Format(L"La imagen ocupa más de %lld MB.", kTamanoMaximoImagen / (1024 * 1024))
-                : fichero.UltimoError();
+                : TextoErrorFichero(fichero);
   return copiado;
 }

@@ -12,7 +12,6 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
-#include "common/fichero_temporal.h"
 #include "platform/fichero_atomico.h"
 #include "platform/mensajes.h"
 
@@ -282,6 +281,11 @@ wxString TextoCausaFichero(int causa) {
   };
   if (causa < 0 || causa > 14) return " Error desconocido ";
   return kTextos[causa];
+}
+
+wxString TextoErrorFichero(const FicheroTemporal& fichero) {
+  return fichero.NumeroError() != 0 ? TextoCausaFichero(CausaErrorFichero(fichero.NumeroError()))
+                                    : fichero.UltimoError();
 }
 
 wxString AdaptarAWindows1252(const wxString& texto) {

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string>
 
+class FicheroTemporal;
+
 // How a text is turned into bytes. Files are UTF-8 without a byte-order
 // mark; the Spanish banks' fixed-width file is single-byte Windows-1252,
 // one byte per character (see AdaptarAWindows1252).
@@ -97,3 +99,7 @@ wxString ObtenerNombreFicheroLibre(const wxString& base, const wxString& extensi
 // Cause numbers of file errors and their (English) texts.
 int CausaErrorFichero(int numeroError);  // from an errno value
 wxString TextoCausaFichero(int causa);   // " Error desconocido " beyond 0..14
+
+// What the user is told of a FicheroTemporal that failed: the cause of its
+// system error in the words of TextoCausaFichero, else its own text.
+wxString TextoErrorFichero(const FicheroTemporal& fichero);

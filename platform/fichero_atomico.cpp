@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "platform/error_sistema.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr int kMaxEnlaces = 40;
 constexpr const char kSufijoDiario[] = "-journal";
 constexpr size_t kLargoAleatorio = 6;  // the XXXXXX of mkostemp
+// Writes are gathered up to this size before they go to the disk.
+constexpr size_t kBloque = 256 * 1024;
 
 
 bool MismoNodo(const struct stat& a, const struct stat& b) {
@@ -53,11 +56,12 @@ bool BorrarSiNadieLoTiene(const std::string& ruta) {
   return borrado;
 }
 
-}  // namespace
-
-// The lock is taken on the name as it
-// still stands: if a cleaner removed the file between its creation and the
-// lock, another one is made.
+// A new empty file "." + prefijo + "-XXXXXX" in `carpeta`, open for
+// reading and writing with mode 0600 and held locked (see
+// BorrarTemporalesAbandonados); its descriptor, and its path in `ruta`, or
+// -1 with errno. The lock is taken on the name as it still stands: if a
+// cleaner removed the file between its creation and the lock, another one
+// is made.
 int CrearTemporal(const std::string& carpeta, const std::string& prefijo, std::string& ruta) {
   for (int intento = 0; intento < 10; ++intento) {
     ruta = carpeta + "/." + prefijo + "-XXXXXX";
@@ -73,12 +77,26 @@ int CrearTemporal(const std::string& carpeta, const std::string& prefijo, std::s
   return -1;
 }
 
+// Forces the folder's entries to disk: a file that was just given a name
+// keeps it after a crash.
 void SincronizarCarpeta(const std::string& carpeta) {
   const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
+
+// "." + name + "-" + six letters or digits, as the start-up cleaner knows
+// them, for a name that only a link can take (mkostemp makes a file).
+std::string NombreTemporal(const std::string& carpeta, const std::string& nombre) {
+  static const char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937 azar{std::random_device{}()};
+  std::string r = carpeta + "/." + nombre + "-";
+  for (size_t i = 0; i < kLargoAleatorio; ++i) r += letras[azar() % (sizeof letras - 1)];
+  return r;
+}
+
+}  // namespace
 
 mode_t ModoFicheroUsuario() {
   // The mask can only be read by setting it; it is put back at once.
@@ -119,95 +137,219 @@ bool ResolverEnlaces(const std::string& ruta, std::string& resuelta) {
   return false;
 }
 
-bool ReemplazarFichero(const std::string& destino, const OpcionesReemplazo& opciones,
-                       const EscritorTemporal& escribir, FalloReemplazo* fallo) {
-  FalloReemplazo propio;
-  FalloReemplazo& f = fallo ? *fallo : propio;
-  f = FalloReemplazo();
-  auto fallar = [&f](FalloReemplazo::Paso paso, int numero) {
-    f.paso = paso;
-    f.numero = numero;
-    if (f.causa.empty()) f.causa = DescribirErrorSistema(numero);
+FicheroTemporal::FicheroTemporal(std::string destino, OpcionesReemplazo opciones)
+    : m_ruta(std::move(destino)), m_opciones(std::move(opciones)) {}
+
+FicheroTemporal::FicheroTemporal(const wxString& rutaFinal) : m_ruta(rutaFinal.utf8_string()) {
+  m_opciones.modo = ModoFicheroUsuario();
+  m_opciones.sinNombre = true;
+}
+
+FicheroTemporal::~FicheroTemporal() { Descartar(); }
+
+void FicheroTemporal::Fallar(FalloReemplazo::Paso paso, const wxString& texto, int numero) {
+  if (HayError()) return;
+  m_fallo.paso = paso;
+  m_fallo.numero = numero;
+  m_fallo.causa = texto;
+}
+
+void FicheroTemporal::FalloSistema(FalloReemplazo::Paso paso, int numero) {
+  Fallar(paso, DescribirErrorSistema(numero), numero);
+}
+
+void FicheroTemporal::Fallo(const wxString& texto, int numero) {
+  Fallar(FalloReemplazo::escribir, texto.empty() ? DescribirErrorSistema(numero) : texto, numero);
+}
+
+bool FicheroTemporal::Abrir() {
+  if (m_ruta.empty()) {
+    Fallar(FalloReemplazo::crear, "El fichero debe tener un nombre", 0);
     return false;
-  };
-
-  std::string final;
-  if (!ResolverEnlaces(destino, final)) {
-    f.carpeta = CarpetaDeRuta(destino);
-    return fallar(FalloReemplazo::crear, errno);
   }
-  f.carpeta = CarpetaDeRuta(final);
-
-  mode_t modo = opciones.modo;
+  // A new file takes the name itself: a link there holds the name too.
+  if (m_opciones.soloNuevo) {
+    m_destino = m_ruta;
+  } else if (!ResolverEnlaces(m_ruta, m_destino)) {
+    m_fallo.carpeta = CarpetaDeRuta(m_ruta);
+    FalloSistema(FalloReemplazo::crear, errno);
+    return false;
+  }
+  m_fallo.carpeta = CarpetaDeRuta(m_destino);
   struct stat actual {};
-  if (opciones.conservarModo && ::stat(final.c_str(), &actual) == 0) modo = actual.st_mode & 07777;
+  if (m_opciones.conservarModo && ::stat(m_destino.c_str(), &actual) == 0) PonerModo(actual.st_mode & 07777);
 
-  std::string temporal;
-  const int fd = CrearTemporal(f.carpeta, opciones.prefijo, temporal);
-  if (fd < 0) return fallar(FalloReemplazo::crear, errno);
-  auto abandonar = [&](FalloReemplazo::Paso paso, int numero) {
-    ::close(fd);
-    ::unlink(temporal.c_str());
-    ::unlink((temporal + kSufijoDiario).c_str());
-    return fallar(paso, numero);
-  };
-
-  if (::fchmod(fd, modo) != 0) return abandonar(FalloReemplazo::escribir, errno);
-  errno = 0;
-  wxString causa;
-  if (!escribir(fd, temporal, causa)) {
-    const int numero = errno ? errno : EIO;
-    f.causa = causa;
-    return abandonar(FalloReemplazo::escribir, causa.empty() ? numero : 0);
+  // Without a name a crash leaves nothing; /proc is needed to give it one.
+  if (m_opciones.sinNombre) {
+    const int fd = ::open(m_fallo.carpeta.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      const std::string enProc = "/proc/self/fd/" + std::to_string(fd);
+      if (::access(enProc.c_str(), R_OK) == 0) {
+        m_fd = fd;
+        m_rutaTemporal = enProc;
+      } else {
+        ::close(fd);
+      }
+    }
   }
-  if (::fsync(fd) != 0) return abandonar(FalloReemplazo::escribir, errno);
-  if (::rename(temporal.c_str(), final.c_str()) != 0) return abandonar(FalloReemplazo::sustituir, errno);
-  // The lock goes with the descriptor, once the file has its final name.
-  ::close(fd);
-  SincronizarCarpeta(f.carpeta);
+  if (m_fd < 0) {
+    const std::string& prefijo = m_opciones.prefijo.empty() ? NombreDeRuta(m_destino) : m_opciones.prefijo;
+    m_fd = CrearTemporal(m_fallo.carpeta, prefijo, m_nombrada);
+    if (m_fd < 0) {
+      m_nombrada.clear();
+      FalloSistema(FalloReemplazo::crear, errno);
+      return false;
+    }
+    m_rutaTemporal = m_nombrada;
+  }
+  m_pendiente.reserve(kBloque);
   return true;
 }
 
-namespace {
-
-// The name taken by a hard link, which never replaces a file that has it;
-// where the file system has no hard links, a rename that refuses to.
-int DarNombre(const std::string& origen, const std::string& destino, int banderasLink) {
-  if (::linkat(AT_FDCWD, origen.c_str(), AT_FDCWD, destino.c_str(), banderasLink) == 0) return 0;
-  const int error = errno;
-  if (error == EEXIST || banderasLink != 0) return error;
-  if (::renameat2(AT_FDCWD, origen.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  return errno;
+bool FicheroTemporal::Escribir(const char* datos, size_t largo) {
+  if (m_fd < 0 || m_cerrado) Fallar(FalloReemplazo::escribir, wxString::FromUTF8("El fichero no está abierto"), 0);
+  if (HayError()) return false;
+  m_pendiente.append(datos, largo);
+  return m_pendiente.size() < kBloque || Vaciar();
 }
 
-}  // namespace
+bool FicheroTemporal::EscribirEnDisco(int fd, const char* datos, size_t largo) {
+  return EscribirTodo(fd, datos, largo);
+}
 
-int CrearFicheroNuevo(const std::string& destino, const std::string& prefijo, mode_t modo,
-                      const std::string& datos, bool sinNombre) {
-  const std::string carpeta = CarpetaDeRuta(destino);
-  // A file with no name at all until it is whole: a crash leaves nothing.
-  int fd = sinNombre ? ::open(carpeta.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, modo) : -1;
-  if (fd >= 0) {
-    int error = ::fchmod(fd, modo) == 0 && EscribirTodo(fd, datos.data(), datos.size()) && ::fsync(fd) == 0
-                    ? DarNombre("/proc/self/fd/" + std::to_string(fd), destino, AT_SYMLINK_FOLLOW)
-                    : errno;
-    ::close(fd);
-    if (error == 0) SincronizarCarpeta(carpeta);
-    // Without /proc the file cannot be given a name: a named temporary then.
-    if (error != ENOENT) return error;
+bool FicheroTemporal::Vaciar() {
+  if (m_pendiente.empty()) return true;
+  const bool bien = EscribirEnDisco(m_fd, m_pendiente.data(), m_pendiente.size());
+  if (bien && m_copia) m_copia(m_pendiente.data(), m_pendiente.size());
+  m_pendiente.clear();
+  if (!bien) FalloSistema(FalloReemplazo::escribir, errno);
+  return bien;
+}
+
+bool FicheroTemporal::Cerrar() {
+  if (m_fd < 0 || m_cerrado) {
+    Fallar(FalloReemplazo::escribir, wxString::FromUTF8("El fichero no está abierto"), 0);
+    return false;
   }
-  std::string temporal;
-  fd = CrearTemporal(carpeta, prefijo, temporal);
-  if (fd < 0) return errno;
-  int error = ::fchmod(fd, modo) == 0 && EscribirTodo(fd, datos.data(), datos.size()) && ::fsync(fd) == 0
-                  ? DarNombre(temporal, destino, 0)
-                  : errno;
-  // After a hard link both names stand for the file; after a rename the
-  // temporary's name is gone already.
-  ::unlink(temporal.c_str());
-  ::close(fd);
-  if (error == 0) SincronizarCarpeta(carpeta);
-  return error;
+  bool bien = !HayError() && Vaciar();
+  if (bien && ::fsync(m_fd) != 0) {
+    FalloSistema(FalloReemplazo::escribir, errno);
+    bien = false;
+  }
+  m_cerrado = true;
+  return bien;
+}
+
+bool FicheroTemporal::DarNombreFinal() {
+  const std::string& final = m_destino;
+  if (!m_nombrada.empty()) {
+    if (!m_opciones.soloNuevo) return ::rename(m_nombrada.c_str(), final.c_str()) == 0;
+    // A hard link never replaces a file that has the name; where the file
+    // system has no hard links, a rename that refuses to.
+    if (::linkat(AT_FDCWD, m_nombrada.c_str(), AT_FDCWD, final.c_str(), 0) == 0) {
+      ::unlink(m_nombrada.c_str());
+      return true;
+    }
+    if (errno == EEXIST) return false;
+    return ::renameat2(AT_FDCWD, m_nombrada.c_str(), AT_FDCWD, final.c_str(), RENAME_NOREPLACE) == 0;
+  }
+  if (::linkat(AT_FDCWD, m_rutaTemporal.c_str(), AT_FDCWD, final.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno != EEXIST || m_opciones.soloNuevo) return false;
+  // A file has the name: the new one takes a temporary name beside it
+  // (locked, for the cleaner) and is renamed over it.
+  ::flock(m_fd, LOCK_EX);
+  for (int intento = 0; intento < 100; ++intento) {
+    const std::string nombre = NombreTemporal(m_fallo.carpeta, NombreDeRuta(final));
+    if (::linkat(AT_FDCWD, m_rutaTemporal.c_str(), AT_FDCWD, nombre.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    if (::rename(nombre.c_str(), final.c_str()) == 0) return true;
+    const int error = errno;
+    ::unlink(nombre.c_str());
+    errno = error;
+    return false;
+  }
+  errno = EEXIST;
+  return false;
+}
+
+bool FicheroTemporal::PonerEnSuSitio() {
+  if (HayError() || m_fd < 0 || !m_cerrado) {
+    Fallar(FalloReemplazo::sustituir, "El fichero no se ha terminado de escribir.", 0);
+    return false;
+  }
+  if (::fchmod(m_fd, m_opciones.modo) != 0) {
+    FalloSistema(FalloReemplazo::escribir, errno);
+    return false;
+  }
+  if (!DarNombreFinal()) {
+    FalloSistema(FalloReemplazo::sustituir, errno);
+    return false;
+  }
+  m_enSuSitio = true;
+  m_nombrada.clear();
+  // The folder's entry too must reach the disk before the file counts as there.
+  SincronizarCarpeta(m_fallo.carpeta);
+  // The lock goes with the descriptor, once the file has its final name.
+  ::close(m_fd);
+  m_fd = -1;
+  m_rutaTemporal.clear();
+  return true;
+}
+
+bool FicheroTemporal::CopiarDe(int origen, long long maximo) {
+  std::string bloque(kBloque, '\0');
+  long long total = 0;
+  for (;;) {
+    const ssize_t n = ::read(origen, bloque.data(), bloque.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      FalloSistema(FalloReemplazo::escribir, errno);
+      return false;
+    }
+    if (n == 0) return !HayError();
+    // A file that grows while it is read is cut off at the limit.
+    total += n;
+    if (maximo >= 0 && total > maximo) {
+      FalloSistema(FalloReemplazo::escribir, EFBIG);
+      return false;
+    }
+    if (!Escribir(bloque.data(), static_cast<size_t>(n))) return false;
+  }
+}
+
+void FicheroTemporal::Descartar() {
+  if (!m_enSuSitio && !m_nombrada.empty()) {
+    ::unlink(m_nombrada.c_str());
+    // What the database engine kept beside a copy it was writing.
+    ::unlink((m_nombrada + kSufijoDiario).c_str());
+  }
+  m_nombrada.clear();
+  if (m_fd >= 0) {
+    ::close(m_fd);
+    m_fd = -1;
+  }
+  m_rutaTemporal.clear();
+}
+
+bool ReemplazarFichero(const std::string& destino, const OpcionesReemplazo& opciones,
+                       const EscritorTemporal& escribir, FalloReemplazo* fallo) {
+  FicheroTemporal fichero(destino, opciones);
+  bool bien = fichero.Abrir();
+  if (bien) {
+    errno = 0;
+    wxString causa;
+    if (!escribir(fichero.Descriptor(), fichero.RutaTemporal(), causa)) {
+      const int numero = errno ? errno : EIO;
+      fichero.Fallo(causa, causa.empty() ? numero : 0);
+      bien = false;
+    }
+  }
+  bien = bien && fichero.Cerrar() && fichero.PonerEnSuSitio();
+  if (!bien) fichero.Descartar();
+  if (fallo) *fallo = fichero.DatosFallo();
+  return bien;
 }
 
 bool ReemplazarFicheroConDatos(const std::string& destino, const OpcionesReemplazo& opciones,
@@ -216,6 +358,26 @@ bool ReemplazarFicheroConDatos(const std::string& destino, const OpcionesReempla
       destino, opciones,
       [&datos](int fd, const std::string&, wxString&) { return EscribirTodo(fd, datos.data(), datos.size()); },
       fallo);
+}
+
+int CrearFicheroNuevo(const std::string& destino, const std::string& prefijo, mode_t modo,
+                      const std::string& datos, bool sinNombre) {
+  OpcionesReemplazo opciones;
+  opciones.prefijo = prefijo;
+  opciones.modo = modo;
+  opciones.sinNombre = sinNombre;
+  opciones.soloNuevo = true;
+  FicheroTemporal fichero(destino, opciones);
+  if (fichero.Abrir() && fichero.Escribir(datos) && fichero.Cerrar() && fichero.PonerEnSuSitio()) return 0;
+  return fichero.NumeroError() != 0 ? fichero.NumeroError() : EIO;
+}
+
+int BorrarTemporalesDe(const wxString& rutaFinal) {
+  std::string destino;
+  if (rutaFinal.empty() || !ResolverEnlaces(rutaFinal.utf8_string(), destino)) return 0;
+  const std::string nombre = NombreDeRuta(destino);
+  return BorrarTemporalesAbandonados(CarpetaDeRuta(destino),
+                                     [&nombre](const std::string& prefijo) { return prefijo == nombre; });
 }
 
 int BorrarTemporalesAbandonados(const std::string& carpeta,

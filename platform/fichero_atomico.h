@@ -1,12 +1,12 @@
 #pragma once
 // Replacing a file in one step. The new content is written to a temporary
-// file of its own beside the file, flushed to disk and renamed over it, and
-// the folder is flushed too: a reader, or the next start after a crash,
-// finds either the old file or the whole new one, never part of one. A
-// symbolic link is followed to the file it finally names: that file is
-// replaced and the link stays as it was.
+// file of its own beside the file, flushed to disk and only then given the
+// file's name, and the folder is flushed too: a reader, or the next start
+// after a crash, finds either the old file or the whole new one, never part
+// of one. A symbolic link is followed to the file it finally names: that
+// file is replaced and the link stays as it was.
 //
-// The temporary file is held locked while it is written, so that
+// A temporary file with a name is held locked while it is written, so that
 // BorrarTemporalesAbandonados (run at start) removes only what a crash left.
 #include <sys/types.h>
 
@@ -17,19 +17,22 @@
 
 struct OpcionesReemplazo {
   // The temporary file is "." + prefijo + "-XXXXXX" in the folder of the
-  // file replaced.
+  // file replaced; without a prefijo, the name of that file stands in it.
   std::string prefijo;
   // Permission bits of the new file; with conservarModo, those of the file
   // replaced when there is one.
   mode_t modo = 0600;
   bool conservarModo = false;
+  // The bytes go to a file without any name where the file system can hold
+  // one, so that a crash while they are written leaves nothing; the named
+  // temporary is then needed only for the instant the new file takes the
+  // old one's place. Without it, the temporary has its name throughout (a
+  // writer may open it by that name, as the database engine does).
+  bool sinNombre = false;
+  // A new file only: a file or a link that has the name is never replaced
+  // (putting the file in place fails with EEXIST), nor is a link followed.
+  bool soloNuevo = false;
 };
-
-// Writes the new content into the temporary file: `fd` is open for writing,
-// `ruta` is its path (for a writer that opens it by name, as the database
-// engine does). False stops the replacement; the writer may say why in
-// `error`, else errno tells.
-using EscritorTemporal = std::function<bool(int fd, const std::string& ruta, wxString& error)>;
 
 // Why a replacement failed.
 struct FalloReemplazo {
@@ -38,6 +41,94 @@ struct FalloReemplazo {
   wxString causa;        // the writer's text, or the system error in Spanish
   std::string carpeta;   // folder of the temporary file
 };
+
+// The one writer of a file that takes the place of another: opened, written
+// (in blocks, or by a writer of its own through Descriptor), closed, and
+// put in place only once every write has succeeded. Every write is checked;
+// after the first failure nothing more is written and the failure stays in
+// DatosFallo(). Until it is put in place the temporary goes with the object.
+class FicheroTemporal {
+ public:
+  FicheroTemporal(std::string destino, OpcionesReemplazo opciones);
+  // A file of the user's: written without a name, given the permission bits
+  // a new file of the user gets (unless PonerModo says others).
+  explicit FicheroTemporal(const wxString& rutaFinal);
+  virtual ~FicheroTemporal();  // removes the temporary file unless it was put in place
+  FicheroTemporal(const FicheroTemporal&) = delete;
+  FicheroTemporal& operator=(const FicheroTemporal&) = delete;
+
+  // Creates the temporary file (private to the user until it is put in place).
+  bool Abrir();
+  // Writes the bytes (gathered into blocks on their way to the disk); false
+  // once a write has failed.
+  bool Escribir(const std::string& bytes) { return Escribir(bytes.data(), bytes.size()); }
+  virtual bool Escribir(const char* datos, size_t largo);
+  // Writes what is pending and forces it to disk. The file stays readable
+  // at RutaTemporal until it is put in place or dropped.
+  bool Cerrar();
+  // Every block handed to the disk is also handed to `copia`, once written:
+  // a check may read the document as it goes to the file instead of reading
+  // the file again. Empty: none.
+  void AlEscribir(std::function<void(const char* datos, size_t largo)> copia) { m_copia = std::move(copia); }
+  // Gives the closed file its permission bits and the final path (replacing
+  // what had it, unless soloNuevo).
+  bool PonerEnSuSitio();
+  // Removes the temporary file (nothing once it is in place).
+  void Descartar();
+
+  // Writes what is left to read of the open file `origen`, in blocks. Past
+  // `maximo` bytes (when not negative) it stops and fails with EFBIG.
+  bool CopiarDe(int origen, long long maximo = -1);
+  // The permission bits the file takes in place.
+  void PonerModo(mode_t modo) {
+    m_opciones.modo = modo;
+    m_opciones.conservarModo = false;
+  }
+
+  // The open temporary, for a writer that writes it itself (not through
+  // Escribir), and its path (for one that opens it by name); -1 and empty
+  // when it is not open.
+  int Descriptor() const { return m_fd; }
+  const std::string& RutaTemporal() const { return m_rutaTemporal; }
+
+  // Notes a failure of whoever writes the file (the first one is kept):
+  // `texto` says why, or else the system's words for `numero`.
+  void Fallo(const wxString& texto, int numero = 0);
+  bool HayError() const { return m_fallo.paso != FalloReemplazo::ninguno; }
+  const FalloReemplazo& DatosFallo() const { return m_fallo; }
+  const wxString& UltimoError() const { return m_fallo.causa; }
+  // The system's error number of that failure; 0 when it had none.
+  int NumeroError() const { return m_fallo.numero; }
+
+ protected:
+  // The one place where blocks go to the disk; false (with errno set) when
+  // they could not all be written.
+  virtual bool EscribirEnDisco(int fd, const char* datos, size_t largo);
+
+ private:
+  void Fallar(FalloReemplazo::Paso paso, const wxString& texto, int numero);
+  void FalloSistema(FalloReemplazo::Paso paso, int numero);
+  bool Vaciar();
+  bool DarNombreFinal();
+
+  std::string m_ruta;       // as asked for
+  OpcionesReemplazo m_opciones;
+  std::string m_destino;    // the file it names, links followed
+  std::string m_nombrada;   // the temporary name, when the file has one
+  std::string m_rutaTemporal;
+  int m_fd = -1;
+  bool m_cerrado = false;
+  std::string m_pendiente;
+  std::function<void(const char*, size_t)> m_copia;
+  bool m_enSuSitio = false;
+  FalloReemplazo m_fallo;
+};
+
+// Writes the new content into the temporary file: `fd` is open for writing,
+// `ruta` is its path (for a writer that opens it by name, as the database
+// engine does). False stops the replacement; the writer may say why in
+// `error`, else errno tells.
+using EscritorTemporal = std::function<bool(int fd, const std::string& ruta, wxString& error)>;
 
 // Replaces the file `destino` (followed through symbolic links) with what
 // `escribir` writes. True when done; otherwise `destino` is as it was, no
@@ -50,24 +141,12 @@ bool ReemplazarFicheroConDatos(const std::string& destino, const OpcionesReempla
                                const std::string& datos, FalloReemplazo* fallo = nullptr);
 
 // Writes `datos` as the new file `destino` (permission bits `modo`) whole or
-// not at all, and never over a file that has the name: the bytes go to a
-// file without a name in that folder (with `sinNombre`, where the file
-// system can hold one; else to a temporary "." + prefijo + "-XXXXXX" beside
-// it, locked while it is written, which BorrarTemporalesAbandonados takes
-// when a crash leaves it), are flushed, and only then the file takes its
-// name. 0 when done, else the errno value (EEXIST: the name is taken).
+// not at all, and never over a file or link that has the name: a
+// FicheroTemporal with soloNuevo, without a name where the file system can
+// hold one when `sinNombre`, else under "." + prefijo + "-XXXXXX". 0 when
+// done, else the errno value (EEXIST: the name is taken).
 int CrearFicheroNuevo(const std::string& destino, const std::string& prefijo, mode_t modo,
                       const std::string& datos, bool sinNombre = true);
-
-// A new empty file "." + prefijo + "-XXXXXX" in `carpeta`, open for
-// reading and writing with mode 0600 and held locked (see
-// BorrarTemporalesAbandonados); its descriptor, and its path in `ruta`, or -1
-// with errno.
-int CrearTemporal(const std::string& carpeta, const std::string& prefijo, std::string& ruta);
-
-// Forces the folder's entries to disk: a file that was just given a name
-// keeps it after a crash.
-void SincronizarCarpeta(const std::string& carpeta);
 
 // The permission bits a new file gets under the user's file-creation mask
 // (0644 under the usual 022): for files the user asked to be written.
@@ -86,6 +165,11 @@ bool EscribirTodo(int fd, const char* datos, size_t largo, LlamadaEscribir escri
 // target taken from the link's folder) to a name that is not a link, which
 // may not exist yet. False for a loop of links.
 bool ResolverEnlaces(const std::string& ruta, std::string& resuelta);
+
+// Removes from the folder of `rutaFinal` (followed through links) what a
+// FicheroTemporal for that path without a prefijo left behind when the
+// program was stopped; how many files went.
+int BorrarTemporalesDe(const wxString& rutaFinal);
 
 // Removes from `carpeta` the temporary files that replacements cut short
 // left behind: names "." + prefijo + "-XXXXXX" (and the same + "-journal",

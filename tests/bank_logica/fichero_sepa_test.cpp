@@ -12,7 +12,7 @@
 #include <set>
 
 #include "bank/esquema_sepa.h"
-#include "common/fichero_temporal.h"
+#include "platform/fichero_atomico.h"
 #include "db/esquema.h"
 #include "sepa_prueba.h"
 #include "valores_prueba.h"

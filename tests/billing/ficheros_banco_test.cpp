@@ -35,7 +35,7 @@
 #include "billing/remesa_sepa.h"
 #include "db/tabla_trabajo.h"
 #include "platform/registro.h"
-#include "common/fichero_temporal.h"
+#include "platform/fichero_atomico.h"
 #include "dialogo_prueba.h"
 #include "medidas_pdf.h"
 #include "platform/impresion/trabajo_impresion.h"

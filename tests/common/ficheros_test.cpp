@@ -13,7 +13,7 @@
 #include "common/ficheros.h"
 #include "entorno_prueba.h"
 #include "mensajes_prueba.h"
-#include "valores_prueba.h"
+#include "platform/fichero_atomico.h"
 #include "valores_prueba.h"
 
 namespace fs = std::filesystem;
@@ -170,6 +170,15 @@ TEST(Ficheros, TextosDeCausa) {
   EXPECT_EQ(CausaErrorFichero(ENOSPC), 13);
   EXPECT_EQ(CausaErrorFichero(EMFILE), 4);
   EXPECT_EQ(CausaErrorFichero(EXDEV), 1);
+
+  // A file written in place of another tells a system error in these words,
+  // and its own failures in its own.
+  FicheroTemporal sinCarpeta(W(Carpeta() / "no" / "hay.txt"));
+  EXPECT_FALSE(sinCarpeta.Abrir());
+  EXPECT_EQ(TextoErrorFichero(sinCarpeta), L"    No se encuentra el archivo.");
+  FicheroTemporal sinNombre(wxString(""));
+  EXPECT_FALSE(sinNombre.Abrir());
+  EXPECT_EQ(TextoErrorFichero(sinNombre), "El fichero debe tener un nombre");
 }
 
 TEST(Ficheros, ExisteYBorrar) {

@@ -1,6 +1,8 @@
-// Replacing a file in one step: content and permission bits, symbolic links
-// followed, failures that leave the file as it was, and the clean-up of
-// temporary files that a crash left behind.
+// Replacing a file in one step, by either way of writing its temporary (a
+// file without a name, or a hidden named one): content and permission bits,
+// symbolic links followed, failures that leave the file as it was, the
+// clean-up of temporary files that a crash left behind, and the writer that
+// is written in blocks.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -46,65 +48,81 @@ fs::path Carpeta() {
   return c;
 }
 
-OpcionesReemplazo Opciones(mode_t modo = 0600, bool conservar = false) {
+OpcionesReemplazo Opciones(mode_t modo = 0600, bool conservar = false, bool sinNombre = false) {
   OpcionesReemplazo op;
   op.prefijo = "prueba";
   op.modo = modo;
   op.conservarModo = conservar;
+  op.sinNombre = sinNombre;
   return op;
+}
+
+size_t FicherosEn(const fs::path& carpeta) {
+  size_t n = 0;
+  for (const auto& e : fs::directory_iterator(carpeta)) n += e.is_regular_file() ? 1 : 0;
+  return n;
 }
 
 }  // namespace
 
 TEST(FicheroAtomico, SustituyeConLosPermisosPedidos) {
-  const fs::path c = Carpeta();
-  const struct {
-    const char* nombre;
-    bool existe;
-    mode_t antes;
-    OpcionesReemplazo opciones;
-    mode_t despues;
-  } casos[] = {
-      {"nuevo.txt", false, 0, Opciones(0600), 0600},
-      {"fijo.txt", true, 0644, Opciones(0600), 0600},
-      {"conserva.txt", true, 0750, Opciones(0755, true), 0750},
-      {"sin_anterior.txt", false, 0, Opciones(0755, true), 0755},
-  };
-  for (const auto& caso : casos) {
-    SCOPED_TRACE(caso.nombre);
-    if (caso.existe) Escribir(c / caso.nombre, "viejo", caso.antes);
-    ASSERT_TRUE(ReemplazarFicheroConDatos((c / caso.nombre).string(), caso.opciones, std::string("nue\0vo", 6)));
-    EXPECT_EQ(prueba::LeerFicheroBinario(c / caso.nombre), std::string("nue\0vo", 6));
-    EXPECT_EQ(Modo(c / caso.nombre), caso.despues);
+  for (const bool sinNombre : {false, true}) {
+    SCOPED_TRACE(sinNombre ? "sin nombre" : "temporal con nombre");
+    const fs::path c = Carpeta() / (sinNombre ? "a" : "b");
+    fs::create_directories(c);
+    const struct {
+      const char* nombre;
+      bool existe;
+      mode_t antes;
+      OpcionesReemplazo opciones;
+      mode_t despues;
+    } casos[] = {
+        {"nuevo.txt", false, 0, Opciones(0600, false, sinNombre), 0600},
+        {"fijo.txt", true, 0644, Opciones(0600, false, sinNombre), 0600},
+        {"conserva.txt", true, 0750, Opciones(0755, true, sinNombre), 0750},
+        {"sin_anterior.txt", false, 0, Opciones(0755, true, sinNombre), 0755},
+    };
+    for (const auto& caso : casos) {
+      SCOPED_TRACE(caso.nombre);
+      if (caso.existe) Escribir(c / caso.nombre, "viejo", caso.antes);
+      ASSERT_TRUE(ReemplazarFicheroConDatos((c / caso.nombre).string(), caso.opciones, std::string("nue\0vo", 6)));
+      EXPECT_EQ(prueba::LeerFicheroBinario(c / caso.nombre), std::string("nue\0vo", 6));
+      EXPECT_EQ(Modo(c / caso.nombre), caso.despues);
+    }
+    EXPECT_EQ(Nombres(c).size(), 4u);
   }
-  EXPECT_EQ(Nombres(c).size(), 4u);
 }
 
 // A link (relative or absolute, alone or in a chain) is followed: the file it
 // names is replaced, or created when the link points at nothing yet.
 TEST(FicheroAtomico, SigueLosEnlacesSimbolicos) {
-  const fs::path c = Carpeta();
-  fs::create_directories(c / "otra");
-  Escribir(c / "otra" / "real.txt", "viejo", 0640);
-  fs::create_symlink("otra/real.txt", c / "relativo");
-  fs::create_symlink(c / "relativo", c / "cadena");
-  fs::create_symlink(c / "otra" / "falta.txt", c / "colgante");
+  for (const bool sinNombre : {false, true}) {
+    SCOPED_TRACE(sinNombre ? "sin nombre" : "temporal con nombre");
+    const fs::path c = Carpeta() / (sinNombre ? "a" : "b");
+    fs::create_directories(c / "otra");
+    Escribir(c / "otra" / "real.txt", "viejo", 0640);
+    fs::create_symlink("otra/real.txt", c / "relativo");
+    fs::create_symlink(c / "relativo", c / "cadena");
+    fs::create_symlink(c / "otra" / "falta.txt", c / "colgante");
 
-  for (const char* enlace : {"relativo", "cadena"}) {
-    SCOPED_TRACE(enlace);
-    ASSERT_TRUE(ReemplazarFicheroConDatos((c / enlace).string(), Opciones(0600, true), enlace));
-    EXPECT_TRUE(fs::is_symlink(c / enlace));
-    EXPECT_EQ(prueba::LeerFicheroBinario(c / "otra" / "real.txt"), enlace);
-    EXPECT_EQ(Modo(c / "otra" / "real.txt"), 0640u);
+    for (const char* enlace : {"relativo", "cadena"}) {
+      SCOPED_TRACE(enlace);
+      ASSERT_TRUE(ReemplazarFicheroConDatos((c / enlace).string(), Opciones(0600, true, sinNombre), enlace));
+      EXPECT_TRUE(fs::is_symlink(c / enlace));
+      EXPECT_EQ(prueba::LeerFicheroBinario(c / "otra" / "real.txt"), enlace);
+      EXPECT_EQ(Modo(c / "otra" / "real.txt"), 0640u);
+    }
+    ASSERT_TRUE(ReemplazarFicheroConDatos((c / "colgante").string(), Opciones(0600, false, sinNombre), "creado"));
+    EXPECT_TRUE(fs::is_symlink(c / "colgante"));
+    EXPECT_EQ(prueba::LeerFicheroBinario(c / "otra" / "falta.txt"), "creado");
+    EXPECT_EQ(Nombres(c / "otra"), (std::set<std::string>{"real.txt", "falta.txt"}));
+    EXPECT_EQ(Nombres(c), (std::set<std::string>{"otra", "relativo", "cadena", "colgante"}));
   }
-  ASSERT_TRUE(ReemplazarFicheroConDatos((c / "colgante").string(), Opciones(), "creado"));
-  EXPECT_TRUE(fs::is_symlink(c / "colgante"));
-  EXPECT_EQ(prueba::LeerFicheroBinario(c / "otra" / "falta.txt"), "creado");
-  EXPECT_EQ(Nombres(c / "otra"), (std::set<std::string>{"real.txt", "falta.txt"}));
 
+  const fs::path c = Carpeta();
   std::string resuelta;
-  EXPECT_TRUE(ResolverEnlaces((c / "cadena").string(), resuelta));
-  EXPECT_EQ(fs::path(resuelta).lexically_normal(), (c / "otra" / "real.txt").lexically_normal());
+  EXPECT_TRUE(ResolverEnlaces((c / "a" / "cadena").string(), resuelta));
+  EXPECT_EQ(fs::path(resuelta).lexically_normal(), (c / "a" / "otra" / "real.txt").lexically_normal());
   // A loop of links names no file: nothing is replaced.
   fs::create_symlink(c / "bucle_b", c / "bucle_a");
   fs::create_symlink(c / "bucle_a", c / "bucle_b");
@@ -123,7 +141,11 @@ TEST(FicheroAtomico, UnFalloDejaElFicheroComoEstaba) {
   // The writer gives up, with or without its own words.
   EXPECT_FALSE(ReemplazarFichero(
       (c / "f.txt").string(), Opciones(),
-      [](int fd, const std::string&, wxString& causa) {
+      [&c](int fd, const std::string& temporal, wxString& causa) {
+        // Written under a hidden name of its own beside the file.
+        EXPECT_EQ(fs::path(temporal).parent_path(), c);
+        EXPECT_TRUE(fs::path(temporal).filename().string().starts_with(".prueba-")) << temporal;
+        EXPECT_EQ(prueba::LeerFicheroBinario(temporal), "");
         (void)!::write(fd, "medio", 5);
         causa = wxString::FromUTF8("no se pudo leer el origen");
         return false;
@@ -149,6 +171,11 @@ TEST(FicheroAtomico, UnFalloDejaElFicheroComoEstaba) {
   EXPECT_FALSE(ReemplazarFicheroConDatos((c / "no" / "hay.txt").string(), Opciones(), "x", &fallo));
   EXPECT_EQ(fallo.paso, FalloReemplazo::crear);
   EXPECT_EQ(fallo.causa, wxString::FromUTF8("no existe el fichero o la carpeta"));
+  // A file without a name is no file at all.
+  EXPECT_FALSE(ReemplazarFicheroConDatos("", Opciones(), "x", &fallo));
+  EXPECT_EQ(fallo.paso, FalloReemplazo::crear);
+  EXPECT_EQ(fallo.numero, 0);
+  EXPECT_EQ(fallo.causa, "El fichero debe tener un nombre");
 
   EXPECT_EQ(prueba::LeerFicheroBinario(c / "f.txt"), "viejo");
   EXPECT_TRUE(fs::is_directory(c / "carpeta" / "dentro"));
@@ -283,4 +310,146 @@ TEST(FicheroAtomico, EscribirTodoAcabaSiempre) {
   EXPECT_FALSE(EscribirTodo(fd, "x", 1));
   EXPECT_EQ(errno, ENOSPC);
   ::close(fd);
+}
+
+TEST(FicheroTemporal, SoloAparecePuestoEnSuSitio) {
+  const fs::path c = Carpeta();
+  const fs::path ruta = c / "salida.txt";
+  FicheroTemporal f(wxString::FromUTF8(ruta.string()));
+  ASSERT_TRUE(f.Abrir());
+  const std::string bloque(100000, 'x');
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(f.Escribir(bloque));
+  ASSERT_TRUE(f.Escribir("fin"));
+  ASSERT_TRUE(f.Cerrar());
+  // While it is written the file has no name in the folder: a crash leaves
+  // nothing; it can be read back before it is put in place.
+  EXPECT_EQ(FicherosEn(c), 0u);
+  EXPECT_EQ(prueba::LeerFicheroBinario(f.RutaTemporal()).size(), 500003u);
+  ASSERT_TRUE(f.PonerEnSuSitio());
+  EXPECT_EQ(prueba::LeerFicheroBinario(ruta), std::string(500000, 'x') + "fin");
+  EXPECT_EQ(FicherosEn(c), 1u);
+  EXPECT_EQ(Modo(ruta), ModoFicheroUsuario());
+  const mode_t mascara = ::umask(0);
+  ::umask(mascara);
+  EXPECT_EQ(ModoFicheroUsuario(), 0666 & ~mascara);
+}
+
+// A disk that refuses a block: nothing more is written, the failure is told,
+// and the old file stays.
+class DiscoLleno : public FicheroTemporal {
+ public:
+  using FicheroTemporal::FicheroTemporal;
+  int bloques = 0;
+
+ protected:
+  bool EscribirEnDisco(int fd, const char* datos, size_t largo) override {
+    if (++bloques == 2) {
+      errno = ENOSPC;
+      return false;
+    }
+    return FicheroTemporal::EscribirEnDisco(fd, datos, largo);
+  }
+};
+
+TEST(FicheroTemporal, UnFalloDejaElFicheroAnterior) {
+  const fs::path c = Carpeta();
+  const fs::path ruta = c / "salida.txt";
+  std::ofstream(ruta) << "anterior";
+  {
+    DiscoLleno f(wxString::FromUTF8(ruta.string()));
+    ASSERT_TRUE(f.Abrir());
+    bool bien = true;
+    for (int i = 0; i < 10 && bien; ++i) bien = f.Escribir(std::string(200000, 'y'));
+    EXPECT_FALSE(bien);
+    EXPECT_FALSE(f.Escribir("z"));
+    EXPECT_FALSE(f.Cerrar());
+    EXPECT_EQ(f.NumeroError(), ENOSPC);
+    EXPECT_EQ(f.UltimoError(), wxString::FromUTF8("no queda espacio en el disco"));
+    EXPECT_FALSE(f.PonerEnSuSitio());
+  }
+  EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "anterior");
+  EXPECT_EQ(FicherosEn(c), 1u);
+
+  // Closed but never put in place: removed when the object goes.
+  {
+    FicheroTemporal f(wxString::FromUTF8(ruta.string()));
+    ASSERT_TRUE(f.Abrir());
+    ASSERT_TRUE(f.Escribir("nuevo"));
+    ASSERT_TRUE(f.Cerrar());
+  }
+  EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "anterior");
+  EXPECT_EQ(FicherosEn(c), 1u);
+
+  // Never opened: nothing is written.
+  FicheroTemporal f(wxString::FromUTF8((c / "no" / "hay.txt").string()));
+  EXPECT_FALSE(f.Abrir());
+  EXPECT_EQ(f.NumeroError(), ENOENT);
+  EXPECT_FALSE(f.Escribir("x"));
+}
+
+// What a stop left beside a file under its temporary names goes; other
+// files, the temporaries of other names, and the one a writer still holds,
+// stay.
+TEST(FicheroTemporal, BorrarLoQueDejoUnaParada) {
+  const fs::path c = Carpeta() / "banco";
+  fs::create_directory(c);
+  for (const char* n : {".Dom_SEPA.xml-Ab12Cd", ".Dom_SEPA.xml-000000", "Dom_SEPA.xml", ".otro.xml-Ab12Cd",
+                        ".Dom_SEPA.xml-corto", "Dom_SEPA.xml-Ab12Cd"})
+    std::ofstream(c / n) << "x";
+  // A writer with a named temporary names it after the file, private to the user.
+  OpcionesReemplazo conNombre;
+  FicheroTemporal enCurso((c / "Dom_SEPA.xml").string(), conNombre);
+  ASSERT_TRUE(enCurso.Abrir());
+  const std::string temporal = fs::path(enCurso.RutaTemporal()).filename().string();
+  EXPECT_TRUE(temporal.starts_with(".Dom_SEPA.xml-")) << temporal;
+  EXPECT_EQ(Modo(enCurso.RutaTemporal()), 0600u);
+
+  EXPECT_EQ(BorrarTemporalesDe(wxString::FromUTF8((c / "Dom_SEPA.xml").string())), 2);
+  EXPECT_EQ(Nombres(c), (std::set<std::string>{"Dom_SEPA.xml", ".otro.xml-Ab12Cd", ".Dom_SEPA.xml-corto",
+                                               "Dom_SEPA.xml-Ab12Cd", temporal}));
+}
+
+// A file copied in whole takes the permission bits asked for; one longer
+// than the limit, or one that cannot be read, leaves the old file.
+TEST(FicheroTemporal, CopiaOtroFichero) {
+  const fs::path carpeta = Carpeta() / "copias";
+  fs::create_directory(carpeta);
+  const fs::path origen = carpeta / "origen.jpg";
+  const std::string contenido(600000, 'z');  // more than one block
+  std::ofstream(origen, std::ios::binary) << contenido;
+  const fs::path destino = carpeta / "copia.jpg";
+  const struct {
+    const char* nombre;
+    long long maximo;
+    bool abrirParaEscribir;  // a descriptor that cannot be read
+    bool bien;
+    int error;
+  } casos[] = {
+      {"sin limite", -1, false, true, 0},
+      {"justo en el limite", static_cast<long long>(contenido.size()), false, true, 0},
+      {"pasa del limite", static_cast<long long>(contenido.size()) - 1, false, false, EFBIG},
+      {"no se puede leer", -1, true, false, EBADF},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::ofstream(destino, std::ios::trunc) << "anterior";
+    const int fd = ::open(origen.c_str(), (c.abrirParaEscribir ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    FicheroTemporal f(wxString::FromUTF8(destino.string()));
+    f.PonerModo(0600);
+    ASSERT_TRUE(f.Abrir());
+    const bool bien = f.CopiarDe(fd, c.maximo) && f.Cerrar() && f.PonerEnSuSitio();
+    ::close(fd);
+    EXPECT_EQ(bien, c.bien);
+    EXPECT_EQ(f.NumeroError(), c.error);
+    EXPECT_EQ(f.UltimoError().empty(), c.bien);
+    f.Descartar();
+    if (c.bien) {
+      EXPECT_EQ(prueba::LeerFicheroBinario(destino), contenido);
+      EXPECT_EQ(Modo(destino), 0600u);
+    } else {
+      EXPECT_EQ(prueba::LeerFicheroBinario(destino), "anterior");
+    }
+    EXPECT_EQ(FicherosEn(carpeta), 2u);
+  }
 }
