@@ -215,7 +215,14 @@ bool CMerovanDoc::CrearBaseDatosNueva() {
   }
   bool creada = false;
   try {
-    creada = m_pBaseDatos->CrearCompleta(m_strFichero, [this] { return CrearTablas(m_pBaseDatos); });
+    creada = m_pBaseDatos->CrearCompleta(m_strFichero, [this] {
+      // What the tables met is told while the file is still being made,
+      // before anything that follows the creation.
+      ErroresBase errores;
+      const bool hechas = CrearTablas(m_pBaseDatos, errores);
+      MostrarErroresBase(errores);
+      return hechas;
+    });
   } catch (const CDaoException& e) {
     Mensaje(TextoErrorBase(e));
   }

@@ -119,12 +119,13 @@ wxString SqlLlenarEmisionReciboExportacion(CDaoDatabase* pDB, const FiltrosExpor
                                          "recibo.fecha_facturacion;");
 }
 
-void LlenarEmisionReciboExportacion(CDaoDatabase* pDB, const FiltrosExportacion& filtros) {
+void LlenarEmisionReciboExportacion(CDaoDatabase* pDB, const FiltrosExportacion& filtros,
+                                    ErroresBase& avisos) {
   if (!pDB) throw CDaoException(DAO_ERROR_OBJETO_CERRADO, "No hay base de datos.");
   std::vector<COleVariant> parametros;
   VaciarTablaTrabajo(pDB);
   // An older file gets the work table's columns in step with `recibo`'s.
-  ActualizarTablas(pDB);
+  ActualizarTablas(pDB, avisos);
   const wxString sql = SqlLlenarEmisionReciboExportacion(pDB, filtros, parametros);
   Ejecutar(pDB, sql, parametros);
 }

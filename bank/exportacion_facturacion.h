@@ -9,6 +9,7 @@
 
 #include <wx/string.h>
 
+#include "db/recordset_tipado.h"
 #include "platform/dao/ole_variant.h"
 #include "platform/ole_datetime.h"
 
@@ -70,5 +71,7 @@ wxString SqlLlenarEmisionReciboExportacion(CDaoDatabase* pDB, const FiltrosExpor
 
 // Empties the work table, brings the file's tables up to date and copies
 // the chosen receipts in. A failure after the emptying leaves the table
-// empty.
-void LlenarEmisionReciboExportacion(CDaoDatabase* pDB, const FiltrosExportacion& filtros);
+// empty. What the upgrade met goes into `avisos` (ActualizarTablas) and the
+// copy goes on; any other database error raises.
+void LlenarEmisionReciboExportacion(CDaoDatabase* pDB, const FiltrosExportacion& filtros,
+                                    ErroresBase& avisos);

@@ -126,7 +126,11 @@ CExportacionFacturacion::CExportacionFacturacion(wxWindow* pParent, CDaoDatabase
 
 CExportacionFacturacion::~CExportacionFacturacion() {
   m_bTerminado = true;
-  if (m_pBaseDatos && m_pBaseDatos->IsOpen()) ActualizarTablas(m_pBaseDatos);
+  if (m_pBaseDatos && m_pBaseDatos->IsOpen()) {
+    ErroresBase avisos;
+    ActualizarTablas(m_pBaseDatos, avisos);
+    MostrarErroresBase(avisos);
+  }
   m_pSeleccion.reset();
 }
 
@@ -252,7 +256,18 @@ bool CExportacionFacturacion::LlenarEmisionRecibo() {
                                    TextoFiltro(m_strLocalidad),
                                    TextoFiltro(m_strPropietario)};
   m_pSeleccion.reset();
-  if (!EjecutarMostrandoError([&] { LlenarEmisionReciboExportacion(m_pBaseDatos, filtros); })) return false;
+  // What the upgrade met on the way is told before an error that stopped
+  // the copy.
+  ErroresBase errores;
+  bool copiado = true;
+  try {
+    LlenarEmisionReciboExportacion(m_pBaseDatos, filtros, errores);
+  } catch (const CDaoException& e) {
+    errores.push_back(e);
+    copiado = false;
+  }
+  MostrarErroresBase(errores);
+  if (!copiado) return false;
   m_pSeleccion = std::make_unique<CEmisionReciboSet>(m_pBaseDatos, wxString());
   if (!m_pSeleccion->IsOpen()) return false;
   const bool hecho = EjecutarMostrandoError([&] {

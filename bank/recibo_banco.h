@@ -31,6 +31,7 @@
 
 // The listing is printed by the bank library (listado_remesa.cpp).
 class DestinoImpresion;
+struct DatosListadoRemesa;
 enum class ResultadoImpresion;
 
 // One debit: a receipt of a client. Of the shared fields the writer reads
@@ -81,6 +82,8 @@ class CReciboBanco {
   void ImprimirListado(int copias);
   ResultadoImpresion ImprimirListado(int copias, const DestinoImpresion& destino,
                                      wxString* error = nullptr);
+  // What that listing shows (the title, both boxes, the rows, the totals).
+  DatosListadoRemesa DatosListado() const;
 
   // "DomBancoF19.pr1" in the user's documents folder.
   static wxString RutaPorDefecto(const wxString& nombre = "DomBancoF19.pr1");

@@ -25,6 +25,7 @@
 
 // The listing is printed by the bank library (listado_remesa.cpp).
 class DestinoImpresion;
+struct DatosListadoRemesa;
 enum class ResultadoImpresion;
 
 class CEmisionReciboSet;
@@ -147,6 +148,8 @@ class CReciboBancoXML {
   // The same to a given destination; every copy numbered from page 1.
   ResultadoImpresion ImprimirListado(int copias, const DestinoImpresion& destino,
                                      wxString* error = nullptr);
+  // What that listing shows (the title, both boxes, the rows, the totals).
+  DatosListadoRemesa DatosListado() const;
 
   // --- what the file and its checks read back ---------------------------
   const wxString& Nombre() const { return m_nombre; }

@@ -108,7 +108,12 @@ using medida::Segundos;
 double AltaDao() {
   CDaoDatabase db;
   db.Create(FicheroNuevo());
-  CrearTablas(&db);
+  {
+    // What the making met goes to standard error, as it would be shown.
+    ErroresBase errores;
+    CrearTablas(&db, errores);
+    MostrarErroresBase(errores);
+  }
   const auto t0 = Reloj::now();
   db.BeginTrans();
   {
@@ -136,7 +141,12 @@ double AltaDao() {
 double AltaCruda() {
   CDaoDatabase db;
   db.Create(FicheroNuevo());
-  CrearTablas(&db);
+  {
+    // What the making met goes to standard error, as it would be shown.
+    ErroresBase errores;
+    CrearTablas(&db, errores);
+    MostrarErroresBase(errores);
+  }
   sqlite3* con = db.Conexion();
   const auto t0 = Reloj::now();
   sqlite3_exec(con, "BEGIN", nullptr, nullptr, nullptr);
@@ -169,7 +179,12 @@ wxString FicheroLleno() {
     CDaoDatabase db;
     const wxString r = FicheroNuevo();
     db.Create(r);
-    CrearTablas(&db);
+    {
+      // What the making met goes to standard error, as it would be shown.
+      ErroresBase errores;
+      CrearTablas(&db, errores);
+      MostrarErroresBase(errores);
+    }
     db.BeginTrans();
     for (int i = 0; i < FILAS; ++i) {
       const Datos d = FilaPrograma(i);

@@ -32,7 +32,12 @@ struct Base {
     char plantilla[] = "/tmp/bench-documentos-XXXXXX";
     carpeta = mkdtemp(plantilla);
     db.Create(wxString::FromUTF8((carpeta / "bench.lmb").string()));
-    CrearTablas(&db);
+    {
+      // What the making met goes to standard error, as it would be shown.
+      ErroresBase errores;
+      CrearTablas(&db, errores);
+      MostrarErroresBase(errores);
+    }
     db.Execute("INSERT INTO propietario (nombre, direccion, cp) VALUES ('EMISOR', 'Plaza Mayor 1', '28001')");
     Transaccion transaccion(&db);
     std::vector<long> refs;

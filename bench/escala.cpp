@@ -84,7 +84,9 @@ double Apertura() {
   CDaoDatabase db;
   db.Open(wxString::FromUTF8(Fichero()));
   ComprobarArchivoCompleto(&db);
-  ActualizarTablas(&db);
+  ErroresBase avisos;
+  ActualizarTablas(&db, avisos);
+  MostrarErroresBase(avisos);
   const double s = Segundos(t0);
   db.Close();
   return s;

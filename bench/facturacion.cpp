@@ -62,7 +62,12 @@ std::string FicheroClientes() {
     const std::string r = Carpeta() + "/clientes.lmb";
     CDaoDatabase db;
     db.Create(wxString::FromUTF8(r));
-    CrearTablas(&db);
+    {
+      // What the making met goes to standard error, as it would be shown.
+      ErroresBase errores;
+      CrearTablas(&db, errores);
+      MostrarErroresBase(errores);
+    }
     db.Execute("INSERT INTO propietario (nombre, numero_recibo) VALUES ('EMISOR UNO', 0), ('EMISOR DOS', 100)");
     Transaccion transaccion(&db);
     for (int i = 0; i < CLIENTES; ++i) {

@@ -179,7 +179,12 @@ inline bool Generar(const std::string& ruta, const Opciones& o) {
   CDaoDatabase db;
   try {
     db.Create(wxString::FromUTF8(ruta));
-    CrearTablas(&db);
+    {
+      // What the making met goes to standard error, as it would be shown.
+      ErroresBase errores;
+      CrearTablas(&db, errores);
+      MostrarErroresBase(errores);
+    }
     Azar azar(20240501);
     Transaccion transaccion(&db);
     Emisores(&db, azar);

@@ -8,7 +8,7 @@
 #include "billing/boton_fila.h"
 #include "billing/filas_trabajo.h"
 #include "billing/historial_recibos.h"
-#include "billing/listado_recibos.h"
+#include "billing/impresion_listado_recibos.h"
 #include "billing/modificar_recibo_dlg.h"
 #include "db/emision_recibo_set.h"
 #include "db/recordset_tipado.h"

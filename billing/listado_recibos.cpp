@@ -9,8 +9,6 @@
 #include "common/numeros.h"
 #include "common/textos.h"
 #include "db/emision_recibo_set.h"
-#include "db/recordset_tipado.h"
-#include "reports/informe_imp.h"
 
 namespace {
 
@@ -208,15 +206,3 @@ std::vector<FilaListado> LeerFilasListado(CEmisionReciboSet& recibos,
 }
 
 wxString TituloListadoRecibos() { return wxString::FromUTF8("Informe Facturación"); }
-
-void ImprimirListadoRecibos(int modo, CEmisionReciboSet* recibos, const std::vector<bool>* listadas) {
-  std::vector<wxString> lineas;
-  const bool hecho = EjecutarMostrandoError([&] {
-    std::vector<FilaListado> filas;
-    if (recibos) filas = LeerFilasListado(*recibos, listadas);
-    lineas = GenerarListadoRecibos(modo, filas);
-  });
-  if (!hecho) return;
-  CInformeImp informe(lineas.data(), static_cast<int>(lineas.size()), TituloListadoRecibos());
-  informe.Imprimir(1);
-}

@@ -1,8 +1,9 @@
 #pragma once
-// The printed receipt listings of the client's receipt history and of the
-// review of a run: one fixed-pitch line per listed receipt under a column
-// header line, then a totals line, printed through the report printer
-// (reports/informe_imp.h) under the title "Informe Facturación".
+// The lines of the printed receipt listings of the client's receipt history
+// and of the review of a run: one fixed-pitch line per listed receipt under
+// a column header line, then a totals line, under the title "Informe
+// Facturación". Needs no window; the print itself is
+// billing/impresion_listado_recibos.h.
 //
 // Three layouts, chosen by the listing mode the dialog was built with:
 //   1 receipt table  (the history): date, number, client, the main amount,
@@ -63,14 +64,6 @@ std::vector<wxString> GenerarListadoRecibos(int modo, const std::vector<FilaList
 // its entry k is true. Database errors reach the caller.
 std::vector<FilaListado> LeerFilasListado(CEmisionReciboSet& recibos,
                                           const std::vector<bool>* listadas = nullptr);
-
-// What the listing buttons do: reads the set's rows, builds the lines of
-// `modo` and prints them on the printer the user picks (one copy, title
-// "Informe Facturación"). A database error while reading is shown in a
-// message box and nothing is printed; cancelling the print dialog prints
-// nothing and says nothing.
-void ImprimirListadoRecibos(int modo, CEmisionReciboSet* recibos,
-                            const std::vector<bool>* listadas = nullptr);
 
 // Title of every listing.
 wxString TituloListadoRecibos();

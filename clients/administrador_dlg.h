@@ -13,6 +13,7 @@
 
 #include "dialogos/dialogo_simple.h"
 #include "clients/administrador_logica.h"
+#include "clients/campos_persona.h"
 
 class CDaoDatabase;
 class wxButton;

@@ -7,7 +7,7 @@
 // the model keeps which.
 #include <wx/string.h>
 
-#include "clients/campos_persona.h"
+#include "clients/datos_persona.h"
 #include "clients/modelo_registros.h"
 #include "db/administrador_set.h"
 

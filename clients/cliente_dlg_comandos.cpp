@@ -85,7 +85,9 @@ void CClienteDlg::OnBnClickedReciboFisico() {
 
 void CClienteDlg::OnBnClickedFacturado() {
   if (!PasoGuardar()) return;
-  ActualizarTablas(m_pBaseDatos);
+  ErroresBase avisos;
+  ActualizarTablas(m_pBaseDatos, avisos);
+  MostrarErroresBase(avisos);
   if (!EjecutarMostrandoError([&] { LlenarEmisionConCliente(m_pBaseDatos, m_pSet->m_ref); })) return;
   {
     CEmisionReciboSet emision(m_pBaseDatos, wxString());

@@ -7,7 +7,7 @@
 
 #include "dialogos/avisos.h"
 #include "dialogos/config_moneda_dlg.h"
-#include "dialogos/iban_logica.h"
+#include "common/iban.h"
 #include "dialogos/impuestos_dlg.h"
 #include "dialogos/solo_lectura.h"
 #include "dialogos/campos_formulario.h"

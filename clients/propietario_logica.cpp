@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "dialogos/iban_logica.h"
+#include "common/iban.h"
 #include "common/validacion_campos.h"
 #include "common/banco.h"
 #include "common/bic.h"

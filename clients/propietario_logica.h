@@ -6,7 +6,7 @@
 
 #include <wx/string.h>
 
-#include "clients/campos_persona.h"
+#include "clients/datos_persona.h"
 #include "db/recordset_tipado.h"
 
 class CDaoDatabase;

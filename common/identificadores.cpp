@@ -86,3 +86,5 @@ wxString CalcularLetraNIFTexto(const wxString& texto) {
   }
   return CalcularLetraNIF(TextoAEntero(numero));
 }
+
+const wxString kSeparadoresDocumento = "-/_,. ";

@@ -1,5 +1,6 @@
 #pragma once
-// Check digits of Spanish bank accounts and tax numbers.
+// Check digits of Spanish bank accounts and tax numbers, and the separators
+// a tax number loses before it is stored.
 #include <wx/string.h>
 
 // The two control digits of a Spanish domestic account code (CCC) as a
@@ -33,3 +34,6 @@ wxString CalcularLetraNIF(int numero);
 // resident's number (NIE) begins with X, Y or Z, which stand for the leading
 // digit 0, 1 or 2: «Y1234567» gives the letter of 11234567.
 wxString CalcularLetraNIFTexto(const wxString& texto);
+
+// Characters taken out of tax-document numbers before they are stored.
+extern const wxString kSeparadoresDocumento;  // "-/_,. "

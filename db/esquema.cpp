@@ -8,7 +8,6 @@
 #include "db/sql.h"
 #include "db/transaccion.h"
 #include "platform/dao/texto_jet.h"
-#include "platform/mensajes.h"
 
 namespace {
 
@@ -407,12 +406,19 @@ void ComprobarArchivoCompleto(CDaoDatabase* pDB) {
   }
 }
 
-bool CrearTablas(CDaoDatabase* pDB) {
+bool CrearTablas(CDaoDatabase* pDB, ErroresBase& errores) {
   const auto& tablas = TablasEsquema();
-  // The first three tables: a failure costs its box and creation goes on.
+  // The first three tables: a failure of any kind costs its "Error Sql"
+  // message and creation goes on.
   for (size_t i = 0; i < 3; ++i) {
-    EjecutarSQL(pDB, SqlCrearTabla(tablas[i]), true);
-    if (const wxString clave = SqlCrearClave(tablas[i]); !clave.empty()) EjecutarSQL(pDB, clave, true);
+    for (const wxString& sql : {SqlCrearTabla(tablas[i]), SqlCrearClave(tablas[i])}) {
+      if (sql.empty()) continue;
+      try {
+        pDB->Execute(sql, dbFailOnError);
+      } catch (const CDaoException& e) {
+        errores.push_back(ErrorSQL(sql, e));
+      }
+    }
   }
   try {
     for (size_t i = 3; i < tablas.size(); ++i) {
@@ -426,11 +432,11 @@ bool CrearTablas(CDaoDatabase* pDB) {
       if (const wxString clave = SqlCrearClave(tablas[i]); !clave.empty()) pDB->Execute(clave);
     }
   } catch (const CDaoException& e) {
-    AfxMessageBox(e.GetDescription());
+    errores.push_back(e);
     pDB->Close();
     return false;
   }
-  ActualizarTablas(pDB);
+  ActualizarTablas(pDB, errores);
   return true;
 }
 
@@ -577,13 +583,10 @@ void ActualizarTablasAlAbrir(CDaoDatabase* pDB, ErroresBase& avisos) {
   }
 }
 
-void ActualizarTablas(CDaoDatabase* pDB) {
-  ErroresBase avisos;
+void ActualizarTablas(CDaoDatabase* pDB, ErroresBase& errores) {
   try {
-    ActualizarTablasAlAbrir(pDB, avisos);
+    ActualizarTablasAlAbrir(pDB, errores);
   } catch (const CDaoException& e) {
-    avisos.push_back(e);
+    errores.push_back(e);
   }
-  MostrarErroresBase(avisos);
 }
-

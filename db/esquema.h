@@ -49,9 +49,12 @@ void AmpliarColumnaTexto(CDaoDatabase* pDB, const wxString& tabla, const wxStrin
 // the same names, kinds and order, with no key and no index.
 wxString SqlCopiarEstructura(CDaoDatabase* pDB, const wxString& origen, const wxString& destino);
 
-// Gives a file just created its tables and default rows, then upgrades it.
-// FALSE (and the database closed) after an error from the fourth table on.
-bool CrearTablas(CDaoDatabase* pDB);
+// Gives a file just created its tables and default rows, then upgrades it
+// (ActualizarTablas). FALSE (and the database closed) after an error from
+// the fourth table on; a failure among the first three tables costs only
+// its "Error Sql" text and creation goes on. Every error met goes into
+// `errores`, in order, for the window to show.
+bool CrearTablas(CDaoDatabase* pDB, ErroresBase& errores);
 // Raises CDaoException (with the file's name) when the open file is one of
 // this program left half made: a file an older version was making when it
 // was stopped lacks some of its tables. The upgrade must not run on it.
@@ -83,9 +86,10 @@ bool ArchivoAlDia(CDaoDatabase* pDB);
 // re-making of the report table) goes into `avisos`, in order, for the
 // window to show, and the upgrade goes on.
 void ActualizarTablasAlAbrir(CDaoDatabase* pDB, ErroresBase& avisos);
-// The same, showing those errors, and then the one that stopped it, in
-// message boxes instead.
-void ActualizarTablas(CDaoDatabase* pDB);
+// The same for work that goes on whatever the upgrade met: nothing is
+// raised, and the errors it went on after, then the one that stopped it,
+// go into `errores` in that order for the window to show.
+void ActualizarTablas(CDaoDatabase* pDB, ErroresBase& errores);
 // The steps of ActualizarTablas, for callers that need one alone: the
 // conversion of an older file (check, upgrade, stamp) ...
 void ConvertirArchivoAntiguo(CDaoDatabase* pDB, ErroresBase& avisos);

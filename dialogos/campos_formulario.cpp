@@ -10,8 +10,6 @@
 #include "common/textos.h"
 #include "platform/mensajes.h"
 
-const wxString kSeparadoresDocumento = "-/_,. ";
-
 const wxArrayString& ListaTiposDocumento() {
   static const wxArrayString lista = [] {
     wxArrayString l;

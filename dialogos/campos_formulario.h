@@ -13,9 +13,6 @@ class wxComboBox;
 class wxTextCtrl;
 class wxWindow;
 
-// Characters taken out of tax-document numbers before they are stored.
-extern const wxString kSeparadoresDocumento;  // "-/_,. "
-
 // "NIF", "CIF".
 const wxArrayString& ListaTiposDocumento();
 // "CALLE", "AVENIDA", "CAMINO" ... "URBANIZACIÓN".

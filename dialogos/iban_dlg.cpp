@@ -6,7 +6,7 @@
 #include <wx/textctrl.h>
 
 #include "dialogos/campo_fecha.h"
-#include "dialogos/iban_logica.h"
+#include "common/iban.h"
 #include "platform/mensajes.h"
 
 CIBANDlg::CIBANDlg(wxWindow* pParent, CBanco* pBanco)

@@ -29,10 +29,19 @@ void PonerMes(wxChoice* lista, const wxString& mes) {
   lista->SetSelection(i);
 }
 
+// The file's tables brought up to date before the report reads them; what
+// the upgrade met is shown at once, before anything the report says.
+void ActualizarTablasAntes(CDaoDatabase* pDB, const OpcionesInformeFacturacion& opciones) {
+  ErroresBase avisos;
+  ActualizarTablasInforme(pDB, opciones, avisos);
+  MostrarErroresBase(avisos);
+}
+
 // The report's lines, or none after a message that stopped it. A database
 // error met while the receipts were read is shown before the report.
 std::unique_ptr<CListaLineas> Generar(CDaoDatabase* pDB, const OpcionesInformeFacturacion& opciones,
                                       wxString& titulo, wxString& subtitulo, wxString& cabecera) {
+  ActualizarTablasAntes(pDB, opciones);
   std::unique_ptr<CListaLineas> lineas;
   ErroresBase errores;
   EjecutarMostrandoError([&] { lineas = GenerarInforme(pDB, opciones, titulo, subtitulo, cabecera, errores); });
@@ -190,6 +199,7 @@ void CDlgInformeFacturacion::OnBnClickedImprimirInforme() {
 
 void CDlgInformeFacturacion::OnBnClickedHojaCalculo() {
   if (!TransferDataFromWindow()) return;
+  ActualizarTablasAntes(m_pDB, m_opciones);
   EjecutarMostrandoError([&] { HojaCalculoInformeFacturacion(m_pDB, m_opciones); });
 }
 

@@ -23,6 +23,13 @@ const char kOrdenInforme[] = " ORDER BY nom_arrendatario COLLATE TEXTO, fecha_fa
 
 }  // namespace
 
+void ActualizarTablasInforme(CDaoDatabase* pDB, const OpcionesInformeFacturacion& o, ErroresBase& avisos) {
+  COleDateTime primera, ultima;
+  // A range the selection refuses is not worth an upgrade.
+  if (!pDB || !FechasInformeFacturacion(o, primera, ultima)) return;
+  ActualizarTablas(pDB, avisos);
+}
+
 bool SeleccionarRecibosInforme(CDaoDatabase* pDB, const OpcionesInformeFacturacion& o) {
   COleDateTime primera, ultima;
   if (!FechasInformeFacturacion(o, primera, ultima)) {
@@ -30,7 +37,6 @@ bool SeleccionarRecibosInforme(CDaoDatabase* pDB, const OpcionesInformeFacturaci
     return false;
   }
   if (!pDB) return false;
-  ActualizarTablas(pDB);
   std::vector<COleVariant> parametros{ValorFechaSQL(primera), ValorFechaSQL(ultima)};
   wxString condicion = "recibo.fecha_facturacion BETWEEN ? AND ?";
   if (!TodosLosClientes(o.cliente)) {

@@ -13,13 +13,20 @@
 
 class CDaoDatabase;
 
-// Brings the file's tables up to date, then empties `emision_recibo` and
-// copies into it every receipt of `recibo` billed from day 1 of the first
-// month to the last day of the last month (both included), of the client
-// when one is named (letter case ignored), all in one transaction. False
-// after the message "Fecha errónea" for a range that makes no dates, and
-// without a database. A database error raises, and the work table is then
-// left as it was.
+// What the window runs before the report or its workbook: brings the
+// file's tables up to date (ActualizarTablas), what the upgrade met into
+// `avisos` for the window to show before it goes on. Nothing for a range
+// that makes no dates, which the selection then refuses, nor without a
+// database.
+void ActualizarTablasInforme(CDaoDatabase* pDB, const OpcionesInformeFacturacion& opciones,
+                             ErroresBase& avisos);
+
+// Empties `emision_recibo` and copies into it every receipt of `recibo`
+// billed from day 1 of the first month to the last day of the last month
+// (both included), of the client when one is named (letter case ignored),
+// all in one transaction. False after the message "Fecha errónea" for a
+// range that makes no dates, and without a database. A database error
+// raises, and the work table is then left as it was.
 bool SeleccionarRecibosInforme(CDaoDatabase* pDB, const OpcionesInformeFacturacion& opciones);
 
 // The whole report: the selection, the check that the work table has rows

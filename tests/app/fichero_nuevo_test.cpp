@@ -1,8 +1,10 @@
 // A new database file is made whole or not at all: a crash at any point of
 // its creation leaves either no file or a whole one, nothing stray beside
-// it, and a file this program left half made is refused, untouched.
+// it, a table that cannot be made is told and leaves no file, and a file
+// this program left half made is refused, untouched.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include "interrupcion_prueba.h"
 #include "entorno_prueba.h"
 #include "merovan_base_prueba.h"
+#include "mensajes_prueba.h"
 #include "merovan_doc_prueba.h"
 #include "platform/registro.h"
 #include "valores_prueba.h"
@@ -145,4 +148,54 @@ TEST(FicheroNuevo, UnFicheroNuestroAMedioCrearSeRechazaSinTocarlo) {
   EXPECT_TRUE(otro.mensajes[0].Contains("incompleto")) << otro.mensajes[0];
   EXPECT_EQ(base_prueba::Filas(bueno, "inmueble"), 2);
   EXPECT_TRUE(otro.HayBaseAbierta());
+}
+
+namespace {
+
+// Every new connection to a database in memory, where a new file is made
+// before it is written whole, starts with a table "recibo" of its own: the
+// making of the tables then fails at that table, as it would on a file the
+// engine refused to write.
+int ReciboQueEstorba(sqlite3* db, char**, const sqlite3_api_routines*) {
+  const char* nombre = sqlite3_db_filename(db, "main");
+  if (nombre == nullptr || *nombre == '\0') sqlite3_exec(db, "CREATE TABLE recibo (x);", nullptr, nullptr, nullptr);
+  return SQLITE_OK;
+}
+
+class ConReciboQueEstorba {
+ public:
+  ConReciboQueEstorba() { sqlite3_auto_extension(Entrada()); }
+  ~ConReciboQueEstorba() { sqlite3_cancel_auto_extension(Entrada()); }
+
+ private:
+  static void (*Entrada())(void) { return reinterpret_cast<void (*)(void)>(&ReciboQueEstorba); }
+};
+
+}  // namespace
+
+// A table that cannot be made: the engine's words are told while the file
+// is being made, before anything the document says after, and no file, nor
+// anything else, is left where the new file was to be.
+TEST(FicheroNuevo, UnaTablaQueNoSeCreaSeDiceAntesYNoDejaFichero) {
+  const fs::path carpeta = prueba::CarpetaTemporal() / "nuevo";
+  fs::create_directories(carpeta);
+  const fs::path f = carpeta / "nuevo.lmb";
+  DocPrueba doc;
+  {
+    const ConReciboQueEstorba estorbo;
+    ESPERAR_MENSAJES(doc.NuevoArchivo(W(f)), [&](const prueba::MensajeMostrado& m) {
+      EXPECT_EQ(m.texto, "La tabla 'recibo' ya existe.");
+      EXPECT_TRUE(doc.mensajes.empty()) << "the document spoke first";
+      return wxOK;
+    });
+  }
+  EXPECT_FALSE(doc.HayBaseAbierta());
+  EXPECT_TRUE(fs::is_empty(carpeta)) << Sobrantes(carpeta, true);
+  // Without the obstacle the same path gets a whole file.
+  DocPrueba otro;
+  otro.NuevoArchivo(W(f));
+  EXPECT_TRUE(otro.HayBaseAbierta());
+  otro.FinalizarSesion();
+  EXPECT_EQ(Sobrantes(carpeta, false), "");
+  EXPECT_TRUE(fs::exists(f));
 }

@@ -13,6 +13,7 @@
 
 #include "db/esquema.h"
 #include "platform/dao/dao.h"
+#include "tablas_prueba.h"
 
 namespace base_prueba {
 
@@ -47,7 +48,7 @@ inline void Crear(const std::filesystem::path& ruta, const Contenido& c = {}) {
     CDaoDatabase db;
     db.Create(wxString::FromUTF8(plantilla.string()));
     if (!db.IsOpen()) db.Open(wxString::FromUTF8(plantilla.string()));
-    CrearTablas(&db);
+    prueba::CrearTablasSinErrores(&db);
     db.Close();
     static const struct Borrar {
       ~Borrar() { std::filesystem::remove(plantilla); }

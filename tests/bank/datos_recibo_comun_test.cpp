@@ -1,12 +1,11 @@
 // What both bank files take from their rows: the receipt row of the SEPA
 // file and the client row of the fixed-width file give the same shared
-// fields, each writer adds its own; and the listing both writers print.
+// fields, each writer adds its own.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "bank/listado_remesa.h"
 #include "bank/recibo_banco_cliente.h"
 #include "bank/recibo_banco_xml.h"
 #include "db/campos_inmueble.h"
@@ -127,35 +126,6 @@ TEST(DatosReciboComun, FilaDeClienteParaCuaderno19) {
   EXPECT_EQ(d.documento_emisor, "00000001R NIF");
   EXPECT_EQ(d.refcatastral, "9872023VH5797S0001WX");
   EXPECT_EQ(TotalReciboBanco(d), Euros(51303));
-}
-
-// The header and totals of the listing both writers print: the counts and
-// page numbers grouped by thousands for the SEPA file only.
-TEST(ListadoRemesa, UnOrdenante) {
-  const struct {
-    bool agrupadas;
-    const char* recibos;
-  } casos[] = {{false, "1234"}, {true, "1.234"}};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.recibos);
-    const DatosListadoRemesa d =
-        ListadoUnOrdenante("TITULO", U("Peña S.L."), "B-12345678", 7, Dia(2024, 3, 5), Dia(2024, 3, 8),
-                           {"FILA 1\r\n", "FILA 2"}, Euros(123456789), 1234, c.agrupadas);
-    EXPECT_EQ(d.titulo, "TITULO");
-    EXPECT_EQ(d.nombre, U("Peña S.L."));
-    EXPECT_EQ(d.nif, "B-12345678");
-    EXPECT_EQ(d.sufijo, "007");
-    EXPECT_EQ(d.fechaPresentacion, Dia(2024, 3, 5));
-    EXPECT_EQ(d.fechaFacturacion, Dia(2024, 3, 8));
-    EXPECT_EQ(d.lineas, (std::vector<wxString>{"FILA 1\r\n", "FILA 2"}));
-    EXPECT_EQ(d.totalImporte, "1.234.567,89");
-    EXPECT_EQ(d.totalOrdenantes, "1");
-    EXPECT_EQ(d.totalRecibos, c.recibos);
-    EXPECT_EQ(d.paginaAgrupada, c.agrupadas);
-    // What differs between the two files stays the caller's.
-    EXPECT_TRUE(d.datosBancarios.empty() && d.identificacionOrdenante.empty());
-    EXPECT_FALSE(d.reglaEncimaDeFila);
-  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <memory>
 
 #include "bank/exportacion_facturacion_dlg.h"
 #include "base_banco.h"
@@ -298,4 +299,40 @@ TEST_F(DialogoExportacion, UnosPisosQueNoSeLeenCierranElDialogoComoCancelado) {
   EXPECT_TRUE(error.Contains("piso")) << error;
   EXPECT_EQ(dlg.preguntas, 0);
   EXPECT_TRUE(RefsCopiadas().empty());
+}
+
+// "Aceptar" brings the file's tables up to date before it copies: what the
+// upgrade met (here the report table held open, so that it can be neither
+// dropped nor made anew) is told first, in order, then the error that
+// stopped the copy. Nothing is copied, nothing is asked, the report table
+// keeps its row and the dialog stays open.
+TEST_F(DialogoExportacion, LoQueEncuentraLaActualizacionSeDiceAntesQueUnaCopiaRechazada) {
+  base.Ejecutar("INSERT INTO informe_inmueble (ref, nom_arrendatario) VALUES (1, 'ANA')");
+  base.Ejecutar("CREATE TRIGGER no_copiar BEFORE INSERT ON emision_recibo "
+                "BEGIN SELECT RAISE(ABORT, 'copia rechazada'); END");
+  auto abierto = std::make_unique<CDaoRecordset>(base.Db());
+  abierto->Open(dbOpenTable, "[informe_inmueble]");
+  ExportacionPrueba dlg(nullptr, base.Db());
+  int r = 0;
+  wxString segundo, copia;
+  wxTEST_DIALOG(r = dlg.DoModal(), ExpectGuion<CExportacionFacturacion>([&](CExportacionFacturacion* d) {
+                  ESPERAR_MENSAJES(
+                      PulsarBoton(d, wxID_OK),
+                      prueba::MensajeExacto(wxString::FromUTF8(
+                          "Error Sql: DROP TABLE informe_inmueble;\nLa tabla 'informe_inmueble' está en uso: "
+                          "un conjunto de registros la tiene abierta.")),
+                      prueba::MensajeCualquiera(&segundo), prueba::MensajeDeError(&copia));
+                  EXPECT_TRUE(d->IsShown());
+                  EXPECT_TRUE(RefsCopiadas().empty());
+                  EXPECT_EQ(base.Contar("informe_inmueble"), 1);
+                  EXPECT_EQ(base.Db()->NivelTransaccion(), 0);
+                  // Once the table is free, leaving upgrades it without a word.
+                  abierto.reset();
+                  PulsarBoton(d, wxID_CANCEL);
+                }));
+  EXPECT_EQ(r, wxID_CANCEL);
+  EXPECT_EQ(dlg.preguntas, 0);
+  EXPECT_TRUE(segundo.StartsWith("Error Sql: CREATE TABLE \"informe_inmueble\" (")) << segundo;
+  EXPECT_TRUE(segundo.EndsWith("\nLa tabla 'informe_inmueble' ya existe.")) << segundo;
+  EXPECT_TRUE(copia.Contains("copia rechazada")) << copia;
 }

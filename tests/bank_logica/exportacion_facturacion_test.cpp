@@ -49,6 +49,13 @@ class Exportacion : public ::testing::Test {
                              {"nom_arrendatario", wxString::Format("R%ld", ref)}});
   }
 
+  // Copies the chosen receipts where the upgrade meets nothing.
+  void Llenar(const FiltrosExportacion& f) {
+    ErroresBase avisos;
+    LlenarEmisionReciboExportacion(base.Db(), f, avisos);
+    EXPECT_TRUE(avisos.empty());
+  }
+
   // The refs the work table holds, in its stored order.
   std::vector<std::string> Copiados() { return Textos(*base.Db(), "SELECT ref FROM emision_recibo ORDER BY rowid"); }
 };
@@ -134,20 +141,20 @@ TEST_F(Exportacion, CopiaLosRecibosDelRangoYDeLosFiltros) {
 
   // All on "TODOS": only the months count; ordered by issuer, town, address,
   // floor and date.
-  LlenarEmisionReciboExportacion(base.Db(), f);
+  Llenar(f);
   EXPECT_EQ(Copiados(), (std::vector<std::string>{"5", "6", "3", "2"}));
 
   // Filters as the lists give them: capitals, an apostrophe.
   f.localidad = "MADRID";
-  LlenarEmisionReciboExportacion(base.Db(), f);
+  Llenar(f);
   EXPECT_EQ(Copiados(), (std::vector<std::string>{"6", "2"}));
   f.propietario = "LUIS";
   f.direccion = "CALLE MAYOR";
   f.piso = "1";
-  LlenarEmisionReciboExportacion(base.Db(), f);
+  Llenar(f);
   EXPECT_EQ(Copiados(), std::vector<std::string>{"2"});
   f = FiltrosExportacion{f.desde, f.hasta, "RAMBLA D'OR", "3", "L'HOSPITALET", ""};
-  LlenarEmisionReciboExportacion(base.Db(), f);
+  Llenar(f);
   EXPECT_EQ(Copiados(), std::vector<std::string>{"5"});
   // Whole rows are copied.
   EXPECT_EQ(base.Valor("SELECT nom_arrendatario FROM emision_recibo").ComoTexto(), "R5");

@@ -16,6 +16,7 @@
 #include "db/esquema.h"
 #include "sepa_prueba.h"
 #include "valores_prueba.h"
+#include "tablas_prueba.h"
 
 namespace {
 
@@ -360,7 +361,7 @@ TEST(FicheroSepa, ElFicheroLlevaLosRecibosTalComoSeComprobaron) {
 TEST(FicheroSepa, LotesDeLaTablaDeTrabajo) {
   CDaoDatabase db;
   db.Create(W(Ruta("lotes.lmb")));
-  ASSERT_TRUE(CrearTablas(&db));
+  ASSERT_TRUE(prueba::CrearTablasSinErrores(&db));
   struct Fila {
     long ref;
     COleVariant primero;

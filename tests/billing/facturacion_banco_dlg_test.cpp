@@ -12,6 +12,7 @@
 #include "entorno_prueba.h"
 #include "platform/dao/dao.h"
 #include "platform/registro.h"
+#include "tablas_prueba.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class BaseEmisor : public ::testing::Test {
  protected:
   void SetUp() override {
     db.Create(wxString::FromUTF8((prueba::CarpetaTemporal() / "emision.lmb").string()));
-    ASSERT_TRUE(CrearTablas(&db));
+    ASSERT_TRUE(prueba::CrearTablasSinErrores(&db));
     db.Execute("INSERT INTO propietario (nombre) VALUES (?)", {COleVariant("ALQUILERES NORTE")});
   }
   CDaoDatabase db;

@@ -13,6 +13,7 @@
 #include "platform/dao/dao.h"
 #include "platform/impresion/impresion.h"
 #include "platform/registro.h"
+#include "tablas_prueba.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class ImpresionFacturacion : public ::testing::Test {
  protected:
   void SetUp() override {
     m_db.Create(wxString::FromUTF8((prueba::CarpetaTemporal() / "facturacion.lmb").string()));
-    ASSERT_TRUE(CrearTablas(&m_db));
+    ASSERT_TRUE(prueba::CrearTablasSinErrores(&m_db));
     m_db.Execute("INSERT INTO propietario (nombre, documento_tipo, documento_numero, telefono_casa) "
                  "VALUES ('EMISOR SL', 'CIF', 'B1', '960')");
     m_pdf = prueba::CarpetaTemporal() / "impresora.pdf";

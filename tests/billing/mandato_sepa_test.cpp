@@ -14,7 +14,7 @@
 #include "dialogos/avisos.h"
 #include "dialogos/campo_fecha.h"
 #include "dialogos/iban_dlg.h"
-#include "dialogos/iban_logica.h"
+#include "common/iban.h"
 #include "dialogos/select_mes_dlg.h"
 #include "bank/esquema_sepa.h"
 #include "base_prueba.h"

@@ -5,12 +5,13 @@
 #include "db/esquema.h"
 #include "entorno_prueba.h"
 #include "platform/registro.h"
+#include "tablas_prueba.h"
 
 namespace prueba {
 
 BaseClientes::BaseClientes(const char* nombre) {
   m_db.Create(wxString::FromUTF8((CarpetaTemporal() / nombre).string()));
-  if (!CrearTablas(&m_db)) ADD_FAILURE() << "CrearTablas falló";
+  if (!prueba::CrearTablasSinErrores(&m_db)) ADD_FAILURE() << "CrearTablas falló";
 }
 
 void BaseClientes::Ejecutar(const wxString& sql, const std::vector<COleVariant>& parametros) {

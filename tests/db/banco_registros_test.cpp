@@ -8,13 +8,14 @@
 #include "db/propietario_set.h"
 #include "entorno_prueba.h"
 #include "platform/dao/dao.h"
+#include "tablas_prueba.h"
 
 TEST(Banco, CargaDesdeLosRegistrosDeUnFichero) {
   // The loaders on the real client and issuer record sets of a database file:
   // the columns as stored, the BIC normalised, a missing mandate date null.
   CDaoDatabase db;
   db.Create(wxString::FromUTF8((prueba::CarpetaTemporal() / "cuentas.lmb").string()));
-  ASSERT_TRUE(CrearTablas(&db));
+  ASSERT_TRUE(prueba::CrearTablasSinErrores(&db));
   db.Execute(
       "INSERT INTO propietario (nombre, iban, banco, sucursal, dc, ccc) "
       "VALUES ('EMISOR', 'ES58', '1234', '5678', '01', '0123456789')");

@@ -13,6 +13,7 @@
 #include "db/sql.h"
 #include "entorno_prueba.h"
 #include "mensajes_prueba.h"
+#include "tablas_prueba.h"
 
 namespace {
 
@@ -34,7 +35,14 @@ wxString TipoDe(CDaoDatabase& db, const wxString& tabla, const wxString& columna
 
 void CrearNueva(CDaoDatabase& db, const char* nombre = "negocio.lmb") {
   db.Create(Ruta(nombre));
-  ASSERT_TRUE(CrearTablas(&db));
+  ASSERT_TRUE(prueba::CrearTablasSinErrores(&db));
+}
+
+// Upgrades where the upgrade meets nothing.
+void Actualizar(CDaoDatabase& db) {
+  ErroresBase errores;
+  ActualizarTablas(&db, errores);
+  for (const CDaoException& e : errores) ADD_FAILURE() << TextoErrorBase(e).utf8_string();
 }
 
 // Reads a file as any other tool would: the plain engine, with none of the
@@ -209,7 +217,7 @@ TEST(Esquema, AbrirDosVecesActualizaSinCambiarNadaSalvoElInforme) {
     CDaoDatabase db;
     db.Open(Ruta());
     db.Execute("INSERT INTO informe_inmueble SELECT * FROM inmueble;");
-    ActualizarTablas(&db);
+    Actualizar(db);
     EXPECT_EQ(Valor(db, "SELECT count(*) FROM informe_inmueble").ComoLong(), 0);
     const wxString e = Valor(db, "SELECT group_concat(sql, ';') FROM sqlite_master").ComoTexto();
     const wxString d =
@@ -268,7 +276,7 @@ TEST(Esquema, ArchivoAntiguoRecibeLasColumnasQueLeFaltan) {
   }
   CDaoDatabase db;
   db.Open(Ruta());
-  ActualizarTablas(&db);
+  Actualizar(db);
   EXPECT_TRUE(Columnas(db, "inmueble").EndsWith(
       "is_fac_12,cuota,nom_cliente,iban,bic,fecha_FirmaSEPA,tipoPersona,localidadinquilino,cpinquilino,iSPrimero"));
   EXPECT_EQ(TipoDe(db, "inmueble", "codref"), "TEXT(35)");
@@ -302,10 +310,10 @@ TEST(Esquema, ElRegistroDeFicherosDelBancoSeAnadeUnaVez) {
   db.Execute("DROP TABLE remesa_sepa_recibo;");
   db.Execute("PRAGMA user_version=0;");
   EXPECT_NO_THROW(ComprobarArchivoCompleto(&db));
-  ActualizarTablas(&db);
+  Actualizar(db);
   db.Execute("INSERT INTO remesa_sepa (fichero, id_mensaje, numero, estado) VALUES ('a.xml', 'PRE1', 3, 1);");
   db.Execute("INSERT INTO remesa_sepa_recibo (ref_remesa, ref_recibo) VALUES (1, 7);");
-  ActualizarTablas(&db);
+  Actualizar(db);
   EXPECT_EQ(Valor(db, "SELECT fichero || id_mensaje || numero FROM remesa_sepa").ComoTexto(), "a.xmlPRE13");
   EXPECT_EQ(Valor(db, "SELECT count(*) FROM remesa_sepa_recibo").ComoLong(), 1);
 }
@@ -317,8 +325,13 @@ TEST(Esquema, InformeAbiertoDuranteLaActualizacionAvisaDosVeces) {
   db.Execute("INSERT INTO informe_inmueble SELECT * FROM inmueble;");
   CDaoRecordset rs(&db);
   rs.Open(dbOpenTable, "[informe_inmueble]");
-  ESPERAR_MENSAJES(ActualizarTablas(&db), prueba::MensajeCualquiera(),
-                prueba::MensajeCualquiera());
+  // Handed back, not shown: the drop and the new copy are refused.
+  ErroresBase avisos;
+  ActualizarTablas(&db, avisos);
+  ASSERT_EQ(avisos.size(), 2u);
+  EXPECT_TRUE(TextoErrorBase(avisos[0]).StartsWith("Error Sql: DROP TABLE informe_inmueble;"));
+  EXPECT_TRUE(TextoErrorBase(avisos[1]).StartsWith("Error Sql: CREATE TABLE \"informe_inmueble\""));
+  EXPECT_EQ(db.NivelTransaccion(), 0);
   rs.Close();
   EXPECT_EQ(Valor(db, "SELECT count(*) FROM informe_inmueble").ComoLong(), 1);
 }
@@ -327,10 +340,12 @@ TEST(Esquema, CrearTablasSobreUnArchivoConTablasFallaYCierra) {
   CDaoDatabase db;
   db.Create(Ruta());
   db.Execute("CREATE TABLE recibo (x);");
-  bool r = true;
-  // Three boxes never come: the first three tables are made; recibo fails.
-  ESPERAR_MENSAJES(r = CrearTablas(&db), prueba::MensajeCualquiera());
-  EXPECT_FALSE(r);
+  // The first three tables are made; recibo fails, and that one error, in
+  // the engine's words, comes back for the window to show.
+  ErroresBase errores;
+  EXPECT_FALSE(CrearTablas(&db, errores));
+  ASSERT_EQ(errores.size(), 1u);
+  EXPECT_EQ(TextoErrorBase(errores[0]), "La tabla 'recibo' ya existe.");
   EXPECT_FALSE(db.IsOpen());
   db.Open(Ruta());
   EXPECT_TRUE(db.ExisteTabla("inmueble"));
@@ -344,9 +359,14 @@ TEST(Esquema, UnaDeLasTresPrimerasTablasQueYaExisteSoloAvisaYSigue) {
     CDaoDatabase db;
     db.Create(Ruta(archivo.utf8_str()));
     db.Execute(SqlCrearTabla(*BuscarTablaEsquema(tabla)));
-    bool r = false;
-    ESPERAR_MENSAJES(r = CrearTablas(&db), prueba::MensajeCualquiera());
-    EXPECT_TRUE(r);
+    ErroresBase errores;
+    EXPECT_TRUE(CrearTablas(&db, errores));
+    // The one refusal, as the statement's "Error Sql" text.
+    ASSERT_EQ(errores.size(), 1u);
+    EXPECT_TRUE(TextoErrorBase(errores[0]).StartsWith(wxString("Error Sql: CREATE TABLE \"") + tabla + "\" ("))
+        << TextoErrorBase(errores[0]);
+    EXPECT_TRUE(TextoErrorBase(errores[0]).EndsWith(wxString("\nLa tabla '") + tabla + "' ya existe."))
+        << TextoErrorBase(errores[0]);
     ASSERT_TRUE(db.IsOpen());
     for (const auto& t : TablasEsquema()) EXPECT_TRUE(db.ExisteTabla(t.nombre)) << t.nombre;
     EXPECT_EQ(Valor(db, "SELECT count(*) FROM conceptos_recibos").ComoLong(), 5);
@@ -422,7 +442,7 @@ TEST(Esquema, LaActualizacionConvierteLosArchivosAntiguosSinPerderFilas) {
   {
     CDaoDatabase db;
     db.Open(Ruta());
-    ActualizarTablas(&db);
+    Actualizar(db);
     EXPECT_EQ(Volcado(db), antes);
     EXPECT_EQ(Valor(db, "SELECT count(*) FROM sqlite_master WHERE sql LIKE '%TEXTO%'").ComoLong(), 0);
     // The keys still take letter case as the same name, and accents not.
@@ -449,7 +469,7 @@ TEST(Esquema, LaActualizacionConvierteLosArchivosAntiguosSinPerderFilas) {
     // A second upgrade changes nothing more.
     const wxString convertido = Valor(db, "SELECT group_concat(sql, ';') FROM sqlite_master "
                                           "WHERE name NOT LIKE 'informe_inmueble'").ComoTexto();
-    ActualizarTablas(&db);
+    Actualizar(db);
     EXPECT_EQ(Valor(db, "SELECT group_concat(sql, ';') FROM sqlite_master WHERE name NOT LIKE 'informe_inmueble'")
                   .ComoTexto(),
               convertido);
@@ -491,7 +511,7 @@ TEST(Esquema, LaActualizacionConvierteUnaVezYLuegoSoloLee) {
       db.Open(Ruta());
     }
     const std::string antes = prueba::LeerFicheroBinario(Ruta().utf8_string());
-    ActualizarTablas(&db);
+    Actualizar(db);
     EXPECT_EQ(cambios(db) > 0, c.convierte);
     db.Close();
     EXPECT_EQ(prueba::LeerFicheroBinario(Ruta().utf8_string()) == antes, !c.convierte);
@@ -562,10 +582,13 @@ TEST(Esquema, SinSitioEnElDiscoLaActualizacionNoCambiaNadaYLoDiceUnaVez) {
     EXPECT_TRUE(texto.Contains("No hay espacio suficiente en el disco")) << texto;
     EXPECT_TRUE(texto.Contains("El archivo se ha dejado como estaba")) << texto;
     EXPECT_EQ(db.NivelTransaccion(), 0);
-    // Where the upgrade runs in the middle of some work, the same in one box.
-    wxString caja;
-    ESPERAR_MENSAJES(ActualizarTablas(&db), prueba::MensajeCualquiera(&caja));
-    EXPECT_EQ(caja, texto);
+    // Where the upgrade runs in the middle of some work, the same text
+    // comes back alone, nothing raised.
+    ErroresBase errores;
+    ActualizarTablas(&db, errores);
+    ASSERT_EQ(errores.size(), 1u);
+    EXPECT_EQ(TextoErrorBase(errores[0]), texto);
+    EXPECT_EQ(db.NivelTransaccion(), 0);
   }
   EXPECT_EQ(prueba::LeerFicheroBinario(Ruta().utf8_string()), antes);
   // With room, the upgrade goes through.

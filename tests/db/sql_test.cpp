@@ -5,6 +5,7 @@
 #include "entorno_prueba.h"
 #include "platform/registro.h"
 #include "registros_prueba.h"
+#include "tablas_prueba.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST(Sql, EjecutarSQLTragaElErrorYAvisaSiSeLePide) {
 TEST(Sql, TablaDeTrabajoDeRecibosIdaYVuelta) {
   CDaoDatabase db;
   db.Create(Ruta());
-  ASSERT_TRUE(CrearTablas(&db));
+  ASSERT_TRUE(prueba::CrearTablasSinErrores(&db));
   for (int i = 1; i <= 3; ++i)
     db.Execute("INSERT INTO recibo (ref_inmueble, nom_arrendatario, fecha_facturacion, renta, estado) "
                "VALUES (?, ?, ?, ?, 0);",
@@ -138,8 +139,11 @@ TEST(Sql, TextosDeLosAvisosDeErrorSql) {
   db->Execute("INSERT INTO informe_inmueble (ref, nom_arrendatario) VALUES (1, 'ANA');");
   CDaoRecordset rs(db);
   rs.Open(dbOpenTable, "[informe_inmueble]");
+  // As a window shows what the upgrade handed back.
+  ErroresBase avisos;
+  ActualizarTablas(db, avisos);
   wxString segundo;
-  ESPERAR_MENSAJES(ActualizarTablas(db),
+  ESPERAR_MENSAJES(MostrarErroresBase(avisos),
                 prueba::MensajeExacto(wxString::FromUTF8(
                     "Error Sql: DROP TABLE informe_inmueble;\nLa tabla 'informe_inmueble' está en uso: un "
                     "conjunto de registros la tiene abierta.")),

@@ -4,12 +4,13 @@
 #include "db/esquema.h"
 #include "entorno_prueba.h"
 #include "platform/ole_currency.h"
+#include "tablas_prueba.h"
 
 namespace prueba {
 
 BaseDocumentos::BaseDocumentos(const char* nombre) {
   m_db.Create(wxString::FromUTF8((CarpetaTemporal() / nombre).string()));
-  if (!CrearTablas(&m_db)) ADD_FAILURE() << "CrearTablas falló";
+  if (!prueba::CrearTablasSinErrores(&m_db)) ADD_FAILURE() << "CrearTablas falló";
 }
 
 long BaseDocumentos::Insertar(const char* tabla, const Columnas& columnas) {

@@ -39,7 +39,7 @@
 #include "dialogos/ficha_cobro_dlg.h"
 #include "dialogos/campo_fecha.h"
 #include "dialogos/iban_dlg.h"
-#include "dialogos/iban_logica.h"
+#include "common/iban.h"
 #include "app/main_frame.h"
 #include "app/merovan_form.h"
 #include "app/merovan_app.h"

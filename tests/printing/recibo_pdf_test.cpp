@@ -13,6 +13,7 @@
 #include "platform/impresion/impresion.h"
 #include "platform/registro.h"
 #include "recibo_prueba.h"
+#include "tablas_prueba.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ TEST(ReciboPdf, UnaFacturaSinEmisorLoDiceYNoImprimeNada) {
   REQUIERE_PANTALLA();
   CDaoDatabase db;
   db.Create(wxString::FromUTF8((prueba::CarpetaTemporal() / "f.lmb").string()));
-  ASSERT_TRUE(CrearTablas(&db));
+  ASSERT_TRUE(prueba::CrearTablasSinErrores(&db));
   CRecibo r(&db);
   prueba::LlenarReciboCompleto(r);
   r.m_tipo_documento = 2;

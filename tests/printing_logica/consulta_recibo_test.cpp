@@ -6,11 +6,12 @@
 #include "entorno_prueba.h"
 #include "platform/dao/dao.h"
 #include "printing/recibo.h"
+#include "tablas_prueba.h"
 
 TEST(ConsultaRecibo, ElEmisorSeEncuentraSinMirarMayusculas) {
   CDaoDatabase db;
   db.Create(wxString::FromUTF8((prueba::CarpetaTemporal() / "recibos.lmb").string()));
-  ASSERT_TRUE(CrearTablas(&db));
+  ASSERT_TRUE(prueba::CrearTablasSinErrores(&db));
   db.Execute("INSERT INTO propietario (nombre, direccion, localidad, cp) VALUES (?, ?, ?, ?)",
              {wxString::FromUTF8("Alquileres Pérez SL"), "CALLE MAYOR 5", "VALENCIA", "46001"});
   CRecibo r(&db);

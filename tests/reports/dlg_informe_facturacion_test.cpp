@@ -259,3 +259,38 @@ TEST(DlgInformeFacturacion, SinRecibosEnElRango) {
                   PulsarBoton(d, wxID_CANCEL);
                 }));
 }
+
+// Before each command reads the receipts the file's tables are brought up
+// to date; what the upgrade meets (here the report table held open, so
+// that it can be neither dropped nor made anew) is told first, in order,
+// and then whatever the command itself says.
+TEST(DlgInformeFacturacion, LoQueEncuentraLaActualizacionSeDiceAntes) {
+  REQUIERE_PANTALLA();
+  prueba::NegocioPrueba negocio;
+  negocio.Ejecutar("INSERT INTO informe_inmueble (ref, nom_arrendatario) VALUES (1, 'ANA')");
+  CDaoRecordset abierto(negocio.Db());
+  abierto.Open(dbOpenTable, "[informe_inmueble]");
+  CDlgInformeFacturacion dlg(nullptr, negocio.Db());
+  wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDlgInformeFacturacion>([&](CDlgInformeFacturacion* d) {
+                  PonerMarzoAbril(d, {});
+                  Control<wxTextCtrl>(d, IDC_INFFAC_ANIO_DESDE)->ChangeValue("2020");
+                  Control<wxTextCtrl>(d, IDC_INFFAC_ANIO_HASTA)->ChangeValue("2020");
+                  for (int id : {IDC_INFFAC_VER, IDC_INFFAC_IMPRIMIR, IDC_INFFAC_HOJA_CALCULO}) {
+                    wxString segundo;
+                    ESPERAR_MENSAJES(
+                        PulsarBoton(d, id),
+                        prueba::MensajeExacto(U("Error Sql: DROP TABLE informe_inmueble;\nLa tabla "
+                                                "'informe_inmueble' está en uso: un conjunto de registros "
+                                                "la tiene abierta.")),
+                        prueba::MensajeCualquiera(&segundo),
+                        prueba::MensajeExacto(U("No hay recibos y/o facturas en la sección actual.")));
+                    EXPECT_TRUE(segundo.StartsWith("Error Sql: CREATE TABLE \"informe_inmueble\" (")) << segundo;
+                    EXPECT_TRUE(segundo.EndsWith("\nLa tabla 'informe_inmueble' ya existe.")) << segundo;
+                    // The report table keeps its row: nothing of the upgrade stayed.
+                    EXPECT_EQ(negocio.Contar("informe_inmueble"), 1) << id;
+                    EXPECT_EQ(negocio.Db()->NivelTransaccion(), 0) << id;
+                  }
+                  PulsarBoton(d, wxID_CANCEL);
+                }));
+  abierto.Close();
+}

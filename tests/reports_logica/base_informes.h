@@ -13,6 +13,7 @@
 #include "entorno_prueba.h"
 #include "platform/dao/dao.h"
 #include "valores_prueba.h"
+#include "tablas_prueba.h"
 
 namespace prueba {
 
@@ -38,7 +39,7 @@ class BaseInformes {
  public:
   explicit BaseInformes(const char* nombre = "informes.lmb") : m_ruta(CarpetaTemporal() / nombre) {
     m_db.Create(wxString::FromUTF8(m_ruta.string()));
-    if (!CrearTablas(&m_db)) ADD_FAILURE() << "CrearTablas falló";
+    if (!prueba::CrearTablasSinErrores(&m_db)) ADD_FAILURE() << "CrearTablas falló";
   }
   CDaoDatabase* Db() { return &m_db; }
   const std::filesystem::path& Ruta() const { return m_ruta; }

@@ -10,6 +10,7 @@
 #include "entorno_prueba.h"
 #include "platform/dao/dao.h"
 #include "valores_prueba.h"
+#include "tablas_prueba.h"
 
 namespace prueba {
 
@@ -17,7 +18,7 @@ class BasePrueba {
  public:
   explicit BasePrueba(const char* nombre) {
     m_db.Create(wxString::FromUTF8((CarpetaTemporal() / nombre).string()));
-    if (!CrearTablas(&m_db)) ADD_FAILURE() << "CrearTablas falló";
+    if (!prueba::CrearTablasSinErrores(&m_db)) ADD_FAILURE() << "CrearTablas falló";
   }
   CDaoDatabase* Db() { return &m_db; }
 

@@ -1,4 +1,4 @@
-#include "dialogos/iban_logica.h"
+#include "common/iban.h"
 
 #include "common/bic.h"
 

@@ -9,12 +9,13 @@
 #include "db/esquema.h"
 #include "entorno_prueba.h"
 #include "platform/dao/dao.h"
+#include "tablas_prueba.h"
 
 class BaseClientes {
  public:
   explicit BaseClientes(const char* nombre = "clientes.lmb") {
     m_db.Create(wxString::FromUTF8((prueba::CarpetaTemporal() / nombre).string()));
-    if (!CrearTablas(&m_db)) ADD_FAILURE() << "no se crearon las tablas";
+    if (!prueba::CrearTablasSinErrores(&m_db)) ADD_FAILURE() << "no se crearon las tablas";
   }
   CDaoDatabase* Db() { return &m_db; }
 
