@@ -20,6 +20,8 @@ constexpr const char kSufijoDiario[] = "-journal";
 constexpr size_t kLargoAleatorio = 6;  // the XXXXXX of mkostemp
 // Writes are gathered up to this size before they go to the disk.
 constexpr size_t kBloque = 256 * 1024;
+// Bytes written before they are handed to the disk without waiting.
+constexpr size_t kAdelantoDisco = 8u << 20;
 
 
 bool MismoNodo(const struct stat& a, const struct stat& b) {
@@ -221,6 +223,17 @@ bool FicheroTemporal::Vaciar() {
   if (m_pendiente.empty()) return true;
   const bool bien = EscribirEnDisco(m_fd, m_pendiente.data(), m_pendiente.size());
   if (bien && m_copia) m_copia(m_pendiente.data(), m_pendiente.size());
+  if (bien) {
+    m_escritos += m_pendiente.size();
+    // A large file goes to the disk while the rest is written, so that the
+    // forcing to disk at the end waits for its tail only. The call only
+    // starts the writing: its faults show in that final forcing.
+    if (m_escritos - m_enviados >= kAdelantoDisco) {
+      ::sync_file_range(m_fd, static_cast<off_t>(m_enviados), static_cast<off_t>(m_escritos - m_enviados),
+                        SYNC_FILE_RANGE_WRITE);
+      m_enviados = m_escritos;
+    }
+  }
   m_pendiente.clear();
   if (!bien) FalloSistema(FalloReemplazo::escribir, errno);
   return bien;

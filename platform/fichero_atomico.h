@@ -119,6 +119,8 @@ class FicheroTemporal {
   int m_fd = -1;
   bool m_cerrado = false;
   std::string m_pendiente;
+  size_t m_escritos = 0;  // bytes written through Escribir
+  size_t m_enviados = 0;  // of those, handed to the disk before the end
   std::function<void(const char*, size_t)> m_copia;
   bool m_enSuSitio = false;
   FalloReemplazo m_fallo;

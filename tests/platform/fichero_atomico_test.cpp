@@ -317,16 +317,23 @@ TEST(FicheroTemporal, SoloAparecePuestoEnSuSitio) {
   const fs::path ruta = c / "salida.txt";
   FicheroTemporal f(wxString::FromUTF8(ruta.string()));
   ASSERT_TRUE(f.Abrir());
-  const std::string bloque(100000, 'x');
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(f.Escribir(bloque));
+  // Larger than what goes to the disk ahead of the end, in blocks that
+  // differ, so that a block out of place would show.
+  std::string esperado;
+  for (int i = 0; i < 100; ++i) {
+    const std::string bloque(100000, static_cast<char>('a' + i % 26));
+    ASSERT_TRUE(f.Escribir(bloque));
+    esperado += bloque;
+  }
   ASSERT_TRUE(f.Escribir("fin"));
+  esperado += "fin";
   ASSERT_TRUE(f.Cerrar());
   // While it is written the file has no name in the folder: a crash leaves
   // nothing; it can be read back before it is put in place.
   EXPECT_EQ(FicherosEn(c), 0u);
-  EXPECT_EQ(prueba::LeerFicheroBinario(f.RutaTemporal()).size(), 500003u);
+  EXPECT_EQ(prueba::LeerFicheroBinario(f.RutaTemporal()).size(), esperado.size());
   ASSERT_TRUE(f.PonerEnSuSitio());
-  EXPECT_EQ(prueba::LeerFicheroBinario(ruta), std::string(500000, 'x') + "fin");
+  EXPECT_TRUE(prueba::LeerFicheroBinario(ruta) == esperado);
   EXPECT_EQ(FicherosEn(c), 1u);
   EXPECT_EQ(Modo(ruta), ModoFicheroUsuario());
   const mode_t mascara = ::umask(0);
