@@ -19,14 +19,6 @@ void Insertar(BaseClientes& base, const wxString& nombre, const wxString& locali
            {COleVariant(nombre), COleVariant(localidad)});
 }
 
-wxString Nombres(BaseClientes& base) {
-  CDaoRecordset rs(base.Db());
-  rs.Open(dbOpenSnapshot, "SELECT nombre FROM administrador ORDER BY ref");
-  wxString lista;
-  for (; !rs.IsEOF(); rs.MoveNext()) lista << (lista.empty() ? "" : ",") << rs.GetFieldValue(0).ComoTexto();
-  return lista;
-}
-
 wxTextCtrl* Campo(wxWindow* dlg, int id) { return static_cast<wxTextCtrl*>(dlg->FindWindow(id)); }
 
 // The form opened on the administrator the client form chose; ">" stores
@@ -63,7 +55,7 @@ TEST(AdministradorDlg, RecorrerYAnadir) {
         PulsarBoton(d, IDC_ADMIN_ACEPTAR);
       }));
   EXPECT_EQ(r, wxID_CANCEL);
-  EXPECT_EQ(Nombres(base), "Ana,Bea,Carla,Dora");
+  EXPECT_EQ(base.NombresAdministradores(), "Ana,Bea,Carla,Dora");
   EXPECT_EQ(base.Texto("SELECT documento_numero FROM administrador WHERE nombre = 'Dora'"),
             "12345678Z");
   EXPECT_EQ(base.Texto("SELECT localidad FROM administrador WHERE nombre = 'Carla'"), "SORIA");
@@ -82,7 +74,7 @@ TEST(AdministradorDlg, BorrarPreguntaYSalirNoGuarda) {
                   EXPECT_EQ(base.Contar("administrador"), 2);
                   wxTEST_DIALOG(PulsarBoton(d, IDC_ADMIN_BORRAR),
                                 ExpectMensaje(kPreguntaBorrarAdministrador));
-                  EXPECT_EQ(Nombres(base), "Ana");
+                  EXPECT_EQ(base.NombresAdministradores(), "Ana");
                   EXPECT_EQ(Campo(d, IDC_ADMIN_NOMBRE)->GetValue(), "Ana");
                   Campo(d, IDC_ADMIN_LOCALIDAD)->SetValue("LEON");
                   PulsarBoton(d, wxID_CANCEL);
@@ -108,7 +100,7 @@ TEST(AdministradorDlg, BorradoRechazadoSeDice) {
                   PulsarBoton(d, wxID_CANCEL);
                 }));
   EXPECT_TRUE(error.Contains("borrado rechazado")) << error.utf8_string();
-  EXPECT_EQ(Nombres(base), "Ana,Bea");
+  EXPECT_EQ(base.NombresAdministradores(), "Ana,Bea");
 }
 
 // An empty table: a new row to fill at once, and "Borrar" there asks
@@ -130,7 +122,7 @@ TEST(AdministradorDlg, TablaVaciaEIntro) {
                   nombre->HandleWindowEvent(intro);
                   prueba::ProcesarEventos();
                 }));
-  EXPECT_EQ(Nombres(base), "Primero");
+  EXPECT_EQ(base.NombresAdministradores(), "Primero");
 }
 
 }  // namespace

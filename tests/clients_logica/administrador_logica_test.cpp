@@ -32,14 +32,6 @@ DatosAdministrador Con(const wxString& nombre) {
   return d;
 }
 
-wxString Nombres(BaseClientes& base) {
-  CDaoRecordset rs(base.Db());
-  rs.Open(dbOpenSnapshot, "SELECT nombre FROM administrador ORDER BY ref");
-  wxString lista;
-  for (; !rs.IsEOF(); rs.MoveNext()) lista << (lista.empty() ? "" : ",") << rs.GetFieldValue(0).ComoTexto();
-  return lista;
-}
-
 TEST(AdministradorLogica, SeSituaEnElNombreDadoSinMirarMayusculas) {
   BaseClientes base;
   for (const char* n : {"Ana", "Gestoría Peña", "Zoe"}) Insertar(base, U(n));
@@ -78,7 +70,7 @@ TEST(AdministradorLogica, GuardarConNombreUnico) {
 
   EXPECT_EQ(modelo.Guardar(Con("Fincas Sol")), ModeloAdministrador::Guardado::Si);
   EXPECT_FALSE(modelo.EsNuevo());
-  EXPECT_EQ(Nombres(base), U("Gestoría Peña,Fincas Sol"));
+  EXPECT_EQ(base.NombresAdministradores(), U("Gestoría Peña,Fincas Sol"));
   EXPECT_EQ(base.Texto("SELECT documento_numero FROM administrador WHERE nombre = 'Fincas Sol'"),
             "b12345678");
   // The stored row is current, and the other one is as it was.
@@ -143,7 +135,7 @@ TEST(AdministradorLogica, UnBorradoRechazadoSeDevuelve) {
   modelo.Borrar(errores);
   ASSERT_EQ(errores.size(), 1u);
   EXPECT_TRUE(TextoErrorBase(errores[0]).Contains("borrado rechazado"));
-  EXPECT_EQ(Nombres(base), "Ana,Bea");
+  EXPECT_EQ(base.NombresAdministradores(), "Ana,Bea");
   EXPECT_EQ(modelo.Registros().m_nombre, "Ana");
   EXPECT_FALSE(modelo.EsNuevo());
 }

@@ -29,6 +29,14 @@ class BaseClientes {
     return Valor(sql, parametros).ComoTexto();
   }
   long Contar(const wxString& tabla) { return Valor("SELECT count(*) FROM " + tabla).ComoLong(); }
+  // The administrators' names in the order they were stored, comma-separated.
+  wxString NombresAdministradores() {
+    CDaoRecordset rs(&m_db);
+    rs.Open(dbOpenSnapshot, "SELECT nombre FROM administrador ORDER BY ref");
+    wxString lista;
+    for (; !rs.IsEOF(); rs.MoveNext()) lista << (lista.empty() ? "" : ",") << rs.GetFieldValue(0).ComoTexto();
+    return lista;
+  }
 
  private:
   CDaoDatabase m_db;

@@ -5,24 +5,16 @@
 #include "common/bic.h"
 #include "common/iban.h"
 #include "common/identificadores.h"
+#include "iban_prueba.h"
 
 namespace {
 
-// A right Spanish IBAN (no separators) of the given bank, branch and account.
-wxString IBANValido(const wxString& entidad, const wxString& oficina, const wxString& cuenta) {
-  const wxString dc = CalcularDigitosControlCuenta(entidad, oficina, cuenta);
-  return CalcularPrefijoIBAN(entidad, oficina, dc, cuenta) + entidad + oficina + dc + cuenta;
-}
+using prueba::ConEspacios;
+using prueba::IBANValido;
 
 const wxString kDeutsche = IBANValido("0019", "0020", "4610000001");  // bank in the BIC table
 const wxString kDesconocido = IBANValido("9999", "0001", "0000000001");  // bank not in it
 const wxString kBICDeutsche = BuscarBIC("0019");
-
-wxString ConEspacios(const wxString& iban) {
-  wxString s;
-  for (size_t i = 0; i < iban.length(); ++i) s << (i && i % 4 == 0 ? " " : "") << iban[i];
-  return s;
-}
 
 TEST(IBANLogica, EstadoAlEscribir) {
   ASSERT_EQ(kBICDeutsche.length(), 11u);
