@@ -341,8 +341,9 @@ TEST_F(BaseRemesa, UnFalloEnCualquierEscrituraNoMarcaNada) {
   AnadirRecibo({ana, "ANA", 40});
   AnadirRecibo({luis, "LUIS", 50, false});
   const fs::path ruta = prueba::CarpetaTemporal() / "remesa.xml";
-  // Header, FRST block (open, 2, close), RCUR block (open, 1, close), end.
-  const int escrituras = 1 + 4 + 3 + 1;
+  // Header, FRST block (open, its 2 transactions in one write, close), RCUR
+  // block (open, 1, close), end.
+  const int escrituras = 1 + 3 + 3 + 1;
   for (int n = 1; n <= escrituras; ++n) {
     FicherosBancoGuion run(nullptr, &db);
     run.ruta = W(ruta);
