@@ -253,13 +253,13 @@ namespace {
 size_t Lineas(std::string_view texto) { return static_cast<size_t>(std::count(texto.begin(), texto.end(), '\n')); }
 
 // Bytes of transactions in one part, and how many parts may be checked at
-// once (one thread each) before the writer waits for the oldest. Four keep
-// up with the writer: more threads do not make the file sooner.
+// once (one thread each) before the writer waits for the oldest: the cores
+// but the two that make and write the transactions, at most six.
 constexpr size_t kParte = 3u << 20;
 
 size_t PartesALaVez() {
   const unsigned nucleos = std::thread::hardware_concurrency();
-  return std::clamp<size_t>(nucleos > 1 ? nucleos - 1 : 1, 1, 4);
+  return std::clamp<size_t>(nucleos > 2 ? nucleos - 2 : 1, 1, 6);
 }
 
 }  // namespace
