@@ -16,12 +16,7 @@
 
 namespace {
 
-using prueba::ConEspacios;
-using prueba::IBANValido;
-
-const wxString kDeutsche = IBANValido("0019", "0020", "4610000001");  // bank in the BIC table
-const wxString kDesconocido = IBANValido("9999", "0001", "0000000001");  // bank not in it
-const wxString kBICDeutsche = BuscarBIC("0019");
+using namespace prueba;
 
 // Typing shows the status at each change and fills the BIC of a known bank;
 // "Aceptar" with an empty BIC closes with the BIC found and hands the account
