@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
+#include <future>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -106,6 +107,47 @@ class RondaTandas {
   bool m_abandonada = false;
 };
 
+// Receipts are checked and made ready on other threads, a run of them at a
+// time, while the next ones are read. A run keeps copies of its receipts in
+// records used again from run to run, so that copying a receipt takes no
+// memory once the first runs are made.
+struct ReciboComprobado {
+  long ref = 0;
+  COleCurrency importe;
+  wxString motivo;  // why it stays out; empty when it goes in
+  AdeudoPreparado adeudo;
+};
+
+struct TandaRecibos {
+  std::vector<DatosReciboSepa> recibos;  // the first `n` are this run's
+  size_t n = 0;
+  std::vector<ReciboComprobado> hechos;
+
+  void Anadir(const DatosReciboSepa& d) {
+    if (n < recibos.size()) recibos[n] = d;
+    else recibos.push_back(d);
+    ++n;
+  }
+  void Comprobar() {
+    hechos.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+      const DatosReciboSepa& d = recibos[k];
+      ReciboComprobado& c = hechos[k];
+      c.ref = d.ref;
+      c.importe = ImporteAdeudo(d);
+      c.motivo = MotivoExclusion(d);
+      if (c.motivo.empty()) c.adeudo = CReciboBancoXML::PrepararAdeudo(d);
+    }
+  }
+};
+
+constexpr size_t kRecibosTanda = 1024;
+
+size_t TandasALaVez() {
+  const unsigned nucleos = std::thread::hardware_concurrency();
+  return std::clamp<size_t>(nucleos > 1 ? nucleos - 1 : 1, 1, 4);
+}
+
 // A run is about this many bytes of transactions.
 constexpr size_t kBytesTanda = 256u << 10;
 constexpr size_t kTandasEnRonda = 4;
@@ -177,30 +219,70 @@ bool FicheroSepa::Comprobar(wxString& error) {
     return false;
   }
 
+  // The receipts are judged in the order they were read, whichever thread
+  // made them ready: what is left out, the repeats, the counts and sums and
+  // the file's order are those of a reading one by one.
   std::unordered_set<long> vistos;
+  using EnCurso = std::pair<std::unique_ptr<TandaRecibos>, std::future<void>>;
+  std::deque<EnCurso> enCurso;
+  std::vector<std::unique_ptr<TandaRecibos>> libres;
+  std::unique_ptr<TandaRecibos> actual;
+  const size_t aLaVez = TandasALaVez();
+  auto recoger = [&](int i) {
+    EnCurso hecha = std::move(enCurso.front());
+    enCurso.pop_front();
+    hecha.second.get();
+    TandaRecibos& t = *hecha.first;
+    for (size_t k = 0; k < t.n; ++k) {
+      ReciboComprobado& c = t.hechos[k];
+      // The instruction identifiers are made from the receipt's key.
+      if (c.motivo.empty() && !vistos.insert(c.ref).second)
+        c.motivo = wxString::FromUTF8("el recibo está repetido en la remesa");
+      if (!c.motivo.empty()) {
+        m_excluidos.push_back({c.ref, t.recibos[k].nom_arrendatario, c.importe, c.motivo});
+        continue;
+      }
+      ++m_numero[i];
+      // The control sums add the amounts as the file writes them, in
+      // whole cents, so that they match the transactions to the cent.
+      m_suma[i] += RedondearCentimos(c.importe);
+      m_refsIncluidos.push_back(c.ref);
+      m_adeudos[i].push_back(std::move(c.adeudo));
+    }
+    libres.push_back(std::move(hecha.first));
+  };
+  auto enviar = [&](int i) {
+    if (!actual || actual->n == 0) return;
+    TandaRecibos* t = actual.get();
+    // Where no thread can be started the run is made ready here, when it
+    // is collected.
+    std::future<void> hecho =
+        std::async(std::launch::async | std::launch::deferred, [t] { t->Comprobar(); });
+    enCurso.emplace_back(std::move(actual), std::move(hecho));
+    while (enCurso.size() > aLaVez) recoger(i);
+  };
   for (int secuencia : kSecuencias) {
     const int i = Indice(secuencia);
     const bool leidos = m_origen.Recorrer(
         secuencia,
         [&](const DatosReciboSepa& d) {
-          wxString motivo = MotivoExclusion(d);
-          // The instruction identifiers are made from the receipt's key.
-          if (motivo.empty() && !vistos.insert(d.ref).second)
-            motivo = wxString::FromUTF8("el recibo está repetido en la remesa");
-          if (!motivo.empty()) {
-            m_excluidos.push_back({d.ref, d.nom_arrendatario, ImporteAdeudo(d), motivo});
-            return true;
+          if (!actual) {
+            if (libres.empty()) {
+              actual = std::make_unique<TandaRecibos>();
+            } else {
+              actual = std::move(libres.back());
+              libres.pop_back();
+            }
+            actual->n = 0;
           }
-          ++m_numero[i];
-          // The control sums add the amounts as the file writes them, in
-          // whole cents, so that they match the transactions to the cent.
-          m_suma[i] += RedondearCentimos(ImporteAdeudo(d));
-          m_refsIncluidos.push_back(d.ref);
-          m_adeudos[i].push_back(CReciboBancoXML::PrepararAdeudo(d));
+          actual->Anadir(d);
+          if (actual->n == kRecibosTanda) enviar(i);
           return true;
         },
         error);
     if (!leidos) return false;
+    enviar(i);
+    while (!enCurso.empty()) recoger(i);
   }
   if (Total().GetStatus() != COleCurrency::valid) {
     error = "La suma de los recibos es demasiado grande para un fichero.";

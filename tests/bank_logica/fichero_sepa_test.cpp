@@ -12,6 +12,7 @@
 #include <set>
 
 #include "bank/esquema_sepa.h"
+#include "common/moneda.h"
 #include "platform/fichero_atomico.h"
 #include "db/esquema.h"
 #include "sepa_prueba.h"
@@ -289,6 +290,49 @@ TEST(FicheroSepa, UnFalloEnCualquierEscrituraNoDejaFichero) {
       EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "anterior") << n;
     }
   }
+}
+
+// A remittance of many receipts is judged as if they were read one by one,
+// however the check shares them out: what stays out and why, in reading
+// order (a repeat right after a run ends, and one in the other batch), the
+// counts, the sum and the order of those that go in.
+TEST(FicheroSepa, MuchosRecibosSeJuzganEnElOrdenEnQueSeLeen) {
+  prueba::RecibosEnMemoria origen;
+  std::vector<std::pair<long, std::string>> fueraEsperados;
+  std::vector<long> dentroEsperados;
+  int primeros = 0, recurrentes = 0;
+  COleCurrency suma;
+  std::set<long> vistos;
+  for (int i = 0; i < 3000; ++i) {
+    const bool primero = i < 1700;
+    const long ref = i == 1024 || i == 2900 ? 1024 : i + 1;
+    const DatosReciboSepa d = prueba::Recibo(ref, "N", i % 7 == 3 ? 0 : 10 + i % 13 + 0.37);
+    (primero ? origen.primeros : origen.recurrentes).push_back(d);
+    if (i % 7 == 3) {
+      fueraEsperados.emplace_back(ref, "el importe es cero o negativo");
+    } else if (!vistos.insert(ref).second) {
+      fueraEsperados.emplace_back(ref, "el recibo está repetido en la remesa");
+    } else {
+      dentroEsperados.push_back(ref);
+      ++(primero ? primeros : recurrentes);
+      suma += RedondearCentimos(ImporteAdeudo(d));
+    }
+  }
+  FicheroSepa fichero(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0), origen);
+  wxString error;
+  ASSERT_TRUE(fichero.Comprobar(error)) << error;
+  std::vector<std::pair<long, std::string>> fuera;
+  for (const ReciboExcluido& e : fichero.Excluidos()) fuera.emplace_back(e.ref, e.motivo.utf8_string());
+  EXPECT_EQ(fuera, fueraEsperados);
+  EXPECT_EQ(fichero.RefsIncluidos(), dentroEsperados);
+  EXPECT_EQ(fichero.NumeroPrimeros(), primeros);
+  EXPECT_EQ(fichero.NumeroRecurrentes(), recurrentes);
+  EXPECT_EQ(fichero.Total().m_cur, suma.m_cur);
+  const fs::path ruta = Ruta("juzgados.xml");
+  ASSERT_TRUE(fichero.Escribir(W(ruta), error)) << error;
+  ASSERT_TRUE(fichero.PonerEnSuSitio(error)) << error;
+  EXPECT_EQ(prueba::ErrorEsquema(ruta), "");
+  ComprobarTotales(ruta);
 }
 
 // In a remittance of many runs of transactions, a write that fails halfway
