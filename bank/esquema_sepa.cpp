@@ -246,21 +246,26 @@ wxString ValidacionSepaEnCurso::Terminar() {
   return m_e->resultado;
 }
 
+size_t LineasDe(std::string_view texto) {
+  return static_cast<size_t>(std::count(texto.begin(), texto.end(), '\n'));
+}
+
+size_t HilosLibres(unsigned ocupados, size_t maximo) {
+  const unsigned nucleos = std::thread::hardware_concurrency();
+  return std::clamp<size_t>(nucleos > ocupados ? nucleos - ocupados : 1, 1, maximo);
+}
+
 // --- by parts -----------------------------------------------------------------
 
 namespace {
 
-size_t Lineas(std::string_view texto) { return static_cast<size_t>(std::count(texto.begin(), texto.end(), '\n')); }
 
 // Bytes of transactions in one part, and how many parts may be checked at
 // once (one thread each) before the writer waits for the oldest: the cores
 // but the two that make and write the transactions, at most six.
 constexpr size_t kParte = 3u << 20;
 
-size_t PartesALaVez() {
-  const unsigned nucleos = std::thread::hardware_concurrency();
-  return std::clamp<size_t>(nucleos > 2 ? nucleos - 2 : 1, 1, 6);
-}
+size_t PartesALaVez() { return HilosLibres(2, 6); }
 
 }  // namespace
 
@@ -273,7 +278,7 @@ ValidacionSepaPorPartes::ValidacionSepaPorPartes(std::string cabecera, std::stri
                                                  bool compararConLoEscrito)
     : m_cabecera(std::move(cabecera)),
       m_final(std::move(final)),
-      m_lineasCabecera(Lineas(m_cabecera)),
+      m_lineasCabecera(LineasDe(m_cabecera)),
       m_lineasFichero(m_lineasCabecera),
       m_aLaVez(PartesALaVez()),
       m_comparar(compararConLoEscrito) {
@@ -318,7 +323,7 @@ void ValidacionSepaPorPartes::AbrirBloque(std::string apertura, std::string cier
   m_apertura = std::move(apertura);
   m_cierre = std::move(cierre);
   m_lineasAntesDelBloque = m_lineasFichero;
-  m_lineasApertura = Lineas(m_apertura);
+  m_lineasApertura = LineasDe(m_apertura);
   m_lineasFichero += m_lineasApertura;
   m_hayBloque = true;
   m_transaccionesBloque = 0;
@@ -331,7 +336,7 @@ void ValidacionSepaPorPartes::CerrarBloque() {
   CerrarParte();
   if (m_hayBloque) {
     Esperar(m_cierre);
-    m_lineasFichero += Lineas(m_cierre);
+    m_lineasFichero += LineasDe(m_cierre);
   }
 }
 
@@ -352,7 +357,7 @@ void ValidacionSepaPorPartes::NuevaParte() {
 }
 
 void ValidacionSepaPorPartes::AnadirTransaccion(std::string_view transaccion) {
-  AnadirTransaccion(transaccion, Lineas(transaccion));
+  AnadirTransaccion(transaccion, LineasDe(transaccion));
 }
 
 void ValidacionSepaPorPartes::AnadirTransaccion(std::string_view transaccion, size_t lineas) {

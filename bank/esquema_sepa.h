@@ -48,6 +48,12 @@ class ValidacionSepaEnCurso {
   std::unique_ptr<Estado> m_e;
 };
 
+// Line ends in a piece of a document, which tell where a fault stands.
+size_t LineasDe(std::string_view texto);
+// Threads the making of a file may start beside the `ocupados` already at
+// work: the cores left, at least one, at most `maximo`.
+size_t HilosLibres(unsigned ocupados, size_t maximo);
+
 // A direct-debit document checked while it is written, by parts on several
 // threads: the group header, then per payment block its opening, its
 // transactions and its closing, then the end of the document. Each part is

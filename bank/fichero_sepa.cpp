@@ -143,11 +143,6 @@ struct TandaRecibos {
 
 constexpr size_t kRecibosTanda = 1024;
 
-size_t TandasALaVez() {
-  const unsigned nucleos = std::thread::hardware_concurrency();
-  return std::clamp<size_t>(nucleos > 1 ? nucleos - 1 : 1, 1, 4);
-}
-
 // A run is about this many bytes of transactions.
 constexpr size_t kBytesTanda = 256u << 10;
 constexpr size_t kTandasEnRonda = 4;
@@ -227,7 +222,7 @@ bool FicheroSepa::Comprobar(wxString& error) {
   std::deque<EnCurso> enCurso;
   std::vector<std::unique_ptr<TandaRecibos>> libres;
   std::unique_ptr<TandaRecibos> actual;
-  const size_t aLaVez = TandasALaVez();
+  const size_t aLaVez = HilosLibres(1, 4);  // the reading thread is busy
   auto recoger = [&](int i) {
     EnCurso hecha = std::move(enCurso.front());
     enCurso.pop_front();
@@ -299,8 +294,7 @@ bool FicheroSepa::EscribirLote(int secuencia, ValidacionSepaPorPartes& validacio
     for (; k < adeudos.size() && t.bytes.size() < kBytesTanda; ++k) {
       const size_t desde = t.bytes.size();
       m_escritor->EscribirAdeudo(adeudos[k], t.bytes);
-      t.transacciones.emplace_back(t.bytes.size(),
-                                   static_cast<size_t>(std::count(t.bytes.begin() + desde, t.bytes.end(), '\n')));
+      t.transacciones.emplace_back(t.bytes.size(), LineasDe(std::string_view(t.bytes).substr(desde)));
     }
     return k;
   };

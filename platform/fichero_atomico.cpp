@@ -23,7 +23,6 @@ constexpr size_t kBloque = 256 * 1024;
 // Bytes written before they are handed to the disk without waiting.
 constexpr size_t kAdelantoDisco = 8u << 20;
 
-
 bool MismoNodo(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
