@@ -411,14 +411,8 @@ bool CrearTablas(CDaoDatabase* pDB, ErroresBase& errores) {
   // The first three tables: a failure of any kind costs its "Error Sql"
   // message and creation goes on.
   for (size_t i = 0; i < 3; ++i) {
-    for (const wxString& sql : {SqlCrearTabla(tablas[i]), SqlCrearClave(tablas[i])}) {
-      if (sql.empty()) continue;
-      try {
-        pDB->Execute(sql, dbFailOnError);
-      } catch (const CDaoException& e) {
-        errores.push_back(ErrorSQL(sql, e));
-      }
-    }
+    for (const wxString& sql : {SqlCrearTabla(tablas[i]), SqlCrearClave(tablas[i])})
+      if (!sql.empty()) EjecutarSQL(pDB, sql, errores);
   }
   try {
     for (size_t i = 3; i < tablas.size(); ++i) {

@@ -9,14 +9,29 @@ void EjecutarSQL(CDaoDatabase* pDB, const wxString& sql, bool bMostrarError) {
   EjecutarSQL(pDB, sql, std::vector<COleVariant>{}, bMostrarError);
 }
 
-void EjecutarSQL(CDaoDatabase* pDB, const wxString& sql, const std::vector<COleVariant>& parametros,
-                 bool bMostrarError) {
+namespace {
+
+void Ejecutar(CDaoDatabase* pDB, const wxString& sql, const std::vector<COleVariant>& parametros,
+              ErroresBase* errores) {
   try {
     if (!pDB) throw CDaoException(DAO_ERROR_OBJETO_CERRADO, "No hay base de datos.");
     pDB->Execute(sql, parametros, dbFailOnError);
   } catch (const CDaoException& e) {
-    if (bMostrarError) MostrarErrorSQL(sql, e);
+    if (errores) errores->push_back(ErrorSQL(sql, e));
   }
+}
+
+}  // namespace
+
+void EjecutarSQL(CDaoDatabase* pDB, const wxString& sql, const std::vector<COleVariant>& parametros,
+                 bool bMostrarError) {
+  ErroresBase errores;
+  Ejecutar(pDB, sql, parametros, bMostrarError ? &errores : nullptr);
+  for (const CDaoException& e : errores) AfxMessageBox(e.GetDescription());
+}
+
+void EjecutarSQL(CDaoDatabase* pDB, const wxString& sql, ErroresBase& errores) {
+  Ejecutar(pDB, sql, {}, &errores);
 }
 
 CDaoException ErrorSQL(const wxString& sql, const CDaoException& e) {
@@ -32,10 +47,6 @@ CDaoException ErrorSQL(const wxString& sql, const CDaoException& e) {
   }
   return CDaoException(e.GetErrorCode(), wxString::Format("Error Sql: %s\n%s", enCaja, e.GetDescription()),
                        e.m_scode);
-}
-
-void MostrarErrorSQL(const wxString& sql, const CDaoException& e) {
-  AfxMessageBox(ErrorSQL(sql, e).GetDescription());
 }
 
 int ContarRegistros(CDaoRecordset* pRS) {

@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+#include "db/recordset_tipado.h"
 #include "platform/dao/dao.h"
 #include "platform/ole_datetime.h"
 
@@ -14,12 +15,12 @@
 void EjecutarSQL(CDaoDatabase* pDB, const wxString& sql, bool bMostrarError);
 void EjecutarSQL(CDaoDatabase* pDB, const wxString& sql,
                  const std::vector<COleVariant>& parametros, bool bMostrarError);
+// The same, its error handed back in `errores` as that box would tell it.
+void EjecutarSQL(CDaoDatabase* pDB, const wxString& sql, ErroresBase& errores);
 
 // A failed statement's error as EjecutarSQL tells it: its description is
 // that box's text (the long statement whole goes to standard error now).
 CDaoException ErrorSQL(const wxString& sql, const CDaoException& e);
-// Shows a failed statement as EjecutarSQL does.
-void MostrarErrorSQL(const wxString& sql, const CDaoException& e);
 
 // Number of rows of an open set, counted by walking it; 0 for a null or
 // closed set. Leaves the set on its first row. Database errors pass on.
