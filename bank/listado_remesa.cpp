@@ -147,24 +147,27 @@ ResultadoImpresion ImprimirListadoRemesa(const DatosListadoRemesa& datos, int co
 // The two bank files' writers print their listing here, beside the drawing,
 // so that the writers themselves need no printing.
 
+namespace {
+
+// On the printer, a failure told to the user.
+void ImprimirEnImpresora(const DatosListadoRemesa& datos, int copias) {
+  const ResultadoImpresion r = ImprimirListadoRemesa(datos, copias, DestinoImpresion::Impresora());
+  if (r == ResultadoImpresion::Fallo || r == ResultadoImpresion::SinImpresora)
+    AfxMessageBox("Error al imprimir, salga del programa y vuelva a intentarlo");
+}
+
+}  // namespace
+
 ResultadoImpresion CReciboBanco::ImprimirListado(int copias, const DestinoImpresion& destino,
                                                  wxString* error) {
   return ImprimirListadoRemesa(DatosListado(), copias, destino, error);
 }
 
-void CReciboBanco::ImprimirListado(int copias) {
-  const ResultadoImpresion r = ImprimirListado(copias, DestinoImpresion::Impresora());
-  if (r == ResultadoImpresion::Fallo || r == ResultadoImpresion::SinImpresora)
-    AfxMessageBox("Error al imprimir, salga del programa y vuelva a intentarlo");
-}
+void CReciboBanco::ImprimirListado(int copias) { ImprimirEnImpresora(DatosListado(), copias); }
 
 ResultadoImpresion CReciboBancoXML::ImprimirListado(int copias, const DestinoImpresion& destino,
                                                     wxString* error) {
   return ImprimirListadoRemesa(DatosListado(), copias, destino, error);
 }
 
-void CReciboBancoXML::ImprimirListado(int copias) {
-  const ResultadoImpresion r = ImprimirListado(copias, DestinoImpresion::Impresora());
-  if (r == ResultadoImpresion::Fallo || r == ResultadoImpresion::SinImpresora)
-    AfxMessageBox("Error al imprimir, salga del programa y vuelva a intentarlo");
-}
+void CReciboBancoXML::ImprimirListado(int copias) { ImprimirEnImpresora(DatosListado(), copias); }
