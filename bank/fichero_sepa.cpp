@@ -57,19 +57,11 @@ class RondaTandas {
   }
   // The buffer Libre gave is full.
   void Llena() {
-    {
-      std::lock_guard<std::mutex> cerrojo(m_mutex);
-      ++m_llenas;
-    }
-    m_cambio.notify_all();
+    Cambiar([&] { ++m_llenas; });
   }
   // Nothing more is coming.
   void Terminar() {
-    {
-      std::lock_guard<std::mutex> cerrojo(m_mutex);
-      m_terminada = true;
-    }
-    m_cambio.notify_all();
+    Cambiar([&] { m_terminada = true; });
   }
 
   // The next full buffer, in the order they were filled; null once all are
@@ -82,22 +74,24 @@ class RondaTandas {
   }
   // The buffer Siguiente gave is written.
   void Escrita() {
-    {
-      std::lock_guard<std::mutex> cerrojo(m_mutex);
-      ++m_escritas;
-    }
-    m_cambio.notify_all();
+    Cambiar([&] { ++m_escritas; });
   }
   // The writing side stops: the filling side is let go.
   void Abandonar() {
+    Cambiar([&] { m_abandonada = true; });
+  }
+
+ private:
+  // Changes the state under the lock and wakes whoever waits on it.
+  template <class F>
+  void Cambiar(F cambio) {
     {
       std::lock_guard<std::mutex> cerrojo(m_mutex);
-      m_abandonada = true;
+      cambio();
     }
     m_cambio.notify_all();
   }
 
- private:
   std::mutex m_mutex;
   std::condition_variable m_cambio;
   std::vector<Tanda> m_tandas;
