@@ -7,6 +7,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "bank/esquema_sepa.h"
@@ -116,6 +117,7 @@ struct TandaRecibos {
   std::vector<DatosReciboSepa> recibos;  // the first `n` are this run's
   size_t n = 0;
   std::vector<ReciboComprobado> hechos;
+  COleDateTime fechaCobro;
 
   void Anadir(const DatosReciboSepa& d) {
     if (n < recibos.size()) recibos[n] = d;
@@ -129,13 +131,18 @@ struct TandaRecibos {
       ReciboComprobado& c = hechos[k];
       c.ref = d.ref;
       c.importe = ImporteAdeudo(d);
-      c.motivo = MotivoExclusion(d);
+      c.motivo = MotivoExclusion(d, fechaCobro);
       if (c.motivo.empty()) c.adeudo = CReciboBancoXML::PrepararAdeudo(d);
     }
   }
 };
 
 constexpr size_t kRecibosTanda = 1024;
+
+PrimerAdeudo PrimerAdeudoDe(const DatosReciboSepa& d) {
+  const bool conFecha = d.fecha_facturacion.GetStatus() == COleDateTime::valid;
+  return {d.ref_inmueble, conFecha, conFecha ? d.fecha_facturacion.m_dt : 0.0, d.ref};
+}
 
 // A run is about this many bytes of transactions.
 constexpr size_t kBytesTanda = 256u << 10;
@@ -212,6 +219,9 @@ bool FicheroSepa::Comprobar(wxString& error) {
   // made them ready: what is left out, the repeats, the counts and sums and
   // the file's order are those of a reading one by one.
   std::unordered_set<long> vistos;
+  // The client, billing date and key of each first collection taken, in
+  // the order of m_adeudos[0].
+  std::vector<PrimerAdeudo> primeros;
   using EnCurso = std::pair<std::unique_ptr<TandaRecibos>, std::future<void>>;
   std::deque<EnCurso> enCurso;
   std::vector<std::unique_ptr<TandaRecibos>> libres;
@@ -237,6 +247,7 @@ bool FicheroSepa::Comprobar(wxString& error) {
       m_suma[i] += RedondearCentimos(c.importe);
       m_refsIncluidos.push_back(c.ref);
       m_adeudos[i].push_back(std::move(c.adeudo));
+      if (i == 0) primeros.push_back(PrimerAdeudoDe(t.recibos[k]));
     }
     libres.push_back(std::move(hecha.first));
   };
@@ -263,6 +274,7 @@ bool FicheroSepa::Comprobar(wxString& error) {
               libres.pop_back();
             }
             actual->n = 0;
+            actual->fechaCobro = m_fechaCobro;
           }
           actual->Anadir(d);
           if (actual->n == kRecibosTanda) enviar(i);
@@ -273,12 +285,46 @@ bool FicheroSepa::Comprobar(wxString& error) {
     enviar(i);
     while (!enCurso.empty()) recoger(i);
   }
+  UnPrimeroPorCliente(primeros);
   if (Total().GetStatus() != COleCurrency::valid) {
     error = "La suma de los recibos es demasiado grande para un fichero.";
     return false;
   }
   m_comprobado = true;
   return true;
+}
+
+void FicheroSepa::UnPrimeroPorCliente(const std::vector<PrimerAdeudo>& primeros) {
+  // A mandate's first collection goes once: of a client's first
+  // collections in one file, the earliest (by billing date, then key) stays
+  // first and the others go as recurring ones, after the file's own.
+  std::unordered_map<long, size_t> primero;
+  for (size_t j = 0; j < primeros.size(); ++j) {
+    const PrimerAdeudo& p = primeros[j];
+    if (p.cliente == 0) continue;
+    const auto [it, nuevo] = primero.emplace(p.cliente, j);
+    if (!nuevo && p.Antes(primeros[it->second])) it->second = j;
+  }
+  if (primero.size() == primeros.size()) return;
+  std::deque<AdeudoPreparado> quedan;
+  for (size_t j = 0; j < primeros.size(); ++j) {
+    AdeudoPreparado& a = m_adeudos[0][j];
+    const PrimerAdeudo& p = primeros[j];
+    if (p.cliente == 0 || primero[p.cliente] == j) {
+      quedan.push_back(std::move(a));
+      continue;
+    }
+    const COleCurrency importe = RedondearCentimos(a.importe);
+    --m_numero[0];
+    m_suma[0] -= importe;
+    ++m_numero[1];
+    m_suma[1] += importe;
+    m_adeudos[1].push_back(std::move(a));
+  }
+  m_adeudos[0] = std::move(quedan);
+  m_refsIncluidos.clear();
+  for (const auto& lote : m_adeudos)
+    for (const AdeudoPreparado& a : lote) m_refsIncluidos.push_back(a.ref);
 }
 
 bool FicheroSepa::EscribirLote(int secuencia, ValidacionSepaPorPartes& validacion) {

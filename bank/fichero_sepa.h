@@ -3,8 +3,9 @@
 // once:
 //   1. Comprobar: every receipt is read, completed and checked; those a bank
 //      would refuse are set aside with the reason, the rest counted and
-//      summed per batch (first collections FRST, recurring RCUR) and made
-//      ready for the file. A fault of the creditor stops here.
+//      summed per batch (first collections FRST, recurring RCUR; a client
+//      has one first collection in a file at most) and made ready for the
+//      file. A fault of the creditor stops here.
 //   2. Escribir: the document goes, from what Comprobar made ready, to a
 //      temporary file in the folder of the chosen path, every write checked,
 //      and the whole of it is validated against the schema as its pieces go
@@ -24,6 +25,20 @@
 
 class CDaoDatabase;
 class FicheroTemporal;
+
+// What decides which of a client's first collections in a file goes first.
+struct PrimerAdeudo {
+  long cliente = 0;  // 0: not known, the receipt is its own mandate
+  bool conFecha = false;
+  double fecha = 0;  // the billing date
+  long ref = 0;
+  // Earlier by billing date (a receipt without one last), then by key.
+  bool Antes(const PrimerAdeudo& otro) const {
+    if (conFecha != otro.conFecha) return conFecha;
+    if (conFecha && fecha != otro.fecha) return fecha < otro.fecha;
+    return ref < otro.ref;
+  }
+};
 class ValidacionSepaPorPartes;
 
 // Where the receipts come from. Recorrer calls `cada` with every receipt of
@@ -90,6 +105,9 @@ class FicheroSepa {
 
  private:
   bool EscribirLote(int secuencia, ValidacionSepaPorPartes& validacion);
+  // Leaves one first collection per client, moving the others to the
+  // recurring batch.
+  void UnPrimeroPorCliente(const std::vector<PrimerAdeudo>& primeros);
 
   DatosAcreedorSepa m_acreedor;
   COleDateTime m_fechaPresentacion;
