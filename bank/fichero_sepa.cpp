@@ -139,9 +139,61 @@ struct TandaRecibos {
 
 constexpr size_t kRecibosTanda = 1024;
 
-PrimerAdeudo PrimerAdeudoDe(const DatosReciboSepa& d) {
-  const bool conFecha = d.fecha_facturacion.GetStatus() == COleDateTime::valid;
-  return {d.ref_inmueble, conFecha, conFecha ? d.fecha_facturacion.m_dt : 0.0, d.ref};
+// What decides which of a client's first collections in a file goes first.
+struct PrimerAdeudo {
+  long cliente = 0;  // 0: not known, the receipt is its own mandate
+  bool conFecha = false;
+  double fecha = 0;  // the billing date
+  long ref = 0;
+
+  explicit PrimerAdeudo(const DatosReciboSepa& d)
+      : cliente(d.ref_inmueble),
+        conFecha(d.fecha_facturacion.GetStatus() == COleDateTime::valid),
+        fecha(conFecha ? d.fecha_facturacion.m_dt : 0.0),
+        ref(d.ref) {}
+  // Earlier by billing date (a receipt without one last), then by key.
+  bool Antes(const PrimerAdeudo& otro) const {
+    if (conFecha != otro.conFecha) return conFecha;
+    if (conFecha && fecha != otro.fecha) return fecha < otro.fecha;
+    return ref < otro.ref;
+  }
+};
+
+// A mandate's first collection goes once: of a client's first collections
+// in one file (`primeros`, those of the batch `lotes[0]` in its order), the
+// earliest stays first and the others go as recurring ones, after the
+// file's own; the counts, sums and the refs in file order follow.
+void UnPrimeroPorCliente(const std::vector<PrimerAdeudo>& primeros, std::deque<AdeudoPreparado> (&lotes)[2],
+                         int (&numero)[2], COleCurrency (&suma)[2], std::vector<long>& refs) {
+  std::unordered_map<long, size_t> primero;
+  for (size_t j = 0; j < primeros.size(); ++j) {
+    const PrimerAdeudo& p = primeros[j];
+    if (p.cliente == 0) continue;
+    const auto [it, nuevo] = primero.emplace(p.cliente, j);
+    if (!nuevo && p.Antes(primeros[it->second])) it->second = j;
+  }
+  size_t sinCliente = 0;
+  for (const PrimerAdeudo& p : primeros) sinCliente += p.cliente == 0;
+  if (primero.size() + sinCliente == primeros.size()) return;
+  std::deque<AdeudoPreparado> quedan;
+  for (size_t j = 0; j < primeros.size(); ++j) {
+    AdeudoPreparado& a = lotes[0][j];
+    const PrimerAdeudo& p = primeros[j];
+    if (p.cliente == 0 || primero[p.cliente] == j) {
+      quedan.push_back(std::move(a));
+      continue;
+    }
+    const COleCurrency importe = RedondearCentimos(a.importe);
+    --numero[0];
+    suma[0] -= importe;
+    ++numero[1];
+    suma[1] += importe;
+    lotes[1].push_back(std::move(a));
+  }
+  lotes[0] = std::move(quedan);
+  refs.clear();
+  for (const auto& lote : lotes)
+    for (const AdeudoPreparado& a : lote) refs.push_back(a.ref);
 }
 
 // A run is about this many bytes of transactions.
@@ -247,7 +299,7 @@ bool FicheroSepa::Comprobar(wxString& error) {
       m_suma[i] += RedondearCentimos(c.importe);
       m_refsIncluidos.push_back(c.ref);
       m_adeudos[i].push_back(std::move(c.adeudo));
-      if (i == 0) primeros.push_back(PrimerAdeudoDe(t.recibos[k]));
+      if (i == 0) primeros.emplace_back(t.recibos[k]);
     }
     libres.push_back(std::move(hecha.first));
   };
@@ -285,46 +337,13 @@ bool FicheroSepa::Comprobar(wxString& error) {
     enviar(i);
     while (!enCurso.empty()) recoger(i);
   }
-  UnPrimeroPorCliente(primeros);
+  UnPrimeroPorCliente(primeros, m_adeudos, m_numero, m_suma, m_refsIncluidos);
   if (Total().GetStatus() != COleCurrency::valid) {
     error = "La suma de los recibos es demasiado grande para un fichero.";
     return false;
   }
   m_comprobado = true;
   return true;
-}
-
-void FicheroSepa::UnPrimeroPorCliente(const std::vector<PrimerAdeudo>& primeros) {
-  // A mandate's first collection goes once: of a client's first
-  // collections in one file, the earliest (by billing date, then key) stays
-  // first and the others go as recurring ones, after the file's own.
-  std::unordered_map<long, size_t> primero;
-  for (size_t j = 0; j < primeros.size(); ++j) {
-    const PrimerAdeudo& p = primeros[j];
-    if (p.cliente == 0) continue;
-    const auto [it, nuevo] = primero.emplace(p.cliente, j);
-    if (!nuevo && p.Antes(primeros[it->second])) it->second = j;
-  }
-  if (primero.size() == primeros.size()) return;
-  std::deque<AdeudoPreparado> quedan;
-  for (size_t j = 0; j < primeros.size(); ++j) {
-    AdeudoPreparado& a = m_adeudos[0][j];
-    const PrimerAdeudo& p = primeros[j];
-    if (p.cliente == 0 || primero[p.cliente] == j) {
-      quedan.push_back(std::move(a));
-      continue;
-    }
-    const COleCurrency importe = RedondearCentimos(a.importe);
-    --m_numero[0];
-    m_suma[0] -= importe;
-    ++m_numero[1];
-    m_suma[1] += importe;
-    m_adeudos[1].push_back(std::move(a));
-  }
-  m_adeudos[0] = std::move(quedan);
-  m_refsIncluidos.clear();
-  for (const auto& lote : m_adeudos)
-    for (const AdeudoPreparado& a : lote) m_refsIncluidos.push_back(a.ref);
 }
 
 bool FicheroSepa::EscribirLote(int secuencia, ValidacionSepaPorPartes& validacion) {

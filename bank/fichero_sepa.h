@@ -25,20 +25,6 @@
 
 class CDaoDatabase;
 class FicheroTemporal;
-
-// What decides which of a client's first collections in a file goes first.
-struct PrimerAdeudo {
-  long cliente = 0;  // 0: not known, the receipt is its own mandate
-  bool conFecha = false;
-  double fecha = 0;  // the billing date
-  long ref = 0;
-  // Earlier by billing date (a receipt without one last), then by key.
-  bool Antes(const PrimerAdeudo& otro) const {
-    if (conFecha != otro.conFecha) return conFecha;
-    if (conFecha && fecha != otro.fecha) return fecha < otro.fecha;
-    return ref < otro.ref;
-  }
-};
 class ValidacionSepaPorPartes;
 
 // Where the receipts come from. Recorrer calls `cada` with every receipt of
@@ -105,9 +91,6 @@ class FicheroSepa {
 
  private:
   bool EscribirLote(int secuencia, ValidacionSepaPorPartes& validacion);
-  // Leaves one first collection per client, moving the others to the
-  // recurring batch.
-  void UnPrimeroPorCliente(const std::vector<PrimerAdeudo>& primeros);
 
   DatosAcreedorSepa m_acreedor;
   COleDateTime m_fechaPresentacion;
