@@ -491,8 +491,8 @@ TEST_F(BaseRemesa, UnFalloEnCualquierEscrituraNoMarcaNada) {
   AnadirRecibo({ana, "ANA", 40});
   AnadirRecibo({luis, "LUIS", 50, false});
   const fs::path ruta = prueba::CarpetaTemporal() / "remesa.xml";
-  // Header, FRST block (open, its 2 transactions in one write, close), RCUR
-  // block (open, 1, close), end.
+  // Header, FRST block (open, ANA's first debit, close), RCUR block (open,
+  // ANA's second and LUIS's in one write, close), end.
   const int escrituras = 1 + 3 + 3 + 1;
   for (int n = 1; n <= escrituras; ++n) {
     FicherosBancoGuion run(nullptr, &db);
