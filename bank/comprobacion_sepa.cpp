@@ -8,6 +8,7 @@
 #include "common/identificadores.h"
 #include "common/moneda.h"
 #include "common/numeros.h"
+#include "common/paises_sepa.h"
 #include "common/textos.h"
 
 namespace {
@@ -89,6 +90,11 @@ bool BicValido(std::string_view bic) {
   return true;
 }
 
+// A date as a number that orders days: yyyymmdd.
+long DiaDe(const COleDateTime& fecha) {
+  return fecha.GetYear() * 10000L + fecha.GetMonth() * 100L + fecha.GetDay();
+}
+
 bool SoloBlancos(const std::string& texto) { return texto.find_first_not_of(' ') == std::string::npos; }
 
 // Identifiers must not begin or end with "/" nor hold "//".
@@ -127,7 +133,7 @@ bool ImporteSepaValido(const COleCurrency& importe) {
   return centimos.m_cur >= 100 && centimos.m_cur / 100 <= kImporteMaximoSepa;
 }
 
-wxString MotivoExclusion(const DatosReciboSepa& d) {
+wxString MotivoExclusion(const DatosReciboSepa& d, const COleDateTime& fechaCobro) {
   const COleCurrency importe = ImporteAdeudo(d);
   if (importe.GetStatus() != COleCurrency::valid) return wxString::FromUTF8("el importe no es válido");
   const COleCurrency centimos = RedondearCentimos(importe);
@@ -145,7 +151,24 @@ wxString MotivoExclusion(const DatosReciboSepa& d) {
   iban.reserve(24);
   for (const wxString* parte : {&d.iban, &d.banco, &d.sucursal, &d.dc, &d.ccc}) PonerAscii(iban, *parte);
   if (!IbanValido(iban)) return "la cuenta bancaria (IBAN) no es correcta";
-  if (!d.bic.empty() && !BicValido(CReciboBancoXML::EscaparXmlAscii(d.bic, 11))) return "el BIC no es correcto";
+  // SEPA direct debits reach the accounts of SEPA countries only.
+  const std::string_view pais = std::string_view(iban).substr(0, 2);
+  if (!EsPaisSepa(pais))
+    return wxString::FromUTF8("la cuenta es de un país fuera de la zona SEPA (" + std::string(pais) + ")");
+  if (!d.bic.empty()) {
+    const std::string bic = CReciboBancoXML::EscaparXmlAscii(d.bic, 11);
+    if (!BicValido(bic)) return "el BIC no es correcto";
+    if (!BicDelPaisDelIban(std::string_view(bic), std::string_view(iban)))
+      return wxString::FromUTF8("el BIC es de otro país (" + bic.substr(4, 2) + ") que la cuenta (" +
+                                std::string(pais) + ")");
+  }
+  // A mandate is used only once it is signed.
+  const COleDateTime& firma = d.fecha_FirmaSEPA;
+  if (firma.GetStatus() == COleDateTime::valid && fechaCobro.GetStatus() == COleDateTime::valid &&
+      DiaDe(firma) > DiaDe(fechaCobro))
+    return wxString::Format(wxString::FromUTF8("el mandato se firmó el %02d/%02d/%04d, después de la fecha de "
+                                               "cobro"),
+                            firma.GetDay(), firma.GetMonth(), firma.GetYear());
   return wxString();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ole_currency.h"
+#include "platform/ole_datetime.h"
 
 struct DatosReciboSepa;
 
@@ -29,8 +30,12 @@ bool ImporteSepaValido(const COleCurrency& importe);
 constexpr long long kImporteMaximoSepa = 99999999999LL;  // in cents
 
 // The reason a receipt (completed with CompletarDatosReciboSepa) cannot go
-// into the file, in the words shown to the user; empty when it can.
-wxString MotivoExclusion(const DatosReciboSepa& datos);
+// into a file collected on `fechaCobro`, in the words shown to the user;
+// empty when it can. Besides the amount, the holder, the mandate reference,
+// the account and the BIC, the account's country must take SEPA direct
+// debits, the BIC be of the account's country, and the mandate be signed
+// on the collection date or before.
+wxString MotivoExclusion(const DatosReciboSepa& datos, const COleDateTime& fechaCobro);
 
 // The issuer's data the file needs.
 struct DatosAcreedorSepa {

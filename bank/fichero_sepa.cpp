@@ -7,6 +7,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "bank/esquema_sepa.h"
@@ -116,6 +117,7 @@ struct TandaRecibos {
   std::vector<DatosReciboSepa> recibos;  // the first `n` are this run's
   size_t n = 0;
   std::vector<ReciboComprobado> hechos;
+  COleDateTime fechaCobro;
 
   void Anadir(const DatosReciboSepa& d) {
     if (n < recibos.size()) recibos[n] = d;
@@ -129,13 +131,70 @@ struct TandaRecibos {
       ReciboComprobado& c = hechos[k];
       c.ref = d.ref;
       c.importe = ImporteAdeudo(d);
-      c.motivo = MotivoExclusion(d);
+      c.motivo = MotivoExclusion(d, fechaCobro);
       if (c.motivo.empty()) c.adeudo = CReciboBancoXML::PrepararAdeudo(d);
     }
   }
 };
 
 constexpr size_t kRecibosTanda = 1024;
+
+// What decides which of a client's first collections in a file goes first.
+struct PrimerAdeudo {
+  long cliente = 0;  // 0: not known, the receipt is its own mandate
+  bool conFecha = false;
+  double fecha = 0;  // the billing date
+  long ref = 0;
+
+  explicit PrimerAdeudo(const DatosReciboSepa& d)
+      : cliente(d.ref_inmueble),
+        conFecha(d.fecha_facturacion.GetStatus() == COleDateTime::valid),
+        fecha(conFecha ? d.fecha_facturacion.m_dt : 0.0),
+        ref(d.ref) {}
+  // Earlier by billing date (a receipt without one last), then by key.
+  bool Antes(const PrimerAdeudo& otro) const {
+    if (conFecha != otro.conFecha) return conFecha;
+    if (conFecha && fecha != otro.fecha) return fecha < otro.fecha;
+    return ref < otro.ref;
+  }
+};
+
+// A mandate's first collection goes once: of a client's first collections
+// in one file (`primeros`, those of the batch `lotes[0]` in its order), the
+// earliest stays first and the others go as recurring ones, after the
+// file's own; the counts, sums and the refs in file order follow.
+void UnPrimeroPorCliente(const std::vector<PrimerAdeudo>& primeros, std::deque<AdeudoPreparado> (&lotes)[2],
+                         int (&numero)[2], COleCurrency (&suma)[2], std::vector<long>& refs) {
+  std::unordered_map<long, size_t> primero;
+  for (size_t j = 0; j < primeros.size(); ++j) {
+    const PrimerAdeudo& p = primeros[j];
+    if (p.cliente == 0) continue;
+    const auto [it, nuevo] = primero.emplace(p.cliente, j);
+    if (!nuevo && p.Antes(primeros[it->second])) it->second = j;
+  }
+  size_t sinCliente = 0;
+  for (const PrimerAdeudo& p : primeros) sinCliente += p.cliente == 0;
+  if (primero.size() + sinCliente == primeros.size()) return;
+  std::deque<AdeudoPreparado> quedan;
+  for (size_t j = 0; j < primeros.size(); ++j) {
+    AdeudoPreparado& a = lotes[0][j];
+    const PrimerAdeudo& p = primeros[j];
+    if (p.cliente == 0 || primero[p.cliente] == j) {
+      quedan.push_back(std::move(a));
+      continue;
+    }
+    const COleCurrency importe = RedondearCentimos(a.importe);
+    --numero[0];
+    suma[0] -= importe;
+    ++numero[1];
+    suma[1] += importe;
+    lotes[1].push_back(std::move(a));
+  }
+  lotes[0] = std::move(quedan);
+  refs.clear();
+  for (const auto& lote : lotes)
+    for (const AdeudoPreparado& a : lote) refs.push_back(a.ref);
+}
 
 // A run is about this many bytes of transactions.
 constexpr size_t kBytesTanda = 256u << 10;
@@ -212,6 +271,9 @@ bool FicheroSepa::Comprobar(wxString& error) {
   // made them ready: what is left out, the repeats, the counts and sums and
   // the file's order are those of a reading one by one.
   std::unordered_set<long> vistos;
+  // The client, billing date and key of each first collection taken, in
+  // the order of m_adeudos[0].
+  std::vector<PrimerAdeudo> primeros;
   using EnCurso = std::pair<std::unique_ptr<TandaRecibos>, std::future<void>>;
   std::deque<EnCurso> enCurso;
   std::vector<std::unique_ptr<TandaRecibos>> libres;
@@ -237,6 +299,7 @@ bool FicheroSepa::Comprobar(wxString& error) {
       m_suma[i] += RedondearCentimos(c.importe);
       m_refsIncluidos.push_back(c.ref);
       m_adeudos[i].push_back(std::move(c.adeudo));
+      if (i == 0) primeros.emplace_back(t.recibos[k]);
     }
     libres.push_back(std::move(hecha.first));
   };
@@ -263,6 +326,7 @@ bool FicheroSepa::Comprobar(wxString& error) {
               libres.pop_back();
             }
             actual->n = 0;
+            actual->fechaCobro = m_fechaCobro;
           }
           actual->Anadir(d);
           if (actual->n == kRecibosTanda) enviar(i);
@@ -273,6 +337,7 @@ bool FicheroSepa::Comprobar(wxString& error) {
     enviar(i);
     while (!enCurso.empty()) recoger(i);
   }
+  UnPrimeroPorCliente(primeros, m_adeudos, m_numero, m_suma, m_refsIncluidos);
   if (Total().GetStatus() != COleCurrency::valid) {
     error = "La suma de los recibos es demasiado grande para un fichero.";
     return false;

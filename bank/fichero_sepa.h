@@ -3,8 +3,9 @@
 // once:
 //   1. Comprobar: every receipt is read, completed and checked; those a bank
 //      would refuse are set aside with the reason, the rest counted and
-//      summed per batch (first collections FRST, recurring RCUR) and made
-//      ready for the file. A fault of the creditor stops here.
+//      summed per batch (first collections FRST, recurring RCUR; a client
+//      has one first collection in a file at most) and made ready for the
+//      file. A fault of the creditor stops here.
 //   2. Escribir: the document goes, from what Comprobar made ready, to a
 //      temporary file in the folder of the chosen path, every write checked,
 //      and the whole of it is validated against the schema as its pieces go

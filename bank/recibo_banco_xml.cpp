@@ -230,6 +230,7 @@ void PonerLineaListado(std::string& s, const DatosReciboSepa& d, const COleCurre
 DatosReciboSepa CopiarDatosReciboSepa(const CamposRecibo& f) {
   DatosReciboSepa d;
   CopiarDatosReciboComun(f, d);
+  d.ref_inmueble = f.m_ref_inmueble;
   d.fecha_facturacion = f.m_fecha_facturacion;
   d.fecha_cobro = f.m_fecha_cobro;
   d.numero_recibo = f.m_numero_recibo;
@@ -242,7 +243,7 @@ DatosReciboSepa CopiarDatosReciboSepa(const CamposRecibo& f) {
 
 void CompletarDatosReciboSepa(DatosReciboSepa& d) {
   if (d.iban.empty()) d.iban = CalcularPrefijoIBAN(d.banco, d.sucursal, d.dc, d.ccc);
-  if (d.bic.empty()) d.bic = BuscarBIC(d.banco);
+  if (d.bic.empty() && d.iban.StartsWith("ES")) d.bic = BuscarBIC(d.banco);
   if (d.fecha_FirmaSEPA.GetStatus() != COleDateTime::valid)
     d.fecha_FirmaSEPA = ObtenerFechaMandatoPorDefecto();
 }

@@ -37,6 +37,7 @@ constexpr int kSecuenciaPrimera = 2;     // FRST
 
 // The columns of one work-table receipt that a transaction is built from.
 struct DatosReciboSepa : DatosReciboComun {
+  long ref_inmueble = 0;           // the client whose mandate it is; 0 when not known
   COleDateTime fecha_facturacion;  // its month and year go into the remittance text
   COleDateTime fecha_FirmaSEPA;    // the mandate's date of signature
   wxString bic;
@@ -47,8 +48,10 @@ struct DatosReciboSepa : DatosReciboComun {
 // The row's columns as they stand.
 DatosReciboSepa CopiarDatosReciboSepa(const CamposRecibo& fila);
 // What a transaction needs that the row may lack: the IBAN prefix computed
-// from the account when empty, the BIC of the bank code when empty, the
-// default mandate date when the date is not valid.
+// from the account when empty, the BIC of the bank code when empty and the
+// account is Spanish (the register knows Spanish banks only; another
+// account goes without BIC), the default mandate date when the date is not
+// valid.
 void CompletarDatosReciboSepa(DatosReciboSepa& datos);
 // The debit amount: the six amounts added by the rule of ImportesRecibo (a
 // column without value counts 0; invalid when an amount is invalid or the

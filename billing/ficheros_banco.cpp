@@ -7,6 +7,7 @@
 
 #include "dialogos/ruta_guardar.h"
 #include "bank/fichero_sepa.h"
+#include "billing/dia_cobro.h"
 #include "billing/facturacion_banco_dlg.h"
 #include "billing/facturaciones.h"
 #include "dialogos/informe_facturacion_dlg.h"
@@ -54,9 +55,11 @@ FicherosBanco::~FicherosBanco() = default;
 
 void FicherosBanco::Mensaje(const wxString& texto) { AfxMessageBox(texto); }
 
+COleDateTime FicherosBanco::Hoy() const { return COleDateTime::GetCurrentTime(); }
+
 bool FicherosBanco::PedirFechaCobro(const COleDateTime& fechaFacturacion, wxString& emisor,
                                     COleDateTime& fechaCobro) {
-  CFacturacionBancoDlg dlg(nullptr, m_pDB, fechaFacturacion);
+  CFacturacionBancoDlg dlg(nullptr, m_pDB, fechaFacturacion, Hoy());
   if (dlg.DoModal() != wxID_OK) return false;
   emisor = dlg.m_strPropietario;
   fechaCobro = dlg.m_FechaCobro;
@@ -148,6 +151,13 @@ void FicherosBanco::Ejecutar(const COleDateTime& fechaFacturacion) {
   // it ends, so what the work table may still hold is an old copy (of "Ver",
   // say), and writing it back would undo later changes to the receipts.
   if (!PedirFechaCobro(fechaFacturacion, emisor, fechaCobro)) return;
+  // Whoever chose the date, the bank takes only a real day still to come.
+  const wxString motivo = fechaCobro.GetStatus() == COleDateTime::valid ? ComprobarFechaCobro(fechaCobro, Hoy())
+                                                                         : wxString("Fecha Cobro Incorrecta");
+  if (!motivo.empty()) {
+    Mensaje(motivo);
+    return;
+  }
   if (!propietario.BuscarPorNombre(emisor)) {
     Mensaje("No encontrado = " + emisor);
     return;

@@ -64,6 +64,9 @@ class FicherosBanco {
   virtual int PedirCopias();
   virtual void ImprimirListado(CReciboBancoXML& escritor, int copias);
   virtual void Mensaje(const wxString& texto);
+  // The day the collection date is checked against: a bank takes a
+  // collection from the next day on, whoever chose the date.
+  virtual COleDateTime Hoy() const;
   virtual std::unique_ptr<FicheroSepa> CrearFicheroSepa(const DatosAcreedorSepa& acreedor,
                                                         const COleDateTime& creacion,
                                                         const COleDateTime& fechaCobro,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/moneda.h"
+#include "db/estados_recibo.h"
 #include "db/sql.h"
 #include "db/transaccion.h"
 #include "platform/dao/dao.h"
@@ -67,6 +68,14 @@ void CompletarRemesa(CDaoDatabase* pDB, long ref) {
       "UPDATE inmueble SET iSPrimero=0 FROM remesa_sepa_recibo JOIN recibo "
       "ON recibo.ref=remesa_sepa_recibo.ref_recibo "
       "WHERE remesa_sepa_recibo.ref_remesa=? AND inmueble.ref=recibo.ref_inmueble;",
+      {COleVariant(ref)});
+  // Their other receipts not yet sent were made while the first debit was
+  // still to come: the file took it, so they are recurring ones now.
+  // Receipts already sent keep what they went with.
+  pDB->Execute(
+      "UPDATE recibo SET iSPrimero=0 WHERE iSPrimero<>0 AND coalesce(estado,0) NOT IN " + SqlEstadosYaRemesados() +
+          " AND ref_inmueble IN (SELECT r.ref_inmueble FROM remesa_sepa_recibo s JOIN recibo r "
+          "ON r.ref=s.ref_recibo WHERE s.ref_remesa=?);",
       {COleVariant(ref)});
   pDB->Execute("DELETE FROM remesa_sepa_recibo WHERE ref_remesa=?;", {COleVariant(ref)});
   pDB->Execute("UPDATE remesa_sepa SET estado=? WHERE ref=?;", {COleVariant(kRemesaHecha), COleVariant(ref)});

@@ -38,7 +38,8 @@ long AnotarRemesa(CDaoDatabase* pDB, const wxString& fichero, const wxString& id
 
 // Marks the receipts of the pending record `ref` as sent to the bank
 // (state 2) with its collection date and IBAN prefix, their clients' first
-// collection as done (by key), and the record as done; all or nothing.
+// collection as done (by key) on the clients and on their receipts not yet
+// sent, and the record as done; all or nothing.
 // Raises CDaoException.
 void CompletarRemesa(CDaoDatabase* pDB, long ref);
 

@@ -20,6 +20,7 @@
 #include "dialogos/imagen_fichero.h"
 #include "common/banco.h"
 #include "common/fechas.h"
+#include "common/iban.h"
 #include "common/impuestos.h"
 #include "common/moneda.h"
 #include "common/textos.h"
@@ -213,8 +214,14 @@ void CClienteDlg::CrearControles() {
   izquierda->Add(etiqueta("Localidad"), 0, wxALIGN_CENTER_VERTICAL);
   izquierda->Add(pueblo, 1, wxEXPAND);
 
+  // Beside the document, the kind of person it names, which the bank is told.
+  auto* documento = new wxBoxSizer(wxHORIZONTAL);
+  documento->Add(campo(IDC_CLI_DOCUMENTO, 0, 200, kCampoMayusculas), 0, wxRIGHT, 8);
+  const wxString tipos[] = {wxString::FromUTF8("Persona física"), wxString::FromUTF8("Persona jurídica")};
+  documento->Add(new wxChoice(this, IDC_CLI_TIPO_PERSONA, wxDefaultPosition, wxDefaultSize, 2, tipos), 0,
+                 wxALIGN_CENTER_VERTICAL);
   izquierda->Add(etiqueta("NIF/CIF"), 0, wxALIGN_CENTER_VERTICAL);
-  izquierda->Add(campo(IDC_CLI_DOCUMENTO, 0, 200, kCampoMayusculas));
+  izquierda->Add(documento);
 
   izquierda->Add(boton(IDC_CLI_BOTON_ADMINISTRADOR, "Administrador"), 0, wxEXPAND);
   izquierda->Add(new wxChoice(this, IDC_CLI_ADMINISTRADOR, wxDefaultPosition, wxDefaultSize, 0,
@@ -380,6 +387,12 @@ void CClienteDlg::EnlazarEventos() {
     Bind(wxEVT_TEXT, [this](wxCommandEvent& e) { OnEnChangeImporte(); e.Skip(); }, id);
   Bind(wxEVT_TEXT, [this](wxCommandEvent& e) { OnEnChangeEmail(); e.Skip(); }, IDC_CLI_EMAIL);
   Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnCbnSelchangeAdministrador(); }, IDC_CLI_ADMINISTRADOR);
+  Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_bTipoPersonaElegido = true; }, IDC_CLI_TIPO_PERSONA);
+  // A new client's type follows its document until the user chooses one.
+  Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
+    if (m_pSet && m_pSet->GetEditMode() == dbEditAdd && !m_bTipoPersonaElegido) MostrarTipoPersona();
+    e.Skip();
+  }, IDC_CLI_DOCUMENTO);
   FindWindow(IDC_CLI_NOMBRE)->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
     OnEnKillfocusNombre();
     e.Skip();
@@ -503,6 +516,10 @@ bool CClienteDlg::DoDataExchange(bool guardar) {
   FilaACopia(*m_pSet, m_Copia, *m_pBanco);
   PonerTextoCampo(IDC_CLI_CUENTA, m_pBanco->ObtenerIBANFormateado(wxString()));
   if (!IntercambiarCampos(guardar)) return false;
+  if (guardar)
+    LeerTipoPersona();
+  else
+    MostrarTipoPersona();
   PonerTextoCampo(IDC_CLI_NOTA_RECIBO, m_Copia.nota_recibo);
 
   m_Total = CopiaAFila(m_Copia, *m_pSet);
@@ -521,6 +538,30 @@ bool CClienteDlg::DoDataExchange(bool guardar) {
   }
   SeleccionarEntrada(static_cast<wxChoice*>(FindWindow(IDC_CLI_ADMINISTRADOR)), m_Copia.administrador);
   return true;
+}
+
+namespace {
+
+// The entries of the person-type list, in the order of its texts.
+constexpr int kEntradaFisica = 0, kEntradaJuridica = 1;
+
+}  // namespace
+
+void CClienteDlg::MostrarTipoPersona() {
+  auto* lista = dynamic_cast<wxChoice*>(FindWindow(IDC_CLI_TIPO_PERSONA));
+  if (!lista || !m_pSet) return;
+  long tipo = m_pSet->m_tipoPersona;
+  if (m_pSet->GetEditMode() == dbEditAdd && !m_bTipoPersonaElegido)
+    tipo = CalcularTipoPersona(m_Copia.doc_arrendatario_tipo, TextoCampo(IDC_CLI_DOCUMENTO));
+  lista->SetSelection(tipo == 0 ? kEntradaJuridica : kEntradaFisica);
+}
+
+void CClienteDlg::LeerTipoPersona() {
+  if (m_pSet->GetEditMode() == dbEditAdd && !m_bTipoPersonaElegido) return;
+  const bool juridica =
+      static_cast<wxChoice*>(FindWindow(IDC_CLI_TIPO_PERSONA))->GetSelection() == kEntradaJuridica;
+  // Any type other than 0 is a person: a stored one that says so stays.
+  if (juridica != (m_pSet->m_tipoPersona == 0)) m_pSet->m_tipoPersona = juridica ? 0 : 1;
 }
 
 void CClienteDlg::MostrarTotal(const COleCurrency& total) {
@@ -580,7 +621,7 @@ bool CClienteDlg::ComprobarImportes() {
   return true;
 }
 
-bool CClienteDlg::GuardarCliente() {
+bool CClienteDlg::GuardarCliente(bool comprobarCuenta) {
   if (!ComprobarImportes()) return false;
   ComprobarNumeroCliente();
   LeerImportes();
@@ -606,10 +647,20 @@ bool CClienteDlg::GuardarCliente() {
     return false;
   }
   // A new client is a person or a company by the document typed for it, so
-  // that its direct debits name it as the bank expects; a stored client
-  // keeps the kind it has.
-  if (m_pSet->GetEditMode() == dbEditAdd)
+  // that its direct debits name it as the bank expects, unless the user
+  // chose; a stored client keeps the kind shown.
+  if (m_pSet->GetEditMode() == dbEditAdd && !m_bTipoPersonaElegido)
     m_pSet->m_tipoPersona = CalcularTipoPersona(m_Copia.doc_arrendatario_tipo, m_Copia.doc_arrendatario_num);
+  if (comprobarCuenta && m_pSet->m_is_recibo_banco) {
+    CBanco cuenta;
+    cuenta.CargarDeInmueble(*m_pSet);
+    const wxString motivo = iban::MotivoCuentaSinAdeudos(cuenta, COleDateTime::GetCurrentTime());
+    if (!motivo.empty()) {
+      AfxMessageBox(motivo + wxString::FromUTF8("\n\nCambie la cuenta con «Cuenta IBAN» o quite la marca "
+                                                "«Recibo Banco»."));
+      return false;
+    }
+  }
   const bool guardado = m_pSet->GuardarRegistro();
   DoDataExchange(false);
   if (!guardado) DoDataExchange(false);
@@ -649,10 +700,10 @@ void CClienteDlg::OnEnKillfocusNombre() {
 
 void CClienteDlg::OnEnKillfocusCliente() { OnEnKillfocusNombre(); }
 
-bool CClienteDlg::PasoGuardar(bool comprobarNombre) {
+bool CClienteDlg::PasoGuardar(bool comprobarNombre, bool comprobarCuenta) {
   if (!ComprobarImportes()) return false;
   if (comprobarNombre && !ComprobarNombre()) return false;
-  const bool guardado = GuardarCliente();
+  const bool guardado = GuardarCliente(comprobarCuenta);
   DoDataExchange(false);
   EditarRegistro();
   return guardado;
@@ -682,6 +733,7 @@ void CClienteDlg::OnBnClickedNuevo() {
 bool CClienteDlg::EmpezarClienteNuevo() {
   m_pSet->NuevoRegistro();  // tells the user when it fails
   if (m_pSet->GetEditMode() != dbEditAdd) return false;
+  m_bTipoPersonaElegido = false;
   m_Total = TotalFila(*m_pSet);
   DoDataExchange(false);
   ActivarBotones();
@@ -716,7 +768,8 @@ void CClienteDlg::OnBnClickedBorrar() {
                     wxOK | wxCANCEL | wxICON_EXCLAMATION) != wxOK)
     return;
   if (TextoCampo(IDC_CLI_NOMBRE).empty()) PonerTextoCampo(IDC_CLI_NOMBRE, "Borrar Cliente");
-  if (!GuardarCliente()) {
+  // A client about to go needs no account a bank would take.
+  if (!GuardarCliente(false)) {
     OnCancel();
     return;
   }

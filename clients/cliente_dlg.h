@@ -34,6 +34,7 @@ constexpr int IDC_CLI_CP = 1033;
 constexpr int IDC_CLI_ADMINISTRADOR = 1063;
 constexpr int IDC_CLI_CUENTA = 1064;
 constexpr int IDC_CLI_DOCUMENTO = 1034;
+constexpr int IDC_CLI_TIPO_PERSONA = 1598;  // "Persona física" / "Persona jurídica"
 constexpr int IDC_CLI_FECHA = 1041;
 constexpr int IDC_CLI_EMAIL = 1054;
 constexpr int IDC_CLI_TELEFONO = 1032;
@@ -126,8 +127,12 @@ class CClienteDlg : public CMiDialog {
   // False when a field holds more than its column takes (the user has been
   // told, the focus is on that field, the rest was not taken).
   bool DoDataExchange(bool bSaveAndValidate);
-  // Stores the row; true when stored.
-  bool GuardarCliente();
+  // Stores the row; true when stored. A bank client whose account no bank
+  // would debit (a country outside SEPA, a BIC of another country, a
+  // mandate signed after today) is not stored unless `comprobarCuenta` is
+  // false: the account is mended through "Cuenta IBAN", whose save does not
+  // ask for it.
+  bool GuardarCliente(bool comprobarCuenta = true);
   bool ComprobarNombre();
   // Every amount field holds an amount and the date field a date (or
   // nothing); the first that does not is refused with a message and given
@@ -185,10 +190,10 @@ class CClienteDlg : public CMiDialog {
   void Abandonar(bool conAviso);
   // A new client row in add mode, shown; false when it could not be started.
   bool EmpezarClienteNuevo();
-  // The save step of the commands: the name check (unless told otherwise)
-  // and the save, then the row shown again and edited. False when the
-  // command must end.
-  bool PasoGuardar(bool comprobarNombre = true);
+  // The save step of the commands: the name check and the account check
+  // (unless told otherwise) and the save, then the row shown again and
+  // edited. False when the command must end.
+  bool PasoGuardar(bool comprobarNombre = true, bool comprobarCuenta = true);
   // Browsing: the save, the move, the row shown and edited.
   template <class Movimiento> void Mover(Movimiento mover);
   // The six amount fields read into the working copy, each rewritten.
@@ -197,6 +202,14 @@ class CClienteDlg : public CMiDialog {
   void AplicarImpuesto(bool primero);
   bool IntercambiarCampos(bool bSaveAndValidate);
   void LlenarAdministradores(const std::vector<wxString>& nombres);
+  // The person type shown: that of the row, or, for a new row whose type
+  // the user has not chosen, the one its document gives.
+  void MostrarTipoPersona();
+  // The person type chosen into the row; a new row whose type the user has
+  // not chosen gets it from its document when it is first stored.
+  void LeerTipoPersona();
   wxString TextoCampo(int id) const;
   void PonerTextoCampo(int id, const wxString& texto);
+
+  bool m_bTipoPersonaElegido = false;  // the user chose the type of the new row
 };

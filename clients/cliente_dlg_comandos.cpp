@@ -138,7 +138,8 @@ void CClienteDlg::OnBnClickedDocumento() {
 
 void CClienteDlg::OnBnClickedIban() {
   const wxString cuentaAntes = m_pBanco->ObtenerCuenta();
-  if (!PasoGuardar(false)) return;
+  // The account is what this command mends: the save asks nothing of it.
+  if (!PasoGuardar(false, false)) return;
   CIBANDlg dlg(nullptr, m_pBanco);
   bool noGuardada = false;
   if (dlg.DoModal() == wxID_OK) {

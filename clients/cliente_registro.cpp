@@ -22,7 +22,11 @@ long CalcularTipoPersona(const wxString& tipoDocumento, const wxString& numeroDo
   if (k.StartsWith("D") || k.StartsWith("P")) return 1;
   if (k == "NIE" || k == "N.I.E.") return 1;
   if (k.StartsWith("C")) return 0;
-  if (!n.empty() && n[0] >= 'A' && n[0] <= 'W') return 0;
+  // The letters a Spanish tax number of a legal entity begins with; K, L,
+  // M, X, Y and Z begin those of persons without a DNI, and a DNI begins
+  // with a digit.
+  static const wxString kLetrasEntidad = "ABCDEFGHJNPQRSUVW";
+  if (!n.empty() && kLetrasEntidad.find(n[0]) != wxString::npos) return 0;
   return 1;
 }
 

@@ -84,8 +84,9 @@ void IgualarNombres(CopiaCliente& copia);
 // 1 for a natural person, 0 for a legal entity, from the kind and the number
 // of the identity document (upper-cased, blanks removed): a kind beginning
 // with "D" or "P", or "NIE" or "N.I.E.", is a person; a kind beginning with
-// "C" an entity; otherwise a number beginning with a letter A to W an entity
-// and anything else a person.
+// "C" an entity; otherwise a number beginning with the letter of a legal
+// entity (A to H, J, N, P to S, U to W) an entity and anything else (a DNI,
+// an NIE, the K, L and M of persons without either) a person.
 long CalcularTipoPersona(const wxString& tipoDocumento, const wxString& numeroDocumento);
 
 // An amount of the row as the form works with it: rounded to cents, and 0

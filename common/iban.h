@@ -14,6 +14,17 @@ extern const wchar_t* const kErrorAlEscribir;  // "Error en Cuenta" (while typin
 extern const wchar_t* const kMensajeIBANMalo;
 extern const wchar_t* const kMensajeSinBIC;
 extern const wchar_t* const kMensajeBICLargo;
+extern const wchar_t* const kMensajeFirmaFutura;
+
+// Why a bank refuses to debit the account, in the words shown to the user;
+// empty when it does not. A bank client's account must pass: its country
+// takes SEPA direct debits (an account without IBAN prefix is Spanish), its
+// BIC, when it has one, is of the account's country, and its mandate was
+// not signed after `hoy`.
+wxString MotivoCuentaSinAdeudos(const CBanco& cuenta, const COleDateTime& hoy);
+// The pieces of that answer.
+wxString MensajeFueraDeSepa(const wxString& pais);
+wxString MensajeBICDeOtroPais(const wxString& paisBic, const wxString& paisCuenta);
 
 // The account as the IBAN field shows it, without separators; the empty
 // text for an account that has no part at all (not "**", the mark of wrong
@@ -33,12 +44,18 @@ Cambio AlCambiarIBAN(const wxString& texto);
 
 // "Aceptar": the three fields go into `cuenta` first, then the checks run.
 // Closes when `mensaje` is empty; otherwise the message to show, and the
-// dialog stays open.
+// dialog stays open with the focus on the field to mend. A BIC of 8
+// characters is kept completed with "XXX", the bank's main office, as banks
+// read it; one of another length is refused. `hoy` is the last day a
+// mandate may have been signed.
 struct Resultado {
+  enum Campo { ninguno, iban, bic, fecha };
   bool cerrar = false;
   wxString mensaje;
+  Campo campo = ninguno;
 };
 Resultado Aceptar(CBanco& cuenta, const wxString& textoIBAN, const wxString& textoBIC,
-                  const COleDateTime& fechaMandato);
+                  const COleDateTime& fechaMandato,
+                  const COleDateTime& hoy = COleDateTime::GetCurrentTime());
 
 }  // namespace iban

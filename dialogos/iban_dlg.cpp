@@ -9,8 +9,8 @@
 #include "common/iban.h"
 #include "platform/mensajes.h"
 
-CIBANDlg::CIBANDlg(wxWindow* pParent, CBanco* pBanco)
-    : CDialogoSimple(pParent, "IBAN"), m_pBanco(pBanco) {
+CIBANDlg::CIBANDlg(wxWindow* pParent, CBanco* pBanco, const COleDateTime& hoy)
+    : CDialogoSimple(pParent, "IBAN"), m_pBanco(pBanco), m_hoy(hoy) {
   if (m_pBanco) m_Copia = *m_pBanco;
   m_strIBAN = iban::TextoInicial(m_Copia);
   m_strBIC = m_Copia.ObtenerBIC();
@@ -106,9 +106,13 @@ void CIBANDlg::OnBorrar() {
 
 void CIBANDlg::OnAceptar() {
   if (!TransferDataFromWindow()) return;
-  const iban::Resultado r = iban::Aceptar(m_Copia, m_strIBAN, m_strBIC, m_FechaMandato);
+  const iban::Resultado r = iban::Aceptar(m_Copia, m_strIBAN, m_strBIC, m_FechaMandato, m_hoy);
   if (!r.cerrar) {
     AfxMessageBox(r.mensaje, wxOK);
+    // The field to mend keeps its text and takes the focus.
+    if (r.campo == iban::Resultado::iban) m_pIBAN->SetFocus();
+    if (r.campo == iban::Resultado::bic) m_pBIC->SetFocus();
+    if (r.campo == iban::Resultado::fecha) m_pFecha->Texto()->SetFocus();
     return;
   }
   if (m_pBanco) *m_pBanco = m_Copia;

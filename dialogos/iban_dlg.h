@@ -19,7 +19,8 @@ constexpr int IDC_IBAN_ESTADO = 1595;
 
 class CIBANDlg : public CDialogoSimple {
  public:
-  CIBANDlg(wxWindow* pParent, CBanco* pBanco);
+  // `hoy`: the last day a mandate may have been signed.
+  CIBANDlg(wxWindow* pParent, CBanco* pBanco, const COleDateTime& hoy = COleDateTime::GetCurrentTime());
 
   CBanco* m_pBanco;             // the caller's account; written on "Aceptar" only
   COleDateTime m_FechaMandato;
@@ -46,6 +47,7 @@ class CIBANDlg : public CDialogoSimple {
   void MostrarEstado(const wxString& estado);
 
   CBanco m_Copia;  // the account being edited
+  COleDateTime m_hoy;
   wxTextCtrl* m_pIBAN = nullptr;
   wxTextCtrl* m_pBIC = nullptr;
   CCampoFecha* m_pFecha = nullptr;

@@ -74,6 +74,17 @@ TEST(ComprobacionSepa, Importes) {
   EXPECT_FALSE(ImporteSepaValido(invalido));
 }
 
+// Puts a whole IBAN in the receipt's account columns, split as the program
+// keeps it (prefix, 4, 4, 2 and the rest), with the BIC given.
+void Cuenta(DatosReciboSepa& d, const wxString& iban, const wxString& bic) {
+  d.iban = iban.Left(4);
+  d.banco = iban.Mid(4, 4);
+  d.sucursal = iban.Mid(8, 4);
+  d.dc = iban.Mid(12, 2);
+  d.ccc = iban.Mid(14);
+  d.bic = bic;
+}
+
 // Each reason a receipt stays out of the file.
 TEST(ComprobacionSepa, MotivosDeExclusion) {
   struct Caso {
@@ -102,11 +113,34 @@ TEST(ComprobacionSepa, MotivosDeExclusion) {
        "la cuenta bancaria (IBAN) no es correcta"},
       {"bic malo", [](DatosReciboSepa& d) { d.bic = "XX"; }, "el BIC no es correcto"},
       {"sin bic", [](DatosReciboSepa& d) { d.bic = ""; }, ""},
+      {"bic de 8", [](DatosReciboSepa& d) { d.bic = "BBVAESMM"; }, ""},
+      // Direct debits reach the accounts of SEPA countries only.
+      {"fuera de sepa", [](DatosReciboSepa& d) { Cuenta(d, "SA0380000000608010167519", ""); },
+       "la cuenta es de un país fuera de la zona SEPA (SA)"},
+      {"andorra sin bic", [](DatosReciboSepa& d) { Cuenta(d, "AD5900032030200359100100", ""); }, ""},
+      {"andorra con su bic", [](DatosReciboSepa& d) { Cuenta(d, "AD5900032030200359100100", "BACAADADXXX"); },
+       ""},
+      {"bic de otro pais", [](DatosReciboSepa& d) { d.bic = "DEUTDEFFXXX"; },
+       "el BIC es de otro país (DE) que la cuenta (ES)"},
+      {"bic espanol de una cuenta andorrana",
+       [](DatosReciboSepa& d) { Cuenta(d, "AD5900032030200359100100", "BDEPESM1XXX"); },
+       "el BIC es de otro país (ES) que la cuenta (AD)"},
+      // A territory whose banks give French accounts.
+      {"bic de guadalupe", [](DatosReciboSepa& d) { Cuenta(d, "FR1420041010050500013M02606", "BNPAGPGPXXX"); },
+       ""},
+      // The mandate must be signed by the collection date (20 March 2014).
+      {"firmado despues del cobro", [](DatosReciboSepa& d) { d.fecha_FirmaSEPA = COleDateTime(2014, 3, 21, 0, 0, 0); },
+       "el mandato se firmó el 21/03/2014, después de la fecha de cobro"},
+      {"firmado en el futuro", [](DatosReciboSepa& d) { d.fecha_FirmaSEPA = COleDateTime(2031, 5, 1, 0, 0, 0); },
+       "el mandato se firmó el 01/05/2031, después de la fecha de cobro"},
+      {"firmado el dia del cobro", [](DatosReciboSepa& d) { d.fecha_FirmaSEPA = COleDateTime(2014, 3, 20, 23, 0, 0); },
+       ""},
   };
+  const COleDateTime cobro(2014, 3, 20, 0, 0, 0);
   for (const Caso& c : casos) {
     DatosReciboSepa d = prueba::Recibo(1, "ANA", 50);
     c.cambio(d);
-    EXPECT_EQ(MotivoExclusion(d).utf8_string(), c.motivo) << c.nombre;
+    EXPECT_EQ(MotivoExclusion(d, cobro).utf8_string(), c.motivo) << c.nombre;
   }
 }
 

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "bank/esquema_sepa.h"
+#include "common/bic.h"
 #include "common/moneda.h"
 #include "platform/fichero_atomico.h"
 #include "db/esquema.h"
@@ -202,6 +203,107 @@ TEST(FicheroSepa, RecibosApartadosYSumasRedondeadas) {
   ComprobarTotales(ruta);
   EXPECT_EQ(Valores(ruta, "//p:GrpHdr/p:CtrlSum"), std::vector<std::string>{"0.02"});
   EXPECT_EQ(Valores(ruta, "//p:Dbtr/p:Nm"), (std::vector<std::string>{"BUENO", "OTRO"}));
+}
+
+// A mandate's first collection goes once: of a client's first collections
+// in one file only the earliest (by billing date, then key) goes as FRST,
+// the others after the file's recurring ones; one left out by the checks
+// does not count. Receipts without a known client are each their own. The
+// counts and sums follow, and the file is one a bank takes.
+TEST(FicheroSepa, UnPrimerAdeudoPorClienteEnCadaFichero) {
+  prueba::RecibosEnMemoria origen;
+  auto recibo = [](long ref, long cliente, int mes, double renta) {
+    DatosReciboSepa d = prueba::Recibo(ref, wxString::Format("R%ld", ref), renta);
+    d.ref_inmueble = cliente;
+    d.codref = wxString::Format("MANDATO%ld", cliente == 0 ? ref : cliente);
+    d.fecha_facturacion = COleDateTime(2014, mes, 1, 0, 0, 0);
+    return d;
+  };
+  origen.primeros = {recibo(30, 7, 4, 1), recibo(20, 7, 3, 2), recibo(10, 7, 3, 4), recibo(40, 8, 3, 8),
+                     recibo(50, 0, 3, 16), recibo(60, 0, 3, 32), recibo(70, 9, 2, 0), recibo(80, 9, 3, 64)};
+  DatosReciboSepa sinFecha = recibo(5, 8, 3, 128);
+  sinFecha.fecha_facturacion.SetStatus(COleDateTime::null);
+  origen.primeros.push_back(sinFecha);
+  origen.recurrentes = {recibo(90, 7, 2, 256)};
+  FicheroSepa fichero(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0), origen);
+  wxString error;
+  ASSERT_TRUE(fichero.Comprobar(error)) << error;
+  ASSERT_EQ(fichero.Excluidos().size(), 1u);
+  EXPECT_EQ(fichero.Excluidos()[0].ref, 70);
+  EXPECT_EQ(fichero.NumeroPrimeros(), 5);
+  EXPECT_EQ(fichero.NumeroRecurrentes(), 4);
+  EXPECT_EQ(fichero.Total(), EurosDecimales(511));
+  EXPECT_EQ(fichero.RefsIncluidos(), (std::vector<long>{10, 40, 50, 60, 80, 90, 30, 20, 5}));
+
+  const fs::path ruta = Ruta("primeros.xml");
+  ASSERT_TRUE(fichero.Escribir(W(ruta), error)) << error;
+  ASSERT_TRUE(fichero.PonerEnSuSitio(error)) << error;
+  EXPECT_EQ(prueba::ErrorEsquema(ruta), "");
+  ComprobarTotales(ruta);
+  EXPECT_EQ(Valores(ruta, "//p:PmtInf[p:PmtTpInf/p:SeqTp='FRST']/p:DrctDbtTxInf/p:Dbtr/p:Nm"),
+            (std::vector<std::string>{"R10", "R40", "R50", "R60", "R80"}));
+  EXPECT_EQ(Valores(ruta, "//p:PmtInf[p:PmtTpInf/p:SeqTp='RCUR']/p:DrctDbtTxInf/p:Dbtr/p:Nm"),
+            (std::vector<std::string>{"R90", "R30", "R20", "R5"}));
+  EXPECT_EQ(Valores(ruta, "//p:PmtInf[p:PmtTpInf/p:SeqTp='FRST']/p:CtrlSum"), std::vector<std::string>{"124.00"});
+  // One first collection per mandate of the file.
+  const auto mandatos = Valores(ruta, "//p:PmtInf[p:PmtTpInf/p:SeqTp='FRST']//p:MndtId");
+  EXPECT_EQ(std::set<std::string>(mandatos.begin(), mandatos.end()).size(), mandatos.size());
+}
+
+// Accounts outside Spain: one of a country outside SEPA and one whose BIC
+// is of another country stay out with their reasons, as does a mandate
+// signed after the collection date; an Andorran account without BIC goes
+// with NOTPROVIDED, never with the BIC the Spanish register gives its bank
+// code; a Spanish one without BIC takes the register's.
+TEST(FicheroSepa, CuentasDeFueraDeEspana) {
+  auto recibo = [](long ref, const char* nombre, const wxString& iban, const wxString& bic) {
+    DatosReciboSepa d = prueba::Recibo(ref, nombre, 10);
+    if (!iban.empty()) {
+      d.iban = iban.Left(4);
+      d.banco = iban.Mid(4, 4);
+      d.sucursal = iban.Mid(8, 4);
+      d.dc = iban.Mid(12, 2);
+      d.ccc = iban.Mid(14);
+    }
+    d.bic = bic;
+    CompletarDatosReciboSepa(d);
+    return d;
+  };
+  prueba::RecibosEnMemoria origen;
+  origen.primeros.push_back(recibo(1, "SAUDI", "SA0380000000608010167519", ""));
+  origen.primeros.push_back(recibo(2, "ANDORRA", "AD5900032030200359100100", ""));
+  origen.primeros.push_back(recibo(3, "ALEMAN", "", "DEUTDEFFXXX"));
+  DatosReciboSepa futuro = recibo(4, "FUTURO", "", "");
+  futuro.fecha_FirmaSEPA = COleDateTime(2031, 5, 1, 0, 0, 0);
+  origen.primeros.push_back(futuro);
+  origen.primeros.push_back(recibo(5, "ESPANOL", "", ""));
+  origen.primeros.push_back(recibo(6, "OCHO", "", "BBVAESMM"));
+  ASSERT_EQ(BuscarBIC("0003"), "BDEPESM1XXX");
+  EXPECT_EQ(origen.primeros[1].bic, "");
+
+  FicheroSepa fichero(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0), origen);
+  wxString error;
+  ASSERT_TRUE(fichero.Comprobar(error)) << error;
+  std::vector<std::string> motivos;
+  for (const ReciboExcluido& e : fichero.Excluidos())
+    motivos.push_back(e.cliente.utf8_string() + ": " + e.motivo.utf8_string());
+  EXPECT_EQ(motivos, (std::vector<std::string>{
+                         "SAUDI: la cuenta es de un país fuera de la zona SEPA (SA)",
+                         "ALEMAN: el BIC es de otro país (DE) que la cuenta (ES)",
+                         "FUTURO: el mandato se firmó el 01/05/2031, después de la fecha de cobro"}));
+  EXPECT_EQ(fichero.RefsIncluidos(), (std::vector<long>{2, 5, 6}));
+  const fs::path ruta = Ruta("extranjeras.xml");
+  ASSERT_TRUE(fichero.Escribir(W(ruta), error)) << error;
+  ASSERT_TRUE(fichero.PonerEnSuSitio(error)) << error;
+  EXPECT_EQ(prueba::ErrorEsquema(ruta), "");
+  const std::string andorra = "//p:DrctDbtTxInf[p:DbtrAcct/p:Id/p:IBAN='AD5900032030200359100100']";
+  EXPECT_EQ(Valores(ruta, (andorra + "/p:DbtrAgt/p:FinInstnId/p:Othr/p:Id").c_str()),
+            std::vector<std::string>{"NOTPROVIDED"});
+  EXPECT_TRUE(Valores(ruta, (andorra + "//p:BIC").c_str()).empty());
+  EXPECT_EQ(Valores(ruta, "//p:DrctDbtTxInf[p:Dbtr/p:Nm='ESPANOL']/p:DbtrAgt/p:FinInstnId/p:BIC"),
+            std::vector<std::string>{BuscarBIC("0049").utf8_string()});
+  EXPECT_EQ(Valores(ruta, "//p:DrctDbtTxInf[p:Dbtr/p:Nm='OCHO']/p:DbtrAgt/p:FinInstnId/p:BIC"),
+            std::vector<std::string>{"BBVAESMM"});
 }
 
 TEST(FicheroSepa, UnAcreedorQueElBancoRechazaNoDaFichero) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -26,6 +27,7 @@
 #include "common/ficheros.h"
 #include "common/textos.h"
 #include "billing/dia_cobro.h"
+#include "billing/facturacion_mensual.h"
 #include "billing/facturacion_banco_dlg.h"
 #include "billing/facturaciones_dlg.h"
 #include "billing/ficheros_banco.h"
@@ -33,7 +35,10 @@
 #include "billing/modificaciones_facturacion_banco_dlg.h"
 #include "billing/modificar_recibo_dlg.h"
 #include "billing/remesa_sepa.h"
+#include "clients/cliente_operaciones.h"
+#include "db/inmueble_set.h"
 #include "db/tabla_trabajo.h"
+#include "xpath_sepa.h"
 #include "platform/registro.h"
 #include "platform/fichero_atomico.h"
 #include "dialogo_prueba.h"
@@ -137,15 +142,21 @@ class FicherosBancoGuion : public FicherosBanco {
   std::function<std::unique_ptr<FicheroSepa>(const DatosAcreedorSepa&, const COleDateTime&,
                                              const COleDateTime&, OrigenRecibosSepa&)>
       crear;
+  // The day of the run: a week before the collection date.
+  COleDateTime hoy = kCobro - 7;
+  COleDateTime cobro = kCobro;
+  bool revisada = false;
 
  protected:
   bool PedirFechaCobro(const COleDateTime&, wxString& emisor, COleDateTime& fechaCobro) override {
     if (salirSinFecha) return false;
     emisor = this->emisor;
-    fechaCobro = kCobro;
+    fechaCobro = cobro;
     return true;
   }
+  COleDateTime Hoy() const override { return hoy; }
   bool RevisarRecibos(const COleDateTime& fechaCobro) override {
+    revisada = true;
     // What the review writes on OK: every row's mark and the collection date.
     m_pDB->Execute("UPDATE emision_recibo SET fecha_cobro=?", {COleVariant(fechaCobro)});
     if (!marcasComoEmpiezan) m_pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=1");
@@ -302,6 +313,145 @@ TEST_F(BaseRemesa, SinFicheroNoSeMarcaNada) {
   EXPECT_EQ(sinRun.mensajes, std::vector<wxString>{wxString::FromUTF8("Seleccione una Facturación")});
 }
 
+// The bank takes a collection from the day after the run on: a date the
+// run is handed that is today or past is refused with its reason, whoever
+// chose it, before any receipt is looked at; nothing is written or marked.
+TEST_F(BaseRemesa, LaFechaDeCobroSeCompruebaAlHacerLaRemesa) {
+  const long ana = Cliente("ANA", true);
+  const long rAna = AnadirRecibo({ana, "ANA", 100});
+  const fs::path ruta = prueba::CarpetaTemporal() / "remesa.xml";
+  COleDateTime invalida;
+  invalida.SetStatus(COleDateTime::invalid);
+  struct Caso {
+    COleDateTime hoy, cobro;
+    wxString mensaje;  // empty: the file is made
+  };
+  const Caso casos[] = {
+      {kCobro, kCobro, ComprobarFechaCobro(kCobro, kCobro)},
+      {kCobro + 30, kCobro, ComprobarFechaCobro(kCobro, kCobro + 30)},
+      {kCobro - 1, invalida, "Fecha Cobro Incorrecta"},
+      {COleDateTime(2024, 3, 10, 23, 59, 0), kCobro, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mensaje.utf8_string());
+    FicherosBancoGuion run(nullptr, &db);
+    run.ruta = W(ruta);
+    run.hoy = c.hoy;
+    run.cobro = c.cobro;
+    run.copias = 0;
+    run.Ejecutar(kMarzo);
+    if (!c.mensaje.empty()) {
+      EXPECT_NE(c.mensaje, "");
+      EXPECT_EQ(run.mensajes, std::vector<wxString>{c.mensaje});
+      EXPECT_FALSE(run.revisada);
+      EXPECT_FALSE(fs::exists(ruta));
+      EXPECT_EQ(Estado(rAna), 0);
+      EXPECT_TRUE(Primero(ana));
+    } else {
+      ASSERT_EQ(run.mensajes.size(), 1u);
+      EXPECT_TRUE(run.mensajes[0].StartsWith("Fichero del banco generado en:"));
+      EXPECT_TRUE(fs::exists(ruta));
+      EXPECT_EQ(Estado(rAna), 2);
+    }
+  }
+}
+
+// A mandate's first debit goes as FRST once, every later one as RCUR,
+// however many receipts were billed before the first file went: two clients
+// billed by the monthly run in March and April before March's file, one of
+// them billed again for March by "Facturar" (two receipts in one file), and
+// a client billed by "Facturar" alone for both months. When March's file is
+// in place, the clients' receipts not yet sent lose the first-debit mark;
+// those already sent keep theirs, and so do the receipts of a client the
+// file did not reach, whose first debit goes in April.
+TEST_F(BaseRemesa, UnPrimerAdeudoPorMandatoAunqueSeFactureAntes) {
+  auto cliente = [this](const char* nombre, const char* mandato, bool marzo, bool abril) {
+    db.Execute(
+        "INSERT INTO inmueble (nom_arrendatario, codref, arrendador, renta, is_recibo_banco, banco, sucursal, dc, "
+        "ccc, iSPrimero, is_fac_3, is_fac_4, doc_arrendatario_num, direccion, localidad, tipoPersona) VALUES "
+        "(?, ?, 'ALQUILERES NORTE', ?, 1, '0049', '1500', '05', '1234567892', 1, ?, ?, '12345678Z', 'MAYOR 7', "
+        "'MADRID', 1)",
+        {COleVariant(nombre), COleVariant(mandato), COleVariant(Euros(40)), COleVariant(marzo), COleVariant(abril)});
+    return prueba::Valor(db, "SELECT max(ref) FROM inmueble").ComoLong();
+  };
+  const long ana = cliente("ANA", "M-ANA", true, true);
+  const long luis = cliente("LUIS", "M-LUIS", true, true);
+  const long eva = cliente("EVA", "M-EVA", false, false);
+  const long paco = cliente("PACO", "M-PACO", false, true);
+  const COleDateTime abril(2024, 4, 1, 0, 0, 0);
+
+  // The monthly runs of March and April.
+  for (const COleDateTime& mes : {kMarzo, abril}) {
+    const PropuestaFacturacion p = ProponerFechaFacturacion(&db, mes);
+    ASSERT_EQ(GenerarFacturacionMensual(&db, mes, "", p.fecha, p.primera).estado, ResultadoFacturacion::Creada);
+  }
+  // "Facturar": ANA once more for March, EVA for March and April.
+  auto facturar = [this](long ref, const COleDateTime& mes) {
+    CInmuebleSet fila(&db, wxString());
+    ASSERT_TRUE(fila.MoverARef(ref));
+    ASSERT_EQ(FacturarCliente(&db, fila, mes).resultado, ResultadoFacturar::Facturado);
+  };
+  facturar(ana, kMarzo);
+  facturar(eva, kMarzo);
+  facturar(eva, abril);
+  // A receipt of LUIS sent in an older file keeps its mark.
+  Recibo viejo{luis, "LUIS", 40};
+  viejo.fecha = COleDateTime(2024, 1, 1, 0, 0, 0);
+  viejo.estado = 2;
+  viejo.codref = "M-LUIS";
+  const long rViejo = AnadirRecibo(viejo);
+  ASSERT_EQ(prueba::Valor(db, "SELECT count(*) FROM recibo WHERE iSPrimero<>0").ComoLong(), 9);
+
+  auto primeroDe = [this](long ref) {
+    return prueba::Valor(db, "SELECT iSPrimero FROM recibo WHERE ref=?", {COleVariant(ref)}).ComoBool();
+  };
+  auto recibosDe = [this](long cliente, const COleDateTime& mes) {
+    std::vector<long> refs;
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenSnapshot, "SELECT ref FROM recibo WHERE ref_inmueble=? AND fecha_facturacion=? ORDER BY ref",
+            {COleVariant(cliente), COleVariant(mes)});
+    for (; !rs.IsEOF(); rs.MoveNext()) refs.push_back(rs.GetFieldValue(0).ComoLong());
+    return refs;
+  };
+  // The file of a month, every receipt kept; the mandates of each batch.
+  std::map<std::string, int> primeros;
+  auto fichero = [&](const COleDateTime& mes, const COleDateTime& cobro, const char* nombre,
+                     std::vector<std::string>& frst, std::vector<std::string>& rcur) {
+    FicherosBancoGuion run(nullptr, &db);
+    run.ruta = W(prueba::CarpetaTemporal() / nombre);
+    run.cobro = cobro;
+    run.hoy = cobro - 7;
+    run.copias = 0;
+    run.Ejecutar(mes);
+    ASSERT_EQ(run.mensajes.size(), 1u);
+    ASSERT_TRUE(run.mensajes[0].StartsWith("Fichero del banco generado en:")) << run.mensajes[0];
+    const fs::path ruta = prueba::CarpetaTemporal() / nombre;
+    EXPECT_EQ(ValidarFicheroContraEsquema(W(ruta), EsquemaRepositorio()), "");
+    frst = prueba::TextosXPath(ruta, "//p:PmtInf[p:PmtTpInf/p:SeqTp='FRST']//p:MndtId");
+    rcur = prueba::TextosXPath(ruta, "//p:PmtInf[p:PmtTpInf/p:SeqTp='RCUR']//p:MndtId");
+    std::sort(frst.begin(), frst.end());
+    std::sort(rcur.begin(), rcur.end());
+    for (const std::string& m : frst) ++primeros[m];
+  };
+
+  std::vector<std::string> frst, rcur;
+  fichero(kMarzo, kCobro, "marzo.xml", frst, rcur);
+  EXPECT_EQ(frst, (std::vector<std::string>{"M-ANA", "M-EVA", "M-LUIS"}));
+  EXPECT_EQ(rcur, std::vector<std::string>{"M-ANA"}) << "ANA's second March receipt";
+  for (long c : {ana, eva})
+    for (long ref : recibosDe(c, abril)) EXPECT_FALSE(primeroDe(ref)) << ref;
+  for (long ref : recibosDe(luis, abril)) EXPECT_FALSE(primeroDe(ref)) << ref;
+  EXPECT_TRUE(primeroDe(rViejo)) << "a receipt already sent is not rewritten";
+  for (long ref : recibosDe(paco, abril)) EXPECT_TRUE(primeroDe(ref)) << "the file did not reach PACO";
+  EXPECT_TRUE(Primero(paco));
+
+  fichero(abril, COleDateTime(2024, 4, 8, 0, 0, 0), "abril.xml", frst, rcur);
+  EXPECT_EQ(frst, std::vector<std::string>{"M-PACO"});
+  EXPECT_EQ(rcur, (std::vector<std::string>{"M-ANA", "M-EVA", "M-LUIS"}));
+  EXPECT_EQ(primeros, (std::map<std::string, int>{{"M-ANA", 1}, {"M-EVA", 1}, {"M-LUIS", 1}, {"M-PACO", 1}}));
+  for (long c : {ana, luis, eva, paco}) EXPECT_FALSE(Primero(c)) << c;
+}
+
 // A temporary file whose n-th write fails as a full disk would.
 class FicheroQueFalla : public FicheroTemporal {
  public:
@@ -341,8 +491,8 @@ TEST_F(BaseRemesa, UnFalloEnCualquierEscrituraNoMarcaNada) {
   AnadirRecibo({ana, "ANA", 40});
   AnadirRecibo({luis, "LUIS", 50, false});
   const fs::path ruta = prueba::CarpetaTemporal() / "remesa.xml";
-  // Header, FRST block (open, its 2 transactions in one write, close), RCUR
-  // block (open, 1, close), end.
+  // Header, FRST block (open, ANA's first debit, close), RCUR block (open,
+  // ANA's second and LUIS's in one write, close), end.
   const int escrituras = 1 + 3 + 3 + 1;
   for (int n = 1; n <= escrituras; ++n) {
     FicherosBancoGuion run(nullptr, &db);

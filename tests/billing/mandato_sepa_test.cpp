@@ -69,6 +69,8 @@ class FicherosBancoDe : public FicherosBanco {
   }
   int PedirCopias() override { return 0; }
   void Mensaje(const wxString& texto) override { mensajes.push_back(texto); }
+  // The run is made a week before its collection date, whatever the clock says.
+  COleDateTime Hoy() const override { return m_cobro - 7; }
 
  private:
   COleDateTime m_cobro;

@@ -18,6 +18,7 @@
 #include "dialogos/fecha_view.h"
 #include "dialogos/iban_dlg.h"
 #include "dialogos/select_mes_dlg.h"
+#include "common/iban.h"
 #include "common/validacion_campos.h"
 #include "bank/inmueble_recibo_banco_dlg.h"
 #include "billing/cobros_dlg.h"
@@ -34,6 +35,7 @@
 #include "documents/formularios_editor.h"
 #include "dialogo_prueba.h"
 #include "entorno_prueba.h"
+#include "iban_prueba.h"
 #include "medidas_pdf.h"
 #include "platform/shell.h"
 #include "printing/carnet_dlg.h"
@@ -148,8 +150,10 @@ TEST_F(FormularioCliente, UnClienteNuevoEsPersonaOEmpresaPorSuDocumento) {
     const char* documento;
     long tipoPersona;
   };
-  const Caso casos[] = {{"ANA", "12345678Z", 1}, {"OBRAS SA", "A58818504", 0}, {"LUIS", "X1234567L", 1},
-                        {"ASOCIACION", "g 12345678", 0}, {"SIN DOCUMENTO", "", 1}};
+  const Caso casos[] = {{"ANA", "12345678Z", 1},     {"OBRAS SA", "A58818504", 0}, {"LUIS", "X1234567L", 1},
+                        {"ASOCIACION", "g 12345678", 0}, {"SIN DOCUMENTO", "", 1},
+                        {"MENOR", "K1234567L", 1},       {"EN EL EXTRANJERO", "L1234567L", 1},
+                        {"SIN NIE", "M1234567L", 1}};
   const long guardado = base.InsertarCliente("GUARDADO", {{"arrendador", COleVariant("EMISOR")},
                                                           {"doc_arrendatario_num", COleVariant("B12345678")},
                                                           {"tipoPersona", COleVariant(0L)}});
@@ -166,6 +170,104 @@ TEST_F(FormularioCliente, UnClienteNuevoEsPersonaOEmpresaPorSuDocumento) {
   for (const Caso& c : casos) EXPECT_EQ(Cliente("tipoPersona", c.nombre).ComoLong(), c.tipoPersona) << c.nombre;
   EXPECT_EQ(Cliente("doc_arrendatario_num", "GUARDADO").ComoTexto(), "12345678Z");
   EXPECT_EQ(Cliente("tipoPersona", "GUARDADO").ComoLong(), 0);
+}
+
+// The kind of person a client is shows beside its document and can be
+// changed: a stored client keeps what the user picks; a new one takes the
+// kind its document gives (shown as it is typed) unless the user picks one.
+TEST_F(FormularioCliente, ElTipoDePersonaSeVeYSeCambia) {
+  const wxString fisica = wxString::FromUTF8("Persona física"), juridica = wxString::FromUTF8("Persona jurídica");
+  const long empresa = base.InsertarCliente("EMPRESA", {{"arrendador", COleVariant("EMISOR")},
+                                                        {"doc_arrendatario_num", COleVariant("12345678Z")},
+                                                        {"tipoPersona", COleVariant(0L)}});
+  base.InsertarCliente("PERSONA", {{"arrendador", COleVariant("EMISOR")}, {"tipoPersona", COleVariant(2L)}});
+  auto tipo = [](wxWindow* d) { return static_cast<wxChoice*>(d->FindWindow(IDC_CLI_TIPO_PERSONA)); };
+  // A pick of the list as the user makes it.
+  auto elegir = [&](wxWindow* d, const wxString& entrada) {
+    wxChoice* lista = tipo(d);
+    lista->SetStringSelection(entrada);
+    wxCommandEvent evento(wxEVT_CHOICE, IDC_CLI_TIPO_PERSONA);
+    evento.SetEventObject(lista);
+    evento.SetInt(lista->GetSelection());
+    lista->HandleWindowEvent(evento);
+    prueba::ProcesarEventos();
+  };
+  CClienteDlg dlg(nullptr, base.Db(), empresa, wxString());
+  Ejecutar(dlg, [&](CClienteDlg* d) {
+    ASSERT_EQ(tipo(d)->GetCount(), 2u);
+    EXPECT_EQ(tipo(d)->GetStringSelection(), juridica) << "as stored, whatever the document says";
+    elegir(d, fisica);
+    PulsarBoton(d, IDC_CLI_SIGUIENTE);
+    EXPECT_EQ(Texto(d, IDC_CLI_NOMBRE), "PERSONA");
+    EXPECT_EQ(tipo(d)->GetStringSelection(), fisica);
+    PulsarBoton(d, IDC_CLI_NUEVO);
+    Escribir(d, IDC_CLI_NOMBRE, "OBRAS");
+    Escribir(d, IDC_CLI_DOCUMENTO, "B12345678");
+    EXPECT_EQ(tipo(d)->GetStringSelection(), juridica) << "the new client's document";
+    Escribir(d, IDC_CLI_DOCUMENTO, "K1234567L");
+    EXPECT_EQ(tipo(d)->GetStringSelection(), fisica);
+    Escribir(d, IDC_CLI_DOCUMENTO, "B12345678");
+    PulsarBoton(d, IDC_CLI_NUEVO);
+    EXPECT_EQ(tipo(d)->GetStringSelection(), fisica) << "a new client without document";
+    Escribir(d, IDC_CLI_NOMBRE, "COMUNERO");
+    Escribir(d, IDC_CLI_DOCUMENTO, "E12345678");
+    elegir(d, fisica);
+    Escribir(d, IDC_CLI_DOCUMENTO, "E12345679");
+    EXPECT_EQ(tipo(d)->GetStringSelection(), fisica) << "the user's pick stays";
+    PulsarBoton(d, IDC_CLI_ACEPTAR);
+  });
+  EXPECT_EQ(Cliente("tipoPersona", "EMPRESA").ComoLong(), 1);
+  EXPECT_EQ(Cliente("tipoPersona", "PERSONA").ComoLong(), 2) << "a person already; left as stored";
+  EXPECT_EQ(Cliente("tipoPersona", "OBRAS").ComoLong(), 0);
+  EXPECT_EQ(Cliente("tipoPersona", "COMUNERO").ComoLong(), 1);
+}
+
+// A bank client whose account no bank would debit is not stored: an
+// account of a country outside SEPA, a BIC of another country than the
+// account's, a mandate signed after today. The form says why and stays on
+// the row; "Cuenta IBAN", where the account is mended, still opens, and
+// without the bank mark the row is stored.
+TEST_F(FormularioCliente, UnClienteDelBancoConUnaCuentaQueNoSeCargaNoSeGuarda) {
+  const wxString iban = prueba::IBANValido("0049", "1500", "1234567892");
+  struct Caso {
+    const char* nombre;
+    const char* iban;
+    const char* bic;
+    COleDateTime firma;
+    wxString motivo;
+  };
+  const Caso casos[] = {
+      {"SAUDI", "SA0380000000608010167519", "", COleDateTime(2019, 1, 1, 0, 0, 0), iban::MensajeFueraDeSepa("SA")},
+      {"ALEMAN", "", "DEUTDEFFXXX", COleDateTime(2019, 1, 1, 0, 0, 0), iban::MensajeBICDeOtroPais("DE", "ES")},
+      {"FUTURO", "", "", COleDateTime(2031, 5, 1, 0, 0, 0), iban::kMensajeFirmaFutura},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const wxString cuenta = *c.iban ? wxString(c.iban) : iban;
+    const long ref = base.InsertarCliente(
+        c.nombre, {{"arrendador", COleVariant("EMISOR")}, {"is_recibo_banco", COleVariant(true)},
+                   {"iban", COleVariant(cuenta.Left(4))}, {"banco", COleVariant(cuenta.Mid(4, 4))},
+                   {"sucursal", COleVariant(cuenta.Mid(8, 4))}, {"dc", COleVariant(cuenta.Mid(12, 2))},
+                   {"ccc", COleVariant(cuenta.Mid(14))}, {"bic", COleVariant(c.bic)},
+                   {"fecha_FirmaSEPA", COleVariant(c.firma)}});
+    CClienteDlg dlg(nullptr, base.Db(), ref, wxString());
+    Ejecutar(dlg, [&](CClienteDlg* d) {
+      Escribir(d, IDC_CLI_TELEFONO, "911");
+      wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_ACEPTAR), ExpectMensajeQueEmpieza(c.motivo));
+      ASSERT_TRUE(d->IsShown());
+      wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_SIGUIENTE), ExpectMensajeQueEmpieza(c.motivo));
+      EXPECT_EQ(Texto(d, IDC_CLI_NOMBRE), c.nombre) << "still on the row";
+      EXPECT_TRUE(Cliente("telefono_casa", c.nombre).ComoTexto().empty()) << "not stored";
+      EXPECT_EQ(Texto(d, IDC_CLI_TELEFONO), "911") << "kept to be stored once mended";
+      // The account dialog opens on the account as it is, to be mended.
+      wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_IBAN),
+                    ExpectGuion<CIBANDlg>([](CIBANDlg* b) { PulsarBoton(b, wxID_CANCEL); }));
+      MarcarCasilla(d, IDC_CLI_RECIBO_BANCO_MARCA, false);
+      PulsarBoton(d, IDC_CLI_ACEPTAR);
+    });
+    EXPECT_EQ(Cliente("telefono_casa", c.nombre).ComoTexto(), "911");
+    EXPECT_FALSE(Cliente("is_recibo_banco", c.nombre).ComoBool());
+  }
 }
 
 // Browsing stores the row first and wraps at both ends, ten at a time too.
@@ -301,7 +403,8 @@ TEST_F(FormularioCliente, TabuladorSigueElFormularioSinParadasOcultas) {
     const std::vector<int> orden = {
         IDC_CLI_BOTON_NUMERO, IDC_CLI_NUMERO,    IDC_CLI_FECHA_ALTA, IDC_CLI_FECHA,
         IDC_CLI_NOMBRE,       IDC_CLI_VIA,       IDC_CLI_DIRECCION,  IDC_CLI_PISO,
-        IDC_CLI_LOCALIDAD,    IDC_CLI_CP,        IDC_CLI_DOCUMENTO,  IDC_CLI_BOTON_ADMINISTRADOR,
+        IDC_CLI_LOCALIDAD,    IDC_CLI_CP,        IDC_CLI_DOCUMENTO,  IDC_CLI_TIPO_PERSONA,
+        IDC_CLI_BOTON_ADMINISTRADOR,
         IDC_CLI_ADMINISTRADOR, IDC_CLI_IBAN,     IDC_CLI_EMAIL,      IDC_CLI_TELEFONO,
         IDC_CLI_FAX,          IDC_CLI_MOVIL,     IDC_CLI_NOTA_RECIBO, IDC_CLI_NOTAS,
         IDC_CLI_CONCEPTO,     IDC_CLI_RENTA,     IDC_CLI_CONCEPTO1,  IDC_CLI_IMPORTE1,

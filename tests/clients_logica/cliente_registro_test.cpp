@@ -72,6 +72,13 @@ TEST(TipoPersona, PorClaseYNumeroDeDocumento) {
       {"NIF", "W1234567J", 0}, {"NIF", "", 1},           {"DNI", "B12345678", 1},
       {"PASAPORTE", "A1", 1},  {"N.I.E.", "B1", 1},      {"NIE", "B1", 1},
       {"CIF", "12345678", 0},  {"nif", " b 1234", 0},    {"", "a1234", 0},
+      // Persons without DNI (under 14, abroad, foreigners without NIE) have
+      // tax numbers beginning with K, L or M; only the letters of legal
+      // entities make a company.
+      {"NIF", "K1234567L", 1}, {"NIF", "l1234567l", 1}, {"NIF", "M1234567L", 1},
+      {"NIF", "Y1234567L", 1}, {"NIF", "Z1234567L", 1}, {"NIF", "T1234567", 1},
+      {"NIF", "J12345678", 0}, {"NIF", "N1234567J", 0}, {"NIF", "Q2826000H", 0},
+      {"NIF", "U12345678", 0}, {"NIF", "V12345678", 0}, {"NIF", "I1234567", 1},
   };
   for (const Caso& c : casos)
     EXPECT_EQ(CalcularTipoPersona(c.clase, c.numero), c.tipo) << c.clase << " / " << c.numero;

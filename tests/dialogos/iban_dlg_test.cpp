@@ -73,7 +73,7 @@ TEST(IBANDlg, RechazosYCancelarDejanLaCuentaDelLlamador) {
                   PulsarBoton(d, wxID_OK);
                   d->IBAN()->SetValue(kDesconocido);
                   PulsarBoton(d, wxID_OK);
-                  d->BIC()->ChangeValue("ABCDESMM");
+                  d->BIC()->ChangeValue("ABCDESMMXX");
                   PulsarBoton(d, wxID_OK);
                   ASSERT_TRUE(d->IsShown());
                   PulsarBoton(d, IDC_IBAN_BORRAR);
@@ -90,6 +90,46 @@ TEST(IBANDlg, RechazosYCancelarDejanLaCuentaDelLlamador) {
   EXPECT_EQ(cuenta.ObtenerIBANFormateado(""), ibanOriginal);
   EXPECT_EQ(cuenta.ObtenerBIC(), "DEUTESBBASS");
   EXPECT_EQ(cuenta.ObtenerFechaMandato(), COleDateTime(2019, 1, 2, 0, 0, 0));
+}
+
+// What a bank would not debit is refused with its reason, and the field to
+// mend keeps its text and the focus: an account of a country outside SEPA,
+// a BIC of another country than the account's, a mandate signed after
+// today. A BIC of 8 characters is taken, completed with "XXX".
+TEST(IBANDlg, LoQueUnBancoNoCargaSeCorrigeEnSuCampo) {
+  REQUIERE_PANTALLA();
+  CBanco cuenta;
+  CIBANDlg dlg(nullptr, &cuenta, COleDateTime(2026, 12, 18, 9, 0, 0));
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(),
+                ExpectGuion<CIBANDlg>([](CIBANDlg* d) {
+                  d->IBAN()->SetValue("SA0380000000608010167519");
+                  PulsarBoton(d, wxID_OK);
+                  ASSERT_TRUE(d->IsShown());
+                  EXPECT_TRUE(TieneFoco(d->IBAN()));
+                  EXPECT_EQ(d->IBAN()->GetValue(), "SA0380000000608010167519");
+                  d->IBAN()->SetValue(kDeutsche);
+                  d->BIC()->ChangeValue("DEUTDEFFXXX");
+                  PulsarBoton(d, wxID_OK);
+                  ASSERT_TRUE(d->IsShown());
+                  EXPECT_TRUE(TieneFoco(d->BIC()));
+                  EXPECT_EQ(d->BIC()->GetValue(), "DEUTDEFFXXX");
+                  d->BIC()->ChangeValue("CAIXESBB");
+                  d->Fecha()->Texto()->SetValue("01/05/2031");
+                  PulsarBoton(d, wxID_OK);
+                  ASSERT_TRUE(d->IsShown());
+                  EXPECT_TRUE(TieneFoco(d->Fecha()->Texto()));
+                  EXPECT_EQ(d->Fecha()->Texto()->GetValue(), "01/05/2031");
+                  d->Fecha()->Texto()->SetValue("18/12/2026");
+                  PulsarBoton(d, wxID_OK);
+                }),
+                ExpectMensaje(iban::MensajeFueraDeSepa("SA")),
+                ExpectMensaje(iban::MensajeBICDeOtroPais("DE", "ES")),
+                ExpectMensaje(iban::kMensajeFirmaFutura));
+  EXPECT_EQ(r, wxID_OK);
+  EXPECT_EQ(cuenta.ObtenerIBANFormateado(""), kDeutsche);
+  EXPECT_EQ(cuenta.ObtenerBIC(), "CAIXESBBXXX");
+  EXPECT_EQ(cuenta.ObtenerFechaMandato(), COleDateTime(2026, 12, 18, 0, 0, 0));
 }
 
 // "Borrar" then "Aceptar" clears the caller's bank data.
@@ -175,7 +215,8 @@ TEST(IBANDlg, FechaDelMandatoDiaPrimeroYRechazada) {
 TEST(IBANDlg, CalendarioEscSoloCierraElCalendario) {
   REQUIERE_PANTALLA();
   CBanco cuenta;
-  CIBANDlg dlg(nullptr, &cuenta);
+  // The day picked must not be after "today".
+  CIBANDlg dlg(nullptr, &cuenta, COleDateTime(2027, 12, 31, 0, 0, 0));
   int r = 0;
   wxTEST_DIALOG(r = dlg.DoModal(),
                 ExpectGuion<CIBANDlg>([](CIBANDlg* d) {

@@ -39,11 +39,13 @@
 #include "dialogos/ficha_cobro_dlg.h"
 #include "dialogos/campo_fecha.h"
 #include "dialogos/iban_dlg.h"
+#include "dialogos/select_mes_dlg.h"
 #include "common/iban.h"
 #include "app/main_frame.h"
 #include "app/merovan_form.h"
 #include "app/merovan_app.h"
 #include "app/merovan_doc.h"
+#include "bank/esquema_sepa.h"
 #include "billing/cobros_dlg.h"
 #include "billing/edicion_recibo.h"
 #include "billing/facturacion_banco_dlg.h"
@@ -208,6 +210,7 @@ const char* const kEmisor = "FINCAS Y SERVICIOS OLMEDA, S.L.";
 const char* const kEmpresa = "CONSTRUCCIONES ÑANDÚ, S.A.";
 const char* const kPersona = "MARÍA PEÑA LÓPEZ";
 const char* const kSinNumero = "JUAN GÓMEZ RUIZ";
+const char* const kNueva = "LUCÍA MARTÍN SANZ";
 // A bank code the BIC register does not know: the user types the BIC.
 const char* const kBancoSinBic = "1234";
 const char* const kBicTecleado = "CAJRESMMXXX";
@@ -301,6 +304,7 @@ class Escenario : public ::testing::Test {
   void CambioTrasLaCopia();
   void Restaurar();
   void Reabrir();
+  void DosMesesAntesDelPrimerFichero();
 
   // The receipts as the month leaves them, checked after every later step.
   void RecibosDelMes();
@@ -988,6 +992,113 @@ void Escenario::Reabrir() {
                 }));
 }
 
+// A new member: her document begins with K (a Spaniard without DNI), so she
+// is a person. "Facturar" bills her March and April from her form before
+// any bank file of hers. March's file carries her first debit; the April
+// run bills her once more, and April's file carries both April receipts as
+// recurring ones: her mandate's first debit went once.
+void Escenario::DosMesesAntesDelPrimerFichero() {
+  const wxString ibanNueva = Iban("2100", "0418", "1234567890");
+  const fs::path marzo = salidas / "Dom_SEPA_marzo.xml", abril = salidas / "Dom_SEPA_abril.xml";
+  auto facturar = [](CClienteDlg* d, const char* mes, bool aviso) {
+    auto elegirMes = ExpectGuion<CSelectMesDlg>([=](CSelectMesDlg* m) {
+      m->Mes()->SetStringSelection(mes);
+      m->Anio()->SetValue("2027");
+      PulsarBoton(m, wxID_OK);
+    });
+    auto editor = ExpectGuion<CModificarReciboDlg>([](CModificarReciboDlg* e) { PulsarBoton(e, wxID_OK); });
+    if (aviso) {
+      wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_FACTURAR), ExpectAviso(15, true), elegirMes, editor);
+    } else {
+      wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_FACTURAR), elegirMes, editor);
+    }
+  };
+  wxTEST_DIALOG(Orden(ID_CLIENTES), ExpectGuion<CClienteDlg>([&](CClienteDlg* d) {
+                  PulsarBoton(d, IDC_CLI_NUEVO);
+                  Escribir(d, IDC_CLI_NOMBRE, U(kNueva));
+                  Escribir(d, IDC_CLI_DOCUMENTO, "K1234567L");
+                  EXPECT_EQ(static_cast<wxChoice*>(d->FindWindow(IDC_CLI_TIPO_PERSONA))->GetStringSelection(),
+                            U("Persona física"));
+                  Escribir(d, IDC_CLI_DIRECCION, "MAYOR 1");
+                  Escribir(d, IDC_CLI_LOCALIDAD, "MADRID");
+                  Escribir(d, IDC_CLI_CONCEPTO, "CUOTA");
+                  Escribir(d, IDC_CLI_RENTA, "30");
+                  Marcar(d, IDC_CLI_RECIBO_BANCO_MARCA, true);
+                  wxTEST_DIALOG(PulsarBoton(d, IDC_CLI_IBAN), ExpectGuion<CIBANDlg>([&](CIBANDlg* b) {
+                                  b->IBAN()->SetValue(ibanNueva);
+                                  b->Fecha()->Texto()->SetValue("10/12/2026");
+                                  prueba::ProcesarEventos();
+                                  PulsarBoton(b, wxID_OK);
+                                }));
+                  facturar(d, "MARZO", true);
+                  facturar(d, "ABRIL", false);
+                  PulsarBoton(d, wxID_CANCEL);
+                }));
+  ASSERT_EQ(Contar("recibo", "nom_arrendatario=?", {COleVariant(U(kNueva))}), 2);
+  EXPECT_EQ(Contar("recibo", "nom_arrendatario=? AND iSPrimero<>0", {COleVariant(U(kNueva))}), 2)
+      << "both billed while her first debit is still to go";
+  EXPECT_EQ(DeCliente("tipoPersona", kNueva).ComoLong(), 1);
+  const wxString mandato = DeCliente("codref", kNueva).ComoTexto();
+  EXPECT_EQ(mandato, "4");
+
+  // A bank file of the month on the newest run, every receipt as the review
+  // starts, no listing.
+  auto fichero = [&](const char* mes, int filas, const fs::path& ruta) {
+    wxTEST_DIALOG(
+        Orden(ID_FACTURACION), EnFacturaciones(IDC_FACTURACIONES_FICHEROS_BANCO),
+        ExpectGuion<CFacturacionBancoDlg>([=](CFacturacionBancoDlg* d) {
+          EXPECT_EQ(d->MesFacturacion()->GetValue(), mes);
+          PulsarBoton(d, wxID_OK);
+        }),
+        ExpectGuion<CModificacionesFacturacionBancoDlg>([=](CModificacionesFacturacionBancoDlg* r) {
+          EXPECT_EQ(r->Lista()->GetNumberRows(), filas);
+          PulsarBoton(r, wxID_OK);
+        }),
+        ExpectRuta(ruta, true), ExpectMensajeQueEmpieza(U("Fichero del banco generado en:\n") + W(ruta)),
+        ExpectGuion<CInformeFacturacionDlg>([](CInformeFacturacionDlg* d) { PulsarBoton(d, wxID_CANCEL); }));
+    ASSERT_TRUE(fs::exists(ruta));
+    EXPECT_EQ(ValidarFicheroContraEsquema(W(ruta), wxString::FromUTF8(BRINDEL_DATA_DIR) + "/pain.008.001.02.xsd"),
+              "");
+  };
+  // March: the company's and María's receipts went in the first file (one
+  // collected, one returned) and start left out; hers goes alone, first.
+  fichero("MARZO", 3, marzo);
+  if (HasFatalFailure()) return;
+  prueba::XmlLeido xmlMarzo(marzo);
+  EXPECT_EQ(xmlMarzo.Textos("//p:DrctDbtTxInf").size(), 1u);
+  EXPECT_EQ(xmlMarzo.Texto("//p:PmtInf[p:PmtTpInf/p:SeqTp='FRST']//p:MndtId"), mandato.utf8_string());
+  EXPECT_EQ(xmlMarzo.Texto("//p:DrctDbtTxInf/p:Dbtr/p:Id/p:PrvtId/p:Othr/p:Id"), "K1234567L");
+  EXPECT_EQ(Contar("recibo", "nom_arrendatario=? AND iSPrimero<>0 AND estado=0", {COleVariant(U(kNueva))}), 0)
+      << "her April receipt is a recurring one now";
+
+  wxTEST_DIALOG(Orden(ID_FACTURACION),
+                ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
+                  PulsarBoton(d, IDC_FACTURACIONES_NUEVA);
+                  PulsarBoton(d, wxID_CANCEL);
+                }),
+                ExpectGuion<CFacturacionDlg>([](CFacturacionDlg* f) {
+                  EXPECT_EQ(f->Mes()->GetStringSelection(), "ABRIL");
+                  PulsarBoton(f, wxID_OK);
+                }),
+                ExpectMensajeQueEmpieza(U("Facturación creada: 4 recibos")));
+  // April: the company, María and her two receipts, all recurring.
+  fichero("ABRIL", 4, abril);
+  if (HasFatalFailure()) return;
+  prueba::XmlLeido xmlAbril(abril);
+  EXPECT_TRUE(xmlAbril.Textos("//p:PmtInf[p:PmtTpInf/p:SeqTp='FRST']").empty());
+  EXPECT_EQ(xmlAbril.Textos("//p:PmtInf[p:PmtTpInf/p:SeqTp='RCUR']//p:MndtId[.='" + mandato.utf8_string() + "']")
+                .size(),
+            2u);
+  // Over every file of the business, her first debit went once.
+  int primeros = 0;
+  for (const fs::path& f : {salidas / "Dom_SEPA.xml", marzo, abril})
+    primeros += static_cast<int>(prueba::TextosXPath(f, "//p:PmtInf[p:PmtTpInf/p:SeqTp='FRST']//p:MndtId[.='" +
+                                                            mandato.utf8_string() + "']")
+                                     .size());
+  EXPECT_EQ(primeros, 1);
+  EXPECT_EQ(DeCliente("iSPrimero", kNueva).ComoLong(), 0);
+}
+
 // Every window the month shows (frames, and dialogs as their scripts show
 // them): a button whose caption is one of the toolkit's English words is
 // noted, with the window's title.
@@ -1039,7 +1150,8 @@ TEST_F(Escenario, UnMesDeTrabajo) {
       Paso("copia de seguridad", [&] { CopiaDeSeguridad(); }) &&
       Paso("un cambio tras la copia", [&] { CambioTrasLaCopia(); }) &&
       Paso("restaurar la copia", [&] { Restaurar(); }) &&
-      Paso("reabrir el archivo", [&] { Reabrir(); });
+      Paso("reabrir el archivo", [&] { Reabrir(); }) &&
+      Paso("dos meses de un mandato antes de su primer fichero", [&] { DosMesesAntesDelPrimerFichero(); });
   EXPECT_GT(ingles.ventanas, 10);
   EXPECT_EQ(ingles.vistos, std::vector<std::string>());
 }
