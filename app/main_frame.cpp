@@ -11,6 +11,7 @@
 #include "app/about_dlg.h"
 #include "app/comandos.h"
 #include "app/merovan_form.h"
+#include "app/posicion_ventana.h"
 #include "platform/registro.h"
 
 #include <wx/icon.h>
@@ -120,6 +121,7 @@ CMainFrame::CMainFrame(CMerovanDoc* doc)
   sizer->Add(m_pForm, 1, wxEXPAND);
   SetSizer(sizer);
   m_pDoc->PonerObservador(this);
+  ColocarVentana(this);
 
   for (int id : {ID_CLIENTES, ID_DATOS, ID_LISTADOS, ID_FACTURACION, ID_EXPORTACION_FACTURACION,
                  ID_ARCHIVO_GUARDAR_COMO})
@@ -193,6 +195,7 @@ void CMainFrame::MostrarBotones(int nComando) {
 void CMainFrame::TituloCambiado(const wxString& titulo) { SetTitle(titulo); }
 
 void CMainFrame::CerrarVentanas() {
+  if (!m_bCerrando && IsShown()) RecordarVentana(this);
   m_bCerrando = true;
   Destroy();
 }

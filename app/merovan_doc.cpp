@@ -340,8 +340,11 @@ wxString NombreCopiaSeguridad(const wxString& fichero, const COleDateTime& dia) 
 
 void CMerovanDoc::CrearCopiaSeguridad() {
   if (!ComprobarNivel(NIVEL_BASE_ABIERTA)) return;
-  const wxString ruta =
-      PedirFichero(false, "lmb", NombreCopiaSeguridad(m_strFichero, COleDateTime::GetCurrentTime()));
+  // A backup is meant to be copied off the computer: it is proposed in the
+  // documents folder, which the desktop's file manager shows, not in the
+  // hidden data folder.
+  const wxString nombre = NombreCopiaSeguridad(m_strFichero, COleDateTime::GetCurrentTime());
+  const wxString ruta = PedirFichero(false, "lmb", nombre, ObtenerCarpetaDocumentos());
   if (!ruta.empty()) CrearCopiaSeguridad(ruta);
 }
 

@@ -114,9 +114,11 @@ class CMerovanDoc {
   // so that a test can stand in for the user.
   virtual int Mensaje(const wxString& texto, long estilo = wxOK);
   virtual bool ComprobarNivel(unsigned nivel);
-  // The form for a database file, started in the data folder; a save form
-  // proposes `nombre` when one is given.
-  virtual wxString PedirFichero(bool abrir, const wxString& extension, const wxString& nombre = wxString());
+  // The form for a database file, started in `carpeta` (empty: the data
+  // folder, where the files are kept); a save form proposes `nombre` when
+  // one is given.
+  virtual wxString PedirFichero(bool abrir, const wxString& extension, const wxString& nombre = wxString(),
+                                const wxString& carpeta = wxString());
   virtual void AbrirEnShell(const wxString& destino);
   virtual void MostrarAviso(int numero);
 

@@ -35,10 +35,11 @@ namespace {
 const char* const kFiltro = "Lumbra (*.lmb)|*.lmb|Todos los archivos (*.*)|*.*";
 }
 
-wxString CMerovanDoc::PedirFichero(bool abrir, const wxString& extension, const wxString& nombre) {
+wxString CMerovanDoc::PedirFichero(bool abrir, const wxString& extension, const wxString& nombre,
+                                  const wxString& enCarpeta) {
   // Database files live in the data folder: the forms start there, not in
   // whatever folder the program was started from.
-  const wxString carpeta = ObtenerCarpetaDatos(wxString());
+  const wxString carpeta = enCarpeta.empty() ? ObtenerCarpetaDatos(wxString()) : enCarpeta;
   // Whichever filter is left chosen, a bare name becomes a database file.
   if (!abrir) return PedirRutaGuardar("Guardar como", kFiltro, {extension, extension}, carpeta, nombre);
   wxFileDialog dlg(nullptr, "Abrir", carpeta, wxString(), kFiltro, wxFD_OPEN | wxFD_FILE_MUST_EXIST);

@@ -11,23 +11,35 @@
 #include "dialogos/solo_lectura.h"
 #include "common/validacion_campos.h"
 #include "common/fechas.h"
+#include "common/impuestos.h"
 #include "dialogos/campos_formulario.h"
 #include "printing/recibo.h"
 
 namespace {
 
-// The amount fields and their values, in the order they are read.
+// The amount fields and their values, in the order they are read, with the
+// name a refusal gives them: the label beside the field, the row's number,
+// or (the taxes) the text of the field beside it (its id).
 struct CampoImporte {
   int id;
   COleCurrency ValoresReciboBanco::*valor;
+  const char* nombre;
+  int idNombre;
 };
 const CampoImporte kImportes[] = {
-    {IDC_RBANCO_RENTA, &ValoresReciboBanco::renta},
-    {IDC_RBANCO_OTRO_IMPORTE1, &ValoresReciboBanco::otroImporte1},
-    {IDC_RBANCO_OTRO_IMPORTE2, &ValoresReciboBanco::otroImporte2},
-    {IDC_RBANCO_OTRO_IMPORTE3, &ValoresReciboBanco::otroImporte3},
-    {IDC_RBANCO_IVA, &ValoresReciboBanco::iva},
-    {IDC_RBANCO_IRPF, &ValoresReciboBanco::irpf}};
+    {IDC_RBANCO_RENTA, &ValoresReciboBanco::renta, "Renta mes en curso", 0},
+    {IDC_RBANCO_OTRO_IMPORTE1, &ValoresReciboBanco::otroImporte1, "Importe 2", 0},
+    {IDC_RBANCO_OTRO_IMPORTE2, &ValoresReciboBanco::otroImporte2, "Importe 3", 0},
+    {IDC_RBANCO_OTRO_IMPORTE3, &ValoresReciboBanco::otroImporte3, "Importe 4", 0},
+    {IDC_RBANCO_IVA, &ValoresReciboBanco::iva, nullptr, IDC_RBANCO_NOMBRE_IMPUESTO1},
+    {IDC_RBANCO_IRPF, &ValoresReciboBanco::irpf, nullptr, IDC_RBANCO_NOMBRE_IMPUESTO2}};
+
+wxString NombreImporte(const CInmuebleReciboBancoDlg_2& dlg, const CampoImporte& c) {
+  if (c.nombre) return c.nombre;
+  wxString nombre = dlg.Campo(c.idNombre)->GetValue().Strip(wxString::both);
+  if (nombre.empty()) nombre = c.id == IDC_RBANCO_IVA ? LeerNombreImpuesto1() : LeerNombreImpuesto2();
+  return nombre;
+}
 
 // The text fields and their values; the shown-only ones are written only.
 struct CampoTexto {
@@ -154,6 +166,8 @@ void CInmuebleReciboBancoDlg_2::CrearControles() {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedGenerarFichero(); }, IDC_RBANCO_GENERAR_FICHERO);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedImprimir(); }, IDC_RBANCO_IMPRIMIR);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cerrar(wxID_CANCEL); }, wxID_CANCEL);
+  for (const CampoImporte& c : kImportes)
+    ComprobarImporteAlSalir(Campo(c.id), [this, &c] { return NombreImporte(*this, c); });
 }
 
 bool CInmuebleReciboBancoDlg_2::TransferDataToWindow() {
@@ -184,7 +198,7 @@ bool CInmuebleReciboBancoDlg_2::TransferDataFromWindow() {
   }
   for (const CampoImporte& c : kImportes) {
     COleCurrency importe;
-    if (!LeerImporte(Campo(c.id), importe)) return false;
+    if (!LeerImporte(Campo(c.id), importe, NombreImporte(*this, c))) return false;
     v.*c.valor = importe;
   }
   for (const CampoTexto& c : kTextos)

@@ -59,20 +59,25 @@ FilaCobro TextosFilaCobro(const CamposRecibo& r) {
   return f;
 }
 
-wxString TituloImpresionCobros() {
-  return CentrarTexto(L"FECHA FACTURACIÓN", 9) + " " + CentrarTexto("ESTADO RECIBO", 17) + " " +
-         CentrarTexto("FECHA COBRO", 9) + AlinearIzquierda(wxString::FromUTF8("DIRECCIÓN"), 47) +
-         CentrarTexto("IMPORTE", 11);
+// The columns of the printed list, one blank between each two.
+constexpr int kColFecha = 10, kColEstado = 16, kColCliente = 30, kColDireccion = 33, kColImporte = 12;
+
+wxString TituloImpresionCobros() { return "Cobros"; }
+
+wxString CabeceraImpresionCobros() {
+  return AlinearIzquierda("F. RECIBO", kColFecha) + " " + AlinearIzquierda("ESTADO", kColEstado) + " " +
+         AlinearIzquierda("F. COBRO", kColFecha) + " " + AlinearIzquierda("CLIENTE", kColCliente) + " " +
+         AlinearIzquierda(wxString::FromUTF8("DIRECCIÓN"), kColDireccion) + " " +
+         AlinearDerecha("IMPORTE", kColImporte);
 }
 
 wxString LineaImpresionCobro(const CamposRecibo& r) {
-  const wxString cobro = r.m_fecha_cobro.GetStatus() == COleDateTime::valid
-                             ? AlinearDerecha(FechaATextoCorta(r.m_fecha_cobro), 9)
-                             : GenerarEspacios(9);
-  return AlinearDerecha(FechaATextoCorta(r.m_fecha_facturacion), 9) + " " +
-         AlinearIzquierda(ObtenerNombreEstadoRecibo(static_cast<int>(r.m_estado)), 17) + " " +
-         cobro + TextoEImporte(r.m_direccion + " " + r.m_piso, 47,
-                               FormatearImporte(TotalRecibo(r)), 11);
+  return AlinearIzquierda(FechaATexto(r.m_fecha_facturacion), kColFecha) + " " +
+         AlinearIzquierda(ObtenerNombreEstadoRecibo(static_cast<int>(r.m_estado)), kColEstado) + " " +
+         AlinearIzquierda(FechaATexto(r.m_fecha_cobro), kColFecha) + " " +
+         AlinearIzquierda(r.m_nom_arrendatario, kColCliente) + " " +
+         TextoEImporte(r.m_direccion + " " + r.m_piso, kColDireccion,
+                       " " + FormatearImporte(TotalRecibo(r)), kColImporte + 1);
 }
 
 ConsultaCobros ConsultaBusquedaCobros(const wxString& nombre, const std::array<bool, 6>& estados,
@@ -218,13 +223,14 @@ bool Cobros::GuardarCobro(int estado, const COleDateTime& fechaCobro, ErroresBas
   return guardado;
 }
 
-wxString Cobros::TextoImpresion() {
-  wxString texto;
-  if (!Abierta() || (m_pRecibos->IsBOF() && m_pRecibos->IsEOF())) return texto;
+std::vector<wxString> Cobros::LineasImpresion() {
+  std::vector<wxString> lineas;
+  if (!Abierta() || (m_pRecibos->IsBOF() && m_pRecibos->IsEOF())) return lineas;
+  lineas.push_back(CabeceraImpresionCobros());
   m_pRecibos->MoveFirst();
   while (!m_pRecibos->IsEOF()) {
-    texto += LineaImpresionCobro(*m_pRecibos) + "\r\n";
+    lineas.push_back(LineaImpresionCobro(*m_pRecibos));
     m_pRecibos->MoveNext();
   }
-  return texto;
+  return lineas;
 }

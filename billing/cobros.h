@@ -44,11 +44,17 @@ struct FilaCobro {
 };
 FilaCobro TextosFilaCobro(const CamposRecibo& recibo);
 
-// The printed list: its title line and one line per receipt (billing date,
-// state, collection date, street and floor, total). The amount is never
-// cut: a wider one takes its room from the end of the street.
+// The printed list, laid out for the report printer (A4, fixed pitch, up
+// to 116 characters a line): the title of its pages, the column header
+// line, and one line per receipt with its billing date, state, collection
+// date (blank when it has none), client, street and floor, and total. The
+// amount is never cut: a wider one takes its room from the end of the
+// street.
 wxString TituloImpresionCobros();
+wxString CabeceraImpresionCobros();
 wxString LineaImpresionCobro(const CamposRecibo& recibo);
+// Characters a line of the printed list takes.
+constexpr int kAnchoImpresionCobros = 116;
 
 // The search: receipts billed from the first day of the month of `desde` to
 // the last day of the month of `hasta` (whole days), whose client's name
@@ -105,10 +111,10 @@ class Cobros {
   // window to show.
   bool GuardarCobro(int estado, const COleDateTime& fechaCobro, ErroresBase& errores);
 
-  // The whole text of the printed list, every receipt of the query in its
-  // own order, a line each ended by "\r\n"; empty when there is none.
+  // The lines of the printed list: the column header line, then every
+  // receipt of the query in its own order; none when there is no receipt.
   // Database errors pass on.
-  wxString TextoImpresion();
+  std::vector<wxString> LineasImpresion();
 
  private:
   CDaoDatabase* m_pDB;

@@ -6,9 +6,9 @@
 
 #include "dialogos/ficha_cobro_dlg.h"
 #include "billing/cobros_busca_dlg.h"
-#include "platform/impresion/print_string.h"
 #include "db/recibo_set.h"
 #include "db/recordset_tipado.h"
+#include "reports/informe_imp.h"
 
 namespace {
 
@@ -165,9 +165,9 @@ void CCobrosDlg::EditarCobro() {
 }
 
 void CCobrosDlg::ImprimirCobros() {
-  wxString texto;
-  if (!EjecutarMostrandoError([&] { texto = m_pCobros->TextoImpresion(); })) return;
-  if (texto.empty()) return;
-  CPrintString impresion(texto, TituloImpresionCobros(), 1);
-  impresion.Imprimir();
+  std::vector<wxString> lineas;
+  if (!EjecutarMostrandoError([&] { lineas = m_pCobros->LineasImpresion(); })) return;
+  if (lineas.empty()) return;
+  CInformeImp informe(lineas.data(), static_cast<int>(lineas.size()), TituloImpresionCobros());
+  informe.Imprimir(1);
 }

@@ -35,16 +35,29 @@ const CampoTexto kTextos[] = {
     {IDC_RECIBO_NOMBRE_IMPUESTO2, &ReciboManual::impuesto2},
 };
 
+// The amount fields with their members and the name a refusal gives them:
+// the label beside the field, the row's number, or (the taxes) the text of
+// the field beside it (its id).
 struct CampoImporte {
   int id;
   COleCurrency ReciboManual::*miembro;
+  const char* nombre;
+  int idNombre;
 };
 const CampoImporte kImportes[] = {
-    {IDC_RECIBO_RENTA, &ReciboManual::renta},       {IDC_RECIBO_IMPORTE1, &ReciboManual::importe1},
-    {IDC_RECIBO_IMPORTE2, &ReciboManual::importe2}, {IDC_RECIBO_IMPORTE3, &ReciboManual::importe3},
-    {IDC_RECIBO_IVA, &ReciboManual::iva},           {IDC_RECIBO_IRPF, &ReciboManual::irpf},
-    {IDC_RECIBO_IMPORTE, &ReciboManual::total},
+    {IDC_RECIBO_RENTA, &ReciboManual::renta, "Renta mes en curso", 0},
+    {IDC_RECIBO_IMPORTE1, &ReciboManual::importe1, "Importe 2", 0},
+    {IDC_RECIBO_IMPORTE2, &ReciboManual::importe2, "Importe 3", 0},
+    {IDC_RECIBO_IMPORTE3, &ReciboManual::importe3, "Importe 4", 0},
+    {IDC_RECIBO_IVA, &ReciboManual::iva, nullptr, IDC_RECIBO_NOMBRE_IMPUESTO1},
+    {IDC_RECIBO_IRPF, &ReciboManual::irpf, nullptr, IDC_RECIBO_NOMBRE_IMPUESTO2},
+    {IDC_RECIBO_IMPORTE, &ReciboManual::total, "Importe", 0},
 };
+
+wxString NombreImporte(const CDlgRecibo& dlg, const CampoImporte& c) {
+  if (c.nombre) return c.nombre;
+  return dlg.Campo(c.idNombre)->GetValue();
+}
 
 }  // namespace
 
@@ -116,6 +129,8 @@ CDlgRecibo::CDlgRecibo(wxWindow* pParent) : CDialogoSimple(pParent, "Recibo") {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnImprimir(); }, IDC_RECIBO_IMPRIMIR);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cerrar(wxID_CANCEL); }, wxID_CANCEL);
+  for (const CampoImporte& c : kImportes)
+    ComprobarImporteAlSalir(Campo(c.id), [this, &c] { return NombreImporte(*this, c); });
 }
 
 wxTextCtrl* CDlgRecibo::Campo(int id) const { return static_cast<wxTextCtrl*>(FindWindow(id)); }
@@ -132,7 +147,7 @@ bool CDlgRecibo::TransferDataFromWindow() {
   for (const CampoTexto& c : kTextos) leido.*c.miembro = Campo(c.id)->GetValue();
   for (const CampoImporte& c : kImportes) {
     COleCurrency importe;
-    if (!LeerImporte(Campo(c.id), importe)) return false;
+    if (!LeerImporte(Campo(c.id), importe, NombreImporte(*this, c))) return false;
     leido.*c.miembro = importe;
   }
   COleDateTime fecha;

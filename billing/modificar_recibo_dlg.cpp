@@ -11,6 +11,7 @@
 
 #include "dialogos/solo_lectura.h"
 #include "billing/facturaciones_comandos_externos.h"
+#include "common/impuestos.h"
 #include "dialogos/campos_formulario.h"
 #include "db/emision_recibo_set.h"
 #include "db/propietario_set.h"
@@ -199,6 +200,19 @@ void CModificarReciboDlg::CrearControles() {
       OnEnKillfocusImporte();
     });
   }
+  for (int i = 0; i < kNumImportesEditor; ++i)
+    ComprobarImporteAlSalir(m_pImportes[i], [this, i] { return NombreImporte(i); });
+}
+
+wxString CModificarReciboDlg::NombreImporte(int i) const {
+  // The taxes by the name beside them (today's when the receipt has none),
+  // the other rows by their number.
+  if (i == ImpIva || i == ImpIrpf) {
+    wxString nombre = (i == ImpIva ? m_pImpuesto1 : m_pImpuesto2)->GetValue().Strip(wxString::both);
+    if (nombre.empty()) nombre = i == ImpIva ? LeerNombreImpuesto1() : LeerNombreImpuesto2();
+    return nombre;
+  }
+  return wxString::Format("Importe %d", i + 1);
 }
 
 bool CModificarReciboDlg::TransferDataToWindow() {
@@ -271,7 +285,7 @@ void CModificarReciboDlg::OnEnKillfocusImporte() {
 bool CModificarReciboDlg::ComprobarImportes() {
   for (int i : kOrdenImportes) {
     COleCurrency importe;
-    if (!LeerImporte(m_pImportes[i], importe)) return false;
+    if (!LeerImporte(m_pImportes[i], importe, NombreImporte(i))) return false;
   }
   return true;
 }

@@ -81,6 +81,9 @@ class CModificarReciboDlg : public CDialogoSimple {
   // and keeps the focus.
   bool ComprobarImportes();
 
+  // What a refusal calls the amount field of ImporteEditor i.
+  wxString NombreImporte(int i) const;
+
   // The amount field of ImporteEditor i, the concept field of concept i.
   wxTextCtrl* Importe(int i) const { return m_pImportes[i]; }
   wxTextCtrl* Concepto(int i) const { return m_pConceptos[i]; }

@@ -72,19 +72,28 @@ const CampoTexto kCampos[] = {
     {IDC_CLI_TIPO_INMUEBLE, &CopiaCliente::tipoInmueble, 0},
 };
 
-// The amount fields in the order the save reads them, with their members.
+// The amount fields in the order the save reads them, with their members
+// and the name a refusal gives them: the rows of the "Importe" column by
+// number, the taxes by the caption of their button (id of the button).
 struct CampoImporte {
   int id;
   COleCurrency CopiaCliente::*miembro;
+  const char* nombre;
+  int idEtiqueta;
 };
 const CampoImporte kImportes[] = {
-    {IDC_CLI_RENTA, &CopiaCliente::renta},
-    {IDC_CLI_IMPORTE1, &CopiaCliente::otro_importe1},
-    {IDC_CLI_IMPORTE2, &CopiaCliente::otro_importe2},
-    {IDC_CLI_IMPORTE3, &CopiaCliente::otro_importe3},
-    {IDC_CLI_IRPF, &CopiaCliente::irpf},
-    {IDC_CLI_IVA, &CopiaCliente::iva},
+    {IDC_CLI_RENTA, &CopiaCliente::renta, "Importe 1", 0},
+    {IDC_CLI_IMPORTE1, &CopiaCliente::otro_importe1, "Importe 2", 0},
+    {IDC_CLI_IMPORTE2, &CopiaCliente::otro_importe2, "Importe 3", 0},
+    {IDC_CLI_IMPORTE3, &CopiaCliente::otro_importe3, "Importe 4", 0},
+    {IDC_CLI_IRPF, &CopiaCliente::irpf, nullptr, IDC_CLI_IMPUESTO2},
+    {IDC_CLI_IVA, &CopiaCliente::iva, nullptr, IDC_CLI_IMPUESTO1},
 };
+
+wxString NombreImporte(const wxWindow* formulario, const CampoImporte& c) {
+  if (c.nombre) return c.nombre;
+  return wxControl::RemoveMnemonics(formulario->FindWindow(c.idEtiqueta)->GetLabel());
+}
 
 const char* const kMeses[12] = {"Enero", "Febrero",    "Marzo",   "Abril",     "Mayo",      "Junio",
                                 "Julio", "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
@@ -382,9 +391,11 @@ void CClienteDlg::EnlazarEventos() {
   enlazar(IDC_CLI_RECIBO_BANCO, &CClienteDlg::OnBnClickedReciboBanco);
   enlazar(IDC_CLI_CARNET, &CClienteDlg::OnBnClickedCarnet);
 
-  for (int id : {IDC_CLI_RENTA, IDC_CLI_IMPORTE1, IDC_CLI_IMPORTE2, IDC_CLI_IMPORTE3, IDC_CLI_IVA,
-                 IDC_CLI_IRPF})
-    Bind(wxEVT_TEXT, [this](wxCommandEvent& e) { OnEnChangeImporte(); e.Skip(); }, id);
+  for (const CampoImporte& c : kImportes) {
+    Bind(wxEVT_TEXT, [this](wxCommandEvent& e) { OnEnChangeImporte(); e.Skip(); }, c.id);
+    ComprobarImporteAlSalir(static_cast<wxTextCtrl*>(FindWindow(c.id)),
+                            [this, &c] { return NombreImporte(this, c); });
+  }
   Bind(wxEVT_TEXT, [this](wxCommandEvent& e) { OnEnChangeEmail(); e.Skip(); }, IDC_CLI_EMAIL);
   Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnCbnSelchangeAdministrador(); }, IDC_CLI_ADMINISTRADOR);
   Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_bTipoPersonaElegido = true; }, IDC_CLI_TIPO_PERSONA);
@@ -604,7 +615,7 @@ void CClienteDlg::LeerImportes() {
 bool CClienteDlg::ComprobarImportes() {
   for (const CampoImporte& c : kImportes) {
     COleCurrency importe;
-    const wxString mensaje = validacion::ComprobarImporte(TextoCampo(c.id), importe);
+    const wxString mensaje = validacion::ComprobarImporte(TextoCampo(c.id), importe, NombreImporte(this, c));
     if (!mensaje.empty()) {
       AfxMessageBox(mensaje, wxOK);
       FindWindow(c.id)->SetFocus();

@@ -27,9 +27,10 @@ struct ImportesRecibo {
   COleCurrency Total() const;
   // Whether any of the six amounts is empty (null).
   bool AlgunoVacio() const;
-  // Total(), but empty (null) when any amount is empty: for the printed
-  // receipt and the review list, which show no total for a receipt that
-  // lacks an amount rather than a total that leaves it out.
+  // Total(), but empty (null) when any amount is empty: for the review list
+  // and the receipt editor, which show no total for a receipt that lacks an
+  // amount rather than a total that leaves it out. What is printed for the
+  // client counts the empty amount as zero (Total).
   COleCurrency TotalSinVacios() const;
 };
 

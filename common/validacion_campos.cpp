@@ -67,8 +67,8 @@ wxString ComprobarLongitud(const wxString& texto, size_t maximo) {
   return wxString();
 }
 
-wxString ComprobarImporte(const wxString& texto, COleCurrency& valor) {
-  if (!LeerImporteCampo(texto, valor)) return MensajeImporte();
+wxString ComprobarImporte(const wxString& texto, COleCurrency& valor, const wxString& campo) {
+  if (!LeerImporteCampo(texto, valor)) return MensajeImporte(campo);
   return wxString();
 }
 
@@ -104,6 +104,11 @@ wxString MensajeFecha() {
   return L"Fecha no válida: escriba el día, el mes y el año como dd/mm/aaaa (por ejemplo, 05/11/2026).";
 }
 
-wxString MensajeImporte() { return L"Importe no válido."; }
+wxString MensajeImporte(const wxString& campo) {
+  const wxString donde = campo.empty() ? wxString() : wxString(L" en «") + campo + L"»";
+  return L"Importe no válido" + donde +
+         L": escríbalo con coma decimal, por ejemplo 12,50 (el punto solo separa los miles, como en "
+         L"1.250,00).";
+}
 
 }  // namespace validacion

@@ -21,7 +21,9 @@ wxString ComprobarEntero(const wxString& texto, int minimo, int maximo, int& val
 wxString ComprobarDouble(const wxString& texto, double minimo, double maximo, double& valor);
 wxString ComprobarLongitud(const wxString& texto, size_t maximo);
 // An amount as LeerImporteCampo reads it; a refused one leaves the value.
-wxString ComprobarImporte(const wxString& texto, COleCurrency& valor);
+// `campo` is the name the user knows the field by ("IVA 21%", "Importe 2"),
+// which the message then gives.
+wxString ComprobarImporte(const wxString& texto, COleCurrency& valor, const wxString& campo = wxString());
 
 // A double as the fields show it: up to 15 significant digits, "." as
 // decimal point, whatever the user's locale ("123", "3.5", "inf").
@@ -34,6 +36,8 @@ wxString MensajeNumero();
 wxString MensajeNumeroRango(double minimo, double maximo);
 wxString MensajeLongitud(size_t maximo);
 wxString MensajeFecha();
-wxString MensajeImporte();
+// The refusal of an amount: the field's name, when given, and the form the
+// field expects, so that "12.50" typed the English way can be mended.
+wxString MensajeImporte(const wxString& campo = wxString());
 
 }  // namespace validacion

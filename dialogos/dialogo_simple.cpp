@@ -3,8 +3,10 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include "common/validacion_campos.h"
+#include "platform/ole_currency.h"
 #include "platform/mensajes.h"
 
 CDialogoSimple::CDialogoSimple(wxWindow* padre, const wxString& titulo, long estilo,
@@ -58,13 +60,44 @@ bool CDialogoSimple::LeerTexto(wxTextCtrl* campo, size_t maximo, wxString& valor
   return true;
 }
 
-bool CDialogoSimple::LeerImporte(wxTextCtrl* campo, COleCurrency& valor) {
-  wxString mensaje = validacion::ComprobarImporte(campo->GetValue(), valor);
+bool CDialogoSimple::LeerImporte(wxTextCtrl* campo, COleCurrency& valor, const wxString& nombre) {
+  wxString mensaje = validacion::ComprobarImporte(campo->GetValue(), valor, nombre);
   if (!mensaje.empty()) {
     Rechazar(campo, mensaje);
     return false;
   }
   return true;
+}
+
+namespace {
+// Set while a field's refusal is on screen: the focus moves it causes (to
+// the message, back to the field) check nothing, in this dialog or another.
+bool g_bRechazandoImporte = false;
+}  // namespace
+
+void CDialogoSimple::ComprobarImporteAlSalir(wxTextCtrl* campo, std::function<wxString()> nombre) {
+  campo->Bind(wxEVT_KILL_FOCUS, [this, campo, nombre](wxFocusEvent& evento) {
+    evento.Skip();
+    // Checked once the toolkit has moved the focus: where it went decides,
+    // and no message opens in the middle of the move. A dialog destroyed
+    // meanwhile drops the call.
+    CallAfter([this, campo, nombre] { ComprobarImporteAbandonado(campo, nombre ? nombre() : wxString()); });
+  });
+}
+
+void CDialogoSimple::ComprobarImporteAbandonado(wxTextCtrl* campo, const wxString& nombre) {
+  if (g_bRechazandoImporte || m_bCerrado || !IsShown() || !campo->IsEnabled() || !campo->IsEditable()) return;
+  wxWindow* foco = wxWindow::FindFocus();
+  // Still in the field (or back in it), in another window, or on the way out.
+  if (foco == nullptr || foco == campo || wxGetTopLevelParent(foco) != this || foco->GetId() == wxID_CANCEL)
+    return;
+  COleCurrency valor;
+  const wxString mensaje = validacion::ComprobarImporte(campo->GetValue(), valor, nombre);
+  if (mensaje.empty()) return;
+  g_bRechazandoImporte = true;
+  Rechazar(campo, mensaje);
+  campo->SelectAll();
+  g_bRechazandoImporte = false;
 }
 
 void CDialogoSimple::TerminarConBotones(wxSizer* raiz, const wxString& textoAceptar,

@@ -36,7 +36,17 @@ class CDialogoSimple : public wxDialog {
   bool LeerEntero(wxTextCtrl* campo, int minimo, int maximo, int& valor);
   bool LeerDouble(wxTextCtrl* campo, double minimo, double maximo, double& valor);
   bool LeerTexto(wxTextCtrl* campo, size_t maximo, wxString& valor);
-  bool LeerImporte(wxTextCtrl* campo, COleCurrency& valor);
+  // `nombre`: what the user knows the field by, which the refusal names.
+  bool LeerImporte(wxTextCtrl* campo, COleCurrency& valor, const wxString& nombre = wxString());
+
+  // Checks the amount of `campo` as soon as the focus leaves it for another
+  // control of this dialog: a text that is no amount is refused there and
+  // then, naming the field by what `nombre` gives at that moment, and the
+  // focus goes back to the field, which keeps the text to be mended.
+  // Leaving for the dialog's "Cancel" button (wxID_CANCEL), for another
+  // window or program, or while the dialog closes checks nothing; so does
+  // the move of the focus to the message itself and back.
+  void ComprobarImporteAlSalir(wxTextCtrl* campo, std::function<wxString()> nombre);
 
   // Shows a refusal and puts the focus on the field that caused it.
   void Rechazar(wxWindow* campo, const wxString& mensaje);
@@ -53,5 +63,7 @@ class CDialogoSimple : public wxDialog {
   void CambiarAnioCampo(wxTextCtrl* campo, int minimo, int maximo, int anioActual, int paso);
 
  private:
+  void ComprobarImporteAbandonado(wxTextCtrl* campo, const wxString& nombre);
+
   bool m_bCerrado = false;
 };

@@ -60,8 +60,10 @@ const char* const kTamanosLetra[27] = {"6",  "7",  "8",  "9",  "10", "11", "12",
 
 namespace {
 
-// The format typing starts with, the face name as the program gives it.
-const char* const kCaraInicial = "Ariel";
+// The format typing starts with. Letters name this face in their files, so
+// it must be one other programs know; where it is not installed the system
+// stands a face of the same measures in for it (Liberation Sans).
+const char* const kCaraInicial = "Arial";
 constexpr int kPuntosIniciales = 12;
 
 struct BotonBarra {

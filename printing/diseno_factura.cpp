@@ -93,11 +93,9 @@ ListaDibujo CRecibo::DisenoFactura(const AjustesRecibo& a, const ConsultaRecibo&
     if (NoEsCero(*importe)) linea(*concepto, *importe);
   if (NoEsCero(m_iva) || NoEsCero(m_irpf)) {
     texto(kGuiones, columnaImporte(n++), fuenteA, kTextoDerecha);
-    // The base is the total without the taxes, shown empty like the total
-    // when one of its amounts is missing.
-    ImportesRecibo base = ImportesDeCampos(*this);
-    base.iva = base.irpf = COleCurrency();
-    linea("BASE", base.TotalSinVacios());
+    // The base is the total without the taxes; an empty amount counts as
+    // zero there too.
+    linea("BASE", ImportesDeCampos(*this).Base());
   }
   // A reprint shows the tax names the receipt was made with, when it has them.
   if (NoEsCero(m_iva)) linea(m_impuesto1.empty() ? LeerNombreImpuesto1() : m_impuesto1, m_iva);

@@ -50,7 +50,9 @@ wxString CRecibo::FechaEnLetras(int dia, int mes, int anio) {
          EnteroATexto(anio);
 }
 
-COleCurrency CRecibo::Total() const { return ImportesDeCampos(*this).TotalSinVacios(); }
+// A receipt handed to a client always shows its total: an empty amount
+// counts as zero, as in every list and report.
+COleCurrency CRecibo::Total() const { return ImportesDeCampos(*this).Total(); }
 
 ConsultaRecibo CRecibo::ConsultarRecibo() const {
   ConsultaRecibo c;

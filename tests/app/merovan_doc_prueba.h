@@ -47,11 +47,14 @@ class DocPrueba : public CMerovanDoc {
   }
   std::vector<std::string> formularios;  // "abrir" or "guardar", as asked
   std::vector<wxString> nombresPropuestos;  // the name each form proposed
+  std::vector<wxString> carpetasPropuestas;  // the folder each form was asked to start in
   bool formulariosReales = false;        // the program's own file forms
-  wxString PedirFichero(bool abrir, const wxString& extension, const wxString& nombre) override {
+  wxString PedirFichero(bool abrir, const wxString& extension, const wxString& nombre,
+                        const wxString& carpeta) override {
     formularios.push_back(abrir ? "abrir" : "guardar");
     nombresPropuestos.push_back(nombre);
-    if (formulariosReales) return CMerovanDoc::PedirFichero(abrir, extension, nombre);
+    carpetasPropuestas.push_back(carpeta);
+    if (formulariosReales) return CMerovanDoc::PedirFichero(abrir, extension, nombre, carpeta);
     if (ficheros.empty()) return wxString();
     wxString r = ficheros.front();
     ficheros.pop_front();

@@ -510,7 +510,7 @@ TEST(AbrirDocumento, FicheroDeSoloLecturaDaUnMensajeBreve) {
 }
 
 // A backup is proposed under the file's name and the day's date, year first,
-// so that copies sort by date.
+// so that copies sort by date, in the documents folder.
 TEST(CopiaSeguridad, NombrePropuestoConLaFecha) {
   const COleDateTime dia(2026, 12, 7, 18, 30, 0);
   const struct {
@@ -531,6 +531,7 @@ TEST(CopiaSeguridad, NombrePropuestoConLaFecha) {
   doc.CrearCopiaSeguridad();  // cancelled
   ASSERT_EQ(doc.nombresPropuestos.size(), 1u);
   EXPECT_EQ(doc.nombresPropuestos[0], NombreCopiaSeguridad(W(f), COleDateTime::GetCurrentTime()));
+  EXPECT_EQ(doc.carpetasPropuestas[0], ObtenerCarpetaDocumentos());  // not the hidden data folder
   EXPECT_TRUE(doc.mensajes.empty());  // nothing done, nothing said
 }
 
@@ -557,25 +558,16 @@ class ExpectFormularioEn : public wxExpectModalBase<wxFileDialog, ExpectFormular
 
 }  // namespace
 
-// The forms for database files start in the data folder, the others in the
-// user's documents folder: never in the folder the program was started from.
+// The forms that open a database file start in the data folder, where the
+// files are kept; a backup, made to be copied off the computer, and every
+// other file start in the user's documents folder, which the desktop shows
+// (home without one): never in the folder the program was started from.
 TEST(FormulariosFichero, EmpiezanEnLosDatosOEnLosDocumentos) {
   REQUIERE_PANTALLA();
   ASSERT_TRUE(CrearCarpetaDatos());
   const wxString datos = ObtenerCarpetaDatos(wxString());
   const fs::path f = fs::path(datos.utf8_string()) / "Norvessa.lmb";
   base_prueba::Crear(f, Contenido{1, 1, 0, 0});
-  DocPrueba doc;
-  doc.formulariosReales = true;
-  ASSERT_TRUE(doc.OnOpenDocument(W(f)));
-  const wxString copia = NombreCopiaSeguridad(W(f), COleDateTime::GetCurrentTime());
-  wxTEST_DIALOG(doc.CrearCopiaSeguridad(), ExpectFormularioEn(datos, copia));
-  wxTEST_DIALOG(doc.AbrirArchivo(), ExpectFormularioEn(datos, wxString()));
-  doc.respuestas = {wxYES};
-  wxTEST_DIALOG(doc.RestaurarCopiaSeguridad(), ExpectFormularioEn(datos, wxString()));
-  EXPECT_TRUE(doc.HayBaseAbierta());
-
-  // Any other file: the documents folder of the desktop, or home without one.
   const fs::path documentos = fs::path(wxGetHomeDir().utf8_string()) / "Mis documentos";
   fs::create_directories(documentos);
   const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -584,10 +576,23 @@ TEST(FormulariosFichero, EmpiezanEnLosDatosOEnLosDocumentos) {
   const fs::path dirs = fs::path(config) / "user-dirs.dirs";
   std::ofstream(dirs) << "XDG_DOCUMENTS_DIR=\"$HOME/Mis documentos\"\n";
   EXPECT_EQ(ObtenerCarpetaDocumentos(), W(documentos));
+
+  DocPrueba doc;
+  doc.formulariosReales = true;
+  ASSERT_TRUE(doc.OnOpenDocument(W(f)));
+  const wxString copia = NombreCopiaSeguridad(W(f), COleDateTime::GetCurrentTime());
+  wxTEST_DIALOG(doc.CrearCopiaSeguridad(), ExpectFormularioEn(W(documentos), copia));
+  wxTEST_DIALOG(doc.AbrirArchivo(), ExpectFormularioEn(datos, wxString()));
+  doc.respuestas = {wxYES};
+  wxTEST_DIALOG(doc.RestaurarCopiaSeguridad(), ExpectFormularioEn(datos, wxString()));
+  EXPECT_TRUE(doc.HayBaseAbierta());
   wxTEST_DIALOG(PedirRutaGuardar("Guardar como", "Libro (*.xlsx)|*.xlsx", {"xlsx"}),
                 ExpectFormularioEn(W(documentos), wxString()));
+
+  // Without a documents folder, home.
   fs::remove(documentos);
   EXPECT_EQ(ObtenerCarpetaDocumentos(), wxGetHomeDir());
+  wxTEST_DIALOG(doc.CrearCopiaSeguridad(), ExpectFormularioEn(wxGetHomeDir(), copia));
   fs::remove(dirs);
 }
 

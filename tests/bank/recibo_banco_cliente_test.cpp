@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/validacion_campos.h"
 #include "dialogos/avisos.h"
 #include "bank/inmueble_recibo_banco_dlg.h"
 #include "bank/recibo_banco_cliente.h"
@@ -16,6 +17,7 @@
 #include "db/propietario_set.h"
 #include "dialogo_prueba.h"
 #include "medidas_pdf.h"
+#include "salida_importe_prueba.h"
 #include "platform/impresion/trabajo_impresion.h"
 #include "platform/registro.h"
 #include "valores_prueba.h"
@@ -116,6 +118,35 @@ TEST_F(ReciboBancoCliente, DatosDelCliente) {
   EXPECT_EQ(v.total, Euros("570"));
 }
 
+// Each amount is checked as the focus leaves it, named as the dialog shows
+// it: the first row by its label, the others by number, the taxes by the
+// name beside them.
+TEST_F(ReciboBancoCliente, CadaImporteSeCompruebaAlSalir) {
+  REQUIERE_PANTALLA();
+  CInmuebleSet cliente(base.Db(), "SELECT * FROM inmueble WHERE ref = ?", {COleVariant(ref)});
+  CPropietarioSet emisores(base.Db());
+  CInmuebleReciboBancoDlg_2 dlg(
+      nullptr, DatosReciboDeCliente(cliente, DocumentoPrimerEmisor(emisores), COleDateTime(2024, 3, 5, 10, 0, 0)));
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(), ExpectGuion<CInmuebleReciboBancoDlg_2>([](CInmuebleReciboBancoDlg_2* d) {
+                  const struct {
+                    int campo;
+                    const char* nombre;
+                  } casos[] = {{IDC_RBANCO_RENTA, "Renta mes en curso"},
+                               {IDC_RBANCO_OTRO_IMPORTE1, "Importe 2"},
+                               {IDC_RBANCO_IVA, "IVA 21%"},
+                               {IDC_RBANCO_IRPF, "- IRPF"}};
+                  for (const auto& c : casos) {
+                    SCOPED_TRACE(c.nombre);
+                    ComprobarSalidaDeImporte(d, d->Campo(c.campo), d->Campo(IDC_RBANCO_OTRO_CONCEPTO1),
+                                             U(c.nombre), IDC_RBANCO_GENERAR_FICHERO);
+                    d->Campo(c.campo)->SetValue("1,00");
+                  }
+                  PulsarBoton(d, wxID_CANCEL);
+                }));
+  EXPECT_EQ(r, wxID_CANCEL);
+}
+
 // The whole command as the user goes through it: the amounts and the number
 // changed, the receipt printed on paper, a total of zero refused, the file
 // generated, named and written, and its listing printed.
@@ -155,7 +186,7 @@ TEST_F(ReciboBancoCliente, GeneraElFicheroEImprimeElListado) {
         // An amount that does not read, then a total of zero: refused, the
         // dialog stays.
         dlg->Campo(IDC_RBANCO_IVA)->SetValue("diez");
-        wxTEST_DIALOG(PulsarBoton(dlg, IDC_RBANCO_GENERAR_FICHERO), ExpectMensaje(U("Importe no válido.")));
+        wxTEST_DIALOG(PulsarBoton(dlg, IDC_RBANCO_GENERAR_FICHERO), ExpectMensaje(validacion::MensajeImporte("IVA 21%")));
         dlg->Campo(IDC_RBANCO_IVA)->SetValue("105");
         dlg->Campo(IDC_RBANCO_IRPF)->SetValue("-677,5");
         wxTEST_DIALOG(PulsarBoton(dlg, IDC_RBANCO_GENERAR_FICHERO),

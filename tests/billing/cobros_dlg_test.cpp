@@ -7,11 +7,15 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "dialogos/ficha_cobro_dlg.h"
 #include "base_cobros.h"
 #include "billing/cobros_busca_dlg.h"
 #include "billing/cobros_dlg.h"
 #include "common/fechas.h"
+#include "common/moneda.h"
 #include "common/textos.h"
 #include "dialogo_prueba.h"
 #include "medidas_pdf.h"
@@ -247,8 +251,89 @@ TEST(CobrosDlg, ImprimirLosRecibosDeLaConsulta) {
   const std::string texto = prueba::PdfATexto(pdf);
   for (int i = 0; i < 55; ++i)
     EXPECT_NE(texto.find(wxString::Format("CALLE%02d", i).utf8_string()), std::string::npos) << i;
-  EXPECT_NE(texto.find("ESTADO RECIBO"), std::string::npos);
+  EXPECT_NE(texto.find("ESTADO"), std::string::npos);
   EXPECT_NE(texto.find("100,00"), std::string::npos);
+}
+
+// Printed on A4, the list reads: every word inside the page, the header on
+// one line from the first column to the last, and each receipt on one line
+// with its client's name, its dates and its amount, however long the name
+// and the street and however large the amount.
+TEST(CobrosDlg, ImpresoEnA4CadaReciboEnUnaLineaConSuCliente) {
+  REQUIERE_PANTALLA();
+  BaseCobros base;
+  const struct {
+    const char* cliente;
+    const char* primera;  // the first word of the name
+    int estado;
+    const char* importe;
+  } casos[] = {
+      {"MARÍA DEL CARMEN FERNÁNDEZ DE LA TORRE Y SALAZAR", "MARÍA", 2, "123.456,78"},
+      {"PEDRO", "PEDRO", 4, "-19,00"},
+      {"CLUB DEPORTIVO", "CLUB", 1, "1.000.000,00"},
+  };
+  for (int i = 0; i < 3; ++i) {
+    ReciboPrueba r = R(casos[i].cliente, Dia(2024, 3, 1) + i, casos[i].estado);
+    r.direccion = wxString::FromUTF8("AVENIDA DE LOS REYES CATÓLICOS DE ESPAÑA NÚM. 125");
+    r.piso = wxString::FromUTF8("ESCALERA B 4º IZQUIERDA");
+    r.conCobro = i == 0;
+    r.cobro = Dia(2024, 3, 20);
+    COleCurrency total;
+    ASSERT_TRUE(LeerImporteCampo(wxString::FromUTF8(casos[i].importe), total));
+    r.renta = total;
+    base.Insertar(r);
+  }
+  const auto pdf = prueba::CarpetaTemporal() / "cobros_a4.pdf";
+  FijarImpresoraPdf(pdf.string());
+  CCobrosDlg dlg(nullptr, base.Db());
+  wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CCobrosDlg>([&](CCobrosDlg* d) {
+                  PulsarBoton(d, IDC_COBROS_TODOS);
+                  PulsarBoton(d, IDC_COBROS_IMPRIMIR);
+                  PulsarBoton(d, wxID_CANCEL);
+                }));
+  FijarImpresoraPdf(wxString());
+  ASSERT_EQ(prueba::PaginasPdf(pdf), 1);
+
+  // The words by line: those whose tops are within a third of a line.
+  const auto palabras = prueba::PalabrasPdf(pdf);
+  ASSERT_FALSE(palabras.empty());
+  std::vector<std::vector<prueba::PalabraPdf>> lineas;
+  for (const auto& p : palabras) {
+    // Inside the report's frame, 50 to 1950 of the sheet's 2100.
+    EXPECT_GE(p.x0, 49) << p.texto;
+    EXPECT_LE(p.x1, 1951) << p.texto;
+    auto linea = std::find_if(lineas.begin(), lineas.end(),
+                              [&](const auto& l) { return std::abs(l.front().y0 - p.y0) < 15; });
+    if (linea == lineas.end()) {
+      lineas.push_back({p});
+    } else {
+      linea->push_back(p);
+    }
+  }
+  for (auto& l : lineas)
+    std::sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a.x0 < b.x0; });
+  auto lineaCon = [&](const std::string& texto) -> std::vector<prueba::PalabraPdf> {
+    for (const auto& l : lineas)
+      for (const auto& p : l)
+        if (p.texto == texto) return l;
+    ADD_FAILURE() << "no está: " << texto;
+    return {};
+  };
+  auto textos = [](const std::vector<prueba::PalabraPdf>& l) {
+    std::vector<std::string> t;
+    for (const auto& p : l) t.push_back(p.texto);
+    return t;
+  };
+  EXPECT_EQ(textos(lineaCon("ESTADO")), (std::vector<std::string>{"F.", "RECIBO", "ESTADO", "F.", "COBRO",
+                                                                  "CLIENTE", "DIRECCIÓN", "IMPORTE"}));
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cliente);
+    const std::vector<std::string> linea = textos(lineaCon(c.primera));
+    ASSERT_GE(linea.size(), 4u);
+    EXPECT_EQ(linea.back(), c.importe) << "the amount ends its client's line";
+    EXPECT_EQ(linea.front().size(), 10u) << "the billing date begins it: " << linea.front();
+  }
+  EXPECT_EQ(textos(lineaCon("MARÍA"))[4], "20/03/2024");  // after the state's three words
 }
 
 

@@ -6,10 +6,12 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include "common/validacion_campos.h"
 #include "dialogos/avisos.h"
 #include "billing/diseno_recibo_dlg.h"
 #include "billing/dlg_recibo.h"
 #include "dialogo_prueba.h"
+#include "salida_importe_prueba.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
 #include "platform/impresion/impresion.h"
@@ -116,7 +118,7 @@ TEST(DlgRecibo, ImprimeLoTecleadoYAvisaDelPapel) {
                   EXPECT_TRUE(d->IsShown());  // stays open to print again
                   PulsarBoton(d, wxID_CANCEL);
                 }),
-                ExpectMensaje(L"Importe no válido."),
+                ExpectMensaje(validacion::MensajeImporte("Renta mes en curso")),
                 ExpectGuion<CAvisos>([](CAvisos* a) {
                   EXPECT_EQ(a->m_nAviso, 4);
                   PulsarBoton(a, wxID_OK);
@@ -125,6 +127,28 @@ TEST(DlgRecibo, ImprimeLoTecleadoYAvisaDelPapel) {
   const std::string texto = prueba::PdfATexto(pdf);
   for (const char* esperado : {"77", "MARIA", "CALLE PEZ 3", "LUZ", "1.234,50", "1.244,50", "1970"})
     EXPECT_NE(texto.find(esperado), std::string::npos) << esperado;
+}
+
+// Each amount that can be typed is checked as the focus leaves it, named
+// as the dialog shows it: the first row by its label, the others by number.
+TEST(DlgRecibo, CadaImporteSeCompruebaAlSalir) {
+  REQUIERE_PANTALLA();
+  CDlgRecibo dlg;
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(), ExpectGuion<CDlgRecibo>([](CDlgRecibo* d) {
+                  const struct {
+                    int campo;
+                    const char* nombre;
+                  } casos[] = {{IDC_RECIBO_RENTA, "Renta mes en curso"}, {IDC_RECIBO_IMPORTE2, "Importe 3"}};
+                  for (const auto& c : casos) {
+                    SCOPED_TRACE(c.nombre);
+                    ComprobarSalidaDeImporte(d, d->Campo(c.campo), d->Campo(IDC_RECIBO_NOMBRE_CLIENTE),
+                                             c.nombre, wxID_OK);
+                    d->Campo(c.campo)->SetValue("1,00");
+                  }
+                  PulsarBoton(d, wxID_CANCEL);
+                }));
+  EXPECT_EQ(r, wxID_CANCEL);
 }
 
 TEST(ReciboManual, LlenaElReciboSinTocarLoDemas) {

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "billing/impresion_facturacion.h"
+#include "consulta_prueba.h"
 #include "db/esquema.h"
 #include "dialogo_prueba.h"
 #include "entorno_prueba.h"
@@ -186,6 +188,45 @@ TEST_F(ImpresionFacturacion, FacturasDeLosRecibosElegidos) {
   EXPECT_TRUE(std::none_of(w.begin(), w.end(), [](const PalabraPdf& p) { return p.texto == "DESCARTADO"; }));
   EXPECT_EQ(Palabra(w, "15").pagina, 1);  // "15 DE ABRIL DEL 2024"
   EXPECT_NEAR(Palabra(w, "10%*").y0, Palabra(w, "21,00").y0, 3);
+}
+
+// A receipt whose stored withholding and further amounts are empty (NULL),
+// as the rows here leave them, prints the total every list gives it: the
+// empty amounts count as zero. The receipt shows it in its amount box and
+// under its lines, the invoice under its base.
+TEST_F(ImpresionFacturacion, UnImporteVacioSeImprimeComoCero) {
+  REQUIERE_PANTALLA();
+  Fila("SIN RETENCION", 1);
+  ASSERT_EQ(prueba::Valor(m_db, "SELECT count(*) FROM emision_recibo WHERE irpf IS NULL AND "
+                                "otro_importe1 IS NULL AND renta IS NOT NULL")
+                .ComoLong(),
+            1);
+  const struct {
+    const char* documento;
+    std::function<bool()> imprimir;
+    std::vector<std::pair<std::string, std::string>> lineas;  // the line's label, its amount
+  } casos[] = {
+      {"recibo", [&] { return ImprimirRecibosEmision(&m_db, COleDateTime(2024, 4, 1, 0, 0, 0)); },
+       {{"TOTAL", "121,00"}}},
+      // The invoice's labels run into the dots that lead to their amounts.
+      {"factura", [&] { return ImprimirFacturasEmision(&m_db, [](long) { return true; }); },
+       {{"BASE*", "100,00"}, {"TOTAL*", "121,00"}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.documento);
+    std::filesystem::remove(m_pdf);
+    ASSERT_TRUE(c.imprimir());
+    const auto w = Palabras();
+    for (const auto& [etiqueta, importe] : c.lineas) {
+      const std::string linea = Linea(w, 1, Palabra(w, etiqueta).y0);
+      EXPECT_NE(linea.find(importe), std::string::npos) << linea;
+    }
+  }
+  // The receipt's box of the amount, at its top right.
+  ASSERT_TRUE(ImprimirRecibosEmision(&m_db, COleDateTime(2024, 4, 1, 0, 0, 0)));
+  const PalabraPdf caja = Palabra(Palabras(), "121,00*");
+  EXPECT_LT(caja.y0, 150);
+  EXPECT_GT(caja.x0, 1400);
 }
 
 // An invoice whose issuer is missing stops the job with the review's message.

@@ -6,12 +6,14 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "common/validacion_campos.h"
 #include "base_facturacion.h"
 #include "billing/modificar_recibo_dlg.h"
 #include "db/emision_recibo_set.h"
 #include "dialogo_prueba.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
+#include "salida_importe_prueba.h"
 #include "platform/impresion/impresion.h"
 
 namespace {
@@ -61,10 +63,12 @@ TEST_F(EditorRecibo, ImportesTotalYCuentaQueNoVerifica) {
                   EXPECT_TRUE(d->FindWindow(IDC_RECIBO_AVISO_CUENTA)->IsShown());
 
                   wxTextCtrl* renta = d->Importe(ImpRenta);
+                  LlevarFoco(renta);
                   renta->Clear();
                   Teclear(renta, "12,345");  // three decimals: no amount
                   EXPECT_EQ(d->Campo(IDC_RECIBO_TOTAL)->GetValue(), "21,00");
-                  PerderFoco(renta);
+                  wxTEST_DIALOG(SalirConImporteMalo(renta, d->Campo(IDC_RECIBO_NOTAS)),
+                                ExpectMensaje(validacion::MensajeImporte("Importe 1")));
                   EXPECT_EQ(renta->GetValue(), "12,345") << "kept for the user to mend";
                   PulsarBoton(d, wxID_OK);
                   ASSERT_TRUE(d->IsShown());
@@ -89,7 +93,7 @@ TEST_F(EditorRecibo, ImportesTotalYCuentaQueNoVerifica) {
                   Teclear(numero, "45");
                   PulsarBoton(d, wxID_OK);
                 }),
-                ExpectMensaje(wxString::FromUTF8("Importe no válido.")),
+                ExpectMensaje(validacion::MensajeImporte("Importe 1")),
                 ExpectMensaje("Especifique un entero."));
   EXPECT_EQ(r, wxID_OK);
   EXPECT_EQ(Columna("numero_recibo"), "45");
@@ -102,6 +106,31 @@ TEST_F(EditorRecibo, ImportesTotalYCuentaQueNoVerifica) {
   EXPECT_EQ(Columna("nom_arrendatario"), L"MUÑOZ");
   // The set stands on the same row, saved.
   EXPECT_EQ(recibos.m_numero_recibo, 45);
+}
+
+// Each amount is checked as the focus leaves it, named as the editor shows
+// it: the rows by number, the taxes by the name beside them (today's when
+// the receipt has none).
+TEST_F(EditorRecibo, CadaImporteSeCompruebaAlSalir) {
+  REQUIERE_PANTALLA();
+  CEmisionReciboSet recibos(b.Db(), wxString());
+  CModificarReciboDlg dlg(nullptr, &recibos, b.Db());
+  wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CModificarReciboDlg>([](CModificarReciboDlg* d) {
+                  const struct {
+                    int importe;
+                    const char* nombre;
+                  } casos[] = {{ImpRenta, "Importe 1"}, {ImpOtro3, "Importe 4"},
+                               {ImpIva, "IVA 21%"},     {ImpIrpf, "- IRPF"}};
+                  for (const auto& c : casos) {
+                    SCOPED_TRACE(c.nombre);
+                    ComprobarSalidaDeImporte(d, d->Importe(c.importe), d->Campo(IDC_RECIBO_NOTAS),
+                                             wxString::FromUTF8(c.nombre), wxID_OK);
+                    d->Importe(c.importe)->SetValue("1,00");
+                  }
+                  EXPECT_EQ(d->Campo(IDC_RECIBO_TOTAL)->GetValue(), "4,00");
+                  d->Close();
+                }));
+  EXPECT_EQ(Columna("renta"), "100") << "nothing saved";
 }
 
 // A correct account shows no warning; printing without the receipt's

@@ -249,14 +249,16 @@ TEST(Cobros, UnCobroRechazadoNoCambiaElRecibo) {
   EXPECT_EQ(cobros.Filas()[0].fechaCobro, "");
 }
 
-// The printed list: every receipt of the query in its own order, the
-// collection date or 9 blanks, street and floor, and an amount never cut.
+// The printed list: the header, then every receipt of the query in its own
+// order, each with its client; the collection date or blanks, street and
+// floor, and an amount never cut (a wider one takes its room from the
+// street). Every line fits the report printer's A4 line.
 TEST(Cobros, LineasDeLaImpresion) {
   BaseCobros base;
   ReciboPrueba a = R("ANA", Dia(2024, 1, 1), 2);
   a.direccion = wxString::FromUTF8("CALLE DEL GENERAL PÉREZ DE LA CONCEPCIÓN NÚMERO 12");
   a.piso = "3 IZQ";
-  a.renta = Euros(100000000);
+  a.renta = Euros(1000000000);
   base.Insertar(a);
   ReciboPrueba b = R("BEA", Dia(2024, 2, 1), 5);
   b.direccion = "PLAZA";
@@ -267,15 +269,20 @@ TEST(Cobros, LineasDeLaImpresion) {
   base.Insertar(b);
   Cobros cobros(base.Db());
   cobros.Listar(ConsultaCobros());
-  const std::string texto = cobros.TextoImpresion().utf8_string();
-  EXPECT_EQ(texto,
-            " 01/01/24 ENVIADO AL COBRO           "
-            "CALLE DEL GENERAL PÉREZ DE LA CONCEPCIÓN NÚMER1.000.000,00\r\n"
-            " 01/02/24 DUDOSO COBRO       05/03/24"
-            "PLAZA 1                                              81,00\r\n");
-  EXPECT_EQ(TituloImpresionCobros().utf8_string(),
-            "FECHA FAC   ESTADO RECIBO   FECHA COB"
-            "DIRECCIÓN                                        IMPORTE  ");
+  std::vector<std::string> lineas;
+  for (const wxString& l : cobros.LineasImpresion()) {
+    EXPECT_EQ(l.length(), static_cast<size_t>(kAnchoImpresionCobros)) << l.utf8_string();
+    lineas.push_back(l.utf8_string());
+  }
+  EXPECT_EQ(lineas, (std::vector<std::string>{
+                        "F. RECIBO  ESTADO           F. COBRO   CLIENTE                        "
+                        "DIRECCIÓN                              IMPORTE",
+                        "01/01/2024 ENVIADO AL COBRO            ANA                            "
+                        "CALLE DEL GENERAL PÉREZ DE LA CO 10.000.000,00",
+                        "01/02/2024 DUDOSO COBRO     05/03/2024 BEA                            "
+                        "PLAZA 1                                  81,00",
+                    }));
+  EXPECT_EQ(CabeceraImpresionCobros().utf8_string(), lineas[0]);
 }
 
 // A query the database refuses is told and leaves an empty list.
@@ -288,7 +295,7 @@ TEST(Cobros, UnaConsultaRechazadaDejaLaListaVacia) {
   EXPECT_FALSE(cobros.Abierta());
   EXPECT_TRUE(cobros.Filas().empty());
   EXPECT_EQ(cobros.IrACobro(0), nullptr);
-  EXPECT_EQ(cobros.TextoImpresion(), "");
+  EXPECT_TRUE(cobros.LineasImpresion().empty());
 }
 
 }  // namespace

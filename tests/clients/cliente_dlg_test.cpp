@@ -37,6 +37,7 @@
 #include "entorno_prueba.h"
 #include "iban_prueba.h"
 #include "medidas_pdf.h"
+#include "salida_importe_prueba.h"
 #include "platform/shell.h"
 #include "printing/carnet_dlg.h"
 
@@ -356,7 +357,7 @@ TEST_F(FormularioCliente, SinNombreNoSeGuardaYSigueEnEdicion) {
 // mended, the row is stored with it.
 TEST_F(FormularioCliente, ImporteMalEscritoSeRechazaYConservaElFoco) {
   const long ref = base.InsertarCliente("ANA", {{"renta", COleVariant(Euros(5000))}});
-  const wxString importe = wxString::FromUTF8("Importe no válido.");
+  using validacion::MensajeImporte;
   const struct {
     int campo;
     const char* texto;
@@ -364,10 +365,10 @@ TEST_F(FormularioCliente, ImporteMalEscritoSeRechazaYConservaElFoco) {
     wxString mensaje;
     const char* arreglo;
   } casos[] = {
-      {IDC_CLI_RENTA, "12.50", IDC_CLI_ACEPTAR, importe, "1.250,5"},
-      {IDC_CLI_IMPORTE2, "12,5.3", IDC_CLI_SIGUIENTE, importe, "1.250,5"},
-      {IDC_CLI_IVA, "abc", IDC_CLI_NUEVO, importe, "1.250,5"},
-      {IDC_CLI_RENTA, "1,234", IDC_CLI_IMPUESTO1, importe, "1.250,5"},
+      {IDC_CLI_RENTA, "12.50", IDC_CLI_ACEPTAR, MensajeImporte("Importe 1"), "1.250,5"},
+      {IDC_CLI_IMPORTE2, "12,5.3", IDC_CLI_SIGUIENTE, MensajeImporte("Importe 3"), "1.250,5"},
+      {IDC_CLI_IVA, "abc", IDC_CLI_NUEVO, MensajeImporte("IVA 21%"), "1.250,5"},
+      {IDC_CLI_RENTA, "1,234", IDC_CLI_IMPUESTO1, MensajeImporte("Importe 1"), "1.250,5"},
       {IDC_CLI_FECHA, "31/02/2026", IDC_CLI_ACEPTAR, validacion::MensajeFecha(), "05/11/2026"},
       {IDC_CLI_FECHA, "11/31/2026", IDC_CLI_ANTERIOR, validacion::MensajeFecha(), "05/11/2026"},
   };
@@ -390,6 +391,32 @@ TEST_F(FormularioCliente, ImporteMalEscritoSeRechazaYConservaElFoco) {
   EXPECT_EQ(Cliente("otro_importe2", "ANA").ComoMoneda(), Euros(125050));
   EXPECT_EQ(Cliente("iva", "ANA").ComoMoneda(), Euros(125050));
   EXPECT_EQ(Cliente("fecha", "ANA").ComoFecha(), COleDateTime(2026, 11, 5, 0, 0, 0));
+}
+
+// Each amount is checked as the focus leaves it, named as the form shows
+// it: the rows of the "Importe" column by number, the taxes by their
+// button; cancelled, nothing of it is stored.
+TEST_F(FormularioCliente, CadaImporteSeCompruebaAlSalir) {
+  const long ref = base.InsertarCliente("ANA", {{"renta", COleVariant(Euros(5000))}});
+  CClienteDlg dlg(nullptr, base.Db(), ref, wxString());
+  Ejecutar(dlg, [](CClienteDlg* d) {
+    const struct {
+      int campo;
+      const char* nombre;
+    } casos[] = {{IDC_CLI_RENTA, "Importe 1"},
+                 {IDC_CLI_IMPORTE3, "Importe 4"},
+                 {IDC_CLI_IVA, "IVA 21%"},
+                 {IDC_CLI_IRPF, "- IRPF"}};
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.nombre);
+      ComprobarSalidaDeImporte(d, Campo(d, c.campo), Campo(d, IDC_CLI_TELEFONO), wxString::FromUTF8(c.nombre),
+                               IDC_CLI_ACEPTAR);
+      Campo(d, c.campo)->SetValue("1,00");
+    }
+    EXPECT_EQ(Texto(d, IDC_CLI_TOTAL), "4,00");
+    PulsarBoton(d, wxID_CANCEL);
+  });
+  EXPECT_EQ(Cliente("renta", "ANA").ComoMoneda(), Euros(5000));
 }
 
 // The Tab key goes through the form as it reads: the left column from top

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/validacion_campos.h"
+#include "platform/ole_currency.h"
 
 namespace {
 
@@ -78,6 +79,35 @@ TEST(ValidacionCampos, LongitudEnCaracteres) {
   EXPECT_EQ(ComprobarLongitud(wxString(21, 'a'), 20),
             wxString(L"Introduzca como máximo 20 caracteres."));
   EXPECT_EQ(ComprobarLongitud(wxString(20, 'a'), 20), "");
+}
+
+// An amount refused names the field the user knows it by and shows the
+// form it expects; one accepted gives its value, one refused keeps the old.
+TEST(ValidacionCampos, ImporteRechazadoNombraElCampoYLaForma) {
+  const wxString forma =
+      wxString::FromUTF8(": escríbalo con coma decimal, por ejemplo 12,50 (el punto solo separa los miles, "
+                         "como en 1.250,00).");
+  const struct {
+    const char* texto;
+    const char* campo;
+    const char* mensaje;  // empty: accepted
+    long long valor;      // ten-thousandths after the check
+  } casos[] = {
+      {"12.50", "IVA 21%", "Importe no válido en «IVA 21%»", 7},
+      {"abc", "Importe 2", "Importe no válido en «Importe 2»", 7},
+      {"12,5.3", "", "Importe no válido", 7},
+      {"1.250,5", "Importe 1", "", 12505000},
+      {" -12,30 ", "Importe 1", "", -123000},
+      {"", "Importe 1", "", 0},
+  };
+  for (const auto& c : casos) {
+    COleCurrency valor;
+    valor.m_cur = 7;
+    const wxString mensaje = ComprobarImporte(c.texto, valor, wxString::FromUTF8(c.campo));
+    EXPECT_EQ(mensaje, *c.mensaje ? wxString::FromUTF8(c.mensaje) + forma : wxString()) << c.texto;
+    EXPECT_EQ(valor.m_cur, c.valor) << c.texto;
+  }
+  EXPECT_EQ(MensajeImporte(), wxString::FromUTF8("Importe no válido") + forma);
 }
 
 }  // namespace

@@ -80,9 +80,9 @@ DocumentoTexto Documento(std::initializer_list<Tramo> tramos) {
   return doc;
 }
 
-FormatoCaracter Ariel12() {
+FormatoCaracter Arial12() {
   FormatoCaracter f;
-  f.cara = "Ariel";
+  f.cara = "Arial";
   f.medioPuntos = 24;
   return f;
 }
@@ -102,7 +102,7 @@ struct Marco {
 
 // Opened from the launcher: nothing in it, the panel with its 31 buttons,
 // both boxes ticked. A token goes in between two blanks, bold and underlined
-// as the boxes say and never struck out, and typing goes on in Ariel 12.
+// as the boxes say and never struck out, and typing goes on in Arial 12.
 TEST(EditorTexto, AbiertoVacioInsertaTokensYMuestraElPanel) {
   REQUIERE_PANTALLA();
   CDialogEditarMailing dlg(nullptr, OpcionesEditor{});
@@ -115,27 +115,27 @@ TEST(EditorTexto, AbiertoVacioInsertaTokensYMuestraElPanel) {
     EXPECT_TRUE(d->FindWindow(IDC_EDITOR_PANEL)->IsShown());
 
     PulsarBoton(d, IDC_EDITOR_FECHA_ACTUAL);
-    FormatoCaracter token = Ariel12();
+    FormatoCaracter token = Arial12();
     token.negrita = token.subrayado = true;
     EXPECT_EQ(d->Texto()->LeerDocumento(),
-              Documento({{" ", Ariel12()}, {"_Fecha_Hoy_", token}, {" ", Ariel12()}}));
+              Documento({{" ", Arial12()}, {"_Fecha_Hoy_", token}, {" ", Arial12()}}));
 
     // With both boxes clear the token looks like the text at the caret,
     // here struck out and in italics: it loses only the strike-out.
     MarcarCasilla(d, IDC_EDITOR_TOKEN_NEGRITA, false);
     MarcarCasilla(d, IDC_EDITOR_TOKEN_SUBRAYADO, false);
-    FormatoCaracter tachado = Ariel12();
+    FormatoCaracter tachado = Arial12();
     tachado.tachado = tachado.cursiva = true;
     d->Texto()->PonerDocumento(Documento({{"Hola", tachado}}));
     d->Texto()->SetInsertionPoint(4);
     d->Texto()->SetDefaultStyle(CMiRichEditCtrl::Atributos(tachado));
     PulsarBoton(d, 1397);
-    FormatoCaracter cursiva = Ariel12();
+    FormatoCaracter cursiva = Arial12();
     cursiva.cursiva = true;
     EXPECT_EQ(d->Texto()->LeerDocumento(),
-              Documento({{"Hola ", tachado}, {"_Nombre_Cliente_", cursiva}, {" ", Ariel12()}}));
+              Documento({{"Hola ", tachado}, {"_Nombre_Cliente_", cursiva}, {" ", Arial12()}}));
     d->Texto()->WriteText("x");
-    EXPECT_EQ(d->Texto()->LeerDocumento().parrafos[0].tramos.back().formato, Ariel12());
+    EXPECT_EQ(d->Texto()->LeerDocumento().parrafos[0].tramos.back().formato, Arial12());
 
     // The panel hides its 39 controls and leaves the text the room.
     const int ancho = d->Texto()->GetSize().x;
@@ -164,21 +164,21 @@ TEST(EditorTexto, FormatosDeCaracterYParrafo) {
   REQUIERE_PANTALLA();
   CDialogEditarMailing dlg(nullptr, OpcionesEditor{});
   wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDialogEditarMailing>([](CDialogEditarMailing* d) {
-    FormatoCaracter todo = Ariel12();
+    FormatoCaracter todo = Arial12();
     todo.negrita = todo.cursiva = todo.tachado = true;
-    d->Texto()->PonerDocumento(Documento({{"uno", todo}, {" dos", Ariel12()}}));
+    d->Texto()->PonerDocumento(Documento({{"uno", todo}, {" dos", Arial12()}}));
     d->Texto()->SetSelection(0, 3);
     PulsarBoton(d, IDC_EDITOR_NEGRITA);
-    FormatoCaracter cursiva = Ariel12();
+    FormatoCaracter cursiva = Arial12();
     cursiva.cursiva = true;
-    EXPECT_EQ(d->Texto()->LeerDocumento(), Documento({{"uno", cursiva}, {" dos", Ariel12()}}));
+    EXPECT_EQ(d->Texto()->LeerDocumento(), Documento({{"uno", cursiva}, {" dos", Arial12()}}));
 
     d->Texto()->SetSelection(4, 7);
     PulsarBoton(d, IDC_EDITOR_NEGRITA);
     PulsarBoton(d, IDC_EDITOR_SUBRAYADO);
-    FormatoCaracter negrita = Ariel12();
+    FormatoCaracter negrita = Arial12();
     negrita.negrita = negrita.subrayado = true;
-    EXPECT_EQ(d->Texto()->LeerDocumento(), Documento({{"uno", cursiva}, {" ", Ariel12()}, {"dos", negrita}}));
+    EXPECT_EQ(d->Texto()->LeerDocumento(), Documento({{"uno", cursiva}, {" ", Arial12()}, {"dos", negrita}}));
 
     PulsarBoton(d, IDC_EDITOR_CENTRADO);
     EXPECT_EQ(d->Texto()->LeerDocumento().parrafos[0].alineacion, Alineacion::Centrado);
@@ -215,7 +215,7 @@ TEST(EditorTexto, FormatosDeCaracterYParrafo) {
     ASSERT_NE(dejavu, wxNOT_FOUND);
     d->OnTimer();
     EXPECT_EQ(d->ListaTamanos()->GetStringSelection(), "20");
-    EXPECT_EQ(d->ListaFuentes()->GetSelection(), wxNOT_FOUND);  // "Ariel" is not installed
+    EXPECT_EQ(d->ListaFuentes()->GetSelection(), wxNOT_FOUND);  // "Arial" stands for Liberation Sans: no family of its own
     Elegir(d->ListaFuentes(), "DejaVu Sans");
     EXPECT_EQ(d->Texto()->LeerDocumento().parrafos[0].tramos[0].formato.cara, "DejaVu Sans");
     d->ListaFuentes()->SetSelection(wxNOT_FOUND);
@@ -269,6 +269,9 @@ TEST(EditorTexto, GuardarYGuardarComo) {
     ASSERT_TRUE(CargarFicheroRtf(d->Fichero(), leido, error));
     EXPECT_EQ(leido, d->Texto()->LeerDocumento());
     const std::string guardado = prueba::LeerFicheroBinario(carpeta / "carta.rtf");
+    // The letter names the face every system knows (or stands one in for).
+    EXPECT_NE(guardado.find("{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}"), std::string::npos) << guardado;
+    EXPECT_EQ(guardado.find("Ariel"), std::string::npos) << guardado;
 
     // "carta" again becomes the existing "carta.rtf": asked, refused.
     d->Texto()->WriteText("X");

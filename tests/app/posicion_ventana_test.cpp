@@ -1,0 +1,82 @@
+// The main window's place on the screen: kept from one run to the next, and
+// brought inside the present screen when it does not fit it.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/display.h>
+
+#include <memory>
+
+#include "app/main_frame.h"
+#include "app/posicion_ventana.h"
+#include "entorno_prueba.h"
+#include "merovan_doc_prueba.h"
+#include "platform/registro.h"
+
+namespace {
+
+// Rectangles as x, y, width, height.
+TEST(PosicionVentana, LoQueNoCabeEnLaPantallaVuelveDentro) {
+  const struct {
+    const char* caso;
+    wxRect recordado, area, esperado;
+  } casos[] = {
+      {"cabe", {100, 50, 900, 640}, {0, 0, 1280, 1024}, {100, 50, 900, 640}},
+      {"justo el area", {0, 27, 1024, 741}, {0, 27, 1024, 741}, {0, 27, 1024, 741}},
+      {"el pie fuera", {100, 500, 900, 640}, {0, 0, 1280, 1024}, {100, 384, 900, 640}},
+      {"la barra de titulo fuera", {100, -80, 900, 640}, {0, 0, 1280, 1024}, {100, 0, 900, 640}},
+      {"bajo el panel de arriba", {100, 10, 900, 640}, {0, 27, 1280, 997}, {100, 27, 900, 640}},
+      {"en un monitor que ya no esta", {2000, 100, 900, 640}, {0, 0, 1280, 1024}, {380, 100, 900, 640}},
+      {"a la izquierda", {-500, 100, 900, 640}, {0, 0, 1280, 1024}, {0, 100, 900, 640}},
+      {"mayor que la pantalla", {50, 50, 1600, 1200}, {0, 27, 1024, 741}, {0, 27, 1024, 741}},
+      {"mas alta solo", {300, 200, 900, 900}, {0, 0, 1280, 720}, {300, 0, 900, 720}},
+      {"segundo monitor", {1800, 0, 400, 300}, {1920, 0, 1280, 1024}, {1920, 0, 400, 300}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(RectanguloDentroDe(c.recordado, c.area), c.esperado) << c.caso;
+}
+
+TEST(PosicionVentana, SeGuardaYSeLee) {
+  wxRect r;
+  bool maximizada = true;
+  EXPECT_FALSE(LeerPosicionVentana(r, maximizada)) << "nothing kept yet";
+  GuardarPosicionVentana(wxRect(-20, 30, 800, 600), false);
+  ASSERT_TRUE(LeerPosicionVentana(r, maximizada));
+  EXPECT_EQ(r, wxRect(-20, 30, 800, 600));
+  EXPECT_FALSE(maximizada);
+  GuardarPosicionVentana(wxRect(0, 0, 800, 600), true);
+  ASSERT_TRUE(LeerPosicionVentana(r, maximizada));
+  EXPECT_TRUE(maximizada);
+  // No window has such a size: nothing is kept.
+  EscribirRegistroEntero("Ventana", "Alto", 0);
+  EXPECT_FALSE(LeerPosicionVentana(r, maximizada));
+}
+
+// On the screen: a window kept with its bottom below the screen comes back
+// wholly on it, and its place when it closes is kept for the next run.
+TEST(PosicionVentana, LaVentanaPrincipalVuelveEntera) {
+  REQUIERE_PANTALLA();
+  const wxRect area = wxDisplay(0u).GetClientArea();
+  GuardarPosicionVentana(wxRect(area.x + 100, area.GetBottom() - 200, 900, 640), false);
+  DocPrueba doc;
+  auto* marco = new CMainFrame(&doc);
+  marco->Show();
+  prueba::ProcesarEventos();
+  const wxRect r = marco->GetRect();
+  EXPECT_TRUE(area.Contains(r)) << r.x << "," << r.y << " " << r.width << "x" << r.height;
+  EXPECT_EQ(r.x, area.x + 100);
+  EXPECT_EQ(r.GetSize(), wxSize(900, 640));
+
+  marco->SetSize(wxRect(area.x + 10, area.y + 20, 700, 500));
+  prueba::ProcesarEventos();
+  const wxRect cerrado = marco->GetRect();
+  marco->CerrarVentanas();
+  prueba::ProcesarEventos();
+  if (wxTheApp) wxTheApp->ProcessIdle();
+  wxRect leido;
+  bool maximizada = true;
+  ASSERT_TRUE(LeerPosicionVentana(leido, maximizada));
+  EXPECT_EQ(leido, cerrado);
+  EXPECT_FALSE(maximizada);
+}
+
+}  // namespace
