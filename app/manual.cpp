@@ -42,12 +42,25 @@ wxString AjustarImagenes(const wxString& html, const wxString& carpeta, int anch
   return r + html.substr(desde);
 }
 
+// The toolkit breaks pages inside a table through the middle of a row: on
+// paper each row of a table is a table of its own, of the page's width and
+// with the same first column, so that a page breaks between rows.
+wxString FilasSueltas(wxString html) {
+  const wxString tabla = "<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\" width=\"100%\">";
+  for (const char* parte : {"<thead>\n", "</thead>\n", "<tbody>\n", "</tbody>\n"}) html.Replace(parte, "");
+  html.Replace("<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\">", tabla);
+  html.Replace("</tr>\n<tr>", "</tr>\n</table>\n" + tabla + "\n<tr>");
+  html.Replace("<tr>\n<th>", "<tr>\n<th width=\"30%\">");
+  html.Replace("<tr>\n<td>", "<tr>\n<td width=\"30%\">");
+  return html;
+}
+
 // The whole manual as one document: every chapter starts a page.
 wxString DocumentoCompleto(const ManualHtml& manual) {
   wxString html = "<html><body><h1>" + manual.titulo + "</h1>\n" + manual.prologo;
   for (const CapituloManual& c : manual.capitulos)
     html += "<div style=\"page-break-before:always\"></div>\n" + c.html;
-  return html + "</body></html>";
+  return FilasSueltas(html + "</body></html>");
 }
 
 class TrabajoManual : public TrabajoImpresion {

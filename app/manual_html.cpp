@@ -55,6 +55,20 @@ wxString Atributo(const wxString& texto) {
   return r;
 }
 
+// The same, every letter outside ASCII written as a character reference:
+// the help viewer reads the contents and the index without regard to
+// their character set.
+wxString AtributoAscii(const wxString& texto) {
+  wxString r;
+  for (wxUniChar c : Atributo(texto)) {
+    if (c.GetValue() < 0x80)
+      r += c;
+    else
+      r += wxString::Format("&#%u;", static_cast<unsigned>(c.GetValue()));
+  }
+  return r;
+}
+
 // What lies between `abre` and `cierra` from `desde` on; npos when absent.
 size_t Entre(const wxString& html, const wxString& abre, const wxString& cierra, size_t desde,
              wxString& dentro, size_t& fin) {
@@ -92,7 +106,7 @@ wxString Pagina(const wxString& titulo, const wxString& cuerpo) {
 }
 
 wxString Entrada(const wxString& nombre, const wxString& destino) {
-  return "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"" + Atributo(nombre) +
+  return "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"" + AtributoAscii(nombre) +
          "\"><param name=\"Local\" value=\"" + Atributo(destino) + "\"></object>\n";
 }
 
@@ -105,9 +119,10 @@ wxString PaginaInicial(const ManualHtml& manual) {
   return Pagina(manual.titulo, cuerpo);
 }
 
+// The contents: the chapters and their sections (the viewer shows the book
+// itself, with its start page, as their root).
 wxString Contenido(const ManualHtml& manual) {
-  wxString r = wxString::Format(kCabecera, Atributo(manual.titulo)) + "<ul>\n" +
-               Entrada(manual.titulo, "index.html") + "<ul>\n";
+  wxString r = wxString::Format(kCabecera, AtributoAscii(manual.titulo)) + "<ul>\n";
   for (const CapituloManual& c : manual.capitulos) {
     r += Entrada(c.titulo, c.fichero);
     if (c.apartados.empty()) continue;
@@ -115,7 +130,7 @@ wxString Contenido(const ManualHtml& manual) {
     for (const CapituloManual::Apartado& a : c.apartados) r += Entrada(a.titulo, c.fichero + "#" + a.ancla);
     r += "</ul>\n";
   }
-  return r + "</ul>\n</ul>\n" + kPie;
+  return r + "</ul>\n" + kPie;
 }
 
 // The index: every chapter and section, in alphabetical order.
@@ -127,7 +142,7 @@ wxString Indice(const ManualHtml& manual) {
   }
   std::stable_sort(entradas.begin(), entradas.end(),
                    [](const auto& a, const auto& b) { return a.first.CmpNoCase(b.first) < 0; });
-  wxString r = wxString::Format(kCabecera, Atributo(manual.titulo)) + "<ul>\n";
+  wxString r = wxString::Format(kCabecera, AtributoAscii(manual.titulo)) + "<ul>\n";
   for (const auto& [nombre, destino] : entradas) r += Entrada(nombre, destino);
   return r + "</ul>\n" + kPie;
 }
@@ -136,7 +151,6 @@ wxString Proyecto(const ManualHtml& manual) {
   wxString r =
       "[OPTIONS]\n"
       "Compatibility=1.1 or later\n"
-      "Charset=UTF-8\n"
       "Contents file=manual.hhc\n"
       "Index file=manual.hhk\n"
       "Default topic=index.html\n"

@@ -16,6 +16,7 @@
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -52,6 +53,7 @@
 #include "common/ficheros.h"
 #include "db/recordset_tipado.h"
 #include "dialogos/config_moneda_dlg.h"
+#include "dialogos/ficha_cobro_dlg.h"
 #include "dialogos/iban_dlg.h"
 #include "dialogos/impuestos_dlg.h"
 #include "documents/dialog_editar_mailing.h"
@@ -76,6 +78,8 @@ void Dejar(int milisegundos) {
     wxTheApp->ProcessPendingEvents();
     if (wxEventLoopBase* bucle = wxEventLoopBase::GetActive())
       while (bucle->Pending()) bucle->Dispatch();
+    else
+      wxTheApp->Yield(true);  // outside any dialog: no loop runs
     wxMilliSleep(20);
   }
 }
@@ -317,7 +321,7 @@ bool HacerMuestra(CDaoDatabase& db, const wxString& ruta) {
   }
 }
 
-void Capturas(CDaoDatabase* db, const wxString& fichero) {
+void Capturas(CDaoDatabase* db) {
   {
     Fotografiar<CPropietarioDlg>("ventana_emisor");
     CPropietarioDlg(nullptr, db).DoModal();
@@ -361,9 +365,9 @@ void Capturas(CDaoDatabase* db, const wxString& fichero) {
       d->EndModal(wxID_CANCEL);
     });
     Fotografiar<CFacturacionDlg>("ventana_nueva_facturacion");
+    // The review of "Modificar" is wider than the screen lets it be drawn
+    // here: the manual shows the bank file's, which is the same window.
     Esperar<CModificacionesFacturacionBancoDlg>([](wxDialog* d) {
-      Ventana(d);
-      Capturar(d, "ventana_revision");
       static_cast<CModificacionesFacturacionBancoDlg*>(d)->OnBnClickedModificar(0);
       d->EndModal(wxID_CANCEL);
     });
@@ -383,9 +387,11 @@ void Capturas(CDaoDatabase* db, const wxString& fichero) {
     Esperar<CCobrosDlg>([](wxDialog* d) {
       Capturar(d, "ventana_cobros");
       Pulsar(d, IDC_COBROS_BUSCAR);
+      Pulsar(d, IDC_COBROS_EDITAR);
       d->EndModal(wxID_CANCEL);
     });
     Fotografiar<CCobrosBuscaDlg>("ventana_buscar_recibos");
+    Fotografiar<CFichaCobroDlg>("ventana_ficha_cobro");
     CCobrosDlg(nullptr, db).DoModal();
   }
   Fotografiar<CSelectTipoInformeDlg>("ventana_informes");
@@ -413,13 +419,16 @@ void Capturas(CDaoDatabase* db, const wxString& fichero) {
   Fotografiar<CDlgActualizaciones>("ventana_actualizaciones");
   CDlgActualizaciones(nullptr).DoModal();
   Fotografiar<CAboutDlg>("ventana_acerca_de");
-  CAboutDlg(nullptr, fichero).ShowModal();
+  // The open file where a user's is at first.
+  CAboutDlg(nullptr, "/home/tesorera/.local/share/Lumbra/Norvessa.lmb").ShowModal();
   // The manual in the help viewer, when its book is at hand.
   if (!g_libro.empty()) {
     if (MostrarLibroAyuda(g_libro)) {
       for (wxWindow* w : wxTopLevelWindows)
         if (auto* marco = dynamic_cast<wxHtmlHelpFrame*>(w)) {
           marco->SetSize(900, 640);
+          // A chapter with a picture, its place shown in the contents.
+          marco->GetHelpWindow()->Display("capitulo_03.html");
           Capturar(marco, "ventana_manual");
         }
       CerrarAyuda();
@@ -466,7 +475,7 @@ int main(int argc, char** argv) {
       Guion guion;
       g_guion = &guion;
       guion.Register();
-      Capturas(&db, fichero);
+      Capturas(&db);
       guion.Unregister();
       resultado = g_bien ? 0 : 1;
     }

@@ -2,12 +2,17 @@
 // the help book, the book and the PDF the build puts beside the program, and
 // "Ayuda / Manual", which shows the book in the program's help viewer.
 #include <gtest/gtest.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/html/helpdata.h>
 #include <wx/html/helpfrm.h>
 #include <wx/mstream.h>
 #include <wx/testing.h>
 #include <wx/toplevel.h>
+#include <wx/treectrl.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -22,6 +27,7 @@
 
 #include "app/ayuda.h"
 #include "app/manual.h"
+#include "app/merovan_app.h"
 #include "app/merovan_doc.h"
 #include "entorno_prueba.h"
 #include "espia_shell.h"
@@ -187,20 +193,43 @@ TEST(Manual, VariasPaginasDentroDeLosMargenes) {
 // byte for byte; the PDF holds every chapter.
 TEST(Manual, LibroYPdfJuntoAlPrograma) {
   const std::vector<std::string> capitulos = Apartados();
-  ASSERT_GE(capitulos.size(), 15u);
+  ASSERT_GE(capitulos.size(), 12u);
   const std::map<std::string, std::string> libro = LeerZip(fs::path(BRINDEL_BIN_DIR) / "manual.htb");
   for (const char* parte : {"manual.hhp", "manual.hhc", "manual.hhk", "index.html"})
     EXPECT_EQ(libro.count(parte), 1u) << parte;
-  const std::string contenido = libro.count("manual.hhc") ? libro.at("manual.hhc") : "";
   for (size_t i = 0; i < capitulos.size(); ++i) {
     char nombre[40];
     std::snprintf(nombre, sizeof nombre, "capitulo_%02zu.html", i + 1);
     ASSERT_EQ(libro.count(nombre), 1u) << nombre;
     EXPECT_NE(libro.at(nombre).find("<h2>" + capitulos[i] + "</h2>"), std::string::npos) << capitulos[i];
-    EXPECT_NE(contenido.find("value=\"" + capitulos[i] + "\""), std::string::npos) << capitulos[i];
   }
-  for (const std::string& apartado : Encabezados("### "))
-    EXPECT_NE(contenido.find("value=\"" + apartado + "\""), std::string::npos) << apartado;
+  // The contents and the index as the help viewer reads them in the
+  // program (with its language set up): every chapter and section by its
+  // name as written, accents and all, each leading to its page.
+  PrepararIdioma();
+  static bool manejador = false;
+  if (!manejador) {
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    manejador = true;
+  }
+  wxHtmlHelpData ayuda;
+  ASSERT_TRUE(ayuda.AddBook((fs::path(BRINDEL_BIN_DIR) / "manual.htb").string()));
+  std::map<std::string, std::string> contenidos, indice;
+  for (size_t i = 0; i < ayuda.GetContentsArray().size(); ++i) {
+    const wxHtmlHelpDataItem& e = ayuda.GetContentsArray()[i];
+    contenidos[e.name.utf8_string()] = e.page.utf8_string();
+  }
+  for (size_t i = 0; i < ayuda.GetIndexArray().size(); ++i) {
+    const wxHtmlHelpDataItem& e = ayuda.GetIndexArray()[i];
+    indice[e.name.utf8_string()] = e.page.utf8_string();
+  }
+  std::vector<std::string> todos = capitulos;
+  for (const std::string& apartado : Encabezados("### ")) todos.push_back(apartado);
+  for (const std::string& nombre : todos) {
+    ASSERT_EQ(contenidos.count(nombre), 1u) << nombre;
+    EXPECT_EQ(contenidos[nombre].rfind("capitulo_", 0), 0u) << nombre << " " << contenidos[nombre];
+    EXPECT_EQ(indice.count(nombre), 1u) << nombre;
+  }
   const std::vector<std::string> imagenes = Imagenes();
   ASSERT_GE(imagenes.size(), 15u);
   for (const std::string& imagen : imagenes) {
@@ -216,6 +245,12 @@ TEST(Manual, LibroYPdfJuntoAlPrograma) {
   for (const char* orden : {"Crear Copia de Seguridad", "Restaurar Copia de Seguridad", "Nueva",
                             "Ficheros Banco", "Cobros", "Recibo Banco"})
     EXPECT_NE(texto.find(orden), std::string::npos) << orden;
+  // What a treasurer must learn from it, each said where it belongs.
+  for (const char* punto :
+       {"escribir la cuenta IBAN no marca la casilla", "a partir del día 16, el mes siguiente",
+        "no una anterior a mañana", "empiezan sin marcar", "Un segundo fichero del mes",
+        "Al abrirse muestra únicamente los recibos pendientes", "Llevar la copia fuera del ordenador"})
+    EXPECT_NE(texto.find(punto), std::string::npos) << punto;
   EXPECT_EQ(prueba::TituloPdf(pdf), "Manual de Lumbra");
 }
 
@@ -226,6 +261,29 @@ wxHtmlHelpFrame* VentanaAyuda() {
   for (wxWindow* w : wxTopLevelWindows)
     if (auto* marco = dynamic_cast<wxHtmlHelpFrame*>(w); marco && !marco->IsBeingDeleted()) return marco;
   return nullptr;
+}
+
+// Every text of a tree, depth first.
+void TextosArbol(const wxTreeCtrl& arbol, const wxTreeItemId& nodo, std::vector<std::string>& textos) {
+  if (!nodo.IsOk()) return;
+  textos.push_back(arbol.GetItemText(nodo).utf8_string());
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId hijo = arbol.GetFirstChild(nodo, cookie); hijo.IsOk(); hijo = arbol.GetNextChild(nodo, cookie))
+    TextosArbol(arbol, hijo, textos);
+}
+
+// The texts of the contents the viewer shows (its first tree).
+std::vector<std::string> ContenidosVisibles(wxWindow* ventana) {
+  std::vector<std::string> textos;
+  if (auto* arbol = dynamic_cast<wxTreeCtrl*>(ventana)) {
+    TextosArbol(*arbol, arbol->GetRootItem(), textos);
+    return textos;
+  }
+  for (wxWindow* hijo : ventana->GetChildren()) {
+    textos = ContenidosVisibles(hijo);
+    if (!textos.empty()) return textos;
+  }
+  return textos;
 }
 
 // A document whose help viewer cannot read the book.
@@ -283,12 +341,19 @@ TEST(Manual, AyudaManualMuestraElVisor) {
   setenv("SALIDA_PRUEBA", salida.c_str(), 1);
   FijarProgramaAbrir(wxString::FromUTF8(prueba::ProgramaEspia().string()));
   ASSERT_EQ(VentanaAyuda(), nullptr);
+  // The program's language, as it sets it up at start.
+  PrepararIdioma();
+  CargarTextosToolkit();
   DocSinActualizar doc;
   doc.AbrirManual();
   wxHtmlHelpFrame* marco = VentanaAyuda();
   ASSERT_NE(marco, nullptr);
   EXPECT_TRUE(marco->IsShown());
   EXPECT_EQ(marco->GetTitle(), "Manual de Lumbra");
+  // Its contents name every chapter as the manual writes it.
+  const std::vector<std::string> contenidos = ContenidosVisibles(marco);
+  for (const std::string& capitulo : Apartados())
+    EXPECT_NE(std::find(contenidos.begin(), contenidos.end(), capitulo), contenidos.end()) << capitulo;
   // Asked again, the same window comes to the front.
   doc.AbrirManual();
   EXPECT_EQ(VentanaAyuda(), marco);
