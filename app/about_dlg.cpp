@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/actualizacion.h"
 #include "app/datos_fabricante.h"
 #include "app/merovan_form.h"
 #include "platform/shell.h"
@@ -38,11 +39,13 @@ const char* const kTerminos[] = {
 wxString CAboutDlg::EnlaceCorreo() { return EnlaceCorreoSoporte(); }
 wxString CAboutDlg::EnlacePagina() { return ObtenerPaginaPrograma(); }
 
-CAboutDlg::CAboutDlg(wxWindow* parent)
+CAboutDlg::CAboutDlg(wxWindow* parent, const wxString& fichero)
     : wxDialog(parent, wxID_ANY, "Acerca de Pelvanto", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE) {
   for (const char* trozo : kTerminos) m_strTerminos += wxString::FromUTF8(trozo);
   m_strEdicion = "Norvessa";
+  m_strVersion = wxString::Format(wxString::FromUTF8("Versión %d"), kVersionPrograma);
+  m_strFichero = fichero.empty() ? wxString::FromUTF8("Ningún archivo abierto") : fichero;
   SetFont(wxFontInfo(8).Family(wxFONTFAMILY_TELETYPE).FaceName("Courier New"));
 
   auto* raiz = new wxBoxSizer(wxVERTICAL);
@@ -54,9 +57,18 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
   fabricante->Add(new wxStaticText(this, wxID_ANY,
                                    wxString::FromUTF8("Recibos y facturas periódicos")),
                   0, wxBOTTOM, 2);
-  fabricante->Add(new wxStaticText(this, wxID_ANY, "Lumbra"), 0);
+  fabricante->Add(new wxStaticText(this, wxID_ANY, "Lumbra"), 0, wxBOTTOM, 2);
+  fabricante->Add(new wxStaticText(this, IDC_VERSION, m_strVersion), 0);
   cabecera->Add(fabricante, 1, wxALIGN_CENTER_VERTICAL | wxALL, 8);
   raiz->Add(cabecera, 0, wxEXPAND);
+
+  // The open file's path can be selected and copied: it says where the data
+  // are, to copy them elsewhere.
+  auto* archivo = new wxBoxSizer(wxHORIZONTAL);
+  archivo->Add(new wxStaticText(this, wxID_ANY, "Archivo abierto:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+  archivo->Add(new wxTextCtrl(this, IDC_FICHERO, m_strFichero, wxDefaultPosition, wxDefaultSize, wxTE_READONLY),
+               1);
+  raiz->Add(archivo, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
 
   auto* rejilla = new wxFlexGridSizer(2, 6, 8);
   rejilla->AddGrowableCol(1);
@@ -92,7 +104,7 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
 void CAboutDlg::OnCorreoSoporte(wxCommandEvent&) { AbrirConShell(EnlaceCorreo()); }
 void CAboutDlg::OnPaginaPrograma(wxCommandEvent&) { AbrirConShell(EnlacePagina()); }
 
-void MostrarAcercaDe() {
-  CAboutDlg dlg(nullptr);
+void MostrarAcercaDe(const wxString& fichero) {
+  CAboutDlg dlg(nullptr, fichero);
   dlg.ShowModal();
 }

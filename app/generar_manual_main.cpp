@@ -1,9 +1,11 @@
-// Builds manual.pdf from the manual's text at build time:
-//   generar_manual docs/manual.md build/bin/manual.pdf
-// The print layer draws text through the toolkit, which starts only on a
-// display: the build runs this on a virtual one when it has none.
+// Builds the help book and the PDF of the manual from its text at build time:
+//   generar_manual docs/manual.md build/bin/manual.htb build/bin/manual.pdf
+// The pictures are read from the folder of the text. The print layer draws
+// text through the toolkit, which starts only on a display: the build runs
+// this on a virtual one when it has none.
 #include <wx/app.h>
 #include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
@@ -13,15 +15,17 @@
 
 namespace {
 
-int Generar(const char* md, const char* pdf) {
+int Generar(const char* md, const char* htb, const char* pdf) {
   wxString texto;
   wxFFile origen(wxString::FromUTF8(md), "rb");
   if (!origen.IsOpened() || !origen.ReadAll(&texto, wxConvUTF8)) {
     std::fprintf(stderr, "no se puede leer %s\n", md);
     return 1;
   }
+  const wxString carpeta = wxFileName(wxString::FromUTF8(md)).GetPath();
   wxString error;
-  if (!EscribirManualPdf(texto, wxString::FromUTF8(pdf), error)) {
+  if (!EscribirLibroAyuda(texto, carpeta, wxString::FromUTF8(htb), error) ||
+      !EscribirManualPdf(texto, wxString::FromUTF8(pdf), error, carpeta)) {
     std::fprintf(stderr, "%s\n", error.utf8_str().data());
     return 1;
   }
@@ -31,8 +35,8 @@ int Generar(const char* md, const char* pdf) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "uso: %s manual.md manual.pdf\n", argv[0]);
+  if (argc != 4) {
+    std::fprintf(stderr, "uso: %s manual.md manual.htb manual.pdf\n", argv[0]);
     return 2;
   }
   wxApp::SetInstance(new wxApp);
@@ -43,7 +47,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   delete wxLog::SetActiveTarget(new wxLogStderr);
-  const int resultado = Generar(argv[1], argv[2]);
+  const int resultado = Generar(argv[1], argv[2], argv[3]);
   wxTheApp->OnExit();
   wxEntryCleanup();
   return resultado;

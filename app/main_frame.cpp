@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 
 #include "app/about_dlg.h"
+#include "app/ayuda.h"
 #include "app/comandos.h"
 #include "app/merovan_form.h"
 #include "app/posicion_ventana.h"
@@ -197,6 +198,8 @@ void CMainFrame::TituloCambiado(const wxString& titulo) { SetTitle(titulo); }
 void CMainFrame::CerrarVentanas() {
   if (!m_bCerrando && IsShown()) RecordarVentana(this);
   m_bCerrando = true;
+  // The manual's viewer goes with the program.
+  CerrarAyuda();
   Destroy();
 }
 
@@ -320,7 +323,9 @@ void CMainFrame::OnMailing(wxCommandEvent&) { m_pDoc->MostrarMailing(); }
 void CMainFrame::OnAyudaManual(wxCommandEvent&) { m_pDoc->AbrirManual(); }
 void CMainFrame::OnAyudaVideoTutorial(wxCommandEvent&) { m_pDoc->AbrirVideoTutorial(); }
 void CMainFrame::OnSoporteCorreo(wxCommandEvent&) { m_pDoc->EnviarCorreoSoporte(); }
-void CMainFrame::OnAppAbout(wxCommandEvent&) { MostrarAcercaDe(); }
+void CMainFrame::OnAppAbout(wxCommandEvent&) {
+  MostrarAcercaDe(m_pDoc->HayBaseAbierta() ? m_pDoc->m_strFichero : wxString());
+}
 
 // The framework's new-document step: no database is created, opened or
 // closed; the launcher runs its initial update again.

@@ -1,26 +1,50 @@
 #pragma once
-// The user manual as a printed document. Its text is kept in docs/manual.md
-// in a small markup: "# " the title, "## " a section, "- " an item of a
-// list, "1. " a numbered step; lines of text next to each other form one
-// paragraph, and an empty line ends it. The build lays it out with the
-// program's own print layer into the manual.pdf that "Ayuda / Manual" opens.
+// The user manual. Its text is kept in docs/manual.md, in Markdown, with the
+// pictures of the windows beside it in docs/. The build turns it into the
+// help book that "Ayuda / Manual" shows in the program (manual.htb) and into
+// manual.pdf, both beside the program; the Markdown is read by the md4c
+// library, which writes the HTML that both are made from.
 #include <wx/string.h>
 
 #include <vector>
 
-class Lienzo;
-
-struct BloqueManual {
-  enum Tipo { Titulo, Seccion, Parrafo, Punto, Paso };
-  Tipo tipo = Parrafo;
-  wxString texto;
-  wxString marca;  // the number of a step ("3.")
-  bool operator==(const BloqueManual&) const = default;
+// One page of the help book: a chapter ("## " heading) of the manual.
+struct CapituloManual {
+  struct Apartado {
+    wxString titulo;  // plain text
+    wxString ancla;   // the name of its anchor in the page
+  };
+  wxString titulo;   // plain text
+  wxString fichero;  // the page's name in the book ("capitulo_01.html")
+  wxString html;     // the chapter's body, from its heading on
+  std::vector<Apartado> apartados;  // its "### " sections, in order
 };
 
-// The blocks of the manual's text, in order.
-std::vector<BloqueManual> LeerTextoManual(const wxString& texto);
+// The manual split the way the help book shows it.
+struct ManualHtml {
+  wxString titulo;    // the "# " heading
+  wxString prologo;   // what comes between the title and the first chapter
+  std::vector<CapituloManual> capitulos;
+  std::vector<wxString> imagenes;  // the pictures it shows, as written, once each
+};
 
-// Writes the manual's text as a PDF file (A4). False, with the reason in
-// `error`, when the file could not be written.
-bool EscribirManualPdf(const wxString& texto, const wxString& pdf, wxString& error);
+// The manual's Markdown as the body of an HTML page (UTF-8 text), as the
+// Markdown library writes it (tables understood, raw HTML left as text).
+// False when the library refused the text.
+bool MarkdownAHtml(const wxString& markdown, wxString& html);
+
+// The body of the manual's HTML split into its title, its prologue and its
+// chapters.
+ManualHtml PartirManual(const wxString& html);
+
+// Writes the help book (a zip archive with the book's project, contents,
+// index, one page per chapter and the pictures read from `carpetaImagenes`)
+// to `htb`. False, with the reason in `error`, when it could not.
+bool EscribirLibroAyuda(const wxString& markdown, const wxString& carpetaImagenes, const wxString& htb,
+                        wxString& error);
+
+// Writes the manual as a PDF file (A4), its pictures read from
+// `carpetaImagenes`. False, with the reason in `error`, when the file could
+// not be written. Needs the toolkit started (it draws text).
+bool EscribirManualPdf(const wxString& markdown, const wxString& pdf, wxString& error,
+                       const wxString& carpetaImagenes = wxString());

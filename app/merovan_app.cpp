@@ -17,6 +17,7 @@
 #include <wx/utils.h>
 
 #include "app/actualizacion.h"
+#include "app/ayuda.h"
 #include "app/carpetas_copias.h"
 #include "app/copia_base_datos.h"
 #include "app/main_frame.h"
@@ -171,6 +172,7 @@ bool CMerovanApp::InitInstance() {
 }
 
 int CMerovanApp::ExitInstance() {
+  CerrarAyuda();
   m_pDoc.reset();
   return wxApp::OnExit();
 }

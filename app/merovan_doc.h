@@ -119,7 +119,12 @@ class CMerovanDoc {
   // one is given.
   virtual wxString PedirFichero(bool abrir, const wxString& extension, const wxString& nombre = wxString(),
                                 const wxString& carpeta = wxString());
-  virtual void AbrirEnShell(const wxString& destino);
+  // Hands a file or a link to the desktop's program for it; when the
+  // desktop has none, the user is told `siNoSeAbre` (when not empty).
+  virtual void AbrirEnShell(const wxString& destino, const wxString& siNoSeAbre = wxString());
+  // Shows the manual's help book in the program's help viewer; false when
+  // the book cannot be read.
+  virtual bool MostrarManualEnVentana(const wxString& libro);
   virtual void MostrarAviso(int numero);
 
   // The dialogs of the other parts of the program, each run modally on the
@@ -182,4 +187,12 @@ wxString ObtenerNombrePorDefecto(const wxString& carpeta);
 // "_" and the date as year-month-day, so that copies sort by date
 // ("Norvessa_2026-12-17.lmb").
 wxString NombreCopiaSeguridad(const wxString& fichero, const COleDateTime& dia);
+
+// What the user is told when the desktop has no program for the manual's PDF
+// at `ruta`, or for the program's web page at `direccion`: where they are, so
+// that they can be opened elsewhere.
+wxString MensajeManualSinPrograma(const wxString& ruta);
+wxString MensajePaginaSinPrograma(const wxString& direccion);
+// What "Vídeo Tutorial" says when the program has none.
+wxString MensajeSinVideoTutorial();
 

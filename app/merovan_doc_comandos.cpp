@@ -2,6 +2,7 @@
 // shows its notice where it has one and runs one dialog on the database.
 #include <wx/defs.h>
 
+#include "app/ayuda.h"
 #include "app/datos_fabricante.h"
 #include "app/merovan_doc.h"
 #include "db/precondiciones.h"
@@ -20,7 +21,35 @@ bool CMerovanDoc::ComprobarNivel(unsigned nivel) {
   return false;
 }
 
-void CMerovanDoc::AbrirEnShell(const wxString& destino) { AbrirConShell(destino); }
+void CMerovanDoc::AbrirEnShell(const wxString& destino, const wxString& siNoSeAbre) {
+  if (siNoSeAbre.empty()) {
+    AbrirConShell(destino);
+    return;
+  }
+  // The desktop says nothing when it finds no program: the user learns
+  // where the file or the page is, to open it elsewhere.
+  AbrirConShell(destino, wxString(), [siNoSeAbre] { AfxMessageBox(siNoSeAbre, wxOK | wxICON_INFORMATION); });
+}
+
+bool CMerovanDoc::MostrarManualEnVentana(const wxString& libro) { return MostrarLibroAyuda(libro); }
+
+wxString MensajeManualSinPrograma(const wxString& ruta) {
+  return wxString::FromUTF8("El manual en PDF está en:\n") + ruta +
+         wxString::FromUTF8("\n\nNo se ha encontrado ningún programa que lo abra. Puede copiarlo a "
+                            "otro equipo para leerlo o imprimirlo.");
+}
+
+wxString MensajePaginaSinPrograma(const wxString& direccion) {
+  return wxString::FromUTF8("No se ha encontrado ningún programa que abra la página del programa. "
+                            "Puede abrirla en un navegador, en este equipo o en otro, con esta "
+                            "dirección:\n") +
+         direccion;
+}
+
+wxString MensajeSinVideoTutorial() {
+  return wxString::FromUTF8("El programa no tiene vídeo tutorial.\n\nEl manual (menú Ayuda / Manual) "
+                            "explica paso a paso el trabajo de cada mes y cada ventana del programa.");
+}
 
 void CMerovanDoc::MostrarClientes() {
   if (!ComprobarNivel(NIVEL_EMISOR)) return;
@@ -119,25 +148,32 @@ void CMerovanDoc::MostrarActualizaciones() {
 }
 
 // The manual and the tutorial lie in the program's own folder; they are
-// opened by their full path so that the current folder does not matter.
+// opened by their full path so that the current folder does not matter. The
+// manual shows in the program's help viewer; its PDF is handed to the
+// desktop only when the viewer cannot read the book.
 void CMerovanDoc::AbrirManual() {
-  const wxString ruta = ObtenerRutaCarpetaPrograma("manual.pdf");
-  if (!ExisteFichero(ruta)) {
-    Mensaje("No se encuentra el manual del programa:\n" + ruta);
+  const wxString libro = ObtenerRutaCarpetaPrograma("manual.htb");
+  if (ExisteFichero(libro) && MostrarManualEnVentana(libro)) return;
+  const wxString pdf = ObtenerRutaCarpetaPrograma("manual.pdf");
+  if (!ExisteFichero(pdf)) {
+    Mensaje("No se encuentra el manual del programa:\n" + libro);
     return;
   }
-  AbrirEnShell(ruta);
+  AbrirEnShell(pdf, MensajeManualSinPrograma(pdf));
 }
 
 void CMerovanDoc::AbrirVideoTutorial() {
   const wxString ruta = ObtenerRutaCarpetaPrograma("tutorial.wmv");
   if (!ExisteFichero(ruta)) {
-    Mensaje(wxString::FromUTF8("No se encuentra el vídeo tutorial del programa:\n") + ruta);
+    Mensaje(MensajeSinVideoTutorial(), wxOK | wxICON_INFORMATION);
     return;
   }
   AbrirEnShell(ruta);
 }
 
-void CMerovanDoc::AbrirPaginaPrograma() { AbrirEnShell(ObtenerPaginaPrograma()); }
+void CMerovanDoc::AbrirPaginaPrograma() {
+  const wxString pagina = ObtenerPaginaPrograma();
+  AbrirEnShell(pagina, MensajePaginaSinPrograma(pagina));
+}
 
 void CMerovanDoc::EnviarCorreoSoporte() { AbrirEnShell(EnlaceCorreoSoporte()); }

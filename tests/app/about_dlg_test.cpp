@@ -56,3 +56,42 @@ TEST(AcercaDe, MuestraLasDireccionesDelFabricante) {
   EXPECT_EQ(CAboutDlg::EnlaceCorreo(),
             "mailto:ayuda@example.org?subject=Soporte%20Programa%20Lumbra&body=Escriba%20aqu%C3%AD%20su%20duda");
 }
+
+namespace {
+
+// Reads the version and the open file the box shows, then closes it.
+class MiraVersion : public wxExpectModalBase<CAboutDlg> {
+ public:
+  MiraVersion(wxString* version, wxString* fichero) : m_version(version), m_fichero(fichero) {}
+
+ protected:
+  int OnInvoked(CAboutDlg* dlg) const override {
+    *m_version = dlg->FindWindow(CAboutDlg::IDC_VERSION)->GetLabel();
+    *m_fichero = wxStaticCast(dlg->FindWindow(CAboutDlg::IDC_FICHERO), wxTextCtrl)->GetValue();
+    return wxID_OK;
+  }
+
+ private:
+  wxString* m_version;
+  wxString* m_fichero;
+};
+
+}  // namespace
+
+// The box says which version runs and which file is open (its whole path,
+// to be copied), or that none is.
+TEST(AcercaDe, MuestraLaVersionYElArchivoAbierto) {
+  REQUIERE_PANTALLA();
+  struct Caso {
+    const char* fichero;
+    const char* mostrado;
+  };
+  for (const Caso& c : {Caso{"", "Ningún archivo abierto"},
+                        Caso{"/home/tesorera/Documentos/Peñafiel 2026/Norvessa.lmb",
+                             "/home/tesorera/Documentos/Peñafiel 2026/Norvessa.lmb"}}) {
+    wxString version, fichero;
+    wxTEST_DIALOG(MostrarAcercaDe(wxString::FromUTF8(c.fichero)), MiraVersion(&version, &fichero));
+    EXPECT_EQ(version.utf8_string(), "Versión 9000");
+    EXPECT_EQ(fichero.utf8_string(), c.mostrado);
+  }
+}

@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/testing.h>
+#include <wx/textctrl.h>
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/about_dlg.h"
 #include "app/comandos.h"
 #include "app/main_frame.h"
 #include "app/merovan_form.h"
@@ -379,4 +381,35 @@ TEST_F(MarcoPrueba, TeclasRapidas) {
   EXPECT_TRUE(doc->mensajes.empty());
   EXPECT_TRUE(doc->dialogos.empty());
   EXPECT_EQ(base_prueba::Filas(f, "propietario"), 1);
+}
+
+namespace {
+
+// Reads the open file the About box shows, then closes it.
+class MiraFicheroAcercaDe : public wxExpectModalBase<CAboutDlg> {
+ public:
+  explicit MiraFicheroAcercaDe(wxString* fichero) : m_fichero(fichero) {}
+
+ protected:
+  int OnInvoked(CAboutDlg* dlg) const override {
+    *m_fichero = wxStaticCast(dlg->FindWindow(CAboutDlg::IDC_FICHERO), wxTextCtrl)->GetValue();
+    return wxID_OK;
+  }
+
+ private:
+  wxString* m_fichero;
+};
+
+}  // namespace
+
+// "Acerca del Programa" names the file open in the document, and no file
+// when none is open.
+TEST_F(MarcoPrueba, AcercaDeNombraElArchivoAbierto) {
+  wxString mostrado;
+  wxTEST_DIALOG(Orden(ID_APP_ABOUT), MiraFicheroAcercaDe(&mostrado));
+  EXPECT_EQ(mostrado.utf8_string(), "Ningún archivo abierto");
+  const fs::path f = Fichero("Peña.lmb", Contenido{1, 1, 0, 0});
+  ASSERT_TRUE(doc->OnOpenDocument(W(f)));
+  wxTEST_DIALOG(Orden(ID_APP_ABOUT), MiraFicheroAcercaDe(&mostrado));
+  EXPECT_EQ(mostrado, W(f));
 }

@@ -1,15 +1,33 @@
-// The user manual: its text read into blocks, laid out on pages, and the
-// manual.pdf the build puts beside the program, which "Ayuda / Manual" opens.
+// The user manual: its Markdown read by the library into the chapters of
+// the help book, the book and the PDF the build puts beside the program, and
+// "Ayuda / Manual", which shows the book in the program's help viewer.
 #include <gtest/gtest.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/html/helpdata.h>
+#include <wx/html/helpfrm.h>
+#include <wx/mstream.h>
+#include <wx/testing.h>
+#include <wx/toplevel.h>
+#include <wx/treectrl.h>
+#include <wx/zipstrm.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/ayuda.h"
 #include "app/manual.h"
+#include "app/merovan_app.h"
 #include "app/merovan_doc.h"
 #include "entorno_prueba.h"
 #include "espia_shell.h"
@@ -20,22 +38,41 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using B = BloqueManual;
-
-B Bloque(B::Tipo tipo, const char* texto, const char* marca = "") {
-  B b;
-  b.tipo = tipo;
-  b.texto = wxString::FromUTF8(texto);
-  b.marca = marca;
-  return b;
-}
-
-// The section headings ("## ") of the manual's text, as written.
-std::vector<std::string> Apartados() {
+// The headings of a level ("## ", "### ") of the manual's text, as written.
+std::vector<std::string> Encabezados(const std::string& marca) {
   std::ifstream f(std::string(BRINDEL_SOURCE_DIR) + "/docs/manual.md");
   std::vector<std::string> r;
   for (std::string linea; std::getline(f, linea);)
-    if (linea.rfind("## ", 0) == 0) r.push_back(linea.substr(3));
+    if (linea.rfind(marca, 0) == 0) r.push_back(linea.substr(marca.size()));
+  return r;
+}
+std::vector<std::string> Apartados() { return Encabezados("## "); }
+
+// The pictures the manual's text shows ("![...](name.png)").
+std::vector<std::string> Imagenes() {
+  std::ifstream f(std::string(BRINDEL_SOURCE_DIR) + "/docs/manual.md");
+  std::stringstream texto;
+  texto << f.rdbuf();
+  const std::string t = texto.str();
+  std::vector<std::string> r;
+  const std::regex imagen(R"(!\[[^\]]*\]\(([^)]+)\))");
+  for (auto i = std::sregex_iterator(t.begin(), t.end(), imagen); i != std::sregex_iterator(); ++i)
+    r.push_back((*i)[1]);
+  return r;
+}
+
+// Every entry of a zip archive with its bytes.
+std::map<std::string, std::string> LeerZip(const fs::path& ruta) {
+  const std::string datos = prueba::LeerFicheroBinario(ruta);
+  wxMemoryInputStream entrada(datos.data(), datos.size());
+  wxZipInputStream zip(entrada);
+  std::map<std::string, std::string> r;
+  while (std::unique_ptr<wxZipEntry> e{zip.GetNextEntry()}) {
+    std::string contenido;
+    char trozo[4096];
+    while (zip.Read(trozo, sizeof trozo).LastRead() > 0) contenido.append(trozo, zip.LastRead());
+    r[e->GetName().utf8_string()] = contenido;
+  }
   return r;
 }
 
@@ -56,40 +93,60 @@ class DocSinActualizar : public CMerovanDoc {
 
 }  // namespace
 
-TEST(Manual, LecturaDelTexto) {
+// The library's HTML split as the help book shows it: the title, the
+// prologue, one page per chapter with an anchor before each section, and
+// the pictures once each; a table gets its lines.
+TEST(Manual, CapitulosDelLibro) {
   const char* texto =
-      "# Manual\n"
+      "# Manual de prueba\n"
       "\n"
-      "Primera línea\n"
-      "  del mismo párrafo.\r\n"
+      "Un prólogo.\n"
       "\n"
-      "## Apartado\n"
-      "1. Un paso\n"
-      "que sigue.\n"
-      "12. Otro paso\n"
-      "- Un punto\n"
-      "- Otro punto\n"
+      "## Primer capítulo\n"
+      "Texto con \"comillas\" & más.\n"
       "\n"
-      "1.5 no es un paso\n"
-      "Texto # no es título\n";
-  const std::vector<B> esperados = {
-      Bloque(B::Titulo, "Manual"),
-      Bloque(B::Parrafo, "Primera línea del mismo párrafo."),
-      Bloque(B::Seccion, "Apartado"),
-      Bloque(B::Paso, "Un paso que sigue.", "1."),
-      Bloque(B::Paso, "Otro paso", "12."),
-      Bloque(B::Punto, "Un punto"),
-      Bloque(B::Punto, "Otro punto"),
-      Bloque(B::Parrafo, "1.5 no es un paso Texto # no es título"),
-  };
-  const std::vector<B> leidos = LeerTextoManual(wxString::FromUTF8(texto));
-  ASSERT_EQ(leidos.size(), esperados.size());
-  for (size_t i = 0; i < leidos.size(); ++i) {
-    EXPECT_EQ(leidos[i].tipo, esperados[i].tipo) << i;
-    EXPECT_EQ(leidos[i].texto.utf8_string(), esperados[i].texto.utf8_string()) << i;
-    EXPECT_EQ(leidos[i].marca, esperados[i].marca) << i;
-  }
-  EXPECT_TRUE(LeerTextoManual("").empty());
+      "![Ventana](ventana.png)\n"
+      "\n"
+      "### Un apartado <b>\n"
+      "| Campo | Uso |\n"
+      "|---|---|\n"
+      "| Nombre | El del cliente |\n"
+      "\n"
+      "### Otro apartado\n"
+      "## Segundo \"capítulo\"\n"
+      "![Otra vez](ventana.png) ![Otra](otra.png)\n";
+  wxString html;
+  ASSERT_TRUE(MarkdownAHtml(wxString::FromUTF8(texto), html));
+  const ManualHtml m = PartirManual(html);
+  EXPECT_EQ(m.titulo.utf8_string(), "Manual de prueba");
+  EXPECT_TRUE(m.prologo.Contains(wxString::FromUTF8("<p>Un prólogo.</p>")));
+  ASSERT_EQ(m.capitulos.size(), 2u);
+  const CapituloManual& uno = m.capitulos[0];
+  EXPECT_EQ(uno.titulo.utf8_string(), "Primer capítulo");
+  EXPECT_EQ(uno.fichero, "capitulo_01.html");
+  ASSERT_EQ(uno.apartados.size(), 2u);
+  EXPECT_EQ(uno.apartados[0].titulo.utf8_string(), "Un apartado <b>");
+  EXPECT_EQ(uno.apartados[1].titulo.utf8_string(), "Otro apartado");
+  EXPECT_TRUE(uno.html.Contains("<a name=\"" + uno.apartados[1].ancla + "\"></a><h3>Otro apartado</h3>"));
+  EXPECT_TRUE(uno.html.Contains("<img src=\"ventana.png\""));
+  EXPECT_TRUE(uno.html.Contains("<table border=\"1\""));
+  EXPECT_TRUE(uno.html.Contains("&quot;comillas&quot; &amp; más"));
+  EXPECT_FALSE(uno.html.Contains("Segundo"));
+  EXPECT_EQ(m.capitulos[1].titulo.utf8_string(), "Segundo \"capítulo\"");
+  EXPECT_EQ(m.capitulos[1].fichero, "capitulo_02.html");
+  EXPECT_EQ(m.imagenes, (std::vector<wxString>{"ventana.png", "otra.png"}));
+}
+
+// A picture the manual shows but its folder lacks stops the book: a book
+// without it would show an empty frame.
+TEST(Manual, LibroSinSuImagen) {
+  const fs::path htb = prueba::CarpetaTemporal() / "libro.htb";
+  wxString error;
+  EXPECT_FALSE(EscribirLibroAyuda("# M\n\n## C\n\n![x](falta.png)\n",
+                                  wxString::FromUTF8(prueba::CarpetaTemporal().string()),
+                                  wxString::FromUTF8(htb.string()), error));
+  EXPECT_TRUE(error.Contains("falta.png")) << error;
+  EXPECT_FALSE(fs::exists(htb));
 }
 
 // A manual longer than a page goes on over several, every word inside the
@@ -130,28 +187,198 @@ TEST(Manual, VariasPaginasDentroDeLosMargenes) {
   for (int i = 0; i < paginas; ++i) EXPECT_EQ(numeros[i], i + 1);
 }
 
-// The build writes manual.pdf beside the program, with every section of the
-// manual's text; "Ayuda / Manual" hands that file to the desktop.
-TEST(Manual, ElPdfJuntoAlProgramaYAyudaManualLoAbre) {
+// The build writes the help book and the PDF beside the program: the book
+// holds its project, contents and index, a page for every chapter of the
+// text with its sections in the contents, and every picture the text shows,
+// byte for byte; the PDF holds every chapter.
+TEST(Manual, LibroYPdfJuntoAlPrograma) {
+  const std::vector<std::string> capitulos = Apartados();
+  ASSERT_GE(capitulos.size(), 12u);
+  const std::map<std::string, std::string> libro = LeerZip(fs::path(BRINDEL_BIN_DIR) / "manual.htb");
+  for (const char* parte : {"manual.hhp", "manual.hhc", "manual.hhk", "index.html"})
+    EXPECT_EQ(libro.count(parte), 1u) << parte;
+  for (size_t i = 0; i < capitulos.size(); ++i) {
+    char nombre[40];
+    std::snprintf(nombre, sizeof nombre, "capitulo_%02zu.html", i + 1);
+    ASSERT_EQ(libro.count(nombre), 1u) << nombre;
+    EXPECT_NE(libro.at(nombre).find("<h2>" + capitulos[i] + "</h2>"), std::string::npos) << capitulos[i];
+  }
+  // The contents and the index as the help viewer reads them in the
+  // program (with its language set up): every chapter and section by its
+  // name as written, accents and all, each leading to its page.
+  PrepararIdioma();
+  static bool manejador = false;
+  if (!manejador) {
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    manejador = true;
+  }
+  wxHtmlHelpData ayuda;
+  ASSERT_TRUE(ayuda.AddBook((fs::path(BRINDEL_BIN_DIR) / "manual.htb").string()));
+  std::map<std::string, std::string> contenidos, indice;
+  for (size_t i = 0; i < ayuda.GetContentsArray().size(); ++i) {
+    const wxHtmlHelpDataItem& e = ayuda.GetContentsArray()[i];
+    contenidos[e.name.utf8_string()] = e.page.utf8_string();
+  }
+  for (size_t i = 0; i < ayuda.GetIndexArray().size(); ++i) {
+    const wxHtmlHelpDataItem& e = ayuda.GetIndexArray()[i];
+    indice[e.name.utf8_string()] = e.page.utf8_string();
+  }
+  std::vector<std::string> todos = capitulos;
+  for (const std::string& apartado : Encabezados("### ")) todos.push_back(apartado);
+  for (const std::string& nombre : todos) {
+    ASSERT_EQ(contenidos.count(nombre), 1u) << nombre;
+    EXPECT_EQ(contenidos[nombre].rfind("capitulo_", 0), 0u) << nombre << " " << contenidos[nombre];
+    EXPECT_EQ(indice.count(nombre), 1u) << nombre;
+  }
+  const std::vector<std::string> imagenes = Imagenes();
+  ASSERT_GE(imagenes.size(), 15u);
+  for (const std::string& imagen : imagenes) {
+    ASSERT_EQ(libro.count(imagen), 1u) << imagen;
+    EXPECT_EQ(libro.at(imagen), prueba::LeerFicheroBinario(fs::path(BRINDEL_SOURCE_DIR) / "docs" / imagen)) << imagen;
+  }
+
   const fs::path pdf = fs::path(BRINDEL_BIN_DIR) / "manual.pdf";
   ASSERT_TRUE(fs::exists(pdf)) << pdf;
   const std::string texto = Normalizar(prueba::PdfATexto(pdf));
-  const std::vector<std::string> apartados = Apartados();
-  ASSERT_GE(apartados.size(), 8u);
-  for (const std::string& apartado : apartados)
-    EXPECT_NE(texto.find(Normalizar(apartado)), std::string::npos) << apartado;
+  for (const std::string& capitulo : capitulos)
+    EXPECT_NE(texto.find(Normalizar(capitulo)), std::string::npos) << capitulo;
   for (const char* orden : {"Crear Copia de Seguridad", "Restaurar Copia de Seguridad", "Nueva",
-                            "Ficheros Banco", "Cobros"})
+                            "Ficheros Banco", "Cobros", "Recibo Banco"})
     EXPECT_NE(texto.find(orden), std::string::npos) << orden;
+  // What a treasurer must learn from it, each said where it belongs.
+  for (const char* punto :
+       {"escribir la cuenta IBAN no marca la casilla", "a partir del día 16, el mes siguiente",
+        "no una anterior a mañana", "empiezan sin marcar", "Un segundo fichero del mes",
+        "Al abrirse muestra únicamente los recibos pendientes", "Llevar la copia fuera del ordenador"})
+    EXPECT_NE(texto.find(punto), std::string::npos) << punto;
+  EXPECT_EQ(prueba::TituloPdf(pdf), "Manual de Lumbra");
+}
 
+namespace {
+
+// The help viewer's window, when one is open.
+wxHtmlHelpFrame* VentanaAyuda() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* marco = dynamic_cast<wxHtmlHelpFrame*>(w); marco && !marco->IsBeingDeleted()) return marco;
+  return nullptr;
+}
+
+// Every text of a tree, depth first.
+void TextosArbol(const wxTreeCtrl& arbol, const wxTreeItemId& nodo, std::vector<std::string>& textos) {
+  if (!nodo.IsOk()) return;
+  textos.push_back(arbol.GetItemText(nodo).utf8_string());
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId hijo = arbol.GetFirstChild(nodo, cookie); hijo.IsOk(); hijo = arbol.GetNextChild(nodo, cookie))
+    TextosArbol(arbol, hijo, textos);
+}
+
+// The texts of the contents the viewer shows (its first tree).
+std::vector<std::string> ContenidosVisibles(wxWindow* ventana) {
+  std::vector<std::string> textos;
+  if (auto* arbol = dynamic_cast<wxTreeCtrl*>(ventana)) {
+    TextosArbol(*arbol, arbol->GetRootItem(), textos);
+    return textos;
+  }
+  for (wxWindow* hijo : ventana->GetChildren()) {
+    textos = ContenidosVisibles(hijo);
+    if (!textos.empty()) return textos;
+  }
+  return textos;
+}
+
+// A document whose help viewer cannot read the book.
+class DocSinVisor : public DocSinActualizar {
+ protected:
+  bool MostrarManualEnVentana(const wxString&) override { return false; }
+};
+
+// Looks at a message box, then closes it.
+class MiraMensaje : public wxExpectModalBase<wxMessageDialog> {
+ public:
+  MiraMensaje(wxString* texto, std::atomic<bool>* visto) : m_texto(texto), m_visto(visto) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dlg) const override {
+    *m_texto = dlg->GetMessage();
+    *m_visto = true;
+    return wxID_OK;
+  }
+
+ private:
+  wxString* m_texto;
+  std::atomic<bool>* m_visto;
+};
+
+// Runs `orden` on a desktop that has no program for anything, and returns
+// the message the program then shows.
+wxString MensajeSinPrograma(const std::function<void()>& orden) {
+  const fs::path salida = prueba::CarpetaTemporal() / "salida";
+  fs::remove(salida);
+  setenv("SALIDA_PRUEBA", salida.c_str(), 1);
+  FijarProgramaAbrir(wxString::FromUTF8(prueba::ProgramaSinAplicacion().string()));
+  wxString texto;
+  std::atomic<bool> visto{false};
+  wxTEST_DIALOG(
+      {
+        orden();
+        for (int i = 0; i < 1000 && !visto; ++i) {
+          prueba::ProcesarEventos();
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+      },
+      MiraMensaje(&texto, &visto));
+  FijarProgramaAbrir("");
+  return texto;
+}
+
+}  // namespace
+
+// "Ayuda / Manual" shows the book beside the program in the help viewer,
+// with no program of the desktop; the viewer closes with the program.
+TEST(Manual, AyudaManualMuestraElVisor) {
+  REQUIERE_PANTALLA();
   const fs::path salida = prueba::CarpetaTemporal() / "salida";
   setenv("SALIDA_PRUEBA", salida.c_str(), 1);
   FijarProgramaAbrir(wxString::FromUTF8(prueba::ProgramaEspia().string()));
+  ASSERT_EQ(VentanaAyuda(), nullptr);
+  // The program's language, as it sets it up at start.
+  PrepararIdioma();
+  CargarTextosToolkit();
   DocSinActualizar doc;
   doc.AbrirManual();
-  const std::vector<std::string> abierto = prueba::EsperarSalida(salida);
+  wxHtmlHelpFrame* marco = VentanaAyuda();
+  ASSERT_NE(marco, nullptr);
+  EXPECT_TRUE(marco->IsShown());
+  EXPECT_EQ(marco->GetTitle(), "Manual de Lumbra");
+  // Its contents name every chapter as the manual writes it.
+  const std::vector<std::string> contenidos = ContenidosVisibles(marco);
+  for (const std::string& capitulo : Apartados())
+    EXPECT_NE(std::find(contenidos.begin(), contenidos.end(), capitulo), contenidos.end()) << capitulo;
+  // Asked again, the same window comes to the front.
+  doc.AbrirManual();
+  EXPECT_EQ(VentanaAyuda(), marco);
+  CerrarAyuda();
+  prueba::ProcesarEventos();
+  EXPECT_EQ(VentanaAyuda(), nullptr);
   FijarProgramaAbrir("");
-  ASSERT_EQ(abierto.size(), 2u);  // the working folder, then the file
-  EXPECT_EQ(fs::path(abierto[1]), fs::read_symlink("/proc/self/exe").parent_path() / "manual.pdf");
-  EXPECT_TRUE(fs::equivalent(abierto[1], pdf));
+  // Nothing was handed to the desktop.
+  EXPECT_FALSE(fs::exists(salida));
+}
+
+// Where the desktop has no program for the manual's PDF or the program's
+// web page, the user is told where they are, to open them elsewhere.
+TEST(Manual, SinProgramaDiceDondeEstan) {
+  REQUIERE_PANTALLA();
+  const wxString pdf = wxString::FromUTF8((fs::read_symlink("/proc/self/exe").parent_path() / "manual.pdf").string());
+  DocSinVisor doc;
+  const wxString manual = MensajeSinPrograma([&] { doc.AbrirManual(); });
+  EXPECT_EQ(manual, MensajeManualSinPrograma(pdf));
+  EXPECT_TRUE(manual.Contains(pdf));
+  EXPECT_TRUE(manual.Contains(wxString::FromUTF8("No se ha encontrado ningún programa")));
+  EXPECT_EQ(prueba::EsperarSalida(prueba::CarpetaTemporal() / "salida"),
+            (std::vector<std::string>{fs::current_path().string(), pdf.utf8_string()}));
+
+  const wxString web = MensajeSinPrograma([&] { doc.AbrirPaginaPrograma(); });
+  EXPECT_EQ(web, MensajePaginaSinPrograma("https://www.example.com/brindel"));
+  EXPECT_TRUE(web.Contains("https://www.example.com/brindel"));
 }

@@ -133,8 +133,11 @@ TEST(Comandos, TamanoDeLetra) {
 }
 
 // The tutorial is looked for in the program's own folder by full path; a
-// missing one is said plainly. (The manual always lies there: the build
-// writes it beside the programs.)
+// missing one is said plainly, without a path of the build folder, pointing
+// to the manual. The manual's book shows in the help viewer; only when the
+// viewer cannot read it is the PDF handed to the desktop, with what to say
+// when no program opens it. (The manual always lies there: the build writes
+// it beside the programs.)
 TEST(Comandos, ManualYTutorial) {
   const fs::path programa = fs::read_symlink("/proc/self/exe").parent_path();
   const fs::path ruta = programa / "tutorial.wmv";
@@ -142,7 +145,10 @@ TEST(Comandos, ManualYTutorial) {
   DocPrueba doc;
   doc.AbrirVideoTutorial();
   ASSERT_EQ(doc.mensajes.size(), 1u);
-  EXPECT_TRUE(doc.mensajes[0].Contains(W(ruta)));
+  EXPECT_EQ(doc.mensajes[0], MensajeSinVideoTutorial());
+  EXPECT_TRUE(doc.mensajes[0].StartsWith(wxString::FromUTF8("El programa no tiene vídeo tutorial.")));
+  EXPECT_TRUE(doc.mensajes[0].Contains("Ayuda / Manual"));
+  EXPECT_FALSE(doc.mensajes[0].Contains(W(programa)));
   EXPECT_TRUE(doc.shell.empty());
 
   base_prueba::EscribirBytes(ruta, "x");
@@ -155,7 +161,26 @@ TEST(Comandos, ManualYTutorial) {
   doc.Olvidar();
   doc.AbrirManual();
   EXPECT_TRUE(doc.mensajes.empty());
+  EXPECT_EQ(doc.librosAyuda, std::vector<wxString>{W(programa / "manual.htb")});
+  EXPECT_TRUE(doc.shell.empty());
+
+  doc.Olvidar();
+  doc.libroLegible = false;
+  doc.AbrirManual();
+  EXPECT_TRUE(doc.mensajes.empty());
   EXPECT_EQ(doc.shell, std::vector<wxString>{W(programa / "manual.pdf")});
+  EXPECT_EQ(doc.sinPrograma, std::vector<wxString>{MensajeManualSinPrograma(W(programa / "manual.pdf"))});
+}
+
+// The globe button hands the program's page to the desktop, with what to say
+// when no program opens it: the address.
+TEST(Comandos, PaginaDelPrograma) {
+  DocPrueba doc;
+  doc.AbrirPaginaPrograma();
+  EXPECT_EQ(doc.shell, std::vector<wxString>{"https://www.example.com/brindel"});
+  ASSERT_EQ(doc.sinPrograma.size(), 1u);
+  EXPECT_EQ(doc.sinPrograma[0], MensajePaginaSinPrograma("https://www.example.com/brindel"));
+  EXPECT_TRUE(doc.sinPrograma[0].EndsWith("\nhttps://www.example.com/brindel"));
 }
 
 TEST(Comandos, CorreoDeSoporteCodificado) {

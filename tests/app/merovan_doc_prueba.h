@@ -60,7 +60,17 @@ class DocPrueba : public CMerovanDoc {
     ficheros.pop_front();
     return r;
   }
-  void AbrirEnShell(const wxString& destino) override { shell.push_back(destino); }
+  std::vector<wxString> sinPrograma;    // what each hand-over would say when nothing opens it
+  void AbrirEnShell(const wxString& destino, const wxString& siNoSeAbre) override {
+    shell.push_back(destino);
+    sinPrograma.push_back(siNoSeAbre);
+  }
+  std::vector<wxString> librosAyuda;    // the help books shown
+  bool libroLegible = true;             // whether the help viewer reads them
+  bool MostrarManualEnVentana(const wxString& libro) override {
+    librosAyuda.push_back(libro);
+    return libroLegible;
+  }
   void MostrarAviso(int numero) override {
     avisos.push_back(numero);
     if (ventanasReales) CMerovanDoc::MostrarAviso(numero);
@@ -122,6 +132,8 @@ class DocPrueba : public CMerovanDoc {
     mensajes.clear();
     dialogos.clear();
     shell.clear();
+    sinPrograma.clear();
+    librosAyuda.clear();
     avisos.clear();
     formularios.clear();
     nombresPropuestos.clear();
