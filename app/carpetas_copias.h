@@ -1,20 +1,27 @@
 #pragma once
-// Where copies of a database file were written. A copy is made in a
+// Where copies of a database file were being written. A copy is made in a
 // temporary file beside its target, in whatever folder the user chose; a
 // crash in the middle leaves that temporary there (a partial copy with all
-// the clients). Every such place (the folder and the temporary's name
-// before its random part) is noted in a small list in the data folder
-// before the temporary is made, so that the next start finds it and removes
-// what was left, wherever it is.
-#include <functional>
+// the clients). The exact path of every such temporary is noted in a small
+// list in the data folder before the temporary is made, and which file it
+// is (its device and inode) once it is made and before a byte of the copy
+// goes into it, so that the next start removes what was left, wherever it
+// is, and nothing else: never a file that only has a temporary's name.
 #include <string>
 
-// Notes the place in the list (once), flushed to disk before it returns.
-// False when it cannot be noted.
-bool RecordarTemporalCopia(const std::string& carpeta, const std::string& prefijo);
+// Notes the exact path of a temporary about to be made, flushed to disk
+// before it returns. False when it cannot be noted.
+bool RecordarTemporalCopia(const std::string& temporal);
 
-// Runs `limpiar` on every place of the list, then keeps in the list only
-// those whose folder could not be looked at now (a removable disk not
-// plugged in, say), so that a later start tries them again.
-void LimpiarTemporalesCopiaRecordados(
-    const std::function<void(const std::string& carpeta, const std::string& prefijo)>& limpiar);
+// Notes which file the temporary `temporal`, open on `fd`, is; flushed to
+// disk before it returns. False when it cannot be noted.
+bool RecordarIdentidadTemporalCopia(const std::string& temporal, int fd);
+
+// Removes every temporary of the list that is still the one noted: the
+// file noted (its device and inode), or, when the list holds no more than
+// its path (a crash before a byte went into it), an empty file; never one
+// a running copy holds, never through a link, never anything else. Then
+// keeps in the list only those whose folder could not be looked at now (a
+// removable disk not plugged in, say) or that a running copy holds, so
+// that a later start tries them again. Reads a bounded tail of the list.
+void LimpiarTemporalesCopiaRecordados();

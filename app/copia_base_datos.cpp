@@ -37,16 +37,17 @@ bool CopiarBaseDatos(sqlite3* origen, const wxString& destino, wxString& error) 
   }
   OpcionesReemplazo opciones;
   opciones.prefijo = PrefijoCopiaBaseDatos(destino);
-  // Where the temporary goes is noted first: a crash during the copy leaves
-  // it there, and the next start removes it.
-  std::string final;
-  if (ResolverEnlaces(destino.utf8_string(), final))
-    RecordarTemporalCopia(fs::absolute(fs::path(final)).parent_path().string(), opciones.prefijo);
+  // The temporary's exact path is noted before it is made, and which file
+  // it is before the copy goes into it: a crash during the copy leaves it
+  // there, and the next start removes that file and nothing else.
+  opciones.temporal = ElegirRutaTemporal(destino.utf8_string(), opciones.prefijo);
+  if (!opciones.temporal.empty()) RecordarTemporalCopia(opciones.temporal);
   opciones.modo = 0600;
   FalloReemplazo fallo;
   const bool copiado = ReemplazarFichero(
       destino.utf8_string(), opciones,
-      [origen](int, const std::string& temporal, wxString& texto) {
+      [origen](int fd, const std::string& temporal, wxString& texto) {
+        RecordarIdentidadTemporalCopia(temporal, fd);
         return CCopiaMotor(temporal).Copiar(origen, texto);
       },
       &fallo);

@@ -90,9 +90,7 @@ void BorrarTemporalesAbandonadosAlInicio(const wxString& carpetaPrograma) {
   BorrarCopiasBaseDatosAbandonadas(ObtenerCarpetaDatos(wxString()));
   const wxString ultimo = LeerRegistroCadena("Archivos recientes", "Ultimo", wxString());
   if (!ultimo.empty()) BorrarCopiasBaseDatosAbandonadas(wxFileName(ultimo).GetPath());
-  LimpiarTemporalesCopiaRecordados([](const std::string& carpeta, const std::string& prefijo) {
-    BorrarTemporalesAbandonados(carpeta, [&prefijo](const std::string& p) { return p == prefijo; });
-  });
+  LimpiarTemporalesCopiaRecordados();
 }
 
 wxString MensajeAjustesInservibles(EstadoAjustes estado, const wxString& causa, bool hayUltimo) {

@@ -15,6 +15,7 @@
 #include "common/moneda.h"
 #include "db/emision_recibo_set.h"
 #include "platform/fichero_atomico.h"
+#include "platform/resumen_sha256.h"
 
 namespace {
 
@@ -251,6 +252,7 @@ bool FicheroSepa::Comprobar(wxString& error) {
   m_comprobado = false;
   m_excluidos.clear();
   m_refsIncluidos.clear();
+  m_ibanIncluidos.clear();
   for (int i = 0; i < 2; ++i) {
     m_adeudos[i].clear();
     m_numero[i] = 0;
@@ -298,6 +300,8 @@ bool FicheroSepa::Comprobar(wxString& error) {
       // whole cents, so that they match the transactions to the cent.
       m_suma[i] += RedondearCentimos(c.importe);
       m_refsIncluidos.push_back(c.ref);
+      // The prefix of the IBAN as the debit carries it in the file.
+      m_ibanIncluidos.push_back(wxString::FromUTF8(std::string(c.adeudo.IbanEscrito().substr(0, 4))));
       m_adeudos[i].push_back(std::move(c.adeudo));
       if (i == 0) primeros.emplace_back(t.recibos[k]);
     }
@@ -416,6 +420,9 @@ bool FicheroSepa::EscribirLote(int secuencia, ValidacionSepaPorPartes& validacio
 bool FicheroSepa::Escribir(const wxString& ruta, wxString& error, const AntesDeEscribir& antes) {
   Descartar();
   m_idMensaje.clear();
+  m_rutaTemporal.clear();
+  m_resumen.clear();
+  m_largo = 0;
   if (!m_comprobado && !Comprobar(error)) return false;
   // A message without any payment block is refused by the schema.
   if (NumeroRecibos() == 0) {
@@ -430,14 +437,24 @@ bool FicheroSepa::Escribir(const wxString& ruta, wxString& error, const AntesDeE
 
   const std::string cabecera = m_escritor->CabeceraGrupo();
   m_idMensaje = IdMensajeDe(cabecera);
+  // Should the temporary ever need a name, it is this one, which the caller
+  // may note before it exists.
+  m_rutaTemporal = ElegirRutaTemporal(ruta.utf8_string());
   if (antes && !antes(m_idMensaje, error)) return false;
   m_fichero = CrearFichero(ruta);
+  if (!m_rutaTemporal.empty()) m_fichero->PonerRutaTemporal(m_rutaTemporal);
   // The document is checked against the schema as it goes to the file, by
   // parts, and what reaches the disk is compared with what was checked.
   const std::string cierreBloque = m_escritor->CerrarInformacionPago();
   const std::string final = m_escritor->CerrarDocumento();
   ValidacionSepaPorPartes validacion(cabecera, final, true);
-  m_fichero->AlEscribir([&validacion](const char* datos, size_t largo) { validacion.Escrito(datos, largo); });
+  // The digest of what goes to the disk, so that the file can be known
+  // again, byte for byte, after a stop.
+  ResumenSha256 resumen;
+  m_fichero->AlEscribir([&validacion, &resumen](const char* datos, size_t largo) {
+    validacion.Escrito(datos, largo);
+    resumen.Anadir(datos, largo);
+  });
   auto escribir = [this](const std::string& pieza) { return m_fichero->Escribir(pieza); };
   bool bien = m_fichero->Abrir() && escribir(cabecera);
   for (int secuencia : kSecuencias) {
@@ -462,6 +479,8 @@ bool FicheroSepa::Escribir(const wxString& ruta, wxString& error, const AntesDeE
     Descartar();
     return false;
   }
+  m_largo = resumen.Largo();
+  m_resumen = resumen.Terminar();
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bank/comprobacion_sepa.h"
@@ -64,17 +65,26 @@ class FicheroSepa {
   int NumeroRecurrentes() const { return m_numero[1]; }
   int NumeroRecibos() const { return m_numero[0] + m_numero[1]; }
   COleCurrency Total() const { return m_suma[0] + m_suma[1]; }
-  // The refs of the receipts that go into the file, in file order.
+  // The refs of the receipts that go into the file, in file order, and the
+  // IBAN prefix each one's debit carries in the file.
   const std::vector<long>& RefsIncluidos() const { return m_refsIncluidos; }
+  const std::vector<wxString>& IbanIncluidos() const { return m_ibanIncluidos; }
 
   // Pass 2, into a temporary file beside `ruta`. False with the reason; the
   // temporary file is then gone. `antes`, when given, is called with the
-  // message identifier once it is known and before any byte goes to the
-  // disk; when it returns false nothing is written.
+  // message identifier once it is known, when RutaTemporal is chosen and
+  // before the temporary exists; when it returns false nothing is written.
   using AntesDeEscribir = std::function<bool(const wxString& idMensaje, wxString& error)>;
   bool Escribir(const wxString& ruta, wxString& error, const AntesDeEscribir& antes = {});
   // The message identifier of the last Escribir (<MsgId>); empty before.
   const wxString& IdMensaje() const { return m_idMensaje; }
+  // The exact path the temporary of the last Escribir takes whenever it has
+  // a name (ElegirRutaTemporal); empty when none could be chosen.
+  const std::string& RutaTemporal() const { return m_rutaTemporal; }
+  // The digest (ResumenSha256) and length of the file the last Escribir
+  // wrote; empty and 0 before it succeeded.
+  const std::string& Resumen() const { return m_resumen; }
+  long long Largo() const { return m_largo; }
   // Renames the written file over the path given to Escribir.
   bool PonerEnSuSitio(wxString& error);
   // Drops the written file when it has not been put in place.
@@ -105,8 +115,12 @@ class FicheroSepa {
   int m_numero[2] = {0, 0};
   COleCurrency m_suma[2];
   std::vector<long> m_refsIncluidos;
+  std::vector<wxString> m_ibanIncluidos;
 
   std::unique_ptr<CReciboBancoXML> m_escritor;
   std::unique_ptr<FicheroTemporal> m_fichero;
   wxString m_idMensaje;
+  std::string m_rutaTemporal;
+  std::string m_resumen;
+  long long m_largo = 0;
 };

@@ -69,6 +69,8 @@ class AdeudoPreparado {
   long ref = 0;
   COleCurrency importe;
   bool personaFisica = false;  // the debtor's identification is a private one
+  // The debtor's IBAN as the transaction carries it.
+  std::string_view IbanEscrito() const { return Valor(iban); }
 
  private:
   friend class CReciboBancoXML;

@@ -3,6 +3,9 @@
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "dialogos/ruta_guardar.h"
@@ -24,11 +27,26 @@
 #include "db/sql.h"
 #include "platform/dao/dao.h"
 #include "platform/fichero_atomico.h"
+#include "platform/resumen_sha256.h"
 #include "platform/mensajes.h"
 
 namespace {
 
 const char* const kErrorFichero = "Error al generar el fichero";
+
+// Removes the file just put in place at `ruta` (links followed) while it is
+// still, byte for byte, the one written; false when it is there and cannot
+// be removed.
+bool QuitarFicheroEscrito(const wxString& ruta, const FicheroSepa& fichero) {
+  std::string enSuSitio;
+  if (!ResolverEnlaces(ruta.utf8_string(), enSuSitio)) return false;
+  if (!FicheroConResumen(enSuSitio, fichero.Resumen(), fichero.Largo())) {
+    struct stat st {};
+    // Gone, or another file has taken its place: nothing of the run's is left.
+    return ::lstat(enSuSitio.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+  }
+  return ::unlink(enSuSitio.c_str()) == 0;
+}
 
 }  // namespace
 
@@ -196,6 +214,15 @@ void FicherosBanco::Ejecutar(const COleDateTime& fechaFacturacion) {
   // file.
   if (!GuardarRevision()) return;
 
+  // A receipt collected or returned keeps its state: it does not go.
+  std::vector<ReciboExcluido> excluidos;
+  try {
+    excluidos = ApartarRecibosNoMarcables(m_pDB);
+  } catch (const CDaoException& e) {
+    Mensaje(TextoErrorBase(e));
+    return;
+  }
+
   RecibosTablaTrabajo origen(m_pDB);
   std::unique_ptr<FicheroSepa> fichero =
       CrearFicheroSepa(AcreedorDe(propietario), creacion, fechaCobro, origen);
@@ -204,9 +231,10 @@ void FicherosBanco::Ejecutar(const COleDateTime& fechaFacturacion) {
     Mensaje(error);
     return;
   }
-  if (!fichero->Excluidos().empty()) {
+  excluidos.insert(excluidos.end(), fichero->Excluidos().begin(), fichero->Excluidos().end());
+  if (!excluidos.empty()) {
     const wxString texto = wxString::FromUTF8("Estos recibos no van en el fichero:\n\n") +
-                           TextoRecibosExcluidos(fichero->Excluidos()) +
+                           TextoRecibosExcluidos(excluidos) +
                            wxString::FromUTF8("\n¿Desea generar el fichero con los demás?");
     if (!AceptarExcluidos(texto)) return;
   }
@@ -233,7 +261,7 @@ bool FicherosBanco::GenerarYMarcar(FicheroSepa& fichero, const wxString& ruta,
   // once it is in place: a stop in between is settled at the next start or
   // run (remesa_sepa.h), so that a file is never in place without its marks
   // nor the marks without the file.
-  long remesa = 0;
+  std::int64_t remesa = 0;
   auto olvidar = [&] {
     if (remesa == 0) return;
     try {
@@ -243,15 +271,25 @@ bool FicherosBanco::GenerarYMarcar(FicheroSepa& fichero, const wxString& ruta,
     }
   };
   wxString error;
-  const bool escrito = fichero.Escribir(ruta, error, [&](const wxString& idMensaje, wxString& fallo) {
+  bool escrito = fichero.Escribir(ruta, error, [&](const wxString& idMensaje, wxString& fallo) {
     try {
-      remesa = AnotarRemesa(m_pDB, ruta, idMensaje, fichero.RefsIncluidos(), fichero.Total(), fechaCobro);
+      remesa = AnotarRemesa(m_pDB, ruta, idMensaje, wxString::FromUTF8(fichero.RutaTemporal()),
+                            fichero.RefsIncluidos(), fichero.IbanIncluidos(), fichero.Total(), fechaCobro);
       return true;
     } catch (const CDaoException& e) {
       fallo = e.GetDescription();
       return false;
     }
   });
+  // What the file is, byte for byte, is noted before it takes its name.
+  if (escrito) {
+    try {
+      AnotarResumenRemesa(m_pDB, remesa, fichero.Resumen(), fichero.Largo());
+    } catch (const CDaoException& e) {
+      error = e.GetDescription();
+      escrito = false;
+    }
+  }
   if (!escrito || !fichero.PonerEnSuSitio(error)) {
     fichero.Descartar();
     olvidar();
@@ -262,10 +300,14 @@ bool FicherosBanco::GenerarYMarcar(FicheroSepa& fichero, const wxString& ruta,
     CompletarRemesa(m_pDB, remesa);
   } catch (const CDaoException& e) {
     // Without its marks the file must not stay where the user would send it.
-    std::string enSuSitio;
-    if (ResolverEnlaces(ruta.utf8_string(), enSuSitio)) wxRemoveFile(wxString::FromUTF8(enSuSitio));
+    wxString texto = TextoErrorBase(e);
+    if (!QuitarFicheroEscrito(ruta, fichero))
+      texto += wxString::Format(wxString::FromUTF8("\n\nNo se ha podido borrar el fichero del banco %s, cuyos "
+                                                   "recibos no constan como enviados: bórrelo antes de enviar "
+                                                   "nada al banco."),
+                                ruta);
     olvidar();
-    Mensaje(TextoErrorBase(e));
+    Mensaje(texto);
     return false;
   }
   try {

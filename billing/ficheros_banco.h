@@ -15,7 +15,8 @@
 // holds and their total.
 //
 // Receipts a bank would refuse (a zero or negative amount, a wrong account,
-// no mandate reference ...) are shown by client and left out of the file and
+// no mandate reference ...), and those collected or returned (whose state
+// only the user changes), are shown by client and left out of the file and
 // of the marks.
 #include <memory>
 #include <vector>

@@ -5,22 +5,33 @@
 // program is stopped at any moment in between.
 //
 // A bank-file run goes:
-//   1. AnotarRemesa: the file's name, message identifier, count, total,
-//      collection date and receipts are recorded as pending, before a byte
-//      of the file is written (nothing is marked yet);
-//   2. the file is written aside and put in place;
-//   3. CompletarRemesa: the receipts are marked and the record is done, in
+//   1. AnotarRemesa: the file's name, message identifier, the exact path of
+//      its temporary, count, total, collection date and receipts (with the
+//      IBAN prefix each debit carries) are recorded as pending, before the
+//      temporary exists (nothing is marked yet);
+//   2. the file is written aside, whole;
+//   3. AnotarResumenRemesa: its digest and length are recorded;
+//   4. the file is put in place;
+//   5. CompletarRemesa: the receipts are marked and the record is done, in
 //      one transaction.
-// A failure before 3 drops the record (OlvidarRemesa). A stop leaves the
+// A failure before 5 drops the record (OlvidarRemesa). A stop leaves the
 // record pending: ResolverRemesasPendientes, at the next open of the file
-// and the next bank-file run, finds the file in place (by its message
-// identifier) and completes the marks, or not there and drops the record;
-// either way what a stop left beside the file is removed. It never writes a
-// file.
+// and the next bank-file run, completes the marks when the file at the
+// recorded path is byte for byte the one written (by its digest), and
+// otherwise drops the record; either way the temporary a stop left goes,
+// when it still is that run's. It never writes a file.
+//
+// A database file is data from outside (mailed, copied, restored): what a
+// record says never removes anything but the temporary it names, when that
+// still holds the run's own header, and never marks a receipt but those it
+// lists, all of them or none.
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include <wx/string.h>
 
+#include "bank/comprobacion_sepa.h"
 #include "platform/ole_currency.h"
 #include "platform/ole_datetime.h"
 
@@ -31,25 +42,38 @@ constexpr long kRemesaPendiente = 0;
 constexpr long kRemesaHecha = 1;
 
 // Records a pending file with the receipts of `refs` (rows of the work
-// table, whose IBAN prefix each takes). The work table's selection marks
-// then name exactly those receipts. Its key. Raises CDaoException.
-long AnotarRemesa(CDaoDatabase* pDB, const wxString& fichero, const wxString& idMensaje,
-                  const std::vector<long>& refs, const COleCurrency& total, const COleDateTime& fechaCobro);
+// table); `ibans[i]` is the IBAN prefix the debit of `refs[i]` carries in
+// the file, `temporal` the exact path its temporary will take (empty when
+// it takes none). The work table's selection marks then name exactly those
+// receipts. Its key. Raises CDaoException.
+std::int64_t AnotarRemesa(CDaoDatabase* pDB, const wxString& fichero, const wxString& idMensaje,
+                          const wxString& temporal, const std::vector<long>& refs,
+                          const std::vector<wxString>& ibans, const COleCurrency& total,
+                          const COleDateTime& fechaCobro);
 
-// Marks the receipts of the pending record `ref` as sent to the bank
-// (state 2) with its collection date and IBAN prefix, their clients' first
+// Records the digest (ResumenSha256) and length of the file written for the
+// pending record `ref`, before it takes its name. Raises CDaoException.
+void AnotarResumenRemesa(CDaoDatabase* pDB, std::int64_t ref, const std::string& resumen, long long largo);
+
+// Marks exactly the receipts of the pending record `ref` as sent to the bank
+// with its collection date and IBAN prefixes, their clients' first
 // collection as done (by key) on the clients and on their receipts not yet
-// sent, and the record as done; all or nothing.
-// Raises CDaoException.
-void CompletarRemesa(CDaoDatabase* pDB, long ref);
+// sent, and the record as done; all or nothing. A receipt missing, listed
+// twice, or in a state a bank file does not change (collected, returned)
+// marks none and raises CDaoException saying so, as does any error of the
+// database.
+void CompletarRemesa(CDaoDatabase* pDB, std::int64_t ref);
 
 // Drops the pending record `ref`. Raises CDaoException.
-void OlvidarRemesa(CDaoDatabase* pDB, long ref);
+void OlvidarRemesa(CDaoDatabase* pDB, std::int64_t ref);
 
-// Whether `fichero` (followed through links) is the SEPA file with that
-// message identifier.
-bool FicheroDeRemesa(const wxString& fichero, const wxString& idMensaje);
-
-// Settles every pending record as above; one Spanish text per record for
-// the user. Raises CDaoException (what was settled stays so).
+// Settles every pending record as above, in one transaction, and says what
+// was settled in one Spanish text for the user (none when nothing was
+// pending). Raises CDaoException (then nothing is settled).
 std::vector<wxString> ResolverRemesasPendientes(CDaoDatabase* pDB);
+
+// Takes out of the work table the receipts a bank file may not mark as
+// sent (collected, returned, of a state the program does not know, or no
+// longer there), and gives them as left out, with the reason. Raises
+// CDaoException.
+std::vector<ReciboExcluido> ApartarRecibosNoMarcables(CDaoDatabase* pDB);

@@ -78,7 +78,7 @@ bool CAdministradorSet::GuardarNombreUnico() {
   try {
     // The key of the pending row: the current row's for an edit, the number
     // the engine gave a new row (no stored row has it yet).
-    refPropio = GetFieldValue(L"ref").ComoLong();
+    refPropio = static_cast<long>(GetFieldValue(L"ref").ComoEntero64());
     if (ExisteOtroConNombre(m_pDatabase, m_nombre, refPropio)) {
       AfxMessageBox(L"Ya existe un administrador con ese nombre");
       return false;

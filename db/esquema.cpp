@@ -104,10 +104,13 @@ std::vector<TablaEsquema> Construir() {
                {Cont("ref"), Txt("codref", 20), Fec("fecha"), Txt("titulo", 50), Txt("descripcion", 150),
                 Txt("notas", 150), Lng("is_modificado")},
                "pk_imagen", "ref"});
-  // The SEPA files written, and the receipts of one still being written.
+  // The SEPA files written, and the receipts of one still being written;
+  // later: the exact path of its temporary, and the digest and length of
+  // the file as written.
   t.push_back({"remesa_sepa",
                {Cont("ref"), Memo("fichero"), Txt("id_mensaje", 35), Lng("numero"), Mon("total"),
-                Fec("fecha_cobro"), Fec("fecha_creacion"), Lng("estado")},
+                Fec("fecha_cobro"), Fec("fecha_creacion"), Lng("estado"), Nueva(Memo("temporal")),
+                Nueva(Txt("resumen", 64)), Nueva(Lng("largo"))},
                "pk_remesa_sepa", "ref"});
   t.push_back({"remesa_sepa_recibo", {Lng("ref_remesa"), Lng("ref_recibo"), Txt("iban", 4)}, nullptr, nullptr});
   return t;
@@ -465,10 +468,11 @@ void CambiosRecibo(CDaoDatabase* pDB, const wxString& tabla) {
   AgregarColumna(pDB, tabla, "is_recibo_seleccionado");
 }
 
-// The record of the SEPA files, which older files lack.
+// The record of the SEPA files, which older files lack, or lack in part.
 void CrearTablasRemesa(CDaoDatabase* pDB) {
   for (const auto& t : TablasEsquema())
     if (EsTablaRemesa(t.nombre) && !pDB->ExisteTabla(t.nombre)) Paso(pDB, SqlCrearTabla(t));
+  for (const char* c : {"temporal", "resumen", "largo"}) AgregarColumna(pDB, "remesa_sepa", c);
 }
 
 }  // namespace

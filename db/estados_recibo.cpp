@@ -12,7 +12,17 @@ wxString ObtenerNombreEstadoRecibo(int estado) {
 }
 
 namespace {
-constexpr long kEstadosYaRemesados[] = {1, 2, 3};  // COBRADO, ENVIADO AL COBRO, DEVUELTO
+constexpr long kEstadosYaRemesados[] = {kEstadoCobrado, kEstadoEnviadoAlCobro, kEstadoDevuelto};
+// A receipt sent again (its file lost, say) stays sent, with the new date.
+constexpr long kEstadosMarcables[] = {kEstadoSinEspecificar, kEstadoEnviadoAlCobro, kEstadoPendienteCobro,
+                                      kEstadoDudosoCobro};
+
+template <size_t N>
+wxString ListaSql(const long (&estados)[N]) {
+  wxString lista;
+  for (long e : estados) lista += wxString::Format(lista.empty() ? "%ld" : ",%ld", e);
+  return "(" + lista + ")";
+}
 }  // namespace
 
 bool EstadoYaRemesado(long estado) {
@@ -21,8 +31,14 @@ bool EstadoYaRemesado(long estado) {
   return false;
 }
 
-wxString SqlEstadosYaRemesados() {
-  wxString lista;
-  for (long e : kEstadosYaRemesados) lista += wxString::Format(lista.empty() ? "%ld" : ",%ld", e);
-  return "(" + lista + ")";
+wxString SqlEstadosYaRemesados() { return ListaSql(kEstadosYaRemesados); }
+
+bool EstadoMarcableComoEnviado(long estado) {
+  for (long e : kEstadosMarcables)
+    if (e == estado) return true;
+  return false;
+}
+
+wxString SqlEstadoMarcableComoEnviado(const wxString& columna) {
+  return "coalesce(" + columna + ",0) IN " + ListaSql(kEstadosMarcables);
 }

@@ -115,7 +115,7 @@ void CInmuebleSet::NuevoRegistro() {
   m_iSPrimero = true;
   AsignarPropietarioUnico();
   try {
-    m_ref = GetFieldValue(L"ref").ComoLong();
+    m_ref = static_cast<long>(GetFieldValue(L"ref").ComoEntero64());
   } catch (const CDaoException& e) {
     MostrarErrorBase(e);
   }
@@ -124,7 +124,7 @@ void CInmuebleSet::NuevoRegistro() {
 bool CInmuebleSet::GuardarRegistro() {
   const long refGuardado = m_ref;
   try {
-    m_ref = GetFieldValue(L"ref").ComoLong();
+    m_ref = static_cast<long>(GetFieldValue(L"ref").ComoEntero64());
   } catch (const CDaoException& e) {
     MostrarErrorBase(e);
   }

@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "platform/error_sistema.h"
@@ -76,6 +78,31 @@ int CrearTemporal(const std::string& carpeta, const std::string& prefijo, std::s
   }
   errno = EAGAIN;
   return -1;
+}
+
+// The same at the exact path `ruta`, chosen beforehand: made there, never
+// over anything that has the name.
+int CrearTemporalEn(const std::string& ruta) {
+  for (int intento = 0; intento < 10; ++intento) {
+    const int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    struct stat propio {}, nombrado {};
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &propio) == 0 && ::lstat(ruta.c_str(), &nombrado) == 0 &&
+        MismoNodo(propio, nombrado))
+      return fd;
+    ::close(fd);
+  }
+  errno = EAGAIN;
+  return -1;
+}
+
+// The folder as the system names it, links resolved; empty when it is not there.
+std::string CarpetaReal(const std::string& carpeta) {
+  char* real = ::realpath(carpeta.c_str(), nullptr);
+  if (!real) return std::string();
+  std::string r(real);
+  ::free(real);
+  return r;
 }
 
 // Forces the folder's entries to disk: a file that was just given a name
@@ -177,6 +204,14 @@ bool FicheroTemporal::Abrir() {
     return false;
   }
   m_fallo.carpeta = CarpetaDeRuta(m_destino);
+  // A temporary noted beforehand must stand beside the file it replaces: a
+  // link changed meanwhile would send it elsewhere.
+  if (!m_opciones.temporal.empty() && (!RutaAbsolutaNormal(m_opciones.temporal) ||
+                                       CarpetaDeRuta(m_opciones.temporal) != CarpetaReal(m_fallo.carpeta))) {
+    Fallar(FalloReemplazo::crear, wxString::FromUTF8("la carpeta del fichero ha cambiado mientras se escribía"),
+           EXDEV);
+    return false;
+  }
   struct stat actual {};
   if (m_opciones.conservarModo && ::stat(m_destino.c_str(), &actual) == 0) PonerModo(actual.st_mode & 07777);
 
@@ -195,7 +230,12 @@ bool FicheroTemporal::Abrir() {
   }
   if (m_fd < 0) {
     const std::string& prefijo = m_opciones.prefijo.empty() ? NombreDeRuta(m_destino) : m_opciones.prefijo;
-    m_fd = CrearTemporal(m_fallo.carpeta, prefijo, m_nombrada);
+    if (m_opciones.temporal.empty()) {
+      m_fd = CrearTemporal(m_fallo.carpeta, prefijo, m_nombrada);
+    } else {
+      m_nombrada = m_opciones.temporal;
+      m_fd = CrearTemporalEn(m_nombrada);
+    }
     if (m_fd < 0) {
       m_nombrada.clear();
       FalloSistema(FalloReemplazo::crear, errno);
@@ -270,17 +310,24 @@ bool FicheroTemporal::DarNombreFinal() {
   // A file has the name: the new one takes a temporary name beside it
   // (locked, for the cleaner) and is renamed over it.
   ::flock(m_fd, LOCK_EX);
+  auto renombrar = [&](const std::string& nombre) {
+    if (::rename(nombre.c_str(), final.c_str()) == 0) return true;
+    const int error = errno;
+    ::unlink(nombre.c_str());
+    errno = error;
+    return false;
+  };
+  if (!m_opciones.temporal.empty())
+    return ::linkat(AT_FDCWD, m_rutaTemporal.c_str(), AT_FDCWD, m_opciones.temporal.c_str(), AT_SYMLINK_FOLLOW) ==
+               0 &&
+           renombrar(m_opciones.temporal);
   for (int intento = 0; intento < 100; ++intento) {
     const std::string nombre = NombreTemporal(m_fallo.carpeta, NombreDeRuta(final));
     if (::linkat(AT_FDCWD, m_rutaTemporal.c_str(), AT_FDCWD, nombre.c_str(), AT_SYMLINK_FOLLOW) != 0) {
       if (errno == EEXIST) continue;
       return false;
     }
-    if (::rename(nombre.c_str(), final.c_str()) == 0) return true;
-    const int error = errno;
-    ::unlink(nombre.c_str());
-    errno = error;
-    return false;
+    return renombrar(nombre);
   }
   errno = EEXIST;
   return false;
@@ -382,6 +429,65 @@ int CrearFicheroNuevo(const std::string& destino, const std::string& prefijo, mo
   FicheroTemporal fichero(destino, opciones);
   if (fichero.Abrir() && fichero.Escribir(datos) && fichero.Cerrar() && fichero.PonerEnSuSitio()) return 0;
   return fichero.NumeroError() != 0 ? fichero.NumeroError() : EIO;
+}
+
+bool RutaAbsolutaNormal(const std::string& ruta) {
+  if (ruta.size() < 2 || ruta[0] != '/' || ruta.back() == '/' || ruta.find('\0') != std::string::npos) return false;
+  for (size_t desde = 1; desde <= ruta.size();) {
+    size_t hasta = ruta.find('/', desde);
+    if (hasta == std::string::npos) hasta = ruta.size();
+    const std::string_view parte(ruta.data() + desde, hasta - desde);
+    if (parte.empty() || parte == "." || parte == "..") return false;
+    desde = hasta + 1;
+  }
+  return true;
+}
+
+std::string ElegirRutaTemporal(const std::string& destino, const std::string& prefijo) {
+  std::string final;
+  if (destino.empty() || !ResolverEnlaces(destino, final)) return std::string();
+  const std::string carpeta = CarpetaReal(CarpetaDeRuta(final));
+  if (carpeta.empty()) return std::string();
+  return NombreTemporal(carpeta == "/" ? std::string() : carpeta, prefijo.empty() ? NombreDeRuta(final) : prefijo);
+}
+
+BorradoTemporal BorrarTemporalAnotado(const std::string& ruta,
+                                      const std::function<bool(int fd, const struct stat& st)>& esSuyo) {
+  const std::string nombre = NombreDeRuta(ruta);
+  std::string prefijo;
+  bool diario = false;
+  if (!RutaAbsolutaNormal(ruta) || !LeerNombreTemporal(nombre, prefijo, diario) || diario)
+    return BorradoTemporal::ajeno;
+  const std::string carpeta = CarpetaDeRuta(ruta);
+  const std::string real = CarpetaReal(carpeta);
+  if (real.empty()) return BorradoTemporal::noEsta;
+  // A link on the way would lead to a file of another folder.
+  if (real != carpeta) return BorradoTemporal::ajeno;
+  const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dir < 0) return BorradoTemporal::noEsta;
+  BorradoTemporal resultado = BorradoTemporal::ajeno;
+  struct stat nombrado {}, abierto {};
+  if (::fstatat(dir, nombre.c_str(), &nombrado, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno == ENOENT) resultado = BorradoTemporal::noEsta;
+  } else if (S_ISREG(nombrado.st_mode)) {
+    const int fd = ::openat(dir, nombre.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+      if (::fstat(fd, &abierto) == 0 && S_ISREG(abierto.st_mode) && MismoNodo(abierto, nombrado)) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+          resultado = BorradoTemporal::enUso;
+        } else if (esSuyo(fd, abierto)) {
+          // Removed only while the name still stands for the file looked at.
+          struct stat ahora {};
+          if (::fstatat(dir, nombre.c_str(), &ahora, AT_SYMLINK_NOFOLLOW) == 0 && MismoNodo(ahora, abierto) &&
+              ::unlinkat(dir, nombre.c_str(), 0) == 0)
+            resultado = BorradoTemporal::borrado;
+        }
+      }
+      ::close(fd);
+    }
+  }
+  ::close(dir);
+  return resultado;
 }
 
 int BorrarTemporalesDe(const wxString& rutaFinal) {

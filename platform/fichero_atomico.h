@@ -8,6 +8,7 @@
 //
 // A temporary file with a name is held locked while it is written, so that
 // BorrarTemporalesAbandonados (run at start) removes only what a crash left.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <wx/string.h>
@@ -32,6 +33,11 @@ struct OpcionesReemplazo {
   // A new file only: a file or a link that has the name is never replaced
   // (putting the file in place fails with EEXIST), nor is a link followed.
   bool soloNuevo = false;
+  // The exact path the named temporary takes, chosen beforehand with
+  // ElegirRutaTemporal so that the caller can note it before the file
+  // exists; it is made there only, never over anything. Empty: a name of
+  // its own, chosen as it is made.
+  std::string temporal;
 };
 
 // Why a replacement failed.
@@ -79,6 +85,9 @@ class FicheroTemporal {
   // Writes what is left to read of the open file `origen`, in blocks. Past
   // `maximo` bytes (when not negative) it stops and fails with EFBIG.
   bool CopiarDe(int origen, long long maximo = -1);
+  // The exact path of the named temporary (OpcionesReemplazo::temporal),
+  // before Abrir.
+  void PonerRutaTemporal(const std::string& ruta) { m_opciones.temporal = ruta; }
   // The permission bits the file takes in place.
   void PonerModo(mode_t modo) {
     m_opciones.modo = modo;
@@ -167,6 +176,36 @@ bool EscribirTodo(int fd, const char* datos, size_t largo, LlamadaEscribir escri
 // target taken from the link's folder) to a name that is not a link, which
 // may not exist yet. False for a loop of links.
 bool ResolverEnlaces(const std::string& ruta, std::string& resuelta);
+
+// A path read back from a record as the program wrote it: absolute, with
+// no empty, "." or ".." part and no "/" at its end.
+bool RutaAbsolutaNormal(const std::string& ruta);
+
+// A fresh, exact path for the named temporary of a replacement of
+// `destino`: "." + prefijo (the final name, links followed, when empty) +
+// "-" + six random letters or digits, in the folder of the file replaced,
+// that folder written without links. The caller notes it before the
+// temporary is made (OpcionesReemplazo::temporal), so that nothing but that
+// file is ever removed for it. Empty when the folder cannot be found.
+std::string ElegirRutaTemporal(const std::string& destino, const std::string& prefijo = std::string());
+
+// What became of a noted temporary.
+enum class BorradoTemporal {
+  borrado,  // it was the program's and is gone
+  noEsta,   // nothing has the name (or its folder is not there)
+  enUso,    // a running writer holds it
+  ajeno,    // something that is not, or may not be, the program's: left alone
+};
+
+// Removes the temporary `ruta` that the program noted before making it, and
+// only while it still is what the program made: `ruta` is
+// RutaAbsolutaNormal, its folder has no link on the way, its name is a
+// temporary's ("." + name + "-" + six letters or digits), it is a regular
+// file (a link is never followed, a FIFO never waited for), no running
+// writer holds it, and `esSuyo`, handed the file open for reading at its
+// start and its status, accepts what it holds.
+BorradoTemporal BorrarTemporalAnotado(const std::string& ruta,
+                                      const std::function<bool(int fd, const struct stat& st)>& esSuyo);
 
 // Removes from the folder of `rutaFinal` (followed through links) what a
 // FicheroTemporal for that path without a prefijo left behind when the

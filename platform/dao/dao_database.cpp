@@ -612,6 +612,11 @@ void CDaoDatabase::Execute(const wxString& sql, const std::vector<COleVariant>& 
   m_afectados = sqlite3_changes(m_db);
 }
 
+std::int64_t CDaoDatabase::UltimaClaveInsertada() const {
+  ComprobarAbierta();
+  return sqlite3_last_insert_rowid(m_db);
+}
+
 void CDaoDatabase::BeginTrans() {
   ComprobarAbierta();
   ComprobarEscritura();

@@ -93,6 +93,9 @@ class CDaoDatabase {
                int opciones = dbFailOnError);
   // Rows changed by the last Execute.
   long GetRecordsAffected() const { return m_afectados; }
+  // The key the last row inserted by a statement of this connection got
+  // (its rowid: the counter of a table with one); 0 before any.
+  std::int64_t UltimaClaveInsertada() const;
 
   // Transactions; they nest (inner levels are savepoints). When an error
   // made the engine undo the whole transaction by itself, Rollback just ends

@@ -106,10 +106,13 @@ void DFX_Long(CDaoFieldExchange* pFX, DaoNombreColumna col, std::int32_t& v, uns
       [&] { v = 0; }, [&] { return v; });
 }
 
+static_assert(sizeof(long) == 8, "a long member holds a 64-bit key");
+
+// A `long` member holds 64 bits: keys past 32 bits are read and written whole.
 void DFX_Long(CDaoFieldExchange* pFX, DaoNombreColumna col, long& v, unsigned) {
   Intercambio(
-      pFX, col, &v, ClaseValor::Long, [&](Estado* e, int c) { v = Nulo(e, c) ? 0 : A32(Entero(e, c)); },
-      [&] { v = 0; }, [&] { return A32(v); });
+      pFX, col, &v, ClaseValor::Long, [&](Estado* e, int c) { v = Nulo(e, c) ? 0 : static_cast<long>(Entero(e, c)); },
+      [&] { v = 0; }, [&] { return v; });
 }
 
 void DFX_Bool(CDaoFieldExchange* pFX, DaoNombreColumna col, bool& v, unsigned) {

@@ -41,7 +41,8 @@ COleVariant LeerColumna(sqlite3_stmt* st, int i, ClaseValor clase) {
   switch (clase) {
     case ClaseValor::Texto:
       return COleVariant(DesdeUtf8(sqlite3_column_text(st, i), sqlite3_column_bytes(st, i)));
-    case ClaseValor::Long: return COleVariant(A32(sqlite3_column_int64(st, i)));
+    // Keys go past 32 bits: a value that fits is a 32-bit one, as before.
+    case ClaseValor::Long: return COleVariant(static_cast<long long>(sqlite3_column_int64(st, i)));
     case ClaseValor::Bool: return COleVariant(sqlite3_column_int64(st, i) != 0);
     case ClaseValor::Moneda:
       if (t == SQLITE_INTEGER) return COleVariant(COleCurrency::DesdeDiezmilesimas(sqlite3_column_int64(st, i)));
@@ -82,7 +83,7 @@ COleVariant VarianteDeCelda(const Celda& c, ClaseValor clase) {
                                                      : COleVariant(wxString::FromUTF8(c.texto.data(), c.texto.size()));
   switch (clase) {
     case ClaseValor::Texto: return COleVariant(bruto.ComoTexto());
-    case ClaseValor::Long: return COleVariant(bruto.ComoLong());
+    case ClaseValor::Long: return COleVariant(static_cast<long long>(bruto.ComoEntero64()));
     case ClaseValor::Bool: return COleVariant(bruto.ComoBool());
     case ClaseValor::Moneda:
       if (c.tipo == SQLITE_INTEGER) return COleVariant(COleCurrency::DesdeDiezmilesimas(c.entero));

@@ -17,6 +17,7 @@
 #include "entorno_prueba.h"
 #include "merovan_doc_prueba.h"
 #include "sin_privilegios.h"
+#include "platform/resumen_sha256.h"
 #include "platform/registro.h"
 #include "valores_prueba.h"
 
@@ -626,22 +627,29 @@ TEST(CopiaSeguridad, LaPreguntaDeRestaurarProponeNo) {
 }
 
 // A bank file whose run was stopped before its receipts were marked is
-// settled when its database file opens: the file in place gets its marks,
-// the one never put in place drops its record, and what the stop left
-// beside it goes; the user is told both.
+// settled when its database file opens: the file in place (byte for byte
+// the one written) gets its marks, the one never put in place drops its
+// record, and the temporary its run noted goes; the user is told both at
+// once.
 TEST(AbrirAlInicio, ResuelveLosFicherosDelBancoAMedias) {
-  const fs::path f = Carpeta() / "negocio.lmb";
+  const fs::path carpeta = fs::canonical(Carpeta());
+  const fs::path f = carpeta / "negocio.lmb";
   base_prueba::Crear(f, Contenido{1, 2, 2, 0});
-  const fs::path hecho = Carpeta() / "hecho.xml", perdido = Carpeta() / "perdido.xml";
-  base_prueba::EscribirBytes(hecho, "<GrpHdr><MsgId>PRE1</MsgId>");
-  base_prueba::EscribirBytes(Carpeta() / ".perdido.xml-Ab12Cd", "<Nm>ANA</Nm>");
+  const fs::path hecho = carpeta / "hecho.xml", perdido = carpeta / "perdido.xml";
+  const std::string documento = "<GrpHdr><MsgId>PRE1</MsgId></GrpHdr>";
+  base_prueba::EscribirBytes(hecho, documento);
+  base_prueba::EscribirBytes(carpeta / ".perdido.xml-Ab12Cd", "<GrpHdr><MsgId>PRE2</MsgId><Nm>ANA</Nm>");
   {
+    ResumenSha256 resumen;
+    resumen.Anadir(documento.data(), documento.size());
     CDaoDatabase db;
     db.Open(W(f));
-    db.Execute("INSERT INTO remesa_sepa (fichero, id_mensaje, numero, estado) VALUES (?, 'PRE1', 1, 0)",
-               {COleVariant(W(hecho))});
-    db.Execute("INSERT INTO remesa_sepa (fichero, id_mensaje, numero, estado) VALUES (?, 'PRE2', 1, 0)",
-               {COleVariant(W(perdido))});
+    db.Execute("INSERT INTO remesa_sepa (fichero, id_mensaje, numero, estado, resumen, largo) "
+               "VALUES (?, 'PRE1', 1, 0, ?, ?)",
+               {COleVariant(W(hecho)), COleVariant(wxString(resumen.Terminar())),
+                COleVariant(static_cast<long long>(documento.size()))});
+    db.Execute("INSERT INTO remesa_sepa (fichero, id_mensaje, numero, estado, temporal) VALUES (?, 'PRE2', 1, 0, ?)",
+               {COleVariant(W(perdido)), COleVariant(W(carpeta / ".perdido.xml-Ab12Cd"))});
     db.Execute("INSERT INTO remesa_sepa_recibo (ref_remesa, ref_recibo) SELECT 1, min(ref) FROM recibo");
     db.Execute("INSERT INTO remesa_sepa_recibo (ref_remesa, ref_recibo) SELECT 2, max(ref) FROM recibo");
   }
@@ -649,12 +657,12 @@ TEST(AbrirAlInicio, ResuelveLosFicherosDelBancoAMedias) {
   DocPrueba doc;
   doc.AbrirAlInicio();
   ASSERT_TRUE(doc.HayBaseAbierta());
-  ASSERT_EQ(doc.mensajes.size(), 2u);
+  ASSERT_EQ(doc.mensajes.size(), 1u);
   EXPECT_NE(doc.mensajes[0].find(W(hecho)), wxString::npos);
   EXPECT_NE(doc.mensajes[0].find("ENVIADO AL COBRO"), wxString::npos);
-  EXPECT_NE(doc.mensajes[1].find(W(perdido)), wxString::npos);
-  EXPECT_NE(doc.mensajes[1].find(wxString::FromUTF8("no llegó a generarse")), wxString::npos);
-  EXPECT_FALSE(fs::exists(Carpeta() / ".perdido.xml-Ab12Cd"));
+  EXPECT_NE(doc.mensajes[0].find(W(perdido)), wxString::npos);
+  EXPECT_NE(doc.mensajes[0].find(wxString::FromUTF8("no llegó a generarse")), wxString::npos);
+  EXPECT_FALSE(fs::exists(carpeta / ".perdido.xml-Ab12Cd"));
   doc.FinalizarSesion();
   EXPECT_EQ(base_prueba::Filas(f, "remesa_sepa"), 1);
   EXPECT_EQ(base_prueba::Filas(f, "remesa_sepa_recibo"), 0);

@@ -12,6 +12,11 @@
 
 #include <csignal>
 #include <sys/wait.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <wx/choice.h>
@@ -41,6 +46,7 @@
 #include "xpath_sepa.h"
 #include "platform/registro.h"
 #include "platform/fichero_atomico.h"
+#include "platform/resumen_sha256.h"
 #include "dialogo_prueba.h"
 #include "medidas_pdf.h"
 #include "platform/impresion/trabajo_impresion.h"
@@ -90,19 +96,20 @@ class BaseRemesa : public ::testing::Test {
     wxString codref = "MANDATO";
     long estado = 0;
     wxString emisor = "ALQUILERES NORTE";
+    long ref = 0;  // the key it is given; 0: the next of the counter
   };
 
   long AnadirRecibo(const Recibo& r) {
     db.Execute(
-        "INSERT INTO recibo (ref_inmueble, codref, arrendador, nom_arrendatario, fecha_facturacion, "
+        "INSERT INTO recibo (ref, ref_inmueble, codref, arrendador, nom_arrendatario, fecha_facturacion, "
         "renta, iva, irpf, otro_importe1, otro_importe2, otro_importe3, is_recibo_banco, banco, "
         "sucursal, dc, ccc, estado, iSPrimero, direccion, localidad, doc_arrendatario_num, "
-        "tipoPersona) VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ?, '0049', '1500', ?, "
+        "tipoPersona) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ?, '0049', '1500', ?, "
         "'1234567892', ?, ?, 'MAYOR 7', 'MADRID', '12345678Z', 1)",
-        {COleVariant(r.cliente), COleVariant(r.codref), COleVariant(r.emisor), COleVariant(r.nombre),
-         COleVariant(r.fecha), COleVariant(Euros(r.renta)), COleVariant(r.banco), COleVariant(r.dc),
-         COleVariant(r.estado), COleVariant(r.primero)});
-    return prueba::Valor(db, "SELECT max(ref) FROM recibo").ComoLong();
+        {r.ref ? COleVariant(r.ref) : COleVariant(), COleVariant(r.cliente), COleVariant(r.codref),
+         COleVariant(r.emisor), COleVariant(r.nombre), COleVariant(r.fecha), COleVariant(Euros(r.renta)),
+         COleVariant(r.banco), COleVariant(r.dc), COleVariant(r.estado), COleVariant(r.primero)});
+    return static_cast<long>(db.UltimaClaveInsertada());
   }
 
   long Estado(long ref) {
@@ -894,17 +901,23 @@ TEST_F(BaseRemesa, UnaRemesaAMediasSeResuelveAlVolver) {
     const long rFuera = AnadirRecibo({luis, "LUIS", 20});
     PrepararTablaTrabajoBanco(&db, "ALQUILERES NORTE", kMarzo);
     db.Execute("UPDATE emision_recibo SET iban='ES91' WHERE ref=?", {COleVariant(rAna)});
-    const fs::path carpeta = prueba::CarpetaTemporal() / "salida";
-    fs::remove_all(carpeta);
-    fs::create_directory(carpeta);
+    fs::remove_all(prueba::CarpetaTemporal() / "salida");
+    fs::create_directory(prueba::CarpetaTemporal() / "salida");
+    const fs::path carpeta = fs::canonical(prueba::CarpetaTemporal() / "salida");
     const fs::path ruta = carpeta / "remesa.xml";
-    const long remesa = AnotarRemesa(&db, W(ruta), "PRE2024031112345", {rAna, rLuis}, Euros(150), kCobro);
-    // A temporary of this file and one of another file.
-    std::ofstream(carpeta / ".remesa.xml-Ab12Cd") << "<Nm>ANA</Nm>";
+    // The run notes its temporary, then the digest of the whole file.
+    const std::string documento = "<?xml?><GrpHdr><MsgId>PRE2024031112345</MsgId></GrpHdr><Nm>ANA</Nm>";
+    const fs::path temporal = carpeta / ".remesa.xml-Ab12Cd";
+    const std::int64_t remesa = AnotarRemesa(&db, W(ruta), "PRE2024031112345", W(temporal), {rAna, rLuis},
+                                             {"ES91", "ES22"}, Euros(150), kCobro);
+    ResumenSha256 resumen;
+    resumen.Anadir(documento.data(), documento.size());
+    AnotarResumenRemesa(&db, remesa, resumen.Terminar(), static_cast<long long>(documento.size()));
+    // The temporary it noted, and one of another file.
+    std::ofstream(temporal) << documento.substr(0, 50);
     std::ofstream(carpeta / ".otro.xml-Ab12Cd") << "otro";
-    if (caso == Fichero::suyo)
-      std::ofstream(ruta) << "<?xml?><GrpHdr><MsgId>PRE2024031112345</MsgId>";
-    if (caso == Fichero::otro) std::ofstream(ruta) << "<GrpHdr><MsgId>PRE2023010100000</MsgId>";
+    if (caso == Fichero::suyo) std::ofstream(ruta) << documento;
+    if (caso == Fichero::otro) std::ofstream(ruta) << "<GrpHdr><MsgId>PRE2024031112345</MsgId>";
     EXPECT_EQ(Enviados(), 0);
 
     std::vector<wxString> textos;
@@ -935,7 +948,7 @@ TEST_F(BaseRemesa, UnaRemesaAMediasSeResuelveAlVolver) {
       EXPECT_TRUE(Primero(ana));
       EXPECT_EQ(prueba::Valor(db, "SELECT count(*) FROM remesa_sepa").ComoLong(), 0);
       if (caso == Fichero::otro) {
-        EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "<GrpHdr><MsgId>PRE2023010100000</MsgId>");
+        EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "<GrpHdr><MsgId>PRE2024031112345</MsgId>");
       }
     }
     db.Execute("DELETE FROM remesa_sepa");
@@ -1039,6 +1052,142 @@ TEST_F(BaseRemesa, UnaMuerteEnCualquierPuntoDejaElFicheroConSusMarcasONada) {
   EXPECT_GT(sinFichero, 0);
   RecordProperty("con_fichero", conFichero);
   RecordProperty("sin_fichero", sinFichero);
+}
+
+// The IBAN prefix noted on a sent receipt is the one its debit carries in
+// the file (computed from the account when the receipt had none), not the
+// work table's.
+TEST_F(BaseRemesa, ElPrefijoIbanAnotadoEsElDelFichero) {
+  const long rAna = AnadirRecibo({Cliente("ANA", true), "ANA", 100});
+  const long rLuis = AnadirRecibo({Cliente("LUIS", false), "LUIS", 50, false});
+  db.Execute("UPDATE recibo SET iban=NULL WHERE ref=?", {COleVariant(rAna)});
+  db.Execute("UPDATE recibo SET iban='' WHERE ref=?", {COleVariant(rLuis)});
+  FicherosBancoGuion run(nullptr, &db);
+  run.ruta = W(prueba::CarpetaTemporal() / "Dom_SEPA.xml");
+  run.Ejecutar(kMarzo);
+  ASSERT_EQ(Enviados(), 2);
+  const std::string xml = prueba::LeerFicheroBinario(prueba::CarpetaTemporal() / "Dom_SEPA.xml");
+  const size_t deudor = xml.find("<DbtrAcct>");
+  ASSERT_NE(deudor, std::string::npos);
+  const size_t iban = xml.find("<IBAN>", deudor) + 6;
+  const std::string prefijo = xml.substr(iban, 4);
+  EXPECT_TRUE(prefijo.starts_with("ES")) << prefijo;
+  for (long ref : {rAna, rLuis})
+    EXPECT_EQ(prueba::Valor(db, "SELECT iban FROM recibo WHERE ref=?", {COleVariant(ref)}).ComoTexto().utf8_string(),
+              prefijo);
+}
+
+// A receipt collected or returned keeps its state even when the user takes
+// it into the file: it is left out with its reason, and the rest go.
+TEST_F(BaseRemesa, LoCobradoODevueltoNoVaNiCambia) {
+  Recibo cobrado{Cliente("COBRADO", false), "COBRADO", 10, false};
+  cobrado.estado = 1;
+  Recibo devuelto{Cliente("DEVUELTO", false), "DEVUELTO", 20, false};
+  devuelto.estado = 3;
+  const long rCobrado = AnadirRecibo(cobrado), rDevuelto = AnadirRecibo(devuelto);
+  const long rNuevo = AnadirRecibo({Cliente("NUEVO", false), "NUEVO", 30, false});
+  FicherosBancoGuion run(nullptr, &db);  // the review takes every receipt in
+  run.ruta = W(prueba::CarpetaTemporal() / "Dom_SEPA.xml");
+  run.Ejecutar(kMarzo);
+  EXPECT_NE(run.textoExcluidos.find("COBRADO (10,00): el recibo consta como COBRADO"), wxString::npos)
+      << run.textoExcluidos.utf8_string();
+  EXPECT_NE(run.textoExcluidos.find("DEVUELTO (20,00): el recibo consta como DEVUELTO"), wxString::npos);
+  ASSERT_EQ(run.mensajes.size(), 1u);
+  EXPECT_NE(run.mensajes[0].find("1 adeudo por un total de 30,00"), wxString::npos) << run.mensajes[0].utf8_string();
+  const std::string xml = prueba::LeerFicheroBinario(prueba::CarpetaTemporal() / "Dom_SEPA.xml");
+  EXPECT_EQ(xml.find("<Nm>COBRADO</Nm>"), std::string::npos);
+  EXPECT_EQ(xml.find("<Nm>DEVUELTO</Nm>"), std::string::npos);
+  EXPECT_EQ(Estado(rCobrado), 1);
+  EXPECT_EQ(Estado(rDevuelto), 3);
+  EXPECT_EQ(Estado(rNuevo), 2);
+  EXPECT_TRUE(FechaCobro(rCobrado).EsNulo());
+}
+
+// Keys are 64-bit along the whole run: with the record's counter at the top
+// of 32 bits and receipts keyed beyond 2^32, every debit written is marked,
+// none is taken for a repeat, and the next open has nothing to settle.
+TEST_F(BaseRemesa, ClavesDeMasDe32BitsEnTodaLaRemesa) {
+  db.Execute("INSERT INTO remesa_sepa (fichero, estado) VALUES ('/x', 1)");
+  db.Execute("UPDATE sqlite_sequence SET seq=2147483647 WHERE name='remesa_sepa'");
+  std::vector<long> refs;
+  for (long i = 0; i < 4; ++i) {
+    Recibo r{Cliente(wxString::Format("CLIENTE %ld", i), i == 0), wxString::Format("CLIENTE %ld", i), 10.0 + i,
+             i == 0};
+    r.ref = 4294967296L + i;  // 2^32 and on
+    refs.push_back(AnadirRecibo(r));
+  }
+  refs.push_back(AnadirRecibo({Cliente("ULTIMO", false), "ULTIMO", 5, false}));
+  FicherosBancoGuion run(nullptr, &db);
+  run.ruta = W(prueba::CarpetaTemporal() / "Dom_SEPA.xml");
+  run.Ejecutar(kMarzo);
+  EXPECT_EQ(run.textoExcluidos, "");
+  ASSERT_EQ(run.mensajes.size(), 1u);
+  EXPECT_NE(run.mensajes[0].find("5 adeudos"), wxString::npos) << run.mensajes[0].utf8_string();
+  for (long ref : refs) EXPECT_EQ(Estado(ref), 2) << ref;
+  const std::string xml = prueba::LeerFicheroBinario(prueba::CarpetaTemporal() / "Dom_SEPA.xml");
+  EXPECT_NE(xml.find("<InstrId>0000004294967299"), std::string::npos);
+  EXPECT_EQ(prueba::Valor(db, "SELECT count(*) FROM remesa_sepa WHERE estado=? AND ref=2147483648",
+                          {COleVariant(kRemesaHecha)})
+                .ComoLong(),
+            1);
+  EXPECT_TRUE(ResolverRemesasPendientes(&db).empty());
+}
+
+// Keeps a file from being removed, as a disk that refuses it would: the
+// file made immutable (for the superuser) or its folder read-only; false
+// where neither can be done.
+bool ImpedirBorrado(const fs::path& ruta, bool impedir) {
+  if (::geteuid() != 0)
+    return ::chmod(ruta.parent_path().c_str(), impedir ? 0555 : 0755) == 0;
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int banderas = 0;
+  bool bien = ::ioctl(fd, FS_IOC_GETFLAGS, &banderas) == 0;
+  banderas = impedir ? (banderas | FS_IMMUTABLE_FL) : (banderas & ~FS_IMMUTABLE_FL);
+  bien = bien && ::ioctl(fd, FS_IOC_SETFLAGS, &banderas) == 0;
+  ::close(fd);
+  return bien;
+}
+
+void ImpedirBorradoSql(sqlite3_context* ctx, int, sqlite3_value**) {
+  ImpedirBorrado(*static_cast<const fs::path*>(sqlite3_user_data(ctx)), true);
+  sqlite3_result_null(ctx);
+}
+
+// When the marks fail and the file just put in place cannot be removed,
+// the user is told, with its path, to delete it before sending anything.
+TEST_F(BaseRemesa, SiElFicheroSinMarcasNoSePuedeBorrarSeDice) {
+  const fs::path carpeta = prueba::CarpetaTemporal() / "inamovible";
+  fs::create_directories(carpeta);
+  const fs::path ruta = carpeta / "Dom_SEPA.xml";
+  std::ofstream(carpeta / "prueba") << "x";
+  const bool posible = ImpedirBorrado(carpeta / "prueba", true);
+  const bool rechaza = posible && ::unlink((carpeta / "prueba").c_str()) != 0;
+  ImpedirBorrado(carpeta / "prueba", false);
+  fs::remove(carpeta / "prueba");
+  if (!rechaza) GTEST_SKIP() << "este sistema de ficheros no impide borrar un fichero";
+
+  const long ana = Cliente("ANA", true);
+  AnadirRecibo({ana, "ANA", 100});
+  ASSERT_EQ(sqlite3_create_function(db.Conexion(), "impedir_borrado", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS,
+                                    const_cast<fs::path*>(&ruta), ImpedirBorradoSql, nullptr, nullptr),
+            SQLITE_OK);
+  // The marks fail once the file is in place, and the file can no longer be removed.
+  db.Execute("CREATE TRIGGER bloqueo BEFORE UPDATE OF iSPrimero ON inmueble "
+             "BEGIN SELECT impedir_borrado(); SELECT RAISE(ABORT, 'cliente bloqueado'); END;");
+  FicherosBancoGuion run(nullptr, &db);
+  run.ruta = W(ruta);
+  run.Ejecutar(kMarzo);
+  ImpedirBorrado(ruta, false);
+  ASSERT_EQ(run.mensajes.size(), 1u);
+  EXPECT_NE(run.mensajes[0].find("cliente bloqueado"), wxString::npos) << run.mensajes[0].utf8_string();
+  EXPECT_NE(run.mensajes[0].find(wxString::FromUTF8("No se ha podido borrar el fichero del banco ") + W(ruta)),
+            wxString::npos)
+      << run.mensajes[0].utf8_string();
+  EXPECT_NE(run.mensajes[0].find(wxString::FromUTF8("bórrelo antes de enviar nada al banco")), wxString::npos);
+  EXPECT_TRUE(fs::exists(ruta));
+  EXPECT_EQ(Enviados(), 0);
+  EXPECT_EQ(prueba::Valor(db, "SELECT count(*) FROM remesa_sepa").ComoLong(), 0);
 }
 
 }  // namespace

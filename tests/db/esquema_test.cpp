@@ -135,7 +135,7 @@ TEST(Esquema, ArchivoNuevoTieneSusCatorceTablas) {
       {"propietario", 26}, {"inmueble", 67}, {"informe_inmueble", 67}, {"recibo", 44},
       {"emision_recibo", 44}, {"administrador", 13}, {"facturacion", 3}, {"direccion", 1},
       {"localidad", 1}, {"gastos", 10}, {"conceptos_recibos", 3}, {"imagen", 7},
-      {"remesa_sepa", 8}, {"remesa_sepa_recibo", 3}};
+      {"remesa_sepa", 11}, {"remesa_sepa_recibo", 3}};
   EXPECT_EQ(Valor(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name<>'sqlite_sequence'")
                 .ComoLong(),
             14);
@@ -297,7 +297,31 @@ TEST(Esquema, ArchivoAntiguoRecibeLasColumnasQueLeFaltan) {
   // The record of the bank files, which an older file lacks.
   EXPECT_TRUE(db.ExisteTabla("remesa_sepa"));
   EXPECT_TRUE(db.ExisteTabla("remesa_sepa_recibo"));
-  EXPECT_EQ(Columnas(db, "remesa_sepa"), "ref,fichero,id_mensaje,numero,total,fecha_cobro,fecha_creacion,estado");
+  EXPECT_EQ(Columnas(db, "remesa_sepa"),
+            "ref,fichero,id_mensaje,numero,total,fecha_cobro,fecha_creacion,estado,temporal,resumen,largo");
+}
+
+// A file whose record of the bank files keeps no temporary's path nor
+// digest (stamped before they existed) gets both columns once, its rows
+// kept, and the current stamp.
+TEST(Esquema, ElRegistroDeFicherosDelBancoGanaTemporalYResumen) {
+  CDaoDatabase db;
+  CrearNueva(db);
+  db.Execute("DROP TABLE remesa_sepa;");
+  db.Execute(
+      "CREATE TABLE remesa_sepa (ref INTEGER NOT NULL CONSTRAINT pk_remesa_sepa PRIMARY KEY AUTOINCREMENT, "
+      "fichero LONGTEXT, id_mensaje TEXT(35), numero LONG, total CURRENCY, fecha_cobro DATETIME, "
+      "fecha_creacion DATETIME, estado LONG);");
+  db.Execute("INSERT INTO remesa_sepa (fichero, id_mensaje, numero, estado) VALUES ('/a.xml', 'PRE1', 3, 0);");
+  db.Execute("PRAGMA user_version=1;");
+  Actualizar(db);
+  EXPECT_EQ(VersionArchivo(&db), kVersionEsquema);
+  EXPECT_EQ(Columnas(db, "remesa_sepa"),
+            "ref,fichero,id_mensaje,numero,total,fecha_cobro,fecha_creacion,estado,temporal,resumen,largo");
+  EXPECT_EQ(Valor(db, "SELECT fichero || id_mensaje || numero || coalesce(resumen, '-') FROM remesa_sepa")
+                .ComoTexto(),
+            "/a.xmlPRE13-");
+  EXPECT_THROW(db.Execute("UPDATE remesa_sepa SET resumen=?;", {wxString('a', 65)}), CDaoException);
 }
 
 // A file of a version without the record of the bank files opens and gets

@@ -18,4 +18,18 @@ TEST(EstadosRecibo, NombrePorCodigo) {
   EXPECT_EQ(UltimoEstadoRecibo, 5);
 }
 
+// A bank file marks as sent a receipt with no state, sent, pending or
+// doubtful; never one collected or returned, nor one of an unknown code.
+TEST(EstadosRecibo, LoQueUnFicheroDelBancoPuedeMarcar) {
+  const struct {
+    long codigo;
+    bool marcable;
+  } casos[] = {{kEstadoSinEspecificar, true}, {kEstadoCobrado, false},        {kEstadoEnviadoAlCobro, true},
+               {kEstadoDevuelto, false},      {kEstadoPendienteCobro, true}, {kEstadoDudosoCobro, true},
+               {6, false},                    {-1, false},                   {4294967298L, false}};
+  for (const auto& c : casos) EXPECT_EQ(EstadoMarcableComoEnviado(c.codigo), c.marcable) << c.codigo;
+  EXPECT_EQ(SqlEstadoMarcableComoEnviado("recibo.estado"), "coalesce(recibo.estado,0) IN (0,2,4,5)");
+  EXPECT_EQ(SqlEstadosYaRemesados(), "(1,2,3)");
+}
+
 }  // namespace

@@ -214,3 +214,64 @@ TEST(DaoContador, TrasUnaMuerteLasClavesNoSeRepiten) {
     EXPECT_EQ(Alta(rs, "TRAS"), c.siguiente);
   }
 }
+
+namespace {
+
+// A row that names another by key, as a receipt names its client.
+class CEnlaceSet : public CDaoRecordset {
+ public:
+  long m_ref = 0;
+  long m_ref_persona = 0;
+  explicit CEnlaceSet(CDaoDatabase* db) : CDaoRecordset(db) { m_nFields = 2; }
+  wxString GetDefaultSQL() override { return "[enlace]"; }
+  void DoFieldExchange(CDaoFieldExchange* pFX) override {
+    pFX->SetFieldType(CDaoFieldExchange::outputColumn);
+    DFX_Long(pFX, "[ref]", m_ref);
+    DFX_Long(pFX, "[ref_persona]", m_ref_persona);
+  }
+};
+
+}  // namespace
+
+// Keys past 32 bits (a counter that went that far, a key a file was given)
+// are read and written whole: by a query, by a set's `long` members at a
+// read, an add and an edit; and the key an insert gave is the one read back.
+TEST(DaoContador, LasClavesDeMasDe32BitsSeLeenYEscribenEnteras) {
+  CDaoDatabase db;
+  CrearBase(db);
+  db.Execute("CREATE TABLE enlace (ref INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, ref_persona LONG);");
+  const long long grande = 5000000000LL;  // above 2^32
+  db.Execute("INSERT INTO persona (ref, nombre) VALUES (?, 'GRANDE');", {COleVariant(grande)});
+  EXPECT_EQ(db.UltimaClaveInsertada(), grande);
+  EXPECT_EQ(Valor(db, "SELECT ref FROM persona WHERE nombre='GRANDE'").ComoEntero64(), grande);
+  // The counter goes on from there: the next insert takes the key after it.
+  Insertar(db, "SIGUIENTE", 1);
+  EXPECT_EQ(db.UltimaClaveInsertada(), grande + 1);
+  {
+    CPersonaSet rs(&db);
+    rs.Open(dbOpenDynaset, "SELECT * FROM persona ORDER BY ref");
+    ASSERT_FALSE(rs.IsEOF());
+    EXPECT_EQ(rs.m_ref, grande);
+    EXPECT_EQ(rs.GetFieldValue("ref").ComoEntero64(), grande);
+    rs.AddNew();
+    EXPECT_EQ(rs.GetFieldValue("ref").ComoEntero64(), grande + 2);
+    rs.m_nombre = "NUEVA";
+    rs.Update();
+  }
+  EXPECT_EQ(Valor(db, "SELECT ref FROM persona WHERE nombre='NUEVA'").ComoEntero64(), grande + 2);
+  {
+    CEnlaceSet rs(&db);
+    rs.Open(dbOpenTable, "[enlace]");
+    rs.AddNew();
+    rs.m_ref_persona = grande;
+    rs.Update();
+    rs.MoveFirst();
+    EXPECT_EQ(rs.m_ref_persona, grande);
+    rs.Edit();
+    rs.m_ref_persona = grande + 1;
+    rs.Update();
+  }
+  EXPECT_EQ(Valor(db, "SELECT ref_persona FROM enlace").ComoEntero64(), grande + 1);
+  // Values that fit in 32 bits read as before.
+  EXPECT_EQ(Valor(db, "SELECT edad FROM persona WHERE nombre='SIGUIENTE'").Tipo(), VT_I4);
+}

@@ -460,3 +460,130 @@ TEST(FicheroTemporal, CopiaOtroFichero) {
     EXPECT_EQ(FicherosEn(carpeta), 2u);
   }
 }
+
+// Only absolute paths without empty, "." or ".." parts are read back from
+// a record as the program's own.
+TEST(FicheroTemporal, RutaAbsolutaNormal) {
+  const struct {
+    const char* ruta;
+    bool normal;
+  } casos[] = {
+      {"/home/ana/.Dom_SEPA.xml-Ab12Cd", true}, {"/.x-Ab12Cd", true},      {"", false},
+      {"/", false},                            {"relativa/.x-Ab12Cd", false}, {".x-Ab12Cd", false},
+      {"/home/../etc/.x-Ab12Cd", false},       {"/home/./.x-Ab12Cd", false},  {"/home//.x-Ab12Cd", false},
+      {"/home/ana/", false},                   {"/home/ana/..", false},
+  };
+  for (const auto& c : casos) EXPECT_EQ(RutaAbsolutaNormal(c.ruta), c.normal) << c.ruta;
+}
+
+// A temporary chosen beforehand is made at that very path, in the folder of
+// the file it replaces written without links, and nowhere else; it is never
+// made over a file that has its name.
+TEST(FicheroTemporal, ElTemporalVaALaRutaElegidaAntes) {
+  const fs::path real = Carpeta() / "elegida";
+  fs::create_directories(real);
+  const fs::path enlace = Carpeta() / "enlace_carpeta";
+  fs::create_directory_symlink(real, enlace);
+  const std::string temporal = ElegirRutaTemporal((enlace / "Dom_SEPA.xml").string());
+  ASSERT_FALSE(temporal.empty());
+  EXPECT_TRUE(RutaAbsolutaNormal(temporal));
+  EXPECT_EQ(fs::path(temporal).parent_path(), fs::canonical(real));
+  EXPECT_TRUE(fs::path(temporal).filename().string().starts_with(".Dom_SEPA.xml-")) << temporal;
+  EXPECT_EQ(fs::path(temporal).filename().string().size(), std::string(".Dom_SEPA.xml-").size() + 6);
+  EXPECT_NE(ElegirRutaTemporal((enlace / "Dom_SEPA.xml").string()), temporal);  // fresh each time
+  EXPECT_TRUE(ElegirRutaTemporal((Carpeta() / "no_hay" / "x.xml").string()).empty());
+  EXPECT_TRUE(fs::path(ElegirRutaTemporal((real / "copia.lmb").string(), "copia.lmb.tmp"))
+                  .filename()
+                  .string()
+                  .starts_with(".copia.lmb.tmp-"));
+
+  for (const bool sinNombre : {false, true}) {
+    SCOPED_TRACE(sinNombre);
+    // Named throughout, or named only for the instant it takes the place of
+    // the file that has the name.
+    Escribir(real / "Dom_SEPA.xml", "ANTERIOR");
+    OpcionesReemplazo op;
+    op.sinNombre = sinNombre;
+    op.temporal = ElegirRutaTemporal((enlace / "Dom_SEPA.xml").string());
+    FicheroTemporal f((enlace / "Dom_SEPA.xml").string(), op);
+    ASSERT_TRUE(f.Abrir());
+    if (!sinNombre) {
+      EXPECT_EQ(f.RutaTemporal(), op.temporal);
+      EXPECT_TRUE(fs::exists(op.temporal));
+    }
+    ASSERT_TRUE(f.Escribir("NUEVO") && f.Cerrar() && f.PonerEnSuSitio());
+    EXPECT_EQ(prueba::LeerFicheroBinario(real / "Dom_SEPA.xml"), "NUEVO");
+    EXPECT_EQ(Nombres(real), std::set<std::string>{"Dom_SEPA.xml"});
+
+    // Something else has the chosen name: it stays as it was, and so does the file.
+    op.temporal = ElegirRutaTemporal((enlace / "Dom_SEPA.xml").string());
+    Escribir(op.temporal, "AJENO");
+    FicheroTemporal otro((enlace / "Dom_SEPA.xml").string(), op);
+    EXPECT_FALSE(otro.Abrir() && otro.Escribir("OTRO") && otro.Cerrar() && otro.PonerEnSuSitio());
+    otro.Descartar();
+    EXPECT_EQ(prueba::LeerFicheroBinario(op.temporal), "AJENO");
+    EXPECT_EQ(prueba::LeerFicheroBinario(real / "Dom_SEPA.xml"), "NUEVO");
+    fs::remove(op.temporal);
+
+    // A temporary noted for another folder (the link changed meanwhile) is not made.
+    op.temporal = ElegirRutaTemporal((Carpeta() / "Dom_SEPA.xml").string());
+    FicheroTemporal desviado((enlace / "Dom_SEPA.xml").string(), op);
+    EXPECT_FALSE(desviado.Abrir());
+    EXPECT_EQ(desviado.NumeroError(), EXDEV);
+    EXPECT_FALSE(fs::exists(op.temporal));
+  }
+}
+
+// A noted temporary goes only while it still is the program's: the exact
+// path, absolute and without links on the way, a regular file that nobody
+// writes and whose content the caller recognises. Anything else that a
+// record might name stays, and nothing is waited for.
+TEST(FicheroTemporal, SoloSeBorraElTemporalAnotadoQueSigueSiendoSuyo) {
+  const fs::path c = fs::canonical(Carpeta()) / "anotados";
+  const fs::path otra = fs::canonical(Carpeta()) / "otra";
+  fs::create_directories(c);
+  fs::create_directories(otra);
+  auto suyo = [](int fd, const struct stat&) {
+    char b[5] = {};
+    return ::pread(fd, b, 4, 0) == 4 && std::string(b) == "SUYO";
+  };
+  Escribir(c / ".Dom_SEPA.xml-Ab12Cd", "SUYO y mas");
+  Escribir(c / ".ajeno.xml-Ab12Cd", "tesis");
+  Escribir(otra / ".tesis.odt-Ab12Cd", "SUYO pero de otra carpeta");
+  Escribir(c / "tesis.odt", "SUYO sin nombre de temporal");
+  fs::create_symlink(otra / ".tesis.odt-Ab12Cd", c / ".enlace.xml-Ab12Cd");
+  fs::create_directory_symlink(otra, c / "atajo");
+  ASSERT_EQ(::mkfifo((c / ".fifo.xml-Ab12Cd").c_str(), 0600), 0);
+  fs::create_directory(c / ".carpeta.xml-Ab12Cd");
+  Escribir(c / ".en_uso.xml-Ab12Cd", "SUYO");
+  const int enUso = ::open((c / ".en_uso.xml-Ab12Cd").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(enUso, 0);
+  ASSERT_EQ(::flock(enUso, LOCK_EX), 0);
+
+  const struct {
+    std::string ruta;
+    BorradoTemporal resultado;
+  } casos[] = {
+      {(c / ".Dom_SEPA.xml-Ab12Cd").string(), BorradoTemporal::borrado},
+      {(c / ".Dom_SEPA.xml-Ab12Cd").string(), BorradoTemporal::noEsta},
+      {(c / ".ajeno.xml-Ab12Cd").string(), BorradoTemporal::ajeno},
+      {(c / "tesis.odt").string(), BorradoTemporal::ajeno},
+      {(c / ".enlace.xml-Ab12Cd").string(), BorradoTemporal::ajeno},
+      {(c / "atajo" / ".tesis.odt-Ab12Cd").string(), BorradoTemporal::ajeno},
+      {(c / ".." / "otra" / ".tesis.odt-Ab12Cd").string(), BorradoTemporal::ajeno},
+      {"otra/.tesis.odt-Ab12Cd", BorradoTemporal::ajeno},
+      {(c / ".fifo.xml-Ab12Cd").string(), BorradoTemporal::ajeno},
+      {(c / ".carpeta.xml-Ab12Cd").string(), BorradoTemporal::ajeno},
+      {(c / ".en_uso.xml-Ab12Cd").string(), BorradoTemporal::enUso},
+      {(c / "no_hay" / ".x.xml-Ab12Cd").string(), BorradoTemporal::noEsta},
+  };
+  // Relative paths are read from the folder above, as a record would have them.
+  const fs::path antes = fs::current_path();
+  fs::current_path(c.parent_path());
+  for (const auto& caso : casos) EXPECT_EQ(BorrarTemporalAnotado(caso.ruta, suyo), caso.resultado) << caso.ruta;
+  fs::current_path(antes);
+  ::close(enUso);
+  EXPECT_EQ(Nombres(c), (std::set<std::string>{".ajeno.xml-Ab12Cd", "tesis.odt", ".enlace.xml-Ab12Cd", "atajo",
+                                               ".fifo.xml-Ab12Cd", ".carpeta.xml-Ab12Cd", ".en_uso.xml-Ab12Cd"}));
+  EXPECT_EQ(prueba::LeerFicheroBinario(otra / ".tesis.odt-Ab12Cd"), "SUYO pero de otra carpeta");
+}
