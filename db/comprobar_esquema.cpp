@@ -2,18 +2,26 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 
+#include "db/declaracion_sql.h"
 #include "db/esquema.h"
 
 namespace {
 
 constexpr size_t kDiferenciasEnMensaje = 8;
+// Longest stretch of a declaration quoted in a difference.
+constexpr size_t kLargoCita = 160;
 
 wxString Texto(sqlite3_stmt* st, int i) {
   const unsigned char* t = sqlite3_column_text(st, i);
   return t ? wxString::FromUTF8(reinterpret_cast<const char*>(t)) : wxString();
 }
+
+std::string Minusculas(const wxString& s) { return s.Lower().utf8_string(); }
 
 // The kind of a declared type without its width: "TEXT(35)" -> "TEXT".
 wxString Clase(const wxString& tipo) {
@@ -30,35 +38,83 @@ wxString ClaseDeclarada(const TablaEsquema& t, const ColumnaEsquema& c) {
   return Clase(tras.BeforeFirst(' '));
 }
 
-// Columns that an older file of the program lacks and the upgrade adds.
-bool LaAgregaLaActualizacion(const TablaEsquema& t, const ColumnaEsquema& c) {
-  if (c.agregada) return true;
-  const wxString tabla = t.nombre, columna = c.nombre;
-  if ((tabla == "inmueble" || tabla == "informe_inmueble") && (columna == "cuota" || columna == "nom_cliente"))
-    return true;
-  return (tabla == "recibo" || tabla == "emision_recibo") && columna == "is_recibo_seleccionado";
+// A stretch of the file's own statement, as the user can look it up.
+wxString Cita(const std::string& sql, const ElementoTabla& e) {
+  wxString s = wxString::FromUTF8(sql.substr(e.inicio, e.fin - e.inicio));
+  s.Replace("\n", " ");
+  s.Replace("\t", " ");
+  if (s.length() > kLargoCita) s = s.Left(kLargoCita) + L"…";
+  return s;
 }
 
-// The column the key of a text key table is computed in, or "".
-wxString ColumnaDeClave(const TablaEsquema& t) {
-  if (SqlCrearClave(t).empty()) return wxString();
-  return wxString(t.columnaClave) + "_clave";
+// What a layout of the program allows in one table, every text normalised.
+struct FormasTabla {
+  std::map<std::string, std::set<std::string>> columnas;  // by lower-case name
+  std::string computada;       // lower-case name of the computed key column, or ""
+  std::string declComputada;   // its declaration
+  std::string restriccion;     // the key as a constraint in every layout, or ""
+  std::string antigua;         // the text key as a constraint of older layouts, or ""
+};
+
+FormasTabla HacerFormas(const TablaEsquema& t, bool antiguas) {
+  FormasTabla f;
+  for (const ColumnaEsquema& c : t.columnas) {
+    auto& formas = f.columnas[Minusculas(c.nombre)];
+    for (const wxString& d : DeclaracionesDeColumna(t, c, antiguas)) formas.insert(NormalizarSql(d.utf8_string()));
+  }
+  f.computada = Minusculas(NombreColumnaClave(t));
+  f.declComputada = NormalizarSql(DeclaracionColumnaClave(t).utf8_string());
+  f.restriccion = NormalizarSql(RestriccionClave(t, false).utf8_string());
+  if (antiguas && !f.computada.empty()) f.antigua = NormalizarSql(RestriccionClave(t, true).utf8_string());
+  return f;
 }
 
-void CompararColumnas(CDaoDatabase* pDB, const TablaEsquema& t, const wxString& nombre,
+// The forms of every table, worked out once: as current files hold them,
+// and as any file of the program may.
+const FormasTabla& Formas(const TablaEsquema& t, bool antiguas) {
+  static const auto todas = [] {
+    std::map<std::pair<std::string, bool>, FormasTabla> m;
+    for (const TablaEsquema& t : TablasEsquema())
+      for (bool a : {false, true}) m.emplace(std::make_pair(std::string(t.nombre), a), HacerFormas(t, a));
+    return m;
+  }();
+  return todas.at(std::make_pair(std::string(t.nombre), antiguas));
+}
+
+// The columns of the table as the engine lists them, each with its
+// declaration in the stored statement, against the program's layouts. A
+// current file (stamped) must hold the current layout whole; an older one
+// any layout an older version made, perhaps without the columns the
+// upgrade adds.
+void CompararColumnas(CDaoDatabase* pDB, const TablaEsquema& t, const wxString& nombre, const std::string& sql,
+                      const DeclaracionTabla& decl, bool alDia, const std::set<std::string>& indices,
                       std::vector<wxString>& d) {
+  // The report table is made anew at every open, whatever form it had.
+  const bool esInforme = wxString(t.nombre) == "informe_inmueble";
+  const FormasTabla& formas = Formas(t, !alDia || esInforme);
+  std::map<std::string, const ElementoTabla*> declaradas;
+  for (const ElementoTabla& e : decl.columnas) declaradas[e.columna] = &e;
   std::vector<bool> vista(t.columnas.size(), false);
+  bool conComputada = false;
   sqlite3_stmt* st = pDB->Preparar("SELECT name, type, hidden FROM pragma_table_xinfo(?1);");
   VincularParametro(st, 1, nombre);
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     const wxString columna = Texto(st, 0), tipo = Texto(st, 1);
     const int oculta = sqlite3_column_int(st, 2);
+    const auto dec = declaradas.find(Minusculas(columna));
+    const ElementoTabla* e = dec == declaradas.end() ? nullptr : dec->second;
     if (oculta != 0) {
       // Only the computed column of a text key is the program's.
-      if (oculta == 1 || ColumnaDeClave(t).empty() || columna.CmpNoCase(ColumnaDeClave(t)) != 0)
+      if (oculta == 1 || formas.computada.empty() || Minusculas(columna) != formas.computada) {
         d.push_back(wxString::Format(L"la tabla '%s' tiene una columna calculada '%s' que no es de este programa",
                                      nombre, columna));
+      } else if (!e || e->normalizado != formas.declComputada) {
+        d.push_back(wxString::Format(L"la columna calculada '%s' de la tabla '%s' no se calcula como la calcula "
+                                     L"este programa",
+                                     columna, nombre));
+      }
+      conComputada = true;
       continue;
     }
     size_t i = 0;
@@ -70,20 +126,57 @@ void CompararColumnas(CDaoDatabase* pDB, const TablaEsquema& t, const wxString& 
     }
     vista[i] = true;
     const wxString esperada = ClaseDeclarada(t, t.columnas[i]);
-    if (Clase(tipo) != esperada)
+    if (Clase(tipo) != esperada) {
       d.push_back(wxString::Format(L"la columna '%s' de la tabla '%s' es de tipo '%s' en lugar de '%s'", columna,
                                    nombre, tipo, esperada));
+      continue;
+    }
+    // The whole declaration: a key, a check, a default, a collation or a
+    // link to another table that the program does not declare changes
+    // what a statement of the program does (a unique column that replaces
+    // rows deletes them).
+    const auto& aceptadas = formas.columnas.at(Minusculas(t.columnas[i].nombre));
+    if (!e || !aceptadas.count(e->normalizado))
+      d.push_back(wxString::Format(L"la columna '%s' de la tabla '%s' no está declarada como la declara este "
+                                   L"programa: %s",
+                                   columna, nombre, e ? Cita(sql, *e) : wxString(L"(no se encuentra)")));
   }
   sqlite3_reset(st);
   if (rc != SQLITE_DONE) pDB->LanzarError(sqlite3_extended_errcode(pDB->Conexion()));
-  // The report table is made anew at every open: what it lacks is no matter.
-  if (wxString(t.nombre) == "informe_inmueble") return;
+
+  // The table's own constraints: only its key, as the program declares it.
+  bool conRestriccion = false, conAntigua = false;
+  for (const ElementoTabla& r : decl.restricciones) {
+    if (!formas.restriccion.empty() && r.normalizado == formas.restriccion && !conRestriccion) {
+      conRestriccion = true;
+    } else if (!formas.antigua.empty() && r.normalizado == formas.antigua && !conAntigua && !conComputada) {
+      conAntigua = true;
+    } else {
+      d.push_back(wxString::Format(L"la tabla '%s' tiene una restricción que no es de este programa: %s", nombre,
+                                   Cita(sql, r)));
+    }
+  }
+  if (!decl.tras.empty() && decl.tras != ";")
+    d.push_back(wxString::Format(L"la tabla '%s' se declara con «%s», que este programa no usa", nombre,
+                                 wxString::FromUTF8(decl.tras)));
+  if (!formas.restriccion.empty() && !conRestriccion)
+    d.push_back(wxString::Format(L"a la tabla '%s' le falta su clave '%s'", nombre, t.clave));
+  // A text key is the computed column and a unique index over it (or, in
+  // older layouts, a constraint of the table). An older file may lack the
+  // index, as a file left half made lacks tables: the upgrade makes it.
+  if (!formas.computada.empty() && !conAntigua &&
+      (!conComputada || (alDia && !indices.count(Minusculas(t.clave)))))
+    d.push_back(wxString::Format(L"a la tabla '%s' le falta su clave '%s'", nombre, t.clave));
+
+  // What the report table lacks is no matter.
+  if (esInforme) return;
   for (size_t i = 0; i < t.columnas.size(); ++i)
-    if (!vista[i] && !LaAgregaLaActualizacion(t, t.columnas[i]))
+    if (!vista[i] && (alDia || !FaltaEnArchivosAntiguos(t, t.columnas[i])))
       d.push_back(wxString::Format(L"a la tabla '%s' le falta la columna '%s'", nombre, t.columnas[i].nombre));
 }
 
-void CompararTabla(CDaoDatabase* pDB, const wxString& nombre, const wxString& sql, std::vector<wxString>& d) {
+void CompararTabla(CDaoDatabase* pDB, const wxString& nombre, const wxString& sql, bool alDia,
+                   const std::set<std::string>& indices, std::vector<wxString>& d) {
   // The engine's own tables (counters, statistics).
   if (nombre.Lower().StartsWith("sqlite_")) return;
   const TablaEsquema* t = BuscarTablaEsquema(nombre);
@@ -91,54 +184,68 @@ void CompararTabla(CDaoDatabase* pDB, const wxString& nombre, const wxString& sq
     d.push_back(wxString::Format(L"tiene una tabla '%s' que no es de este programa", nombre));
     return;
   }
-  wxString inicio = sql.Left(40).Upper();
-  inicio.Replace("\n", " ");
-  inicio.Replace("\t", " ");
-  if (inicio.StartsWith("CREATE VIRTUAL")) {
+  const std::string texto = sql.utf8_string();
+  const DeclaracionTabla decl = LeerDeclaracionTabla(texto);
+  const std::vector<PiezaSql> piezas = PiezasSql(texto);
+  if (piezas.size() > 1 && piezas[1].texto == "virtual") {
     d.push_back(wxString::Format(L"la tabla '%s' es una tabla virtual", nombre));
     return;
   }
-  CompararColumnas(pDB, *t, nombre, d);
+  if (!decl.leida) {
+    d.push_back(wxString::Format(L"la tabla '%s' no está declarada como la declara este programa", nombre));
+    return;
+  }
+  CompararColumnas(pDB, *t, nombre, texto, decl, alDia, indices, d);
 }
 
-void CompararIndice(const wxString& nombre, const wxString& tabla, const wxString& sql, bool implicito,
-                    std::vector<wxString>& d) {
-  const TablaEsquema* t = BuscarTablaEsquema(tabla);
-  // The index of the receipts' billing month, which new files and the
-  // conversion of older ones make.
-  wxString decl = sql;
-  decl.Replace("\n", " ");
-  decl.Replace(" ", "");
-  if (nombre.CmpNoCase("idx_recibo_fecha_facturacion") == 0 && tabla.CmpNoCase("recibo") == 0 &&
-      decl.Lower().EndsWith("onrecibo(fecha_facturacion)"))
-    return;
-  // An index the engine makes for a key of the table's own declaration.
-  if (implicito && (t || tabla.Lower().StartsWith("sqlite_"))) return;
-  if (t && t->clave && !SqlCrearClave(*t).empty() && nombre.CmpNoCase(t->clave) == 0) return;
-  d.push_back(wxString::Format(L"tiene un índice '%s' sobre la tabla '%s' que no es de este programa", nombre,
-                               tabla));
+struct Objeto {
+  wxString tipo, nombre, tabla, sql;
+  bool sinSql;
+};
+
+void CompararIndice(const Objeto& o, std::vector<wxString>& d) {
+  const TablaEsquema* t = BuscarTablaEsquema(o.tabla);
+  const std::string sql = NormalizarSql(o.sql.utf8_string());
+  // The index of the receipts' billing month.
+  if (o.nombre.CmpNoCase(kIndiceFechaRecibo) == 0 && o.tabla.CmpNoCase("recibo") == 0) {
+    wxString propio = SqlCrearIndiceFechaRecibo();
+    propio.Replace("IF NOT EXISTS ", "");
+    if (sql == NormalizarSql(propio.BeforeLast(';').utf8_string())) return;
+  }
+  // An index the engine makes for a key of the table's own declaration,
+  // which the comparison of the table has looked at.
+  if (o.sinSql && (t || o.tabla.Lower().StartsWith("sqlite_"))) return;
+  // The key of a text column, over its upper case.
+  if (t && t->clave && o.nombre.CmpNoCase(t->clave) == 0) {
+    const wxString propio = SqlCrearClave(*t);
+    if (!propio.empty() && sql == NormalizarSql(propio.BeforeLast(';').utf8_string())) return;
+  }
+  d.push_back(wxString::Format(L"tiene un índice '%s' sobre la tabla '%s' que no es de este programa", o.nombre,
+                               o.tabla));
 }
 
 }  // namespace
 
 std::vector<wxString> DiferenciasEsquema(CDaoDatabase* pDB) {
   std::vector<wxString> d;
+  const bool alDia = ArchivoAlDia(pDB);
   sqlite3_stmt* st = pDB->Preparar("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid;");
-  struct Objeto {
-    wxString tipo, nombre, tabla, sql;
-    bool sinSql;
-  };
   std::vector<Objeto> objetos;
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW)
     objetos.push_back({Texto(st, 0), Texto(st, 1), Texto(st, 2), Texto(st, 3), sqlite3_column_type(st, 3) == SQLITE_NULL});
   sqlite3_reset(st);
   if (rc != SQLITE_DONE) pDB->LanzarError(sqlite3_extended_errcode(pDB->Conexion()));
+  std::set<std::string> tablas, indices;
+  for (const Objeto& o : objetos) {
+    if (o.tipo == "table") tablas.insert(Minusculas(o.nombre));
+    if (o.tipo == "index") indices.insert(Minusculas(o.nombre));
+  }
   for (const Objeto& o : objetos) {
     if (o.tipo == "table")
-      CompararTabla(pDB, o.nombre, o.sql, d);
+      CompararTabla(pDB, o.nombre, o.sql, alDia, indices, d);
     else if (o.tipo == "index")
-      CompararIndice(o.nombre, o.tabla, o.sql, o.sinSql, d);
+      CompararIndice(o, d);
     else if (o.tipo == "trigger")
       d.push_back(wxString::Format(L"tiene un disparador '%s' sobre la tabla '%s'", o.nombre, o.tabla));
     else if (o.tipo == "view")
@@ -146,6 +253,13 @@ std::vector<wxString> DiferenciasEsquema(CDaoDatabase* pDB) {
     else
       d.push_back(wxString::Format(L"tiene un objeto '%s' de tipo '%s'", o.nombre, o.tipo));
   }
+  // Every table of the current layout is in a file that carries its stamp
+  // (the report table is made anew at every open); tables that an older
+  // file lacks are for ComprobarArchivoCompleto to judge.
+  if (alDia)
+    for (const TablaEsquema& t : TablasEsquema())
+      if (wxString(t.nombre) != "informe_inmueble" && !tablas.count(Minusculas(t.nombre)))
+        d.push_back(wxString::Format(L"le falta la tabla '%s'", t.nombre));
   return d;
 }
 

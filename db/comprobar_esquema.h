@@ -12,10 +12,14 @@
 #include "platform/dao/dao.h"
 
 // What sets the open file's schema apart from the program's, one Spanish
-// line per difference; empty when there is none. The layouts older versions
-// of the program made are the program's too (tables, columns and keys the
-// upgrade adds or changes), and tables a file lacks are not looked at here
-// (ComprobarArchivoCompleto does). Database errors pass on.
+// line per difference; empty when there is none. Each table's whole
+// declaration counts, not only its columns' names and types: a key, a
+// check, a default, a collation or a link to another table that the
+// program does not declare is a difference. A file stamped with the current
+// layout must hold that layout, every table of it; an older file any layout
+// an older version of the program made (tables, columns and keys the
+// upgrade adds or changes), and the tables it lacks are judged by
+// ComprobarArchivoCompleto. Database errors pass on.
 std::vector<wxString> DiferenciasEsquema(CDaoDatabase* pDB);
 
 // Raises CDaoException (DAO_ERROR_FORMATO, the file's name and the

@@ -1,8 +1,9 @@
 #include "db/esquema.h"
 
-#include <functional>
+#include <algorithm>
 #include <regex>
 
+#include "db/declaracion_sql.h"
 #include "db/recordset_tipado.h"
 #include "db/sentencia.h"
 #include "db/sql.h"
@@ -156,17 +157,6 @@ const ColumnaEsquema* ClaveDeTexto(const TablaEsquema& tabla) {
   return nullptr;
 }
 
-// The engine parses only so deep: the key of a text column is its upper
-// case in two steps, the first a column the engine computes itself (never
-// written, left out of the table's column list), the second the key's
-// index over it.
-wxString NombreColumnaClave(const TablaEsquema& tabla) { return wxString(tabla.columnaClave) + "_clave"; }
-
-wxString DeclaracionColumnaClave(const TablaEsquema& tabla) {
-  return Comillas(NombreColumnaClave(tabla)) + " TEXT GENERATED ALWAYS AS (" +
-         wxString::FromUTF8(ExpresionMayusculas(Comillas(tabla.columnaClave).utf8_string(), 1)) + ") VIRTUAL";
-}
-
 // Errors after which the upgrade cannot go on: the file takes no change
 // now (a full disk, a failed write, a file another program holds, a
 // statement stopped for running too long), or the engine itself has undone
@@ -177,24 +167,15 @@ bool DetieneLaActualizacion(CDaoDatabase* pDB, const CDaoException& e) {
          TransaccionDeshechaPorElMotor(pDB);
 }
 
-// Runs a step whose failure means only that its change is already in place.
-void EnSilencio(CDaoDatabase* pDB, const std::function<void()>& paso) {
-  try {
-    paso();
-  } catch (const CDaoException& e) {
-    if (DetieneLaActualizacion(pDB, e)) throw;
-  }
-}
-
-// One statement of the upgrade: an error that stops the upgrade passes on;
-// any other is taken as a change already made or, with `avisos`, handed
-// back there as its "Error Sql" box, and the upgrade goes on.
-void Paso(CDaoDatabase* pDB, const wxString& sql, ErroresBase* avisos = nullptr) {
+// One statement of the re-making of the report table: an error that stops
+// the upgrade passes on; any other is handed back in `avisos` as its
+// "Error Sql" text, and the upgrade goes on.
+void Paso(CDaoDatabase* pDB, const wxString& sql, ErroresBase& avisos) {
   try {
     pDB->Execute(sql);
   } catch (const CDaoException& e) {
     if (DetieneLaActualizacion(pDB, e)) throw;
-    if (avisos) avisos->push_back(ErrorSQL(sql, e));
+    avisos.push_back(ErrorSQL(sql, e));
   }
 }
 
@@ -227,6 +208,26 @@ wxString DeclaracionColumna(const TablaEsquema& tabla, const ColumnaEsquema& c) 
   return s;
 }
 
+// The engine parses only so deep: the key of a text column is its upper
+// case in two steps, the first a column the engine computes itself (never
+// written, left out of the table's column list), the second the key's
+// index over it.
+wxString NombreColumnaClave(const TablaEsquema& tabla) {
+  return ClaveDeTexto(tabla) ? wxString(tabla.columnaClave) + "_clave" : wxString();
+}
+
+wxString DeclaracionColumnaClave(const TablaEsquema& tabla) {
+  if (!ClaveDeTexto(tabla)) return wxString();
+  return Comillas(NombreColumnaClave(tabla)) + " TEXT GENERATED ALWAYS AS (" +
+         wxString::FromUTF8(ExpresionMayusculas(Comillas(tabla.columnaClave).utf8_string(), 1)) + ") VIRTUAL";
+}
+
+wxString RestriccionClave(const TablaEsquema& tabla, bool antigua) {
+  if (!tabla.clave || tabla.copia || wxString(tabla.columnaClave) == "ref") return wxString();
+  if (ClaveDeTexto(tabla) && !antigua) return wxString();
+  return wxString::Format("CONSTRAINT %s UNIQUE (%s)", tabla.clave, Comillas(tabla.columnaClave));
+}
+
 wxString SqlCrearTabla(const TablaEsquema& tabla, bool todas) {
   wxString s = "CREATE TABLE " + Comillas(tabla.nombre) + " (";
   bool primera = true;
@@ -237,9 +238,79 @@ wxString SqlCrearTabla(const TablaEsquema& tabla, bool todas) {
   }
   if (ClaveDeTexto(tabla))
     s += ", " + DeclaracionColumnaClave(tabla);
-  else if (tabla.clave && !tabla.copia && wxString(tabla.columnaClave) != "ref")
-    s += wxString::Format(", CONSTRAINT %s UNIQUE (%s)", tabla.clave, Comillas(tabla.columnaClave));
+  else if (const wxString clave = RestriccionClave(tabla, false); !clave.empty())
+    s += ", " + clave;
   return s + ");";
+}
+
+namespace {
+
+// The client code, 12 characters wide in older files, which the upgrade
+// widens to its current width.
+constexpr int kAnchoCodrefAntiguo = 12;
+
+bool SeAmpliaAlActualizar(const TablaEsquema& tabla, const ColumnaEsquema& c) {
+  const wxString t = tabla.nombre;
+  return wxString(c.nombre) == "codref" &&
+         (t == "inmueble" || t == "informe_inmueble" || t == "recibo" || t == "emision_recibo");
+}
+
+// A column as the upgrade adds it to an older file: a column required in
+// the rows to come takes an empty text in the rows already there, which the
+// next step replaces by the client's name.
+wxString DeclaracionAgregada(const TablaEsquema& tabla, ColumnaEsquema c, bool obligatoria) {
+  c.noNulo = c.noNulo || obligatoria;
+  wxString decl = DeclaracionColumna(tabla, c);
+  if (obligatoria) decl.Replace(" NOT NULL", " NOT NULL DEFAULT ''");
+  return decl;
+}
+
+// The column the upgrade adds as required although new files make it
+// without that mark.
+bool SeAgregaObligatoria(const TablaEsquema& tabla, const ColumnaEsquema& c) {
+  const wxString t = tabla.nombre;
+  return wxString(c.nombre) == "nom_cliente" && (t == "inmueble" || t == "informe_inmueble");
+}
+
+// A declaration as older versions wrote it: every text with the program's
+// own collation, before its width check.
+wxString ConColacion(const ColumnaEsquema& c, wxString decl) {
+  const wxString colacion = wxString(" COLLATE ") + COLACION_TEXTO;
+  if (c.tipo == T::Texto) decl.Replace(" CHECK(", colacion + " CHECK(");
+  if (c.tipo == T::TextoLargo) decl += colacion;
+  return decl;
+}
+
+}  // namespace
+
+bool FaltaEnArchivosAntiguos(const TablaEsquema& tabla, const ColumnaEsquema& c) {
+  if (c.agregada) return true;
+  const wxString t = tabla.nombre, columna = c.nombre;
+  if ((t == "inmueble" || t == "informe_inmueble") && (columna == "cuota" || columna == "nom_cliente")) return true;
+  return (t == "recibo" || t == "emision_recibo") && columna == "is_recibo_seleccionado";
+}
+
+std::vector<wxString> DeclaracionesDeColumna(const TablaEsquema& tabla, const ColumnaEsquema& c, bool antiguas) {
+  std::vector<ColumnaEsquema> anchos = {c};
+  if (antiguas && SeAmpliaAlActualizar(tabla, c)) {
+    anchos.push_back(c);
+    anchos.back().ancho = kAnchoCodrefAntiguo;
+  }
+  std::vector<wxString> formas;
+  for (const ColumnaEsquema& a : anchos) {
+    formas.push_back(DeclaracionColumna(tabla, a));
+    if (SeAgregaObligatoria(tabla, a)) formas.push_back(DeclaracionAgregada(tabla, a, true));
+  }
+  if (antiguas) {
+    const size_t n = formas.size();
+    for (size_t i = 0; i < n; ++i)
+      if (c.tipo == T::Texto || c.tipo == T::TextoLargo) formas.push_back(ConColacion(c, formas[i]));
+  }
+  return formas;
+}
+
+wxString SqlCrearIndiceFechaRecibo() {
+  return wxString::Format("CREATE INDEX IF NOT EXISTS %s ON recibo (fecha_facturacion);", kIndiceFechaRecibo);
 }
 
 wxString SqlCrearClave(const TablaEsquema& tabla) {
@@ -259,7 +330,7 @@ wxString SqlCopiarEstructura(CDaoDatabase* pDB, const wxString& origen, const wx
   st.Vincular(1, origen);
   wxString s = "CREATE TABLE " + Comillas(destino) + " (";
   bool primera = true;
-  static const std::regex ancho(R"(^TEXT\((\d+)\)$)", std::regex::icase);
+  static const std::regex ancho(R"(^TEXT\s*\(\s*(\d+)\s*\)$)", std::regex::icase);
   while (st.Fila()) {
     const wxString nombre = st.Texto(0);
     const std::string tipo = st.TextoUtf8(1);
@@ -339,26 +410,69 @@ std::vector<wxString> IndicesDe(CDaoDatabase* pDB, const std::string& real) {
 
 }  // namespace
 
+namespace {
+
+// Changes to a stored statement, each a stretch of it and what goes there
+// instead, made from the end so that earlier stretches keep their place.
+struct Cambio {
+  size_t inicio, fin;
+  std::string texto;
+};
+
+std::string Aplicar(std::string sql, std::vector<Cambio> cambios) {
+  std::sort(cambios.begin(), cambios.end(), [](const Cambio& a, const Cambio& b) { return a.inicio > b.inicio; });
+  for (const Cambio& c : cambios) sql.replace(c.inicio, c.fin - c.inicio, c.texto);
+  return sql;
+}
+
+std::string Minusculas(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool SonCifras(const std::string& s) {
+  return !s.empty() && s.size() < 9 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
 void AmpliarColumnaTexto(CDaoDatabase* pDB, const wxString& tabla, const wxString& columna, int nuevo) {
   std::string real, ddl;
   LeerTabla(pDB, tabla, real, ddl);
-  const std::string col = Comillas(columna).utf8_string();
-  const std::regex tipo(std::regex_replace(col, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
-                        R"( TEXT\((\d+)\))");
-  std::smatch m;
-  if (!std::regex_search(ddl, m, tipo))
-    throw CDaoException(DAO_ERROR_ELEMENTO_NO_ENCONTRADO,
-                        wxString::Format(L"No se encontró el campo '%s' en la tabla '%s'.", columna, tabla));
-  if (std::stoi(m[1]) >= nuevo)
+  // The column's declaration however it is spelt: "codref" TEXT(12),
+  // codref text(12), [codref] Text (12).
+  const DeclaracionTabla d = LeerDeclaracionTabla(ddl);
+  const std::string buscada = Minusculas(columna.utf8_string());
+  const ElementoTabla* col = nullptr;
+  for (const auto& c : d.columnas)
+    if (c.columna == buscada) col = &c;
+  const auto noEncontrado = [&] {
+    return CDaoException(DAO_ERROR_ELEMENTO_NO_ENCONTRADO,
+                         wxString::Format(L"No se encontró el campo de texto '%s' en la tabla '%s'.", columna, tabla));
+  };
+  if (!col) throw noEncontrado();
+  const std::vector<PiezaSql>& p = col->piezas;
+  if (p.size() < 5 || p[1].texto != "text" || p[2].texto != "(" || !SonCifras(p[3].texto) || p[4].texto != ")")
+    throw noEncontrado();
+  const std::string viejo = p[3].texto;
+  if (std::stoi(viejo) >= nuevo)
     throw CDaoException(DAO_ERROR_CAMPO_EXISTE,
                         wxString::Format(L"El campo '%s' ya tiene ese tamaño.", columna));
-  const std::string viejo = m[1];
-  std::string nuevoDdl = m.prefix().str() + col + " TEXT(" + std::to_string(nuevo) + ")" + m.suffix().str();
-  const std::string limite = "length(" + col + ")<=" + viejo + ")";
-  const size_t p = nuevoDdl.find(limite);
-  if (p != std::string::npos)
-    nuevoDdl.replace(p, limite.size(), "length(" + col + ")<=" + std::to_string(nuevo) + ")");
-  RehacerTabla(pDB, real, nuevoDdl, IndicesDe(pDB, real));
+  const std::string ancho = std::to_string(nuevo);
+  std::vector<Cambio> cambios = {{p[3].inicio, p[3].fin, ancho}};
+  // Every statement, not only the record sets, refuses a text too long for
+  // the column by the width check beside its type; it widens with it.
+  bool conLimite = false;
+  for (size_t i = 5; i + 8 < p.size(); ++i)
+    if (p[i].texto == "check" && p[i + 1].texto == "(" && p[i + 2].texto == "\"length\"" && p[i + 3].texto == "(" &&
+        p[i + 4].texto == p[0].texto && p[i + 5].texto == ")" && p[i + 6].texto == "<=" && p[i + 7].texto == viejo &&
+        p[i + 8].texto == ")") {
+      cambios.push_back({p[i + 7].inicio, p[i + 7].fin, ancho});
+      conLimite = true;
+    }
+  if (!conLimite)
+    cambios.push_back({col->fin, col->fin, Texto(columna, nuevo).utf8_string()});
+  RehacerTabla(pDB, real, Aplicar(ddl, cambios), IndicesDe(pDB, real));
 }
 
 namespace {
@@ -369,27 +483,44 @@ namespace {
 // such table is made anew without the collation, its key a unique index
 // over the column in upper case, every row kept.
 void QuitarColacionesGuardadas(CDaoDatabase* pDB) {
-  static const std::regex colacion(R"(\s+COLLATE\s+("TEXTO"|TEXTO|\[TEXTO\]|'TEXTO'))", std::regex::icase);
+  const std::string colacion = "\"" + Minusculas(COLACION_TEXTO) + "\"";
   for (const auto& t : TablasEsquema()) {
     if (!pDB->ExisteTabla(t.nombre)) continue;
     std::string real, ddl;
     LeerTabla(pDB, t.nombre, real, ddl);
-    std::string nuevo = std::regex_replace(ddl, colacion, "");
+    const DeclaracionTabla d = LeerDeclaracionTabla(ddl);
+    if (!d.leida) continue;
+    std::vector<const ElementoTabla*> elementos;
+    for (const auto* lista : {&d.columnas, &d.restricciones})
+      for (const ElementoTabla& e : *lista) elementos.push_back(&e);
+    std::sort(elementos.begin(), elementos.end(),
+              [](const ElementoTabla* a, const ElementoTabla* b) { return a->inicio < b->inicio; });
+    std::vector<Cambio> cambios;
     const wxString clave = SqlCrearClave(t);
-    if (!clave.empty() && nuevo.find(NombreColumnaClave(t).utf8_string()) == std::string::npos) {
-      const size_t cierre = nuevo.rfind(')');
-      nuevo.insert(cierre, ", " + DeclaracionColumnaClave(t).utf8_string());
+    const std::string antigua = NormalizarSql(RestriccionClave(t, true).utf8_string());
+    const std::string computada = Minusculas(NombreColumnaClave(t).utf8_string());
+    bool tieneComputada = false, claveCambiada = false;
+    for (size_t k = 0; k < elementos.size(); ++k) {
+      const ElementoTabla& e = *elementos[k];
+      if (!clave.empty() && e.columna.empty() && e.normalizado == antigua && k > 0) {
+        // The key as a constraint goes, with the comma before it.
+        cambios.push_back({elementos[k - 1]->fin, e.fin, ""});
+        claveCambiada = true;
+        continue;
+      }
+      if (!computada.empty() && e.columna == computada) tieneComputada = true;
+      for (size_t i = 1; i + 1 < e.piezas.size(); ++i)
+        if (e.piezas[i].texto == "collate" && e.piezas[i + 1].texto == colacion)
+          cambios.push_back({e.piezas[i - 1].fin, e.piezas[i + 1].fin, ""});
     }
-    if (!clave.empty()) {
-      const std::regex restriccion(std::string(R"(\s*,\s*CONSTRAINT\s+"?)") + t.clave +
-                                       R"("?\s+UNIQUE\s*\([^)]*\))",
-                                   std::regex::icase);
-      nuevo = std::regex_replace(nuevo, restriccion, "");
+    if (!clave.empty() && !tieneComputada && !elementos.empty()) {
+      cambios.push_back({elementos.back()->fin, elementos.back()->fin, ", " + DeclaracionColumnaClave(t).utf8_string()});
+      claveCambiada = true;
     }
-    if (nuevo == ddl) continue;
+    if (cambios.empty()) continue;
     std::vector<wxString> indices = IndicesDe(pDB, real);
-    if (!clave.empty()) indices.push_back(clave);
-    RehacerTabla(pDB, real, nuevo, indices);
+    if (claveCambiada) indices.push_back(clave);
+    RehacerTabla(pDB, real, Aplicar(ddl, cambios), indices);
   }
 }
 
@@ -439,19 +570,39 @@ bool CrearTablas(CDaoDatabase* pDB, ErroresBase& errores) {
 
 namespace {
 
+// Whether the table has that column (letter case ignored).
+bool TieneColumna(CDaoDatabase* pDB, const wxString& tabla, const wxString& columna) {
+  CSentencia st(pDB, "SELECT 1 FROM pragma_table_xinfo(?1) WHERE name=?2 COLLATE NOCASE;");
+  st.Vincular(1, tabla);
+  st.Vincular(2, columna);
+  return st.Fila();
+}
+
+// The steps of the upgrade tell a change already in place from a failure:
+// a column or a table the file has is passed over, a column already that
+// wide too; anything else that fails stops the upgrade. A table the file
+// lacks is not the upgrade's to judge (ComprobarArchivoCompleto is): its
+// columns are passed over.
 void AgregarColumna(CDaoDatabase* pDB, const wxString& tabla, const char* columna, bool obligatoria = false) {
+  if (!pDB->ExisteTabla(tabla) || TieneColumna(pDB, tabla, columna)) return;
   const TablaEsquema* t = BuscarTablaEsquema(tabla);
   for (const auto& c : t->columnas)
     if (wxString(c.nombre) == columna) {
-      ColumnaEsquema col = c;
-      col.noNulo = col.noNulo || obligatoria;
-      wxString decl = DeclaracionColumna(*t, col);
-      // Rows already in the table get an empty text, which the next step
-      // replaces by the client's name.
-      if (obligatoria) decl.Replace(" NOT NULL", " NOT NULL DEFAULT ''");
-      Paso(pDB, "ALTER TABLE " + Comillas(tabla) + " ADD COLUMN " + decl + ";");
+      pDB->Execute("ALTER TABLE " + Comillas(tabla) + " ADD COLUMN " + DeclaracionAgregada(*t, c, obligatoria) + ";");
       return;
     }
+}
+
+void AmpliarCodigo(CDaoDatabase* pDB, const wxString& tabla) {
+  if (!pDB->ExisteTabla(tabla)) return;
+  int ancho = 0;
+  for (const auto& c : BuscarTablaEsquema(tabla)->columnas)
+    if (wxString(c.nombre) == "codref") ancho = c.ancho;
+  try {
+    AmpliarColumnaTexto(pDB, tabla, "codref", ancho);
+  } catch (const CDaoException& e) {
+    if (e.GetErrorCode() != DAO_ERROR_CAMPO_EXISTE) throw;
+  }
 }
 
 void ColumnasSepa(CDaoDatabase* pDB, const wxString& tabla) {
@@ -464,14 +615,34 @@ void CambiosRecibo(CDaoDatabase* pDB, const wxString& tabla) {
   for (const char* c : {"iban", "cp", "bic", "iSPrimero", "tipoPersona", "fecha_FirmaSEPA",
                         "localidadinquilino", "cpinquilino"})
     AgregarColumna(pDB, tabla, c);
-  EnSilencio(pDB, [&] { AmpliarColumnaTexto(pDB, tabla, "codref", 35); });
+  AmpliarCodigo(pDB, tabla);
   AgregarColumna(pDB, tabla, "is_recibo_seleccionado");
 }
 
-// The record of the SEPA files, which older files lack, or lack in part.
-void CrearTablasRemesa(CDaoDatabase* pDB) {
+// The key of a text column whose index a file left half made may lack.
+// Rows that the key would refuse (a name twice) stop the upgrade.
+void CrearClavesQueFaltan(CDaoDatabase* pDB) {
+  for (const auto& t : TablasEsquema()) {
+    const wxString clave = SqlCrearClave(t);
+    if (clave.empty() || !pDB->ExisteTabla(t.nombre)) continue;
+    bool tiene;
+    {
+      CSentencia st(pDB, "SELECT 1 FROM sqlite_master WHERE type='index' AND name=?1 COLLATE NOCASE;");
+      st.Vincular(1, wxString(t.clave));
+      tiene = st.Fila();
+    }
+    if (!tiene) pDB->Execute(clave);
+  }
+}
+
+// The picture table and the record of the SEPA files, which older files
+// lack, or lack in part.
+void CrearTablasQueFaltan(CDaoDatabase* pDB) {
   for (const auto& t : TablasEsquema())
-    if (EsTablaRemesa(t.nombre) && !pDB->ExisteTabla(t.nombre)) Paso(pDB, SqlCrearTabla(t));
+    if ((wxString(t.nombre) == "imagen" || EsTablaRemesa(t.nombre)) && !pDB->ExisteTabla(t.nombre)) {
+      pDB->Execute(SqlCrearTabla(t));
+      if (const wxString clave = SqlCrearClave(t); !clave.empty()) pDB->Execute(clave);
+    }
   for (const char* c : {"temporal", "resumen", "largo"}) AgregarColumna(pDB, "remesa_sepa", c);
 }
 
@@ -485,11 +656,6 @@ int VersionArchivo(CDaoDatabase* pDB) {
 bool ArchivoAlDia(CDaoDatabase* pDB) { return VersionArchivo(pDB) >= kVersionEsquema; }
 
 namespace {
-
-// Lookups of the billing runs and the bank run go by the receipt's billing
-// month; without this index each of them would read every receipt ever made.
-constexpr const char* kIndiceFechaRecibo =
-    "CREATE INDEX IF NOT EXISTS idx_recibo_fecha_facturacion ON recibo (fecha_facturacion);";
 
 void Estampar(CDaoDatabase* pDB) {
   pDB->Execute(wxString::Format("PRAGMA user_version=%d;", kVersionEsquema));
@@ -510,36 +676,30 @@ wxString DeclaracionGuardada(CDaoDatabase* pDB, const char* tabla) {
 
 }  // namespace
 
-void ConvertirArchivoAntiguo(CDaoDatabase* pDB, ErroresBase& avisos) {
+void ConvertirArchivoAntiguo(CDaoDatabase* pDB) {
   // Nothing is written into a file damaged inside: the conversion rebuilds
   // whole tables and would carry the damage into them.
   pDB->ComprobarIntegridad();
-  bool convertido = true;
-  try {
-    QuitarColacionesGuardadas(pDB);
-  } catch (const CDaoException& e) {
-    if (DetieneLaActualizacion(pDB, e)) throw;
-    // The file keeps its former layout, which the program still reads; the
-    // next open tries again.
-    avisos.push_back(e);
-    convertido = false;
-  }
+  QuitarColacionesGuardadas(pDB);
+  CrearClavesQueFaltan(pDB);
   // The work table is re-made from the client table at the end: only the
   // client table itself takes the older columns.
   AgregarColumna(pDB, "inmueble", "cuota");
   AgregarColumna(pDB, "inmueble", "nom_cliente", true);
   // Rows from before the second name existed take the client's name; the
   // program itself never stores an empty one.
-  Paso(pDB, "UPDATE inmueble SET nom_cliente=nom_arrendatario WHERE nom_cliente='';");
-  EnSilencio(pDB, [&] { AmpliarColumnaTexto(pDB, "inmueble", "codref", 35); });
+  if (pDB->ExisteTabla("inmueble"))
+    pDB->Execute("UPDATE inmueble SET nom_cliente=nom_arrendatario WHERE nom_cliente='';");
+  AmpliarCodigo(pDB, "inmueble");
   ColumnasSepa(pDB, "inmueble");
   CambiosRecibo(pDB, "recibo");
   CambiosRecibo(pDB, "emision_recibo");
   for (const char* c : {"iban", "tipo_formato_sepa", "bic", "bempresa"}) AgregarColumna(pDB, "propietario", c);
-  Paso(pDB, SqlCrearTabla(*BuscarTablaEsquema("imagen")));
-  CrearTablasRemesa(pDB);
-  Paso(pDB, kIndiceFechaRecibo);
-  if (convertido) Estampar(pDB);
+  CrearTablasQueFaltan(pDB);
+  // Lookups of the billing runs and the bank run go by the receipt's billing
+  // month; without this index each of them would read every receipt ever made.
+  if (pDB->ExisteTabla("recibo")) pDB->Execute(SqlCrearIndiceFechaRecibo());
+  Estampar(pDB);
 }
 
 void PrepararInformeInmueble(CDaoDatabase* pDB, ErroresBase& avisos) {
@@ -558,8 +718,8 @@ void PrepararInformeInmueble(CDaoDatabase* pDB, ErroresBase& avisos) {
   }
   // The work table of client reports starts empty, with the client table's
   // columns as they stand in this file.
-  if (!guardada.empty()) Paso(pDB, "DROP TABLE informe_inmueble;", &avisos);
-  Paso(pDB, crear, &avisos);
+  if (!guardada.empty()) Paso(pDB, "DROP TABLE informe_inmueble;", avisos);
+  Paso(pDB, crear, avisos);
 }
 
 void ActualizarTablasAlAbrir(CDaoDatabase* pDB, ErroresBase& avisos) {
@@ -568,7 +728,7 @@ void ActualizarTablasAlAbrir(CDaoDatabase* pDB, ErroresBase& avisos) {
   // writes nothing inside this transaction, so its commit writes nothing.
   try {
     Transaccion transaccion(pDB);
-    if (!ArchivoAlDia(pDB)) ConvertirArchivoAntiguo(pDB, avisos);
+    if (!ArchivoAlDia(pDB)) ConvertirArchivoAntiguo(pDB);
     PrepararInformeInmueble(pDB, avisos);
     transaccion.Confirmar();
   } catch (const CDaoException& e) {

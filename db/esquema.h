@@ -40,6 +40,31 @@ wxString SqlCrearTabla(const TablaEsquema& tabla, bool todas = false);
 // takes a name once whatever its letter case); empty for other tables.
 wxString SqlCrearClave(const TablaEsquema& tabla);
 
+// The layouts this program makes and made. A file is a plain database file
+// that any tool can change, so the check of its schema compares each table's
+// whole declaration with these, and nothing else passes.
+//
+// Every declaration `c` of `tabla` has in some file of this program: as
+// this version writes it, as the upgrade adds it to an older file, and with
+// `antiguas` also as older versions wrote it (texts with the program's own
+// collation, the client code at its older width). One SQL text each.
+std::vector<wxString> DeclaracionesDeColumna(const TablaEsquema& tabla, const ColumnaEsquema& c, bool antiguas);
+// Whether files of older versions lack the column, which the upgrade adds.
+bool FaltaEnArchivosAntiguos(const TablaEsquema& tabla, const ColumnaEsquema& c);
+// The computed column that holds a text key in upper case (its name and its
+// declaration), empty for tables without a text key.
+wxString NombreColumnaClave(const TablaEsquema& tabla);
+wxString DeclaracionColumnaClave(const TablaEsquema& tabla);
+// The key as a constraint of the table (CONSTRAINT pk_fecha UNIQUE
+// ("fecha")): every version declares so a key that is neither the
+// counter nor a text; older versions declared a text key so too (with
+// `antigua`). Empty when the table has no such constraint.
+wxString RestriccionClave(const TablaEsquema& tabla, bool antigua);
+// The index of the receipts' billing month, which new files and the
+// conversion of older ones make.
+constexpr const char* kIndiceFechaRecibo = "idx_recibo_fecha_facturacion";
+wxString SqlCrearIndiceFechaRecibo();
+
 // Widens a text column (rebuilding the table, since the engine cannot change
 // a column in place). Raises CDaoException when the column is missing or
 // already that wide.
@@ -79,20 +104,23 @@ bool ArchivoAlDia(CDaoDatabase* pDB);
 // an empty work table of the right columns nothing is written at all. An
 // older file is looked at in full first (a damaged one raises CDaoException
 // and is not written), converted once, and stamped. All of it in one
-// transaction: when the file cannot take a change (a full disk, a file held
-// by another program) nothing is kept and the CDaoException, naming the file
-// and saying the file was left as it was, passes on. A step that fails
-// without stopping the upgrade (the collations of an older file, the
-// re-making of the report table) goes into `avisos`, in order, for the
-// window to show, and the upgrade goes on.
+// transaction: when a step of the conversion fails (a full disk, a file held
+// by another program, a change the file's rows do not allow) nothing is
+// kept, the file keeps no stamp, and the CDaoException, naming the file and
+// saying the file was left as it was, passes on. A failure of the re-making
+// of the report table alone goes into `avisos`, in order, for the window to
+// show, and the upgrade goes on.
 void ActualizarTablasAlAbrir(CDaoDatabase* pDB, ErroresBase& avisos);
 // The same for work that goes on whatever the upgrade met: nothing is
 // raised, and the errors it went on after, then the one that stopped it,
 // go into `errores` in that order for the window to show.
 void ActualizarTablas(CDaoDatabase* pDB, ErroresBase& errores);
 // The steps of ActualizarTablas, for callers that need one alone: the
-// conversion of an older file (check, upgrade, stamp) ...
-void ConvertirArchivoAntiguo(CDaoDatabase* pDB, ErroresBase& avisos);
+// conversion of an older file (check, upgrade, stamp), inside the caller's
+// transaction. A step whose change is already in place is passed over;
+// any other failure raises CDaoException and stamps nothing, and the
+// caller undoes the rest ...
+void ConvertirArchivoAntiguo(CDaoDatabase* pDB);
 // ... and the work table of client reports, re-made empty with the client
 // table's columns unless it already is exactly that.
 void PrepararInformeInmueble(CDaoDatabase* pDB, ErroresBase& avisos);

@@ -61,6 +61,58 @@ wxString SinComillas(wxString nombre) {
   return nombre;
 }
 
+// The largest key a table can give. A table whose counter has reached it
+// takes no more rows: the engine refuses them as it would on a full disk.
+constexpr std::int64_t kMayorClave = INT64_MAX;
+
+CDaoException ContadorAgotado(const std::vector<wxString>& tablas) {
+  wxString nombres;
+  for (size_t i = 0; i < tablas.size(); ++i)
+    nombres += (i == 0 ? "'" : i + 1 == tablas.size() ? " y '" : ", '") + tablas[i] + "'";
+  const bool una = tablas.size() == 1;
+  return CDaoException(DAO_ERROR_CONTADOR_AGOTADO,
+                       wxString::Format(L"No se pueden añadir más filas a %s %s: %s ha llegado al mayor "
+                                        L"número posible (%lld) y el archivo no admite ni una fila más en %s.",
+                                        una ? L"la tabla" : L"las tablas", nombres,
+                                        una ? L"su contador" : L"el contador de cada una",
+                                        static_cast<long long>(kMayorClave), una ? L"ella" : L"ellas"));
+}
+
+// One value of a statement of its own; false when it does not run.
+bool LeerEntero(sqlite3* db, const std::string& sql, std::int64_t& valor) {
+  sqlite3_stmt* st = nullptr;
+  bool leido = false;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+    valor = sqlite3_column_int64(st, 0);
+    leido = true;
+  }
+  sqlite3_finalize(st);
+  return leido;
+}
+
+// The tables with a counter that has reached the largest key, or whose
+// largest key stored has (the next key follows the larger of the two).
+// Read on statements of their own: the engine's message of the failure
+// has been read already.
+std::vector<wxString> TablasConContadorAgotado(sqlite3* db) {
+  std::vector<std::pair<std::string, std::int64_t>> contadores;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name, seq FROM sqlite_sequence ORDER BY name;", -1, &st, nullptr) == SQLITE_OK)
+    while (sqlite3_step(st) == SQLITE_ROW)
+      if (const unsigned char* n = sqlite3_column_text(st, 0))
+        contadores.emplace_back(reinterpret_cast<const char*>(n), sqlite3_column_int64(st, 1));
+  sqlite3_finalize(st);
+  std::vector<wxString> tablas;
+  for (auto& [nombre, seq] : contadores) {
+    std::string t = nombre;
+    for (size_t i = t.find('"'); i != std::string::npos; i = t.find('"', i + 2)) t.insert(i, 1, '"');
+    std::int64_t mayor = 0;
+    if (seq >= kMayorClave || (LeerEntero(db, "SELECT max(rowid) FROM \"" + t + "\";", mayor) && mayor >= kMayorClave))
+      tablas.push_back(wxString::FromUTF8(nombre));
+  }
+  return tablas;
+}
+
 // Engine steps between two looks at the clock: a look costs far less than
 // the steps take.
 constexpr int kPasosEntreMiradas = 10000;
@@ -435,6 +487,10 @@ void CDaoDatabase::LanzarError(int codigo, const wxString& contexto) {
   }
   switch (base) {
     case SQLITE_FULL:
+      // A table out of keys fails the same way as a full disk.
+      if (m_db)
+        if (const std::vector<wxString> agotadas = TablasConContadorAgotado(m_db); !agotadas.empty())
+          throw ContadorAgotado(agotadas);
       throw CDaoException(DAO_ERROR_DISCO, "No hay espacio suficiente en el disco.", codigo);
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
@@ -767,10 +823,12 @@ std::int64_t CDaoDatabase::ReservarContador(const wxString& tabla) {
   VincularParametro(st, 1, tabla);
   if (sqlite3_step(st) == SQLITE_ROW) siguiente = sqlite3_column_int64(st, 0);
   sqlite3_reset(st);
+  if (siguiente >= kMayorClave) throw ContadorAgotado({tabla});
   ++siguiente;
   // Outside a transaction each key is written down as it is handed out;
   // inside one, a stretch of keys at once, which the commit trims back.
-  const std::int64_t tope = m_nivelTransaccion > 0 ? siguiente + kClavesPorReserva - 1 : siguiente;
+  const std::int64_t tope = m_nivelTransaccion > 0 ? siguiente + std::min(kClavesPorReserva - 1, kMayorClave - siguiente)
+                                                  : siguiente;
   st = Preparar("UPDATE sqlite_sequence SET seq=?1 WHERE name=?2;");
   sqlite3_bind_int64(st, 1, tope);
   VincularParametro(st, 2, tabla);

@@ -132,7 +132,9 @@ class CDaoDatabase {
   // handed out from memory; Execute and the commit put the sequence back at
   // the last key handed out first, so that the keys stored follow one
   // another as before. A statement run straight on the connection meanwhile
-  // takes a key past the stretch, never one of it.
+  // takes a key past the stretch, never one of it. A table whose keys have
+  // reached the largest one raises DAO_ERROR_CONTADOR_AGOTADO; so does any
+  // statement that adds a row to it.
   std::int64_t ReservarContador(const wxString& tabla);
   // Puts the sequence of the table (of every table when null) back at the
   // last key handed out, where keys were handed out ahead inside the open

@@ -44,7 +44,7 @@ void CDaoRecordset::AddNew() {
   e->modo = dbEditNone;
   e->contadorNuevo = e->columnaContador >= 0 ? m_pDatabase->ReservarContador(e->tabla) : 0;
   for (auto& en : e->enlaces) en.nulo = false;
-  if (!e->enlaces.empty()) Intercambiar(CDaoFieldExchange::Nulos);
+  if (!e->enlaces.empty()) Intercambiar(CDaoFieldExchange::Nueva);
   e->modo = dbEditAdd;
 }
 

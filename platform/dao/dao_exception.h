@@ -17,6 +17,7 @@ constexpr long DAO_ERROR_DUPLICADO = 3022;          // duplicate value in a key 
 constexpr long DAO_ERROR_FICHERO_NO_ENCONTRADO = 3024;
 constexpr long DAO_ERROR_DISCO = 3026;              // disk full or write failure
 constexpr long DAO_ERROR_SOLO_LECTURA = 3027;       // set or database cannot be updated
+constexpr long DAO_ERROR_CONTADOR_AGOTADO = 3035;   // a table's counter has no key left
 constexpr long DAO_ERROR_SIN_PERMISO = 3051;        // the file may not be read
 constexpr long DAO_ERROR_SINTAXIS = 3075;           // the statement does not parse
 constexpr long DAO_ERROR_TABLA_NO_ENCONTRADA = 3078;

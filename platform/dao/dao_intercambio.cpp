@@ -4,6 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
 #include "platform/dao/dao_interno.h"
 
 using namespace dao_interno;
@@ -72,7 +76,8 @@ void Capturar(Estado* e, const T& v) {
 // The steps every DFX_ call shares once its member is bound: `cargar(e, c)`
 // fills the member from column c of the row being read, `vaciar()` gives it
 // the value of a fresh row, and `captura()` is the member as noted for the
-// check of which fields an edit changed.
+// check of which fields an edit changed and for the columns a new row
+// writes.
 template <class Cargar, class Vaciar, class Captura>
 void Intercambio(CDaoFieldExchange* pFX, const DaoNombreColumna& col, void* miembro, ClaseValor clase,
                  Cargar cargar, Vaciar vaciar, Captura captura) {
@@ -81,8 +86,46 @@ void Intercambio(CDaoFieldExchange* pFX, const DaoNombreColumna& col, void* miem
   Estado* e = E(pFX);
   switch (pFX->m_nOperacion) {
     case CDaoFieldExchange::Cargar: cargar(e, c); break;
-    case CDaoFieldExchange::Nulos: vaciar(); break;
+    case CDaoFieldExchange::Nulos:
+    case CDaoFieldExchange::Nueva: vaciar(); break;
     case CDaoFieldExchange::Leer: Capturar(e, captura()); break;
+    default: break;
+  }
+}
+
+// The same for a number member, which a new row (AddNew) marks as not
+// assigned with `sinAsignar`: until the caller gives it a value it is
+// noted as NULL, and the new row leaves its column to the table (its
+// default, or NULL). The counter member takes the key the engine gave the
+// new row.
+template <class T, class Cargar, class Captura>
+void IntercambioNumero(CDaoFieldExchange* pFX, const DaoNombreColumna& col, T& v, ClaseValor clase, T nulo,
+                       T sinAsignar, Cargar cargar, Captura captura) {
+  int c;
+  if (!Paso(pFX, col, &v, clase, c)) return;
+  Estado* e = E(pFX);
+  const auto marcado = [&] {
+    if constexpr (std::is_floating_point_v<T>) return std::isnan(v);
+    else return v == sinAsignar;
+  };
+  switch (pFX->m_nOperacion) {
+    case CDaoFieldExchange::Cargar: cargar(e, c); break;
+    case CDaoFieldExchange::Nulos: v = nulo; break;
+    case CDaoFieldExchange::Nueva:
+      if constexpr (std::is_integral_v<T>) {
+        if (c == e->columnaContador) {
+          // A 64-bit member takes the new key whole; a 32-bit one as far as it goes.
+          if constexpr (sizeof(T) >= sizeof(std::int64_t)) v = static_cast<T>(e->contadorNuevo);
+          else v = static_cast<T>(A32(e->contadorNuevo));
+          break;
+        }
+      }
+      v = sinAsignar;
+      break;
+    case CDaoFieldExchange::Leer:
+      if (e->modo == dbEditAdd && marcado()) SiguienteCaptura(e) = COleVariant();
+      else Capturar(e, captura());
+      break;
     default: break;
   }
 }
@@ -101,18 +144,18 @@ void DFX_Text(CDaoFieldExchange* pFX, DaoNombreColumna col, wxString& v, int, un
 }
 
 void DFX_Long(CDaoFieldExchange* pFX, DaoNombreColumna col, std::int32_t& v, unsigned) {
-  Intercambio(
-      pFX, col, &v, ClaseValor::Long, [&](Estado* e, int c) { v = Nulo(e, c) ? 0 : A32(Entero(e, c)); },
-      [&] { v = 0; }, [&] { return v; });
+  IntercambioNumero<std::int32_t>(
+      pFX, col, v, ClaseValor::Long, 0, kLongSinAsignar,
+      [&](Estado* e, int c) { v = Nulo(e, c) ? 0 : A32(Entero(e, c)); }, [&] { return v; });
 }
 
 static_assert(sizeof(long) == 8, "a long member holds a 64-bit key");
 
 // A `long` member holds 64 bits: keys past 32 bits are read and written whole.
 void DFX_Long(CDaoFieldExchange* pFX, DaoNombreColumna col, long& v, unsigned) {
-  Intercambio(
-      pFX, col, &v, ClaseValor::Long, [&](Estado* e, int c) { v = Nulo(e, c) ? 0 : static_cast<long>(Entero(e, c)); },
-      [&] { v = 0; }, [&] { return v; });
+  IntercambioNumero<long>(
+      pFX, col, v, ClaseValor::Long, 0, std::numeric_limits<long>::min(),
+      [&](Estado* e, int c) { v = Nulo(e, c) ? 0 : static_cast<long>(Entero(e, c)); }, [&] { return v; });
 }
 
 void DFX_Bool(CDaoFieldExchange* pFX, DaoNombreColumna col, bool& v, unsigned) {
@@ -167,14 +210,14 @@ void DFX_DateTime(CDaoFieldExchange* pFX, DaoNombreColumna col, COleDateTime& v,
 }
 
 void DFX_Double(CDaoFieldExchange* pFX, DaoNombreColumna col, double& v, unsigned) {
-  Intercambio(
-      pFX, col, &v, ClaseValor::Doble,
+  IntercambioNumero<double>(
+      pFX, col, v, ClaseValor::Doble, 0.0, std::numeric_limits<double>::quiet_NaN(),
       [&](Estado* e, int c) {
         if (Nulo(e, c)) v = 0.0;
         else if (const Celda* k = CeldaDe(e, c); k && k->tipo == SQLITE_FLOAT) v = k->real;
         else v = Valor(e, c, ClaseValor::Doble).ComoDouble();
       },
-      [&] { v = 0.0; }, [&] { return v; });
+      [&] { return v; });
 }
 
 void CDaoRecordset::Intercambiar(int operacion) {

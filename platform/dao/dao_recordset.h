@@ -19,11 +19,15 @@
 //   }
 //
 // Null values of the members: empty text, 0, FALSE, 0.0, currency and date
-// with status null. At BOF/EOF, after AddNew and for a NULL column the
-// members hold these. On Update of a new row an empty text, a null currency
-// and a null date are not written (their columns stay NULL); numbers and
-// yes/no are written as they stand, except a counter member, which always
-// takes the number the engine gave the row at AddNew.
+// with status null. At BOF/EOF and for a NULL column the members hold these.
+// AddNew gives them these too, except that a number member takes a value
+// that marks it as not assigned (kLongSinAsignar, the smallest value of its
+// type; a real number, not-a-number) and the counter member the number the
+// engine gave the new row. On Update of a new row a member not assigned is
+// not written, so its column keeps its default or stays NULL; so are an
+// empty text, a null currency and a null date. A number assigned is written,
+// 0 too. A yes/no member is written as it stands (no is the default of
+// every yes/no column), and the counter always takes the engine's number.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,6 +39,9 @@
 #include "platform/dao/ole_variant.h"
 #include "platform/ole_currency.h"
 #include "platform/ole_datetime.h"
+
+// What a 32-bit number member holds after AddNew until it is assigned.
+constexpr std::int32_t kLongSinAsignar = INT32_MIN;
 
 // Open types.
 constexpr int AFX_DAO_USE_DEFAULT_TYPE = -1;
@@ -70,7 +77,7 @@ class CDaoFieldExchange {
   unsigned GetFieldType() const { return m_nFieldType; }
 
   // Internal to the layer: what the current exchange does and where it is.
-  enum Operacion { Enlazar, Cargar, Nulos, Leer, Escribir };
+  enum Operacion { Enlazar, Cargar, Nulos, Nueva, Leer, Escribir };
   CDaoFieldExchange(Operacion op, void* interno) : m_nOperacion(op), m_pInterno(interno) {}
   Operacion m_nOperacion;
   void* m_pInterno;

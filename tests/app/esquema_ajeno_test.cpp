@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "db/esquema.h"
 #include "entorno_prueba.h"
 #include "merovan_base_prueba.h"
 #include "merovan_doc_prueba.h"
@@ -27,6 +28,15 @@ bool CambiarConOtraHerramienta(const fs::path& ruta, const std::string& sql) {
               sqlite3_exec(s, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
   sqlite3_close(s);
   return bien;
+}
+
+// The receipts' table made anew by another tool with `clausula` added to
+// its declaration, its rows kept.
+std::string ReciboCon(const std::string& clausula) {
+  const std::string sql = SqlCrearTabla(*BuscarTablaEsquema("recibo"), true).utf8_string();
+  return "CREATE TABLE recibo_n (" + sql.substr(sql.find('(') + 1, sql.rfind(')') - sql.find('(') - 1) + clausula +
+         "); INSERT INTO recibo_n SELECT * FROM recibo; DROP TABLE recibo; ALTER TABLE recibo_n RENAME TO recibo; "
+         "CREATE INDEX idx_recibo_fecha_facturacion ON recibo (fecha_facturacion);";
 }
 
 }  // namespace
@@ -59,6 +69,15 @@ TEST(EsquemaAjeno, UnFicheroConObjetosDeOtroSeRechazaSinTocarlo) {
       {"indice de más", "CREATE INDEX por_renta ON inmueble (renta);", "índice 'por_renta' sobre la tabla 'inmueble'"},
       {"tabla virtual", "DROP TABLE localidad; CREATE VIRTUAL TABLE localidad USING fts5(localidad);",
        "la tabla 'localidad' es una tabla virtual"},
+      // The next monthly run would replace every older receipt of a client
+      // by the new one.
+      {"recibos que se reemplazan", ReciboCon(", UNIQUE(ref_inmueble) ON CONFLICT REPLACE"),
+       "la tabla 'recibo' tiene una restricción que no es de este programa: UNIQUE(ref_inmueble) ON CONFLICT "
+       "REPLACE"},
+      {"comprobación de más", ReciboCon(", CHECK(estado <> 3)"), "la tabla 'recibo' tiene una restricción"},
+      // A current file always has the record of the bank files.
+      {"sin el registro de los ficheros del banco", "DROP TABLE remesa_sepa; DROP TABLE remesa_sepa_recibo;",
+       "le falta la tabla 'remesa_sepa'"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);

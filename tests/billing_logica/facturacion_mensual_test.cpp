@@ -381,6 +381,49 @@ TEST(GenerarFacturacionMensual, UnErrorDeLaBaseDejaTodoComoEstaba) {
   EXPECT_EQ(b.Db()->NivelTransaccion(), 0);
 }
 
+// A receipt counter with no key left is not a full disk: the run says
+// which table cannot take one more row, and leaves nothing behind. A full
+// disk is still a full disk.
+TEST(GenerarFacturacionMensual, SinNumerosDeReciboLoDiceYNoDejaNada) {
+  const struct {
+    const char* caso;
+    const char* archivo;
+    const char* cambio;
+    const char* dice;
+  } casos[] = {
+      {"contador de recibos al máximo", "agotado.lmb", "UPDATE sqlite_sequence SET seq=9223372036854775807 WHERE name='recibo'",
+       "No se pueden añadir más filas a la tabla 'recibo': su contador ha llegado al mayor número posible "
+       "(9223372036854775807) y el archivo no admite ni una fila más en ella."},
+      {"disco lleno", "lleno.lmb", "", "No hay espacio suficiente en el disco."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    BaseFacturacion b(c.archivo);
+    b.InsertarEmisor("ALFA", 0);
+    for (int i = 0; i < 30; ++i) {
+      Cliente cliente;
+      cliente.emisor = "ALFA";
+      b.InsertarCliente(cliente);
+    }
+    ASSERT_EQ(Facturar(b, Dia(2024, 4, 1)).estado, ResultadoFacturacion::Creada);
+    if (*c.cambio) {
+      b.Ejecutar(c.cambio);
+    } else {
+      // The file may not grow by a single page.
+      b.Ejecutar(wxString::Format("PRAGMA max_page_count=%lld;",
+                                  static_cast<long long>(
+                                      b.Valor("SELECT page_count FROM pragma_page_count()").ComoEntero64())));
+    }
+    const ResultadoFacturacion r = Facturar(b, Dia(2024, 5, 1));
+    EXPECT_EQ(r.estado, ResultadoFacturacion::Detenida);
+    EXPECT_EQ(r.mensaje, wxString::FromUTF8(c.dice));
+    EXPECT_EQ(b.Contar("facturacion"), 1);
+    EXPECT_EQ(b.Contar("recibo"), 30);
+    EXPECT_EQ(b.Valor("SELECT numero_recibo FROM propietario").ComoLong(), 30);
+    EXPECT_EQ(b.Db()->NivelTransaccion(), 0);
+  }
+}
+
 TEST(GenerarFacturacionMensual, UnMesYaFacturadoNoSeRepite) {
   BaseFacturacion b;
   b.InsertarEmisor("EMISOR");

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "db/comprobar_esquema.h"
 #include "db/esquema.h"
@@ -672,4 +673,144 @@ TEST(Esquema, LosArchivosDeVersionesAnterioresSonDeEsteProgramaParaLaComprobacio
   CDaoDatabase db;
   CrearNueva(db, "nueva.lmb");
   EXPECT_EQ(DiferenciasEsquema(&db), std::vector<wxString>());
+}
+
+namespace {
+
+// A file of an older version: no stamp, the columns the upgrade adds
+// missing, the client code 12 wide, no picture table, no report table.
+void CrearArchivoAntiguo(CDaoDatabase& db, const char* nombre) {
+  db.Create(Ruta(nombre));
+  for (const auto& t : TablasEsquema()) {
+    const wxString n = t.nombre;
+    if (n == "imagen" || n == "informe_inmueble" || EsTablaRemesa(n)) continue;
+    TablaEsquema vieja = t;
+    vieja.columnas.clear();
+    for (auto c : t.columnas) {
+      if (FaltaEnArchivosAntiguos(t, c)) continue;
+      if (wxString(c.nombre) == "codref") c.ancho = 12;
+      vieja.columnas.push_back(c);
+    }
+    db.Execute(SqlCrearTabla(vieja));
+    if (const wxString clave = SqlCrearClave(vieja); !clave.empty()) db.Execute(clave);
+  }
+  db.Execute("INSERT INTO inmueble (codref, nom_arrendatario) VALUES ('C-1', 'ANA');");
+  db.Execute("INSERT INTO recibo (ref_inmueble, codref, renta) VALUES (1, 'C-1', 5000);");
+}
+
+}  // namespace
+
+// A step of the conversion that fails for any other reason than its change
+// being in place already leaves the whole file as it was, unstamped, and
+// says why; the next open tries again. Here a table the conversion must
+// change is held open by a record set.
+TEST(Esquema, UnPasoQueFallaDejaElArchivoComoEstabaYSinSello) {
+  const struct {
+    const char* caso;
+    const char* tabla;  // held open during the conversion
+  } casos[] = {
+      {"los recibos abiertos", "recibo"},
+      {"el emisor abierto", "propietario"},
+      {"los recibos de trabajo abiertos", "emision_recibo"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const std::string nombre = "fallo" + std::to_string(n++) + ".lmb";
+    {
+      CDaoDatabase db;
+      CrearArchivoAntiguo(db, nombre.c_str());
+    }
+    const std::string antes = prueba::LeerFicheroBinario(Ruta(nombre.c_str()).utf8_string());
+    CDaoDatabase db;
+    db.Open(Ruta(nombre.c_str()));
+    ASSERT_TRUE(DiferenciasEsquema(&db).empty());
+    auto rs = std::make_unique<CDaoRecordset>(&db);
+    rs->Open(dbOpenTable, c.tabla);
+    ErroresBase avisos;
+    long codigo = 0;
+    wxString texto;
+    try {
+      ActualizarTablasAlAbrir(&db, avisos);
+    } catch (const CDaoException& e) {
+      codigo = e.GetErrorCode();
+      texto = e.GetDescription();
+    }
+    EXPECT_EQ(codigo, DAO_ERROR_TABLA_EN_USO);
+    EXPECT_TRUE(texto.StartsWith(wxString::Format(L"No se pudo poner al día el archivo '%s'", Ruta(nombre.c_str()))))
+        << texto;
+    EXPECT_TRUE(texto.Contains(wxString::Format(L"La tabla '%s' está en uso", c.tabla))) << texto;
+    EXPECT_TRUE(texto.EndsWith(L"El archivo se ha dejado como estaba.")) << texto;
+    EXPECT_TRUE(avisos.empty());
+    EXPECT_EQ(db.NivelTransaccion(), 0);
+    EXPECT_EQ(VersionArchivo(&db), 0);
+    EXPECT_EQ(TipoDe(db, "recibo", "codref"), "TEXT(12)");
+    EXPECT_FALSE(db.ExisteTabla("remesa_sepa"));
+    // Where the upgrade runs in the middle of some work, the same text
+    // comes back, nothing raised and nothing kept.
+    ErroresBase errores;
+    ActualizarTablas(&db, errores);
+    ASSERT_EQ(errores.size(), 1u);
+    EXPECT_EQ(TextoErrorBase(errores[0]), texto);
+    rs.reset();
+    db.Close();
+    EXPECT_EQ(prueba::LeerFicheroBinario(Ruta(nombre.c_str()).utf8_string()), antes);
+    // Once the table is free, the conversion goes through whole.
+    db.Open(Ruta(nombre.c_str()));
+    Actualizar(db);
+    EXPECT_EQ(VersionArchivo(&db), kVersionEsquema);
+    EXPECT_EQ(TipoDe(db, "recibo", "codref"), "TEXT(35)");
+    EXPECT_TRUE(DiferenciasEsquema(&db).empty());
+  }
+}
+
+// The client code of an older file is widened in every table that keeps
+// it, whatever the spelling of its declaration, before the file is
+// stamped: a 30-character mandate reference then fits.
+TEST(Esquema, ElCodigoSeAmpliaEscribaseComoSeEscriba) {
+  const struct {
+    const char* caso;
+    const char* de;
+    const char* a;
+  } casos[] = {
+      {"como lo escribe el programa", "", ""},
+      {"en minúsculas y sin comillas", "\"codref\" TEXT(12) CHECK(length(\"codref\")<=12)",
+       "codref text(12) check (length(codref) <= 12)"},
+      {"entre corchetes", "\"codref\" TEXT(12) CHECK(length(\"codref\")<=12)",
+       "[codref] Text (12) Check(Length([codref])<=12)"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const std::string nombre = "codigo" + std::to_string(n++) + ".lmb";
+    {
+      CDaoDatabase db;
+      CrearArchivoAntiguo(db, nombre.c_str());
+      if (*c.de) {
+        // Each table declared anew by another tool, its rows kept.
+        for (const char* t : {"inmueble", "recibo", "emision_recibo"}) {
+          wxString sql = Valor(db, "SELECT sql FROM sqlite_master WHERE name=?", {wxString(t)}).ComoTexto();
+          ASSERT_EQ(sql.Replace(c.de, c.a), 1u) << sql;
+          const wxString columnas = db.ListaColumnas(t);
+          db.Execute("CREATE TABLE otra (" + sql.AfterFirst('('));
+          db.Execute("INSERT INTO otra (" + columnas + ") SELECT " + columnas + " FROM " + t);
+          db.Execute(wxString("DROP TABLE ") + t);
+          db.Execute(wxString("ALTER TABLE otra RENAME TO ") + t);
+        }
+      }
+    }
+    CDaoDatabase db;
+    db.Open(Ruta(nombre.c_str()));
+    for (const wxString& d : DiferenciasEsquema(&db)) ADD_FAILURE() << d.utf8_string();
+    Actualizar(db);
+    EXPECT_EQ(VersionArchivo(&db), kVersionEsquema);
+    for (const wxString& d : DiferenciasEsquema(&db)) ADD_FAILURE() << d.utf8_string();
+    const wxString mandato = wxString('M', 30);
+    db.Execute("UPDATE inmueble SET codref=?;", {mandato});
+    db.Execute("UPDATE recibo SET codref=?;", {mandato});
+    db.Execute("INSERT INTO emision_recibo (ref, codref) VALUES (1, ?);", {mandato});
+    EXPECT_EQ(Valor(db, "SELECT codref FROM recibo").ComoTexto(), mandato);
+    EXPECT_EQ(CodigoError([&] { db.Execute("UPDATE inmueble SET codref=?;", {wxString('M', 36)}); }),
+              DAO_ERROR_CAMPO_PEQUENO);
+  }
 }

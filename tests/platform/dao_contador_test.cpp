@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/tokenzr.h>
+
 #include "dao_prueba.h"
 #include "interrupcion_prueba.h"
 #include "platform/dao/texto_jet.h"
@@ -274,4 +276,56 @@ TEST(DaoContador, LasClavesDeMasDe32BitsSeLeenYEscribenEnteras) {
   EXPECT_EQ(Valor(db, "SELECT ref_persona FROM enlace").ComoEntero64(), grande + 1);
   // Values that fit in 32 bits read as before.
   EXPECT_EQ(Valor(db, "SELECT edad FROM persona WHERE nombre='SIGUIENTE'").Tipo(), VT_I4);
+}
+
+// A table whose keys have reached the largest one takes no more rows,
+// whichever way a row comes: the set's AddNew and a statement both say so
+// by the table's name, and nothing is written.
+TEST(DaoContador, SinClavesLibresLoDiceYNoEscribe) {
+  const struct {
+    const char* caso;
+    const char* llegar;  // how the table came to its last key
+  } casos[] = {
+      {"su contador", "UPDATE sqlite_sequence SET seq=9223372036854775807 WHERE name='persona'"},
+      {"una fila con la mayor clave y el contador detrás",
+       "INSERT INTO persona (ref, nombre) VALUES (9223372036854775807, 'ULTIMA');"
+       "UPDATE sqlite_sequence SET seq=5 WHERE name='persona'"},
+  };
+  const wxString dice = wxString::FromUTF8(
+      "No se pueden añadir más filas a la tabla 'persona': su contador ha llegado al mayor número posible "
+      "(9223372036854775807) y el archivo no admite ni una fila más en ella.");
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    CDaoDatabase db;
+    CrearBase(db, ("agotado" + std::to_string(n++) + ".lmb").c_str());
+    Insertar(db, "ANA", 30);
+    for (const wxString& sql : wxStringTokenize(c.llegar, ";")) db.Execute(sql);
+    const wxString filas = Valor(db, "SELECT group_concat(ref || nombre) FROM persona").ComoTexto();
+    const wxString secuencia = Valor(db, "SELECT seq FROM sqlite_sequence WHERE name='persona'").ComoTexto();
+    for (const bool enTransaccion : {false, true}) {
+      SCOPED_TRACE(enTransaccion);
+      if (enTransaccion) db.BeginTrans();
+      CPersonaSet rs(&db);
+      rs.Open(dbOpenTable, "[persona]");
+      try {
+        rs.AddNew();
+        ADD_FAILURE() << "AddNew dio la clave " << rs.GetFieldValue("ref").ComoTexto();
+      } catch (const CDaoException& e) {
+        EXPECT_EQ(e.GetErrorCode(), DAO_ERROR_CONTADOR_AGOTADO);
+        EXPECT_EQ(e.GetDescription(), dice);
+      }
+      try {
+        db.Execute("INSERT INTO persona (nombre) VALUES ('EVA')");
+        ADD_FAILURE() << "la fila entró";
+      } catch (const CDaoException& e) {
+        EXPECT_EQ(e.GetErrorCode(), DAO_ERROR_CONTADOR_AGOTADO);
+        EXPECT_EQ(e.GetDescription(), dice);
+      }
+      rs.Close();
+      if (enTransaccion) db.Rollback();
+      EXPECT_EQ(Valor(db, "SELECT group_concat(ref || nombre) FROM persona").ComoTexto(), filas);
+      EXPECT_EQ(Valor(db, "SELECT seq FROM sqlite_sequence WHERE name='persona'").ComoTexto(), secuencia);
+    }
+  }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "dao_prueba.h"
 
 using namespace prueba_dao;
@@ -172,6 +174,99 @@ TEST_F(DaoConjunto, AltaDejaNulosLosTextosVaciosYNoEscribeLoNoAsignado) {
   rs.SetFieldNull(&rs.m_apodo);
   rs.Update();
   EXPECT_TRUE(Valor(db, "SELECT apodo FROM persona").EsNulo());
+}
+
+namespace {
+
+// A table whose number columns have defaults, and its set: a long, a
+// 32-bit and a real member, each over a column with and one without.
+class CCuentaSet : public CDaoRecordset {
+ public:
+  long m_ref = 0;
+  wxString m_nombre;
+  std::int32_t m_plazo = 0, m_cargo = 0;
+  long m_tipo = 0, m_nivel = 0;
+  double m_tasa = 0, m_saldo = 0;
+  explicit CCuentaSet(CDaoDatabase* db) : CDaoRecordset(db) { m_nFields = 8; }
+  wxString GetDefaultSQL() override { return "[cuenta]"; }
+  void DoFieldExchange(CDaoFieldExchange* pFX) override {
+    pFX->SetFieldType(CDaoFieldExchange::outputColumn);
+    DFX_Long(pFX, "[ref]", m_ref);
+    DFX_Text(pFX, "[nombre]", m_nombre);
+    DFX_Long(pFX, "[plazo]", m_plazo);
+    DFX_Long(pFX, "[cargo]", m_cargo);
+    DFX_Long(pFX, "[tipo]", m_tipo);
+    DFX_Long(pFX, "[nivel]", m_nivel);
+    DFX_Double(pFX, "[tasa]", m_tasa);
+    DFX_Double(pFX, "[saldo]", m_saldo);
+  }
+};
+
+}  // namespace
+
+// A number member the caller never assigns after AddNew is not written:
+// its column keeps its default or stays NULL. One assigned is written, 0
+// too, and the counter is the engine's number, in the member as well.
+TEST_F(DaoConjunto, AltaNoEscribeLosNumerosNoAsignados) {
+  db.Execute("CREATE TABLE cuenta (ref INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, nombre TEXT,"
+             " plazo LONG DEFAULT 30, cargo LONG, tipo INTEGER DEFAULT 1, nivel INTEGER,"
+             " tasa DOUBLE DEFAULT 2.5, saldo DOUBLE);");
+  db.Execute("INSERT INTO cuenta (nombre, plazo, cargo, tipo, nivel, tasa, saldo) VALUES ('ANTES', 9, 9, 9, 9, 9, 9);");
+  const struct {
+    const char* caso;
+    std::function<void(CCuentaSet&)> asignar;
+    const char* fila;  // plazo|cargo|tipo|nivel|tasa|saldo as stored
+  } casos[] = {
+      {"nada asignado", [](CCuentaSet&) {}, "30|NULL|1|NULL|2.5|NULL"},
+      {"todo a 0",
+       [](CCuentaSet& rs) {
+         rs.m_plazo = rs.m_cargo = 0;
+         rs.m_tipo = rs.m_nivel = 0;
+         rs.m_tasa = rs.m_saldo = 0.0;
+       },
+       "0|0|0|0|0.0|0.0"},
+      {"algunos",
+       [](CCuentaSet& rs) {
+         rs.m_cargo = -4;
+         rs.m_tipo = 7;
+         rs.m_saldo = 12.5;
+       },
+       "30|-4|7|NULL|2.5|12.5"},
+  };
+  CCuentaSet rs(&db);
+  rs.Open(dbOpenTable, "[cuenta]");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    rs.AddNew();
+    const long clave = rs.GetFieldValue("ref").ComoLong();
+    EXPECT_EQ(rs.m_ref, clave);
+    rs.m_nombre = c.caso;
+    c.asignar(rs);
+    // A member not assigned reads as NULL until the row is written.
+    EXPECT_EQ(rs.GetFieldValue("nivel").EsNulo(), wxString(c.fila).AfterFirst('|').AfterFirst('|').AfterFirst('|').StartsWith("NULL|"));
+    rs.Update();
+    EXPECT_EQ(Valor(db, "SELECT ifnull(plazo,'NULL')||'|'||ifnull(cargo,'NULL')||'|'||ifnull(tipo,'NULL')||'|'||"
+                        "ifnull(nivel,'NULL')||'|'||ifnull(tasa,'NULL')||'|'||ifnull(saldo,'NULL') FROM cuenta "
+                        "WHERE ref=?",
+                    {COleVariant(clave)})
+                  .ComoTexto(),
+              c.fila);
+    // Nothing of the mark is left in the members: the current row shows.
+    EXPECT_EQ(rs.m_nombre, "ANTES");
+    EXPECT_EQ(rs.m_plazo, 9);
+    EXPECT_EQ(rs.m_nivel, 9);
+    EXPECT_DOUBLE_EQ(rs.m_saldo, 9.0);
+  }
+  // A row abandoned leaves the members as the current row has them.
+  rs.AddNew();
+  rs.CancelUpdate();
+  EXPECT_EQ(rs.m_cargo, 9);
+  EXPECT_DOUBLE_EQ(rs.m_tasa, 9.0);
+  // Read back, a NULL number is 0 in its member.
+  rs.MoveLast();
+  EXPECT_EQ(rs.m_nombre, "algunos");
+  EXPECT_EQ(rs.m_nivel, 0);
+  EXPECT_DOUBLE_EQ(rs.m_tasa, 2.5);
 }
 
 TEST_F(DaoConjunto, UpdateFallidoConservaLaEdicion) {
