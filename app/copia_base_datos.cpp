@@ -26,7 +26,7 @@ int BorrarCopiasBaseDatosAbandonadas(const wxString& carpeta) {
   });
 }
 
-bool CopiarBaseDatos(sqlite3* origen, const wxString& destino, wxString& error) {
+bool CopiarBaseDatos(sqlite3* origen, const wxString& destino, wxString& error, BloqueoArchivo* copia) {
   if (origen == nullptr) {
     error = "No hay base abierta";
     return false;
@@ -40,17 +40,41 @@ bool CopiarBaseDatos(sqlite3* origen, const wxString& destino, wxString& error) 
   // Where the temporary goes is noted first: a crash during the copy leaves
   // it there, and the next start removes it.
   std::string final;
-  if (ResolverEnlaces(destino.utf8_string(), final))
-    RecordarTemporalCopia(fs::absolute(fs::path(final)).parent_path().string(), opciones.prefijo);
+  const bool resuelto = ResolverEnlaces(destino.utf8_string(), final);
+  // A file another process works on is not taken from under it: the file
+  // replaced stays held here until the copy has its place.
+  BloqueoArchivo reemplazado;
+  std::error_code ec;
+  if (resuelto && fs::is_regular_file(fs::path(final), ec)) {
+    try {
+      reemplazado = BloquearArchivo(wxString::FromUTF8(final), UsoArchivo::sustitucion);
+    } catch (const CDaoException& e) {
+      error = e.GetDescription();
+      return false;
+    }
+  }
+  if (resuelto) RecordarTemporalCopia(fs::absolute(fs::path(final)).parent_path().string(), opciones.prefijo);
   opciones.modo = 0600;
   FalloReemplazo fallo;
+  BloqueoArchivo nueva;
   const bool copiado = ReemplazarFichero(
       destino.utf8_string(), opciones,
-      [origen](int, const std::string& temporal, wxString& texto) {
+      [origen, &nueva](int, const std::string& temporal, wxString& texto) {
+        // Held before its first byte: once in place, no other process can
+        // have opened it.
+        try {
+          nueva = BloquearArchivo(wxString::FromUTF8(temporal), UsoArchivo::escritura);
+        } catch (const CDaoException& e) {
+          texto = e.GetDescription();
+          return false;
+        }
         return CCopiaMotor(temporal).Copiar(origen, texto);
       },
       &fallo);
-  if (copiado) return true;
+  if (copiado) {
+    if (copia) *copia = std::move(nueva);
+    return true;
+  }
   switch (fallo.paso) {
     case FalloReemplazo::crear:
       error = wxString::Format("No se puede escribir en %s: %s", wxString::FromUTF8(fallo.carpeta), fallo.causa);
