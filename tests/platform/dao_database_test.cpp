@@ -633,10 +633,10 @@ TEST(DaoBaseDatos, UnRegistroWalDeOtroProgramaSeRechazaSinTocarNada) {
       EXPECT_NE(r.find(c.texto), std::string::npos) << r;
       EXPECT_NE(r.find("No se ha modificado nada"), std::string::npos) << r;
     }
-    EXPECT_EQ(prueba::LeerFicheroBinario(f), antes);
+    EXPECT_TRUE(prueba::LeerFicheroBinario(f) == antes);
     EXPECT_EQ(fs::last_write_time(f), cambio);
     EXPECT_EQ(fs::exists(wal), !registro.empty());
-    if (!registro.empty()) EXPECT_EQ(prueba::LeerFicheroBinario(wal), registro);
+    if (!registro.empty()) EXPECT_TRUE(prueba::LeerFicheroBinario(wal) == registro);
     EXPECT_EQ(fs::exists(shm), habiaShm);
     EXPECT_FALSE(fs::exists(f.string() + "-journal"));
   }
