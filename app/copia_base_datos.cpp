@@ -42,15 +42,18 @@ bool CopiarBaseDatos(sqlite3* origen, const wxString& destino, wxString& error, 
   std::string final;
   const bool resuelto = ResolverEnlaces(destino.utf8_string(), final);
   // A file another process works on is not taken from under it: the file
-  // replaced stays held here until the copy has its place.
+  // replaced stays held here until the copy has its place. One that cannot
+  // be held for another reason (not readable here) is replaced as before.
   BloqueoArchivo reemplazado;
   std::error_code ec;
   if (resuelto && fs::is_regular_file(fs::path(final), ec)) {
     try {
       reemplazado = BloquearArchivo(wxString::FromUTF8(final), UsoArchivo::sustitucion);
     } catch (const CDaoException& e) {
-      error = e.GetDescription();
-      return false;
+      if (e.GetErrorCode() == DAO_ERROR_ARCHIVO_EN_USO) {
+        error = e.GetDescription();
+        return false;
+      }
     }
   }
   if (resuelto) RecordarTemporalCopia(fs::absolute(fs::path(final)).parent_path().string(), opciones.prefijo);

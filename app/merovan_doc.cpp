@@ -269,7 +269,8 @@ void CMerovanDoc::NuevoArchivo() {
 
 void CMerovanDoc::NuevoArchivo(const wxString& ruta) {
   // A file that another process works on is not deleted from under it; it
-  // stays held here until it is gone.
+  // stays held here until it is gone. One that cannot be held for another
+  // reason goes as before.
   BloqueoArchivo anterior;
   if (wxFileExists(ruta)) {
     try {

@@ -636,7 +636,9 @@ TEST(DaoBaseDatos, UnRegistroWalDeOtroProgramaSeRechazaSinTocarNada) {
     EXPECT_TRUE(prueba::LeerFicheroBinario(f) == antes);
     EXPECT_EQ(fs::last_write_time(f), cambio);
     EXPECT_EQ(fs::exists(wal), !registro.empty());
-    if (!registro.empty()) EXPECT_TRUE(prueba::LeerFicheroBinario(wal) == registro);
+    if (!registro.empty()) {
+      EXPECT_TRUE(prueba::LeerFicheroBinario(wal) == registro);
+    }
     EXPECT_EQ(fs::exists(shm), habiaShm);
     EXPECT_FALSE(fs::exists(f.string() + "-journal"));
   }
