@@ -26,7 +26,7 @@ int BorrarCopiasBaseDatosAbandonadas(const wxString& carpeta) {
   });
 }
 
-bool CopiarBaseDatos(sqlite3* origen, const wxString& destino, wxString& error) {
+bool CopiarBaseDatos(sqlite3* origen, const wxString& destino, wxString& error, BloqueoArchivo* copia) {
   if (origen == nullptr) {
     error = "No hay base abierta";
     return false;
@@ -37,6 +37,22 @@ bool CopiarBaseDatos(sqlite3* origen, const wxString& destino, wxString& error) 
   }
   OpcionesReemplazo opciones;
   opciones.prefijo = PrefijoCopiaBaseDatos(destino);
+  // A file another process works on is not taken from under it: the file
+  // replaced stays held here until the copy has its place. One that cannot
+  // be held for another reason (not readable here) is replaced as before.
+  std::string final;
+  BloqueoArchivo reemplazado;
+  std::error_code ec;
+  if (ResolverEnlaces(destino.utf8_string(), final) && fs::is_regular_file(fs::path(final), ec)) {
+    try {
+      reemplazado = BloquearArchivo(wxString::FromUTF8(final), UsoArchivo::sustitucion);
+    } catch (const CDaoException& e) {
+      if (e.GetErrorCode() == DAO_ERROR_ARCHIVO_EN_USO) {
+        error = e.GetDescription();
+        return false;
+      }
+    }
+  }
   // The temporary's exact path is noted before it is made, and which file
   // it is before the copy goes into it: a crash during the copy leaves it
   // there, and the next start removes that file and nothing else.
@@ -44,14 +60,26 @@ bool CopiarBaseDatos(sqlite3* origen, const wxString& destino, wxString& error) 
   if (!opciones.temporal.empty()) RecordarTemporalCopia(opciones.temporal);
   opciones.modo = 0600;
   FalloReemplazo fallo;
+  BloqueoArchivo nueva;
   const bool copiado = ReemplazarFichero(
       destino.utf8_string(), opciones,
-      [origen](int fd, const std::string& temporal, wxString& texto) {
+      [origen, &nueva](int fd, const std::string& temporal, wxString& texto) {
         RecordarIdentidadTemporalCopia(temporal, fd);
+        // Held before its first byte: once in place, no other process can
+        // have opened it.
+        try {
+          nueva = BloquearArchivo(wxString::FromUTF8(temporal), UsoArchivo::escritura);
+        } catch (const CDaoException& e) {
+          texto = e.GetDescription();
+          return false;
+        }
         return CCopiaMotor(temporal).Copiar(origen, texto);
       },
       &fallo);
-  if (copiado) return true;
+  if (copiado) {
+    if (copia) *copia = std::move(nueva);
+    return true;
+  }
   switch (fallo.paso) {
     case FalloReemplazo::crear:
       error = wxString::Format("No se puede escribir en %s: %s", wxString::FromUTF8(fallo.carpeta), fallo.causa);

@@ -8,7 +8,9 @@
 // is never written. The copy is looked at in full (every page) before it is
 // renamed: a damaged source gives an error and leaves the target as it was.
 // A target that is a symbolic link is followed: the file it names gets the
-// copy.
+// copy. A target that another process has open is never replaced (the
+// program's hold on a file, platform/dao/bloqueo_archivo.h); the one this
+// process holds is its own business.
 #include <wx/string.h>
 
 #include <string>
@@ -19,8 +21,11 @@ struct sqlite3;
 
 // Copies the database open on `origen` to the file `destino`, replacing an
 // existing file. False with a description in `error` when it could not;
-// then `destino` is untouched.
-bool CopiarBaseDatos(sqlite3* origen, const wxString& destino, wxString& error);
+// then `destino` is untouched. The copy is held by this process from before
+// its first byte; with `copia`, the hold goes on there, so that the file
+// can be opened here before any other process can take it.
+bool CopiarBaseDatos(sqlite3* origen, const wxString& destino, wxString& error,
+                     BloqueoArchivo* copia = nullptr);
 
 // The temporary file of a copy to `destino` is "." + its name + ".tmp-XXXXXX"
 // beside the file replaced, as for a new file (PrefijoTemporalBaseDatos):

@@ -142,7 +142,9 @@ CMainFrame* ArrancarPrograma(CMerovanDoc& doc, const wxArrayString& argumentos,
   marco->Show();
   marco->Update();
   const wxString ultimo = LeerRegistroCadena("Archivos recientes", "Ultimo", wxString());
-  marco->SetTitle(ultimo.empty() ? wxString("Aviso: Abra o Cree un archivo") : ultimo);
+  // The title names the file open now: the one of the command line, not the
+  // one stored from an earlier run.
+  marco->SetTitle(doc.HayBaseAbierta() ? doc.m_strEstado : wxString("Aviso: Abra o Cree un archivo"));
   // Without usable settings the last file may be unknown; a new file made
   // for that reason at every start would only bury the user's own.
   const bool hayUltimo = !ultimo.empty() && ExisteFichero(ultimo);

@@ -268,6 +268,20 @@ void CMerovanDoc::NuevoArchivo() {
 }
 
 void CMerovanDoc::NuevoArchivo(const wxString& ruta) {
+  // A file that another process works on is not deleted from under it; it
+  // stays held here until it is gone. One that cannot be held for another
+  // reason goes as before.
+  BloqueoArchivo anterior;
+  if (wxFileExists(ruta)) {
+    try {
+      anterior = BloquearArchivo(ruta, UsoArchivo::sustitucion);
+    } catch (const CDaoException& e) {
+      if (e.GetErrorCode() == DAO_ERROR_ARCHIVO_EN_USO) {
+        Mensaje(TextoErrorBase(e));
+        return;
+      }
+    }
+  }
   wxString ignorado;
   CerrarBase(ignorado);
   m_strFichero = ruta;
@@ -293,11 +307,12 @@ void CMerovanDoc::ReabrirTrasFallo() {
 
 // Copies the open file to `destino` through the engine's online backup; the
 // open file itself is never written. Shows `textoError` when the copy fails.
-bool CMerovanDoc::CopiarFicheroAbierto(const wxString& destino, const wxString& textoError) {
+bool CMerovanDoc::CopiarFicheroAbierto(const wxString& destino, const wxString& textoError,
+                                       BloqueoArchivo* copia) {
   wxString error;
   bool copiado = false;
   if (HayBaseAbierta() && !MismoFichero(destino, m_strFichero))
-    copiado = CopiarBaseDatos(m_pBaseDatos->Conexion(), destino, error);
+    copiado = CopiarBaseDatos(m_pBaseDatos->Conexion(), destino, error, copia);
   wxString ignorado;
   CerrarBase(ignorado);
   if (!copiado) {
@@ -313,9 +328,16 @@ void CMerovanDoc::GuardarComo() {
   if (!ruta.empty()) GuardarComo(ruta);
 }
 
+BloqueoArchivo CMerovanDoc::RetenerFichero() const {
+  return HayBaseAbierta() ? m_pBaseDatos->Bloqueo() : BloqueoArchivo();
+}
+
 void CMerovanDoc::GuardarComo(const wxString& ruta) {
   if (!ComprobarNivel(NIVEL_BASE_ABIERTA)) return;
-  if (!CopiarFicheroAbierto(ruta, "Error al guardar")) {
+  // Both files stay held while the database moves from one to the other.
+  const BloqueoArchivo propio = RetenerFichero();
+  BloqueoArchivo copia;
+  if (!CopiarFicheroAbierto(ruta, "Error al guardar", &copia)) {
     ReabrirTrasFallo();
     return;
   }
@@ -350,6 +372,7 @@ void CMerovanDoc::CrearCopiaSeguridad() {
 
 void CMerovanDoc::CrearCopiaSeguridad(const wxString& ruta) {
   if (!ComprobarNivel(NIVEL_BASE_ABIERTA)) return;
+  const BloqueoArchivo propio = RetenerFichero();
   const bool copiado = CopiarFicheroAbierto(ruta, "Error al guardar");
   wxString error;
   if (!AbrirBase(m_strFichero, error)) {
@@ -401,10 +424,14 @@ void CMerovanDoc::ImportarCopiaSeguridad(const wxString& ruta) {
     Mensaje(TextoErrorBase(e));
     return;
   }
+  // The file stays held through the whole exchange: the old one until the
+  // copy has taken its place, the copy from its first byte until it is open.
+  const BloqueoArchivo propio = RetenerFichero();
+  BloqueoArchivo restaurada;
   wxString ignorado;
   CerrarBase(ignorado);
   wxString error;
-  const bool copiado = CopiarBaseDatos(copia.Conexion(), m_strFichero, error);
+  const bool copiado = CopiarBaseDatos(copia.Conexion(), m_strFichero, error, &restaurada);
   try {
     copia.Close();
   } catch (const CDaoException&) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+class BloqueoArchivo;
 class CDaoDatabase;
 
 // Show commands for the launcher's database buttons.
@@ -166,8 +167,14 @@ class CMerovanDoc {
   void ComprobarPrimerEmisor();
   void MostrarBotones(int nComando);
   // Copies the open file to `destino` and closes the database, showing
-  // `textoError` when the copy fails; used by save as and backup.
-  bool CopiarFicheroAbierto(const wxString& destino, const wxString& textoError);
+  // `textoError` when the copy fails; used by save as and backup. With
+  // `copia`, the copy stays held there (see CopiarBaseDatos).
+  bool CopiarFicheroAbierto(const wxString& destino, const wxString& textoError,
+                            BloqueoArchivo* copia = nullptr);
+  // Another share of the hold on the open file (none without one): kept
+  // while the file is closed and opened again, so that no other process
+  // can take it in between.
+  BloqueoArchivo RetenerFichero() const;
   void ReabrirTrasFallo();
   void GuardarUltimo();
 

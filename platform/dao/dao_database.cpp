@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -291,36 +292,56 @@ bool CDaoDatabase::CrearCompleta(const wxString& ruta, const std::function<bool(
 }
 
 void CDaoDatabase::Open(const wxString& ruta, bool, bool soloLectura, const wxString&) {
+  // The file open until now stays held until the end: opened again, it is
+  // never free for a moment in between.
+  const BloqueoArchivo anterior = m_bloqueo;
   if (IsOpen()) Close();
   const std::string r = ruta.utf8_string();
+  // The file is held before a byte of it is read: while another process
+  // works on it, it is not opened here at all. What cannot be held (no
+  // file, a folder, a pipe) says what it is.
+  BloqueoArchivo bloqueo = BloquearArchivo(ruta, soloLectura ? UsoArchivo::lectura : UsoArchivo::escritura);
+  const int fd = bloqueo.Descriptor();
   struct stat info {};
-  if (::stat(r.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-    throw CDaoException(DAO_ERROR_FICHERO_NO_ENCONTRADO,
-                        wxString::Format("No se encuentra el archivo '%s'.", ruta));
+  if (fd < 0 || ::fstat(fd, &info) != 0)
+    throw CDaoException(DAO_ERROR_DISCO, wxString::Format("No se puede leer el archivo '%s'.", ruta));
   const CDaoException noEsNuestra(
       DAO_ERROR_FORMATO,
       wxString::Format(L"El archivo '%s' no es una base de datos de este programa o está dañado.", ruta));
+  // The engine keeps its journals beside the file a link leads to.
+  std::string resuelta = r;
+  if (char* real = ::realpath(r.c_str(), nullptr)) {
+    resuelta = real;
+    ::free(real);
+  }
+  // Changes another program left pending in a write-ahead log would be
+  // merged into the file by the engine's first read, before anything could
+  // judge them: such a file is refused as it is, the log with it.
+  for (const std::string& base : {r, resuelta}) {
+    struct stat wal {};
+    if (::lstat((base + "-wal").c_str(), &wal) == 0)
+      throw CDaoException(DAO_ERROR_FORMATO,
+                          wxString::Format(L"No se ha abierto el archivo '%s': a su lado está '%s', un "
+                                           L"registro de cambios pendientes que deja otro programa (este no "
+                                           L"lo usa nunca). Abrirlo mezclaría esos cambios con sus datos. "
+                                           L"Cierre el archivo en el programa que lo dejó, o restaure una "
+                                           L"copia de seguridad. No se ha modificado nada.",
+                                           ruta, wxString::FromUTF8(base + "-wal")));
+  }
   // Look at the header ourselves before the engine touches the file: an
   // empty or foreign file would otherwise be taken for a new database.
   unsigned char cab[100] = {};
   {
-    const int fd = ::open(r.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      if (errno == EACCES || errno == EPERM)
-        throw CDaoException(DAO_ERROR_SIN_PERMISO,
-                            wxString::Format(L"No se puede leer el archivo '%s': no tiene permiso de lectura.",
-                                             ruta));
-      throw CDaoException(DAO_ERROR_DISCO,
-                          wxString::Format("No se puede leer el archivo '%s': %s", ruta,
-                                           DesdeUtf8(std::strerror(errno))));
-    }
     size_t leidos = 0;
     while (leidos < sizeof cab) {
-      const ssize_t n = ::read(fd, cab + leidos, sizeof cab - leidos);
-      if (n <= 0) break;
+      const ssize_t n = ::pread(fd, cab + leidos, sizeof cab - leidos, static_cast<off_t>(leidos));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0)
+        throw CDaoException(DAO_ERROR_DISCO, wxString::Format("No se puede leer el archivo '%s': %s", ruta,
+                                                              DesdeUtf8(std::strerror(errno))));
+      if (n == 0) break;
       leidos += static_cast<size_t>(n);
     }
-    ::close(fd);
     if (leidos < sizeof cab) throw noEsNuestra;
   }
   auto be32 = [&](int o) {
@@ -331,11 +352,20 @@ void CDaoDatabase::Open(const wxString& ruta, bool, bool soloLectura, const wxSt
   std::uint64_t pagina = (std::uint32_t(cab[16]) << 8) | cab[17];
   if (pagina == 1) pagina = 65536;
   if (pagina < 512 || (pagina & (pagina - 1)) != 0) throw noEsNuestra;
+  // A file another program switched to a write-ahead log: the engine would
+  // make the log and rewrite the header at once.
+  if (cab[18] == 2 || cab[19] == 2)
+    throw CDaoException(DAO_ERROR_FORMATO,
+                        wxString::Format(L"No se ha abierto el archivo '%s': otro programa lo ha pasado a un "
+                                         L"modo de escritura (WAL) que este programa no usa, y abrirlo lo "
+                                         L"cambiaría. Restaure una copia de seguridad. No se ha modificado "
+                                         L"nada.",
+                                         ruta));
   // A write cut short by a crash leaves its journal beside the file, and the
   // file may then be shorter than its header says until the engine plays
   // the journal back.
   struct stat diario {};
-  const bool diarioPendiente = ::stat((r + "-journal").c_str(), &diario) == 0 && diario.st_size > 0;
+  const bool diarioPendiente = ::stat((resuelta + "-journal").c_str(), &diario) == 0 && diario.st_size > 0;
   const std::uint32_t paginas = be32(28);
   if (!diarioPendiente && be32(92) == be32(24) && paginas > 0 &&
       static_cast<std::uint64_t>(info.st_size) < pagina * paginas)
@@ -359,8 +389,9 @@ void CDaoDatabase::Open(const wxString& ruta, bool, bool soloLectura, const wxSt
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_ruta.clear();
-    throw;
+    throw;  // the hold goes after the engine has let go of the file
   }
+  m_bloqueo = std::move(bloqueo);
 }
 
 void CDaoDatabase::ComprobarIntegridad() {
@@ -425,6 +456,9 @@ void CDaoDatabase::Close() {
   m_cache->alEmpezarNivel.clear();
   sqlite3_close_v2(m_db);
   m_db = nullptr;
+  // Only now that the engine has let go of the file: closing the hold's
+  // descriptor earlier would drop the engine's own locks on it.
+  m_bloqueo.Soltar();
 }
 
 sqlite3_stmt* CDaoDatabase::Preparar(const std::string& sql) {

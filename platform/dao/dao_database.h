@@ -17,6 +17,7 @@
 
 #include <wx/string.h>
 
+#include "platform/dao/bloqueo_archivo.h"
 #include "platform/dao/dao_exception.h"
 #include "platform/dao/ole_variant.h"
 
@@ -64,9 +65,14 @@ class CDaoDatabase {
   // meanwhile): nothing is ever replaced.
   bool CrearCompleta(const wxString& ruta, const std::function<bool()>& llenar);
   // Opens an existing file of this program for reading and writing (or
-  // only reading). Refused, with the file left as it was: a file that cannot
-  // be read, one that is not of this program, one cut short, and for reading
-  // and writing a file or folder that cannot take changes. Every page is
+  // only reading), and holds it (bloqueo_archivo.h) until Close. Refused,
+  // with the file left as it was: a file another process has open
+  // (DAO_ERROR_ARCHIVO_EN_USO; for reading, one another process writes), a
+  // path that is no file (a folder, a pipe: said as such), a file that
+  // cannot be read, one that is not of this program, one cut short, one
+  // with another program's write-ahead log beside it or in that mode, and
+  // for reading and writing a file or folder that cannot take changes.
+  // Nothing is written before the caller has judged the file. Every page is
   // looked at (ComprobarIntegridad) only when the file was not closed
   // cleanly: a write cut short left its journal beside it. Otherwise the
   // open reads a few pages and writes nothing, whatever the file's size.
@@ -77,11 +83,16 @@ class CDaoDatabase {
   // grows with the file; callers run it where a damaged file would do harm
   // (before an upgrade writes into it, on a copy before it is kept).
   void ComprobarIntegridad();
-  // Closes the file; record sets still open on it fail from then on.
+  // Closes the file, and lets go of its hold once the engine has; record
+  // sets still open on it fail from then on.
   void Close();
   bool IsOpen() const { return m_db != nullptr; }
   // Path of the open file.
   wxString GetName() const { return m_ruta; }
+  // Another share of the hold on the open file (none when closed): kept
+  // across a Close and the next Open of the same file, it leaves no moment
+  // in which another process could take the file.
+  BloqueoArchivo Bloqueo() const { return m_bloqueo; }
 
   // Runs one statement. Outside values go in as parameters (`?` in the text),
   // never pasted into it. A failing statement changes nothing and raises
@@ -160,6 +171,7 @@ class CDaoDatabase {
   struct Cache;
   std::unique_ptr<Cache> m_cache;
   std::vector<CDaoRecordset*> m_recordsets;
+  BloqueoArchivo m_bloqueo;
 };
 
 // The temporary file of a whole database file written beside `ruta` (a new

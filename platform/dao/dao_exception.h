@@ -15,6 +15,7 @@ constexpr long DAO_ERROR_SIN_EDICION = 3020;        // Update/CancelUpdate witho
 constexpr long DAO_ERROR_SIN_REGISTRO = 3021;       // no current record
 constexpr long DAO_ERROR_DUPLICADO = 3022;          // duplicate value in a key or unique index
 constexpr long DAO_ERROR_FICHERO_NO_ENCONTRADO = 3024;
+constexpr long DAO_ERROR_ARCHIVO_EN_USO = 3045;     // the file is open in another process
 constexpr long DAO_ERROR_DISCO = 3026;              // disk full or write failure
 constexpr long DAO_ERROR_SOLO_LECTURA = 3027;       // set or database cannot be updated
 constexpr long DAO_ERROR_CONTADOR_AGOTADO = 3035;   // a table's counter has no key left

@@ -2,7 +2,9 @@
 // start on a fake process list under a display.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -217,7 +219,8 @@ TEST_F(ArranquePrueba, ConEmisorQuedaAbiertoYSinPausa) {
 }
 
 // A file named on the command line is opened before the window shows; the
-// start-up open does not run and the title shows the stored last file.
+// start-up open does not run and the title names the file open, not the
+// one stored from an earlier run.
 TEST_F(ArranquePrueba, FicheroEnLaLineaDeOrdenes) {
   EscribirRegistroCadena("Archivos recientes", "Ultimo", "/otro/ultimo.lmb");
   const fs::path f = prueba::CarpetaTemporal() / "argumento.lmb";
@@ -228,7 +231,7 @@ TEST_F(ArranquePrueba, FicheroEnLaLineaDeOrdenes) {
   ASSERT_NE(marco, nullptr);
   EXPECT_TRUE(doc->HayBaseAbierta());
   EXPECT_EQ(doc->m_strFichero, W(f));
-  EXPECT_EQ(marco->GetTitle(), "/otro/ultimo.lmb");
+  EXPECT_EQ(marco->GetTitle(), "Fichero: " + W(f));
   EXPECT_TRUE(doc->avisos.empty());
   EXPECT_EQ(Visibles(), std::vector<bool>(11, true));
   EXPECT_FALSE(fs::exists(fs::path(ObtenerCarpetaDatos(wxString()).utf8_string()) / "Norvessa.lmb"));
@@ -270,6 +273,54 @@ TEST_F(ArranquePrueba, FicheroMaloEnLaLineaDeOrdenesTerminaElPrograma) {
   EXPECT_EQ(doc->mensajes.size(), 1u);
   doc.reset();  // the end of the run
   EXPECT_EQ(LeerRegistroCadena("Archivos recientes", "Ultimo", ""), W(bueno));
+}
+
+// A copy of the program under another name passes the check by name, but
+// not the hold on the file: while that copy has the file open, a start on
+// the same file says why it does not open it, and ends. Once the copy is
+// killed, as a crash would end it, the file opens, and the title names it.
+TEST_F(ArranquePrueba, OtraCopiaConOtroNombreTieneElArchivoYUnArranqueNoLoAbre) {
+  const fs::path f = prueba::CarpetaTemporal() / "negocio.lmb";
+  base_prueba::Crear(f, {1, 2, 0, 0});
+  const fs::path copia = prueba::CarpetaTemporal() / "programa" / "facturas_copia";
+  fs::copy_file(fs::path(BRINDEL_BIN_DIR) / "brindel", copia);
+  fs::permissions(copia, fs::perms::owner_all);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execl(copia.c_str(), copia.c_str(), f.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ASSERT_GT(pid, 0);
+  // The copy starts in its own time: what is waited for is its hold on the
+  // file (or its end, which fails the test).
+  bool tomado = false, terminado = false;
+  int estado = 0;
+  for (int i = 0; i < 3000 && !tomado && !terminado; ++i) {
+    terminado = ::waitpid(pid, &estado, WNOHANG) == pid;
+    tomado = !terminado && ArchivoEnUsoPorOtro(W(f));
+    if (!tomado && !terminado) ::usleep(50000);
+  }
+  wxArrayString argumentos;
+  argumentos.push_back(W(f));
+  if (tomado) {
+    EXPECT_EQ(ArrancarPrograma(*doc, argumentos, opciones), nullptr);
+    Vaciar();
+    ASSERT_EQ(doc->mensajes.size(), 1u);
+    EXPECT_TRUE(doc->mensajes[0].Contains(wxString::FromUTF8("está en uso"))) << doc->mensajes[0];
+    EXPECT_FALSE(doc->HayBaseAbierta());
+  }
+  if (!terminado) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &estado, 0);
+  }
+  ASSERT_TRUE(tomado) << "la copia del programa no llegó a abrir el archivo";
+
+  doc = std::make_unique<DocPrueba>();
+  marco = ArrancarPrograma(*doc, argumentos, opciones);
+  ASSERT_NE(marco, nullptr);
+  EXPECT_TRUE(doc->HayBaseAbierta());
+  EXPECT_TRUE(doc->mensajes.empty());
+  EXPECT_EQ(marco->GetTitle(), "Fichero: " + W(f));
 }
 
 TEST_F(ArranquePrueba, OtraCopiaEnMarchaTerminaEnSilencio) {

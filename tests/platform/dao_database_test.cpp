@@ -535,3 +535,111 @@ TEST(DaoBaseDatos, LosTextosSeGuardanEnUtf8) {
           << quien;
   }
 }
+
+// What is given as the file but is none says what it is, for working on it
+// or only reading it, and an open of a named pipe never waits for a writer.
+TEST(DaoBaseDatos, LoQueNoEsUnArchivoDiceLoQueEs) {
+  namespace fs = std::filesystem;
+  fs::create_directories(Ruta("carpeta.lmb"));
+  ASSERT_EQ(::mkfifo(Ruta("tubo.lmb").c_str(), 0600), 0);
+  fs::create_symlink(Ruta("bucle_b.lmb"), Ruta("bucle_a.lmb"));
+  fs::create_symlink(Ruta("bucle_a.lmb"), Ruta("bucle_b.lmb"));
+  const struct {
+    const char* nombre;
+    long codigo;
+    const char* texto;
+  } casos[] = {
+      {"carpeta.lmb", DAO_ERROR_FICHERO_NO_ENCONTRADO, "es una carpeta"},
+      {"tubo.lmb", DAO_ERROR_FICHERO_NO_ENCONTRADO, "es una tubería con nombre"},
+      {"bucle_a.lmb", DAO_ERROR_FICHERO_NO_ENCONTRADO, "enlaces forman un bucle"},
+      {"no_existe.lmb", DAO_ERROR_FICHERO_NO_ENCONTRADO, "No se encuentra el archivo"},
+  };
+  for (const auto& c : casos) {
+    for (const bool soloLectura : {false, true}) {
+      SCOPED_TRACE(std::string(c.nombre) + (soloLectura ? " para leer" : ""));
+      const std::string r = ResultadoDeAbrir(Ruta(c.nombre), soloLectura);
+      EXPECT_EQ(r.substr(0, r.find('|')), std::to_string(c.codigo)) << r;
+      EXPECT_NE(r.find(c.texto), std::string::npos) << r;
+      EXPECT_NE(r.find(Ruta(c.nombre).string()), std::string::npos) << r;
+      EXPECT_FALSE(fs::exists(Ruta(c.nombre).string() + "-journal"));
+    }
+  }
+  EXPECT_TRUE(fs::is_empty(Ruta("carpeta.lmb")));
+  EXPECT_TRUE(fs::is_fifo(Ruta("tubo.lmb")));
+}
+
+namespace {
+
+// A process of another program works on a copy of the file in write-ahead
+// mode: with `cerrar` it ends cleanly (the log goes, the mode stays in the
+// header); without, it dies after its change, leaving its log beside it.
+void EscribirEnModoWal(const std::filesystem::path& ruta, bool cerrar) {
+  const pid_t hijo = ::fork();
+  if (hijo == 0) {
+    sqlite3* s = nullptr;
+    sqlite3_open_v2(ruta.c_str(), &s, SQLITE_OPEN_READWRITE, nullptr);
+    // What stays in the log would make the file another program's.
+    const std::string sql = std::string("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                                        "CREATE TABLE ajena (x); INSERT INTO ajena VALUES (1);") +
+                            (cerrar ? "" : "PRAGMA application_id=7;");
+    sqlite3_exec(s, sql.c_str(), nullptr, nullptr, nullptr);
+    if (cerrar) sqlite3_close(s);
+    ::_exit(0);
+  }
+  int estado = 0;
+  ::waitpid(hijo, &estado, 0);
+}
+
+}  // namespace
+
+// Changes another program left in a write-ahead log are never merged into
+// the file before it is judged: a file with such a log beside it, or one
+// switched to that mode, is refused with the reason, and neither it nor the
+// log changes (nor is any other file made beside it).
+TEST(DaoBaseDatos, UnRegistroWalDeOtroProgramaSeRechazaSinTocarNada) {
+  namespace fs = std::filesystem;
+  {
+    CDaoDatabase db;
+    CrearBase(db, "normal.lmb");
+    Insertar(db, "ANA", 1);
+  }
+  for (const char* n : {"con_registro.lmb", "cerrado.lmb", "registro_ajeno.lmb"})
+    fs::copy_file(Ruta("normal.lmb"), Ruta(n));
+  EscribirEnModoWal(Ruta("con_registro.lmb"), false);
+  EscribirEnModoWal(Ruta("cerrado.lmb"), true);
+  ASSERT_GT(fs::file_size(Ruta("con_registro.lmb").string() + "-wal"), 0u);
+  ASSERT_FALSE(fs::exists(Ruta("cerrado.lmb").string() + "-wal"));
+  // A log beside a file still in the normal mode: the engine would take it all the same.
+  fs::copy_file(Ruta("con_registro.lmb").string() + "-wal", Ruta("registro_ajeno.lmb").string() + "-wal");
+  const struct {
+    const char* nombre;
+    const char* texto;
+  } casos[] = {
+      {"con_registro.lmb", "-wal"},
+      {"registro_ajeno.lmb", "-wal"},
+      {"cerrado.lmb", "(WAL)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const fs::path f = Ruta(c.nombre);
+    const std::string wal = f.string() + "-wal", shm = f.string() + "-shm";
+    const bool habiaShm = fs::exists(shm);
+    const std::string antes = prueba::LeerFicheroBinario(f);
+    const auto cambio = fs::last_write_time(f);
+    const std::string registro = fs::exists(wal) ? prueba::LeerFicheroBinario(wal) : std::string();
+    for (const bool soloLectura : {false, true}) {
+      const std::string r = ResultadoDeAbrir(f, soloLectura);
+      EXPECT_EQ(r.substr(0, r.find('|')), std::to_string(DAO_ERROR_FORMATO)) << r;
+      EXPECT_NE(r.find(c.texto), std::string::npos) << r;
+      EXPECT_NE(r.find("No se ha modificado nada"), std::string::npos) << r;
+    }
+    EXPECT_TRUE(prueba::LeerFicheroBinario(f) == antes);
+    EXPECT_EQ(fs::last_write_time(f), cambio);
+    EXPECT_EQ(fs::exists(wal), !registro.empty());
+    if (!registro.empty()) {
+      EXPECT_TRUE(prueba::LeerFicheroBinario(wal) == registro);
+    }
+    EXPECT_EQ(fs::exists(shm), habiaShm);
+    EXPECT_FALSE(fs::exists(f.string() + "-journal"));
+  }
+}
