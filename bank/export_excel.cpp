@@ -153,7 +153,7 @@ FilaLibro FilaCliente(const CamposInmueble& c) {
           C::Texto(c.m_email)};
 }
 
-int ExportarFacturacionExcel(const wxString& ruta, CEmisionReciboSet* recibos) {
+int ExportarFacturacionExcel(const wxString& ruta, CEmisionReciboSet* recibos, long filasPorHoja) {
   if (!recibos) {
     AfxMessageBox("No hay recibos que exportar.");
     return 0;
@@ -171,7 +171,7 @@ int ExportarFacturacionExcel(const wxString& ruta, CEmisionReciboSet* recibos) {
     }
     return false;
   };
-  LibroExcel libro;
+  LibroExcel libro(filasPorHoja);
   const bool conectado = paso([&] {
     if (recibos->IsEOF() && recibos->IsBOF()) {
       AfxMessageBox("No hay recibos o facturas para este rango de fechas.");
@@ -188,16 +188,19 @@ int ExportarFacturacionExcel(const wxString& ruta, CEmisionReciboSet* recibos) {
   libro.BorrarTabla(kTablaFacturacion);
   const bool escrito = paso([&] {
     libro.CrearTabla(kTablaFacturacion, ColumnasFacturacion());
-    for (; !recibos->IsEOF(); recibos->MoveNext()) libro.Insertar(kTablaFacturacion, FilaFacturacion(*recibos));
+    // Each row goes to the file as it is read; a file that cannot be
+    // written is not worth reading on for, and Cerrar says why.
+    for (; !recibos->IsEOF() && !libro.Fallido(); recibos->MoveNext())
+      libro.Insertar(kTablaFacturacion, FilaFacturacion(*recibos));
     libro.Cerrar();
     return true;
   });
   return escrito ? 1 : 0;
 }
 
-int ExportarClientesExcel(const wxString& ruta, CInmuebleSet* clientes) {
+int ExportarClientesExcel(const wxString& ruta, CInmuebleSet* clientes, long filasPorHoja) {
   if (!clientes || !clientes->IsOpen()) return 0;
-  LibroExcel libro;
+  LibroExcel libro(filasPorHoja);
   try {
     if (clientes->IsEOF() && clientes->IsBOF()) return 0;
     clientes->MoveFirst();
@@ -217,7 +220,7 @@ int ExportarClientesExcel(const wxString& ruta, CInmuebleSet* clientes) {
   wxString ultimaSentencia;
   try {
     libro.CrearTabla(kTablaClientes, ColumnasClientes());
-    while (!clientes->IsEOF()) {
+    while (!clientes->IsEOF() && !libro.Fallido()) {
       const FilaLibro fila = FilaCliente(*clientes);
       ultimaSentencia = SqlInsertarCliente(fila);
       libro.Insertar(kTablaClientes, fila);

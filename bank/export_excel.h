@@ -49,8 +49,11 @@ FilaLibro FilaCliente(const CamposInmueble& cliente);
 // recibos que exportar."), no row ("No hay recibos o facturas para este
 // rango de fechas.", no file made), no workbook named ("Error al crear la
 // hoja de cálculo.") or a workbook error (its text). A database error
-// raises. Nothing is left at `ruta` when it fails.
-int ExportarFacturacionExcel(const wxString& ruta, CEmisionReciboSet* recibos);
+// raises. Nothing is left at `ruta` when it fails. The rows go to the file
+// as they are read, on as many sheets of `filasPorHoja` rows as they need
+// (libro_excel.h).
+int ExportarFacturacionExcel(const wxString& ruta, CEmisionReciboSet* recibos,
+                             long filasPorHoja = kFilasHojaLibro);
 
 // The same for every client of `clientes` as the table `Clientes`: 0
 // silently for no set, a closed set or a set without rows; "Error al crear
@@ -59,4 +62,4 @@ int ExportarFacturacionExcel(const wxString& ruta, CEmisionReciboSet* recibos);
 // clientes." (on the way in) or "Error al escribir los clientes en la hoja
 // de cálculo." and the last row's SqlInsertarCliente (while writing) before
 // its own text; a workbook that cannot be written, its text alone.
-int ExportarClientesExcel(const wxString& ruta, CInmuebleSet* clientes);
+int ExportarClientesExcel(const wxString& ruta, CInmuebleSet* clientes, long filasPorHoja = kFilasHojaLibro);

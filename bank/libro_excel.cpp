@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 
 #include "common/moneda.h"
@@ -14,9 +16,11 @@
 
 namespace {
 
-// Limits of a sheet in this format.
-constexpr size_t kMaxFilas = 1048576;       // the column names take the first
-constexpr size_t kMaxCaracteres = 32767;    // of a text cell
+// The longest text a cell holds.
+constexpr size_t kMaxCaracteres = 32767;
+// The rows written between two looks at the writer's scratch file of a
+// sheet, which says nothing of its own when the disk fills up.
+constexpr long kFilasEntreComprobaciones = 65536;
 
 const char* const kFormatoFecha = "dd/mm/yyyy";
 const char* const kFormatoImporte = "#,##0.00";
@@ -25,8 +29,8 @@ const char* const kFormatoImporte = "#,##0.00";
 wxString DescribirErrorLibro(lxw_error error) {
   switch (error) {
     case LXW_ERROR_MEMORY_MALLOC_FAILED: return "no queda memoria";
-    case LXW_ERROR_CREATING_XLSX_FILE:
-    case LXW_ERROR_CREATING_TMPFILE: return wxString::FromUTF8("no se puede crear el archivo");
+    case LXW_ERROR_CREATING_XLSX_FILE: return wxString::FromUTF8("no se puede crear el archivo");
+    case LXW_ERROR_CREATING_TMPFILE: return wxString::FromUTF8("no se puede escribir el archivo provisional");
     case LXW_ERROR_READING_TMPFILE:
     case LXW_ERROR_ZIP_FILE_OPERATION:
     case LXW_ERROR_ZIP_PARAMETER_ERROR:
@@ -38,12 +42,25 @@ wxString DescribirErrorLibro(lxw_error error) {
   return wxString::FromUTF8(lxw_strerror(error));
 }
 
-struct CerrarLibro {
-  void operator()(lxw_workbook* libro) const {
-    // Closing is also how the writer frees a workbook it did not finish.
-    if (libro) workbook_close(libro);
-  }
-};
+// A sheet's name: the table's, then the table's with "_2", "_3" ... for
+// the sheets after the first, cut to the 31 characters a name may have.
+wxString NombreHoja(const wxString& tabla, int numero) {
+  if (numero == 1) return tabla;
+  const wxString sufijo = wxString::Format("_%d", numero);
+  return tabla.Left(31 - sufijo.length()) + sufijo;
+}
+
+// Whether the writer's scratch file of a sheet took every row; why not in
+// `causa`.
+bool TemporalDeHojaBien(lxw_worksheet* hoja, wxString& causa) {
+  FILE* f = hoja->optimize_tmpfile;
+  if (!f) return true;
+  errno = 0;
+  if (std::fflush(f) == 0 && !std::ferror(f)) return true;
+  causa = DescribirErrorLibro(LXW_ERROR_CREATING_TMPFILE);
+  if (errno != 0) causa += " (" + DescribirErrorSistema(errno) + ")";
+  return false;
+}
 
 }  // namespace
 
@@ -85,13 +102,82 @@ wxString CeldaLibro::ComoSentencia() const {
   return wxString::Format("%s%lld.%02lld", m_centimos < 0 ? "-" : "", resto / 100, resto % 100);
 }
 
+// The file being written: the temporary that takes the target's place, the
+// workbook writer on it and the sheets it has made.
+struct LibroExcel::Escritura {
+  std::unique_ptr<FicheroTemporal> fichero;
+  std::string carpeta;  // of the writer's scratch files; the writer keeps a pointer to it
+  lxw_workbook* libro = nullptr;
+  lxw_format* formatoFecha = nullptr;
+  lxw_format* formatoImporte = nullptr;
+  std::vector<lxw_worksheet*> hojas;
+  std::vector<wxString> nombres;  // of the sheets
+  wxString fallo;  // why the file cannot be written; empty while it can
+
+  ~Escritura() {
+    if (!libro) return;
+    // The writer frees a workbook it did not finish without closing the
+    // scratch files of its sheets, which would hold their disk space.
+    for (lxw_worksheet* hoja : hojas) {
+      if (hoja->optimize_tmpfile) std::fclose(hoja->optimize_tmpfile);
+      hoja->optimize_tmpfile = nullptr;
+    }
+    lxw_workbook_free(libro);
+  }
+
+  bool NombreEnUso(const wxString& nombre) const {
+    for (const wxString& n : nombres)
+      if (n.CmpNoCase(nombre) == 0) return true;
+    return false;
+  }
+};
+
+LibroExcel::LibroExcel(long filasPorHoja) : m_filasPorHoja(std::max(2L, filasPorHoja)) {}
+
+LibroExcel::~LibroExcel() = default;
+
 bool LibroExcel::Abrir(const wxString& ruta) {
   m_abierto = false;
   m_tablas.clear();
+  m_escritura.reset();
   if (ruta.empty()) return false;
   m_ruta = ruta;
   m_abierto = true;
   return true;
+}
+
+bool LibroExcel::Fallido() const { return m_escritura && !m_escritura->fallo.empty(); }
+
+void LibroExcel::Empezar() {
+  if (m_escritura) return;
+  m_escritura = std::make_unique<Escritura>();
+  Escritura& e = *m_escritura;
+  OpcionesReemplazo opciones;
+  opciones.prefijo = "hoja-calculo";
+  opciones.modo = ModoFicheroUsuario();
+  opciones.conservarModo = true;
+  // A workbook of many rows takes a while: a stop meanwhile leaves nothing.
+  opciones.sinNombre = true;
+  e.fichero = std::make_unique<FicheroTemporal>(m_ruta.utf8_string(), opciones);
+  if (!e.fichero->Abrir()) {
+    e.fallo = e.fichero->UltimoError();
+    return;
+  }
+  // The scratch files go beside the workbook, on the disk that is to hold
+  // it, rather than in a temporary folder that may live in memory.
+  e.carpeta = e.fichero->DatosFallo().carpeta;
+  lxw_workbook_options opcionesLibro{};
+  opcionesLibro.constant_memory = LXW_TRUE;
+  opcionesLibro.tmpdir = e.carpeta.data();
+  e.libro = workbook_new_opt(e.fichero->RutaTemporal().c_str(), &opcionesLibro);
+  if (!e.libro) {
+    e.fallo = DescribirErrorLibro(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    return;
+  }
+  e.formatoFecha = workbook_add_format(e.libro);
+  format_set_num_format(e.formatoFecha, kFormatoFecha);
+  e.formatoImporte = workbook_add_format(e.libro);
+  format_set_num_format(e.formatoImporte, kFormatoImporte);
 }
 
 LibroExcel::Tabla* LibroExcel::Buscar(const wxString& tabla) {
@@ -103,7 +189,8 @@ LibroExcel::Tabla* LibroExcel::Buscar(const wxString& tabla) {
 void LibroExcel::BorrarTabla(const wxString& tabla) {
   for (auto it = m_tablas.begin(); it != m_tablas.end(); ++it) {
     if (it->nombre.CmpNoCase(tabla) == 0) {
-      m_tablas.erase(it);
+      // A sheet on its way to the file cannot be taken back.
+      if (!it->hoja) m_tablas.erase(it);
       return;
     }
   }
@@ -111,12 +198,15 @@ void LibroExcel::BorrarTabla(const wxString& tabla) {
 
 void LibroExcel::CrearTabla(const wxString& tabla, const std::vector<ColumnaLibro>& columnas) {
   if (!m_abierto) throw ErrorLibroExcel(L"No hay ninguna hoja de cálculo abierta.");
-  if (Buscar(tabla)) throw ErrorLibroExcel(wxString::FromUTF8("La tabla ") + tabla + " ya existe.");
+  // The sheet that follows another table's first may have the name too.
+  if (Buscar(tabla) || (m_escritura && m_escritura->NombreEnUso(tabla)))
+    throw ErrorLibroExcel(wxString::FromUTF8("La tabla ") + tabla + " ya existe.");
   // The rules of sheet names: 1 to 31 characters, none of []:*?/\ .
   if (tabla.empty() || tabla.length() > 31 || tabla.find_first_of("[]:*?/\\") != wxString::npos)
     throw ErrorLibroExcel(wxString::FromUTF8("El nombre de tabla «") + tabla +
                           wxString::FromUTF8("» no sirve para una hoja."));
-  m_tablas.push_back(Tabla{tabla, columnas, {}});
+  m_tablas.push_back(Tabla{tabla, columnas});
+  Empezar();
 }
 
 void LibroExcel::Insertar(const wxString& tabla, const FilaLibro& fila) {
@@ -126,8 +216,6 @@ void LibroExcel::Insertar(const wxString& tabla, const FilaLibro& fila) {
   if (fila.size() != t->columnas.size())
     throw ErrorLibroExcel(wxString::Format(wxString::FromUTF8("La tabla %s tiene %zu columnas y la fila trae %zu valores."),
                                            tabla, t->columnas.size(), fila.size()));
-  if (t->filas.size() + 1 >= kMaxFilas)
-    throw ErrorLibroExcel(wxString::FromUTF8("La hoja ") + tabla + wxString::FromUTF8(" no admite más filas."));
   for (size_t c = 0; c < fila.size(); ++c) {
     const ColumnaLibro& col = t->columnas[c];
     const CeldaLibro& v = fila[c];
@@ -139,88 +227,113 @@ void LibroExcel::Insertar(const wxString& tabla, const FilaLibro& fila) {
       throw ErrorLibroExcel(wxString::FromUTF8("La columna ") + col.nombre + wxString::FromUTF8(" no admite el valor «") +
                             v.ComoSentencia().Left(80) + wxString::FromUTF8("»."));
   }
-  t->filas.push_back(fila);
+  if (Fallido() || !PonerHojasHasta(static_cast<size_t>(t - m_tablas.data()))) return;
+  if (t->filasHoja >= m_filasPorHoja && !NuevaHoja(*t)) return;
+  Escribir(*t, fila);
 }
 
-void LibroExcel::Escribir(const std::string& rutaTemporal) {
-  lxw_workbook_options opciones{};
-  std::unique_ptr<lxw_workbook, CerrarLibro> libro(workbook_new_opt(rutaTemporal.c_str(), &opciones));
-  if (!libro) throw ErrorLibroExcel(DescribirErrorLibro(LXW_ERROR_MEMORY_MALLOC_FAILED));
-  lxw_format* formatoFecha = workbook_add_format(libro.get());
-  format_set_num_format(formatoFecha, kFormatoFecha);
-  lxw_format* formatoImporte = workbook_add_format(libro.get());
-  format_set_num_format(formatoImporte, kFormatoImporte);
+bool LibroExcel::PonerHojasHasta(size_t tabla) {
+  // The sheets stand in the order their tables were made, whichever table
+  // has its first row first.
+  for (size_t i = 0; i <= tabla && i < m_tablas.size(); ++i)
+    if (!m_tablas[i].hoja && !NuevaHoja(m_tablas[i])) return false;
+  return true;
+}
 
-  auto comprobar = [](lxw_error error) {
-    if (error != LXW_NO_ERROR) throw ErrorLibroExcel(DescribirErrorLibro(error));
-  };
-  for (const Tabla& t : m_tablas) {
-    lxw_worksheet* hoja = workbook_add_worksheet(libro.get(), t.nombre.utf8_string().c_str());
-    if (!hoja) throw ErrorLibroExcel(DescribirErrorLibro(LXW_ERROR_MEMORY_MALLOC_FAILED));
-    for (size_t c = 0; c < t.columnas.size(); ++c) {
-      comprobar(worksheet_write_string(hoja, 0, static_cast<lxw_col_t>(c), t.columnas[c].nombre, nullptr));
-      if (t.columnas[c].tipo == TipoColumnaLibro::Fecha)
-        comprobar(worksheet_set_column(hoja, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), 11, nullptr));
+bool LibroExcel::NuevaHoja(Tabla& t) {
+  Escritura& e = *m_escritura;
+  if (!e.fallo.empty()) return false;
+  // Every table made has its first sheet, in the order they were made,
+  // before any sheet that follows one.
+  if (t.hoja && !PonerHojasHasta(m_tablas.size())) return false;
+  int numero = t.hojas + 1;
+  wxString nombre = NombreHoja(t.nombre, numero);
+  // Another table may have a name like a continuation's.
+  while (e.NombreEnUso(nombre)) nombre = NombreHoja(t.nombre, ++numero);
+  lxw_worksheet* hoja = workbook_add_worksheet(e.libro, nombre.utf8_string().c_str());
+  if (!hoja) {
+    e.fallo = DescribirErrorLibro(LXW_ERROR_CREATING_TMPFILE);
+    return false;
+  }
+  e.hojas.push_back(hoja);
+  e.nombres.push_back(nombre);
+  t.hoja = hoja;
+  t.hojas = numero;
+  t.filasHoja = 1;
+  for (size_t c = 0; c < t.columnas.size(); ++c) {
+    const auto col = static_cast<lxw_col_t>(c);
+    lxw_error error = worksheet_write_string(hoja, 0, col, t.columnas[c].nombre, nullptr);
+    if (error == LXW_NO_ERROR && t.columnas[c].tipo == TipoColumnaLibro::Fecha)
+      error = worksheet_set_column(hoja, col, col, 11, nullptr);
+    if (error != LXW_NO_ERROR) {
+      e.fallo = DescribirErrorLibro(error);
+      return false;
     }
-    lxw_row_t fila = 1;
-    for (const FilaLibro& valores : t.filas) {
-      for (size_t c = 0; c < valores.size(); ++c) {
-        const auto col = static_cast<lxw_col_t>(c);
-        const CeldaLibro& v = valores[c];
-        switch (v.Tipo()) {
-          case TipoColumnaLibro::Texto:
-            // An empty text leaves the cell empty.
-            if (!v.TextoCelda().empty())
-              comprobar(worksheet_write_string(hoja, fila, col, v.TextoCelda().utf8_string().c_str(), nullptr));
-            break;
-          case TipoColumnaLibro::Fecha:
-            if (v.TieneFecha()) {
-              lxw_datetime fecha{v.Anio(), v.Mes(), v.Dia(), 0, 0, 0.0};
-              comprobar(worksheet_write_datetime(hoja, fila, col, &fecha, formatoFecha));
-            }
-            break;
-          case TipoColumnaLibro::Numero:
-            comprobar(worksheet_write_number(hoja, fila, col, static_cast<double>(v.Centimos()) / 100.0,
-                                             formatoImporte));
-            break;
+  }
+  return true;
+}
+
+bool LibroExcel::Escribir(Tabla& t, const FilaLibro& valores) {
+  Escritura& e = *m_escritura;
+  const auto fila = static_cast<lxw_row_t>(t.filasHoja);
+  lxw_error error = LXW_NO_ERROR;
+  for (size_t c = 0; c < valores.size() && error == LXW_NO_ERROR; ++c) {
+    const auto col = static_cast<lxw_col_t>(c);
+    const CeldaLibro& v = valores[c];
+    switch (v.Tipo()) {
+      case TipoColumnaLibro::Texto:
+        // An empty text leaves the cell empty.
+        if (!v.TextoCelda().empty())
+          error = worksheet_write_string(t.hoja, fila, col, v.TextoCelda().utf8_str().data(), nullptr);
+        break;
+      case TipoColumnaLibro::Fecha:
+        if (v.TieneFecha()) {
+          lxw_datetime fecha{v.Anio(), v.Mes(), v.Dia(), 0, 0, 0.0};
+          error = worksheet_write_datetime(t.hoja, fila, col, &fecha, e.formatoFecha);
         }
-      }
-      ++fila;
+        break;
+      case TipoColumnaLibro::Numero:
+        error = worksheet_write_number(t.hoja, fila, col, static_cast<double>(v.Centimos()) / 100.0,
+                                       e.formatoImporte);
+        break;
     }
   }
-  errno = 0;
-  const lxw_error error = workbook_close(libro.release());
   if (error != LXW_NO_ERROR) {
-    // A failed write of the file leaves errno saying why.
-    const int numero = errno;
-    wxString causa = DescribirErrorLibro(error);
-    if (numero != 0) causa += " (" + DescribirErrorSistema(numero) + ")";
-    throw ErrorLibroExcel(causa);
+    e.fallo = DescribirErrorLibro(error);
+    return false;
   }
+  ++t.filasHoja;
+  // A full disk would otherwise be found only at the end.
+  if (t.filasHoja % kFilasEntreComprobaciones == 0 && !TemporalDeHojaBien(t.hoja, e.fallo)) return false;
+  return true;
 }
 
 void LibroExcel::Cerrar() {
   if (!m_abierto) return;
   m_abierto = false;
-  OpcionesReemplazo opciones;
-  opciones.prefijo = "hoja-calculo";
-  opciones.modo = ModoFicheroUsuario();
-  opciones.conservarModo = true;
-  FalloReemplazo fallo;
-  const bool escrito = ReemplazarFichero(
-      m_ruta.utf8_string(), opciones,
-      [this](int, const std::string& temporal, wxString& causa) {
-        try {
-          Escribir(temporal);
-        } catch (const ErrorLibroExcel& e) {
-          causa = e.m_strError;
-          return false;
-        }
-        return true;
-      },
-      &fallo);
+  Empezar();
+  // Tables without rows still get their sheet, with the column names.
+  PonerHojasHasta(m_tablas.size());
   m_tablas.clear();
-  if (!escrito)
+  // The workbook ends here whatever happens; its temporary goes with it
+  // unless it took the target's place.
+  const std::unique_ptr<Escritura> e = std::move(m_escritura);
+  for (lxw_worksheet* hoja : e->hojas)
+    if (e->fallo.empty()) TemporalDeHojaBien(hoja, e->fallo);
+  if (e->fallo.empty()) {
+    errno = 0;
+    const lxw_error error = workbook_close(e->libro);
+    // Closing frees the workbook whatever it says.
+    e->libro = nullptr;
+    if (error != LXW_NO_ERROR) {
+      // A failed write of the file leaves errno saying why.
+      const int numero = errno;
+      e->fallo = DescribirErrorLibro(error);
+      if (numero != 0) e->fallo += " (" + DescribirErrorSistema(numero) + ")";
+    }
+  }
+  if (e->fallo.empty() && !(e->fichero->Cerrar() && e->fichero->PonerEnSuSitio())) e->fallo = e->fichero->UltimoError();
+  if (!e->fallo.empty())
     throw ErrorLibroExcel(wxString::FromUTF8("No se ha podido escribir la hoja de cálculo ") + m_ruta + ": " +
-                          fallo.causa);
+                          e->fallo);
 }

@@ -7,18 +7,27 @@
 // date shown day/month/year (a null or invalid date, an empty cell), number
 // cells an amount in cents shown with two decimals.
 //
-// Nothing reaches the disk before Cerrar: the whole workbook is then written
-// to a temporary file beside the target, which takes the target's name only
-// once it is complete. The target is either replaced whole or left as it
-// was; a target that already exists keeps its permission bits.
-#include <string>
+// Rows go to the file as they come, so that a workbook of a million rows
+// needs no more memory than one of ten. A sheet holds 1 048 576 rows: a
+// table with more goes on as many sheets as it needs, named after it
+// ("facturacion", "facturacion_2", "facturacion_3" ...), each with the
+// column names in its first row and the rows in their order.
+//
+// The workbook is written to a temporary file beside the target (with the
+// writer's own scratch files, which have no name), and takes the target's
+// name in Cerrar only once it is complete. The target is either replaced
+// whole or left as it was; a target that already exists keeps its
+// permission bits. A workbook left without Cerrar leaves nothing.
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <wx/string.h>
 
 class COleCurrency;
 class COleDateTime;
+struct lxw_worksheet;
 
 enum class TipoColumnaLibro { Texto, Fecha, Numero };
 
@@ -68,38 +77,64 @@ class ErrorLibroExcel : public std::runtime_error {
   wxString m_strError;
 };
 
+// Rows a sheet holds, the column names' row included.
+constexpr long kFilasHojaLibro = 1048576;
+
 class LibroExcel {
  public:
+  // `filasPorHoja` rows a sheet, the column names' row included (at least
+  // 2).
+  explicit LibroExcel(long filasPorHoja = kFilasHojaLibro);
+  ~LibroExcel();
+  LibroExcel(const LibroExcel&) = delete;
+  LibroExcel& operator=(const LibroExcel&) = delete;
+
   // Starts a workbook to be written at `ruta`. False, and nothing started,
   // for an empty path.
   bool Abrir(const wxString& ruta);
   bool EstaAbierto() const { return m_abierto; }
   const wxString& Ruta() const { return m_ruta; }
 
-  // Removes a table made before; nothing when there is none. Never fails.
+  // Removes a table made before whose rows have not begun to go to the
+  // file; nothing otherwise (a workbook at the path from an earlier export
+  // is replaced whole by Cerrar). Never fails.
   void BorrarTabla(const wxString& tabla);
   // Adds an empty table. Raises ErrorLibroExcel when one of that name exists
   // or the name cannot name a sheet.
   void CrearTabla(const wxString& tabla, const std::vector<ColumnaLibro>& columnas);
   // Adds a row: one value per column, of the column's type. Raises
-  // ErrorLibroExcel for an unknown table, a wrong number of values, a value
-  // its column cannot hold, or a sheet that is full.
+  // ErrorLibroExcel for an unknown table, a wrong number of values or a
+  // value its column cannot hold.
   void Insertar(const wxString& tabla, const FilaLibro& fila);
-  // Writes the workbook and ends it, which ends whatever happens. Raises
-  // ErrorLibroExcel when the file cannot be written (the target then stays
-  // as it was).
+  // True once the file cannot be written: the rows that follow are still
+  // checked but go nowhere, and Cerrar says why. Whoever has many rows to
+  // give may stop there.
+  bool Fallido() const;
+  // Ends the workbook and puts it in place, which ends it whatever happens.
+  // Raises ErrorLibroExcel when the file cannot be written (the target then
+  // stays as it was).
   void Cerrar();
 
  private:
   struct Tabla {
     wxString nombre;
     std::vector<ColumnaLibro> columnas;
-    std::vector<FilaLibro> filas;
+    lxw_worksheet* hoja = nullptr;  // the sheet its rows go to now; none before its first row
+    int hojas = 0;                  // the number in the name of that sheet (1 for the first)
+    long filasHoja = 0;             // rows of that sheet, column names included
   };
+  struct Escritura;  // the file being written
   Tabla* Buscar(const wxString& tabla);
-  void Escribir(const std::string& rutaTemporal);
+  // Each step below stops at the first failure of the file, which it notes
+  // for Cerrar; false then.
+  void Empezar();
+  bool PonerHojasHasta(size_t tabla);
+  bool NuevaHoja(Tabla& t);
+  bool Escribir(Tabla& t, const FilaLibro& fila);
 
+  const long m_filasPorHoja;
   bool m_abierto = false;
   wxString m_ruta;
   std::vector<Tabla> m_tablas;
+  std::unique_ptr<Escritura> m_escritura;
 };

@@ -3,21 +3,33 @@
 // named by BRINDEL_FICHERO_GRANDE): from the start of a new process to the
 // window on screen with the file open, the way a user starts it.
 //   - the file in the page cache (a start after another)   (target <= 1 s)
-//   - the file not in the page cache (the first start of the day) (<= 2 s)
+//   - neither the file nor the program's own files (its executable,
+//     libraries, fonts and modules, as the first start maps them) in the
+//     page cache, as the first start of the day  (<= 2 s); what of the
+//     program's files stays in the cache because another running process
+//     has it mapped (this one too, being the same program) is printed
 // Each start is a process of its own running the program's application
 // object, which says when its window is shown; the settings are a scratch
 // folder's, never the user's. Needs a display: on a machine without one,
 // run it under xvfb-run.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/init.h>
@@ -37,7 +49,9 @@ using medida::Segundos;
 constexpr const char* kHijo = "--un-arranque";
 
 // One start in this process: the program's own application object with the
-// file on its command line. "listo" once the window is shown.
+// file on its command line. "listo" once the window is shown, then the
+// files the process has mapped (the program and its libraries, fonts,
+// modules), one a line.
 int UnArranque(const char* fichero) {
   // A start that stops on a question would otherwise never report.
   ::alarm(120);
@@ -52,11 +66,21 @@ int UnArranque(const char* fichero) {
   }
   std::printf("listo\n");
   std::fflush(stdout);
+  std::set<std::string> mapeados;
+  std::ifstream mapas("/proc/self/maps");
+  for (std::string linea; std::getline(mapas, linea);) {
+    const size_t barra = linea.find(" /");
+    if (barra != std::string::npos && linea.find(" (deleted)") == std::string::npos)
+      mapeados.insert(linea.substr(barra + 1));
+  }
+  for (const std::string& m : mapeados) std::printf("%s\n", m.c_str());
+  std::fflush(stdout);
   // The process ends here: closing the program is not what is measured.
   _exit(0);
 }
 
-// Drops the file's pages from the page cache, as after a restart.
+// Drops a file's pages from the page cache, as after a restart. Pages that
+// a running process has mapped stay: the system drops only the others.
 void SacarDeLaCache(const std::string& ruta) {
   const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;
@@ -65,10 +89,32 @@ void SacarDeLaCache(const std::string& ruta) {
   ::close(fd);
 }
 
+// Bytes of the file, and of those the bytes in the page cache now.
+std::pair<long long, long long> EnLaCache(const std::string& ruta) {
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {0, 0};
+  struct stat st {};
+  long long total = 0, dentro = 0;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+    total = st.st_size;
+    // A mapping that is never touched reads nothing in.
+    void* m = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+    if (m != MAP_FAILED) {
+      const long pagina = ::sysconf(_SC_PAGESIZE);
+      std::vector<unsigned char> paginas(static_cast<size_t>((st.st_size + pagina - 1) / pagina));
+      if (::mincore(m, static_cast<size_t>(st.st_size), paginas.data()) == 0)
+        for (unsigned char p : paginas) dentro += (p & 1) ? pagina : 0;
+      ::munmap(m, static_cast<size_t>(st.st_size));
+    }
+  }
+  ::close(fd);
+  return {total, std::min(dentro, total)};
+}
+
 // Seconds from the start of a new process to its window on screen; a
-// negative value when it did not get there.
-double Arranque(const std::string& programa, const std::string& fichero, bool enFrio) {
-  if (enFrio) SacarDeLaCache(fichero);
+// negative value when it did not get there. The files the process mapped
+// go into `mapeados` when given.
+double Arranque(const std::string& programa, const std::string& fichero, std::vector<std::string>* mapeados) {
   int tubo[2];
   if (::pipe(tubo) != 0) return -1;
   posix_spawn_file_actions_t acciones;
@@ -86,13 +132,21 @@ double Arranque(const std::string& programa, const std::string& fichero, bool en
     ::close(tubo[0]);
     return -1;
   }
-  char linea[16] = {};
-  const ssize_t n = ::read(tubo[0], linea, sizeof linea - 1);
+  std::string salida;
+  char bloque[4096];
+  ssize_t n = ::read(tubo[0], bloque, sizeof bloque);
   const double segundos = Segundos(t0);
+  for (; n > 0; n = ::read(tubo[0], bloque, sizeof bloque)) salida.append(bloque, static_cast<size_t>(n));
   ::close(tubo[0]);
   int estado = 0;
   ::waitpid(hijo, &estado, 0);
-  return n > 0 && std::strncmp(linea, "listo", 5) == 0 ? segundos : -1;
+  if (salida.compare(0, 5, "listo") != 0) return -1;
+  if (mapeados) {
+    std::istringstream lineas(salida.substr(salida.find('\n') + 1));
+    for (std::string l; std::getline(lineas, l);)
+      if (!l.empty()) mapeados->push_back(l);
+  }
+  return segundos;
 }
 
 }  // namespace
@@ -121,16 +175,37 @@ int main(int argc, char** argv) {
   const std::string propio = std::filesystem::canonical("/proc/self/exe").string();
   if (::link(propio.c_str(), programa.c_str()) != 0) std::filesystem::copy_file(propio, programa);
   // The first start writes the first-run settings: not a start of every day.
-  if (Arranque(programa, fichero, false) < 0) {
+  // It also tells which files the program maps.
+  std::vector<std::string> delPrograma;
+  if (Arranque(programa, fichero, &delPrograma) < 0) {
     std::fprintf(stderr, "el programa no llego a mostrar su ventana con %s\n", fichero.c_str());
     return 1;
   }
-  const double caliente = Mejor([&] { return Arranque(programa, fichero, false); }, 3);
-  const double frio = Mejor([&] { return Arranque(programa, fichero, true); }, 3);
-  std::printf("arranque hasta la ventana, %s de %.0f MB:\n", fichero.c_str(),
-              std::filesystem::file_size(fichero) / 1e6);
+  const double caliente = Mejor([&] { return Arranque(programa, fichero, nullptr); }, 3);
+  // A cold start: the data file and every file the program maps dropped
+  // from the page cache first. What stays is what another running process
+  // (this one among them: it is the same program) has mapped.
+  long long total = 0, quedan = 0;
+  const double frio = Mejor(
+      [&] {
+        SacarDeLaCache(fichero);
+        total = quedan = 0;
+        for (const std::string& f : delPrograma) {
+          SacarDeLaCache(f);
+          const auto [bytes, dentro] = EnLaCache(f);
+          total += bytes;
+          quedan += dentro;
+        }
+        return Arranque(programa, fichero, nullptr);
+      },
+      3);
+  const auto datos = EnLaCache(fichero);
+  std::printf("arranque hasta la ventana, %s de %.0f MB:\n", fichero.c_str(), datos.first / 1e6);
   std::printf("  con el archivo en la cache de paginas: %.3f s (objetivo <= 1 s)\n", caliente);
-  std::printf("  sin el archivo en la cache de paginas: %.3f s (objetivo <= 2 s)\n", frio);
+  std::printf("  sin el archivo ni los %zu del programa (ejecutable, bibliotecas, fuentes) en la cache de paginas: "
+              "%.3f s (objetivo <= 2 s); de los del programa (%.0f MB) quedaron en la cache %.0f MB, los que otros "
+              "procesos en marcha tienen en memoria\n",
+              delPrograma.size(), frio, total / 1e6, quedan / 1e6);
   // The scratch folder holds the settings, and the large file only when
   // none was named.
   std::filesystem::remove_all(carpeta);

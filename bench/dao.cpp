@@ -1,7 +1,9 @@
 // Speed of the record-set layer against the same work done with raw
 // prepared statements: adding 100 000 clients in one transaction, and
 // opening a dynaset over them and walking it. The raw side builds its values
-// with plain C strings. Targets: adding within 1.5x of raw, walking within 2x.
+// with plain C strings. Each measure runs program and raw side by turns and
+// prints the median of the pairs' ratios. Targets: adding within 1.5x of
+// raw, walking within 2x.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -100,7 +102,6 @@ Datos FilaPrograma(int i) {
           COleDateTime(f.anio, f.mes, f.dia, 0, 0, 0)};
 }
 
-using medida::Mejor;
 using medida::Reloj;
 using medida::Segundos;
 
@@ -279,13 +280,17 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   long long s1 = 0, s2 = 0;
-  const double altaDao = Mejor(AltaDao, 3), altaCruda = Mejor(AltaCruda, 3);
-  const double recDao = Mejor([&] { return RecorrerDao(&s1); }, 5);
-  const double recCrudo = Mejor([&] { return RecorrerCrudo(&s2); }, 5);
-  std::printf("alta de %d filas: conjunto %.3f s, sentencias %.3f s, razon %.2f (objetivo <= 1,5)\n", FILAS,
-              altaDao, altaCruda, altaDao / altaCruda);
-  std::printf("recorrido de %d filas: conjunto %.3f s, sentencias %.3f s, razon %.2f (objetivo <= 2)%s\n", FILAS,
-              recDao, recCrudo, recDao / recCrudo, s1 == s2 ? "" : " SUMAS DISTINTAS");
+  // Program and raw statements by turns; the ratio is the median of the
+  // pairs' ratios.
+  const medida::Pares alta = medida::MedianaDePares(AltaDao, AltaCruda, 21);
+  const medida::Pares recorrido =
+      medida::MedianaDePares([&] { return RecorrerDao(&s1); }, [&] { return RecorrerCrudo(&s2); }, 21);
+  std::printf("alta de %d filas: conjunto %.3f s, sentencias %.3f s (medianas), razon %.2f (mediana de %d pares; "
+              "objetivo <= 1,5)\n",
+              FILAS, alta.a, alta.b, alta.razon, alta.pares);
+  std::printf("recorrido de %d filas: conjunto %.3f s, sentencias %.3f s (medianas), razon %.2f (mediana de %d "
+              "pares; objetivo <= 2)%s\n",
+              FILAS, recorrido.a, recorrido.b, recorrido.razon, recorrido.pares, s1 == s2 ? "" : " SUMAS DISTINTAS");
   std::filesystem::remove_all(Carpeta());
   benchmark::Shutdown();
   return 0;

@@ -1,7 +1,8 @@
 // The program on a large file: 100 000 clients and a year of monthly runs
 // (made once by fichero_grande.h, or the file named by BRINDEL_FICHERO_GRANDE
 // when it exists). Each measure is printed with its target and, where raw
-// SQLite can do the same work, as a ratio against it:
+// SQLite can do the same work, as a ratio against it (the two run by turns,
+// the ratio the median of the pairs'):
 //   - opening the file with its upgrade                 (target < 1 s)
 //   - the client search with a wildcard, to its results (target < 0,2 s)
 //   - opening the review list of a run: the work table filled and the first
@@ -277,19 +278,21 @@ int main(int argc, char** argv) {
   Fichero();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  const double apertura = Mejor(Apertura, 3), aperturaCruda = Mejor(AperturaCruda, 3);
+  // Program and raw side by turns; each ratio is the median of the pairs'.
+  const medida::Pares apertura = medida::MedianaDePares(Apertura, AperturaCruda, 11);
   const double comprobacion = Mejor(ComprobacionCompletaCruda, 3);
-  const double busqueda = Mejor(Busqueda, 3), busquedaCruda = Mejor(BusquedaCruda, 3);
-  const double revision = Mejor(Revision, 3), revisionCruda = Mejor(RevisionCruda, 3);
+  const medida::Pares busqueda = medida::MedianaDePares(Busqueda, BusquedaCruda, 11);
+  const medida::Pares revision = medida::MedianaDePares(Revision, RevisionCruda, 11);
   const double sepa = Mejor(Sepa, 2);
   const double facturacion = FacturacionGrande();
-  std::printf("apertura con actualizacion: %.3f s (objetivo < 1 s); lo mismo con SQLite: %.3f s; razon %.2f; "
-              "la comprobacion de todo el archivo sola: %.3f s\n",
-              apertura, aperturaCruda, apertura / aperturaCruda, comprobacion);
-  std::printf("busqueda \"%s\": %.3f s (objetivo < 0,2 s); LIKE de SQLite: %.3f s; razon %.2f\n",
-              wxString(kBuscado).utf8_string().c_str(), busqueda, busquedaCruda, busqueda / busquedaCruda);
-  std::printf("lista de revision de un mes: %.3f s; SQLite: %.3f s; razon %.2f\n", revision, revisionCruda,
-              revision / revisionCruda);
+  std::printf("apertura con actualizacion: %.3f s (objetivo < 1 s); lo mismo con SQLite: %.3f s; razon %.2f "
+              "(mediana de %d pares); la comprobacion de todo el archivo sola: %.3f s\n",
+              apertura.a, apertura.b, apertura.razon, apertura.pares, comprobacion);
+  std::printf("busqueda \"%s\": %.3f s (objetivo < 0,2 s); LIKE de SQLite: %.3f s; razon %.2f (mediana de %d "
+              "pares)\n",
+              wxString(kBuscado).utf8_string().c_str(), busqueda.a, busqueda.b, busqueda.razon, busqueda.pares);
+  std::printf("lista de revision de un mes: %.3f s; SQLite: %.3f s; razon %.2f (mediana de %d pares)\n", revision.a,
+              revision.b, revision.razon, revision.pares);
   std::printf("fichero SEPA de un emisor y un mes: %.3f s\n", sepa);
   std::printf("facturacion mensual sobre el fichero grande: %.3f s\n", facturacion);
   // The scratch folder holds the copies and the SEPA file, and the large

@@ -1,7 +1,8 @@
 // Speed of the monthly billing run: 100 000 clients, every one due and
 // numbered, billed by two issuers, against raw prepared SQLite inserts of
-// the same 100 000 receipt rows in one transaction. Printed as a ratio.
-// Target: within 2x.
+// the same 100 000 receipt rows in one transaction, their texts already
+// plain UTF-8 C strings. The two run by turns and the ratio printed is the
+// median of the pairs'. Target: within 2x.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -95,7 +96,6 @@ wxString CopiaNueva() {
   return wxString::FromUTF8(copia);
 }
 
-using medida::Mejor;
 using medida::Reloj;
 using medida::Segundos;
 
@@ -115,18 +115,34 @@ double Facturacion() {
   return s;
 }
 
-void Vincular(sqlite3_stmt* st, int i, const wxString& s) {
-  const std::string u = s.utf8_string();
-  sqlite3_bind_text(st, i, u.data(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+// A client's texts as plain UTF-8 C strings, as a program using SQLite
+// directly would hold them.
+struct ClienteC {
+  std::string codref, nombre, direccion, piso, localidad, cp, emisor, documento;
+  long long renta, iva, irpf;
+  std::string banco, sucursal, dc, ccc;
+};
+
+ClienteC DatosClienteC(int i) {
+  const Cliente c = DatosCliente(i);
+  return {c.codref.utf8_string(),   c.nombre.utf8_string(),    c.direccion.utf8_string(), c.piso.utf8_string(),
+          c.localidad.utf8_string(), c.cp.utf8_string(),       c.emisor.utf8_string(),    c.documento.utf8_string(),
+          c.renta.m_cur,             c.iva.m_cur,              c.irpf.m_cur,              c.banco.utf8_string(),
+          c.sucursal.utf8_string(),  c.dc.utf8_string(),       c.ccc.utf8_string()};
 }
 
-// The same receipts, their values already at hand, inserted with one
-// prepared statement in one transaction.
+void Vincular(sqlite3_stmt* st, int i, const std::string& s) {
+  sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+}
+
+// The same receipts, their values already at hand as C strings (made
+// before the clock starts), inserted with one prepared statement in one
+// transaction.
 double InsercionCruda() {
   const wxString ruta = CopiaNueva();
-  std::vector<Cliente> clientes;
+  std::vector<ClienteC> clientes;
   clientes.reserve(CLIENTES);
-  for (int i = 0; i < CLIENTES; ++i) clientes.push_back(DatosCliente(i));
+  for (int i = 0; i < CLIENTES; ++i) clientes.push_back(DatosClienteC(i));
   const std::string fecha = kFecha.FormatoIso().utf8_string();
   double s = 0;
   {
@@ -147,7 +163,7 @@ double InsercionCruda() {
         -1, &st, nullptr);
     long numeros[2] = {0, 100};
     for (int i = 0; i < CLIENTES; ++i) {
-      const Cliente& c = clientes[i];
+      const ClienteC& c = clientes[i];
       sqlite3_bind_int(st, 1, i + 1);
       Vincular(st, 2, c.codref);
       Vincular(st, 3, c.direccion);
@@ -157,10 +173,10 @@ double InsercionCruda() {
       Vincular(st, 7, c.emisor);
       Vincular(st, 8, c.nombre);
       Vincular(st, 9, c.documento);
-      sqlite3_bind_text(st, 10, fecha.data(), static_cast<int>(fecha.size()), SQLITE_STATIC);
-      sqlite3_bind_int64(st, 11, c.renta.m_cur);
-      sqlite3_bind_int64(st, 12, c.iva.m_cur);
-      sqlite3_bind_int64(st, 13, c.irpf.m_cur);
+      Vincular(st, 10, fecha);
+      sqlite3_bind_int64(st, 11, c.renta);
+      sqlite3_bind_int64(st, 12, c.iva);
+      sqlite3_bind_int64(st, 13, c.irpf);
       Vincular(st, 14, c.banco);
       Vincular(st, 15, c.sucursal);
       Vincular(st, 16, c.dc);
@@ -195,11 +211,12 @@ BENCHMARK(BM_InsercionCruda)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  const double facturacion = Mejor(Facturacion, 3);
-  const double cruda = Mejor(InsercionCruda, 3);
-  std::printf("facturacion de %d clientes: %.3f s; insercion cruda de los mismos recibos: %.3f s; "
-              "razon %.2f (objetivo <= 2)\n",
-              CLIENTES, facturacion, cruda, facturacion / cruda);
+  // The run and the raw inserts by turns; the ratio is the median of the
+  // pairs'.
+  const medida::Pares p = medida::MedianaDePares(Facturacion, InsercionCruda, 7);
+  std::printf("facturacion de %d clientes: %.3f s; insercion cruda de los mismos recibos (textos ya en UTF-8): "
+              "%.3f s (medianas); razon %.2f (mediana de %d pares; objetivo <= 2)\n",
+              CLIENTES, p.a, p.b, p.razon, p.pares);
   std::filesystem::remove_all(Carpeta());
   benchmark::Shutdown();
   return 0;

@@ -32,7 +32,9 @@ ResultadoListado ListarClientes(CDaoDatabase* pDB, const CondicionSQL& condicion
   if (!condicion.texto.empty()) sql += " WHERE " + condicion.texto;
   CDaoRecordset rs(pDB);
   try {
-    rs.Open(dbOpenSnapshot, sql, condicion.parametros);
+    // Read as the list fills, not copied whole first: a search that finds
+    // every client of a large file would hold them twice.
+    rs.Open(dbOpenDynaset, sql, condicion.parametros);
     if (rs.IsEOF()) return ResultadoListado::NingunoEncontrado;
   } catch (const CDaoException&) {
     return ResultadoListado::NingunoEncontrado;

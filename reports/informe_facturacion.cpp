@@ -64,18 +64,24 @@ std::unique_ptr<CListaLineas> GenerarInforme(CDaoDatabase* pDB, const OpcionesIn
   if (!SeleccionarRecibosInforme(pDB, o)) return nullptr;
   if (!ComprobarPrecondiciones(NIVEL_EMISION, pDB)) return nullptr;
 
-  std::vector<CamposRecibo> recibos;
-  {
-    CEmisionReciboSet rs(pDB, wxString("SELECT * FROM emision_recibo") + kOrdenInforme + ";");
-    // A set that could not open has told why.
-    if (!rs.IsOpen()) return nullptr;
-    try {
-      LeerFilasInforme<CamposRecibo>(rs, recibos);
-    } catch (const CDaoException& e) {
-      errores.push_back(e);
-    }
+  CEmisionReciboSet rs(pDB, wxString("SELECT * FROM emision_recibo") + kOrdenInforme + ";");
+  // A set that could not open has told why.
+  if (!rs.IsOpen()) return nullptr;
+  return LineasInformeFacturacion(rs, o, errores);
+}
+
+std::unique_ptr<CListaLineas> LineasInformeFacturacion(CEmisionReciboSet& recibos,
+                                                       const OpcionesInformeFacturacion& o, ErroresBase& errores) {
+  // Each receipt goes into the lines as it is read: only the lines and the
+  // sums are kept, never the receipts.
+  LineasInformeEnCurso lineas(o);
+  try {
+    if (!(recibos.IsBOF() && recibos.IsEOF()))
+      for (recibos.MoveFirst(); !recibos.IsEOF(); recibos.MoveNext()) lineas.Anadir(recibos);
+  } catch (const CDaoException& e) {
+    errores.push_back(e);
   }
-  return LineasInformeFacturacion(recibos, o);
+  return lineas.Terminar();
 }
 
 OpcionesInformeFacturacion OpcionesInicialesInformeFacturacion(const COleDateTime& hoy) {

@@ -12,6 +12,7 @@
 #include "reports/lineas_informe_facturacion.h"
 
 class CDaoDatabase;
+class CEmisionReciboSet;
 
 // What the window runs before the report or its workbook: brings the
 // file's tables up to date (ActualizarTablas), what the upgrade met into
@@ -38,6 +39,14 @@ bool SeleccionarRecibosInforme(CDaoDatabase* pDB, const OpcionesInformeFacturaci
 std::unique_ptr<CListaLineas> GenerarInforme(CDaoDatabase* pDB, const OpcionesInformeFacturacion& opciones,
                                              wxString& titulo, wxString& subtitulo, wxString& cabecera,
                                              ErroresBase& errores);
+
+// The lines of every receipt of the open set, read one by one from its
+// first row (the set must give them ordered by client name, then billing
+// date). A database error while they are read goes into `errores`, and the
+// lines are made from the receipts read until then.
+std::unique_ptr<CListaLineas> LineasInformeFacturacion(CEmisionReciboSet& recibos,
+                                                       const OpcionesInformeFacturacion& opciones,
+                                                       ErroresBase& errores);
 
 // What the dialog proposes on opening: the three months around `hoy` (from
 // the month before to the month after, across the turn of the year), every

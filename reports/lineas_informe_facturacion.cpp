@@ -1,5 +1,7 @@
 #include "reports/lineas_informe_facturacion.h"
 
+#include <algorithm>
+
 #include "common/fechas.h"
 #include "common/importes_recibo.h"
 #include "common/impuestos.h"
@@ -40,11 +42,31 @@ void CListaConceptos::Vaciar() { m_nodos.assign(1, Nodo()); }
 
 // --- CListaLineas ------------------------------------------------------------
 
+namespace {
+
+// Room for some ten thousand lines of a report: few blocks, little left over.
+constexpr std::size_t kBloqueLineas = 1 << 20;
+
+}  // namespace
+
 void CListaLineas::Anadir(const wxString& texto, unsigned formato) {
-  // Only the last node can be empty: any other was taken by the line after it.
-  if (m_nodos.empty() || !m_nodos.back().texto.empty()) m_nodos.emplace_back();
-  m_nodos.back().texto = texto;
-  m_nodos.back().formato = formato;
+  // Only the last line can be empty: any other was taken by the line after it.
+  if (!m_lineas.empty() && m_lineas.back().largo == 0) m_lineas.pop_back();
+  const wxScopedCharBuffer utf8 = texto.utf8_str();
+  const std::size_t largo = utf8.length();
+  if (m_bloques.empty() || m_bloques.back().capacity() - m_bloques.back().size() < largo) {
+    m_bloques.emplace_back();
+    m_bloques.back().reserve(std::max(kBloqueLineas, largo));
+  }
+  std::string& bloque = m_bloques.back();
+  m_lineas.push_back(Linea{static_cast<std::uint32_t>(m_bloques.size() - 1), static_cast<std::uint32_t>(bloque.size()),
+                           static_cast<std::uint32_t>(largo), formato});
+  bloque.append(utf8.data(), largo);
+}
+
+wxString CListaLineas::ObtenerTexto(int linea) const {
+  const Linea& l = m_lineas[static_cast<std::size_t>(linea)];
+  return wxString::FromUTF8(m_bloques[l.bloque].data() + l.inicio, l.largo);
 }
 
 // --- headings ----------------------------------------------------------------
@@ -140,43 +162,71 @@ void AnadirCabeceraCliente(CListaLineas& lineas, const CamposRecibo& r) {
 
 }  // namespace
 
-std::unique_ptr<CListaLineas> LineasInformeFacturacion(const std::vector<CamposRecibo>& recibos,
-                                                       const OpcionesInformeFacturacion& o) {
-  auto lineas = std::make_unique<CListaLineas>();
+struct LineasInformeEnCurso::Estado {
+  OpcionesInformeFacturacion opciones;
+  std::unique_ptr<CListaLineas> lineas = std::make_unique<CListaLineas>();
   Sumas cliente, informe;
-  if (!recibos.empty()) {
+  wxString anterior;  // the name of the last receipt's client
+  bool alguno = false;
+};
+
+LineasInformeEnCurso::LineasInformeEnCurso(const OpcionesInformeFacturacion& o)
+    : m_e(std::make_unique<Estado>()) {
+  m_e->opciones = o;
+}
+
+LineasInformeEnCurso::~LineasInformeEnCurso() = default;
+
+void LineasInformeEnCurso::Anadir(const CamposRecibo& r) {
+  Estado& e = *m_e;
+  const OpcionesInformeFacturacion& o = e.opciones;
+  if (!e.alguno) {
     // A client's name and address head that client's lines only where the
     // report is grouped by client: otherwise the report is nobody's.
-    wxString anterior = recibos.front().m_nom_arrendatario;
-    if (o.sumaCliente) AnadirCabeceraCliente(*lineas, recibos.front());
-    for (const CamposRecibo& r : recibos) {
-      if (r.m_nom_arrendatario != anterior && o.sumaCliente) {
-        lineas->Anadir(cliente.Linea("Suma Cliente"));
-        cliente.Vaciar();
-        AnadirCabeceraCliente(*lineas, r);
-      }
-      anterior = r.m_nom_arrendatario;
-      cliente.Anadir(r);
-      if (o.detalleRecibos) lineas->Anadir(LineaDetalle(r));
-      informe.Anadir(r);
-    }
-    if (o.sumaCliente) lineas->Anadir(cliente.Linea("Suma Cliente"));
+    e.alguno = true;
+    e.anterior = r.m_nom_arrendatario;
+    if (o.sumaCliente) AnadirCabeceraCliente(*e.lineas, r);
   }
+  if (r.m_nom_arrendatario != e.anterior && o.sumaCliente) {
+    e.lineas->Anadir(e.cliente.Linea("Suma Cliente"));
+    e.cliente.Vaciar();
+    AnadirCabeceraCliente(*e.lineas, r);
+  }
+  e.anterior = r.m_nom_arrendatario;
+  e.cliente.Anadir(r);
+  if (o.detalleRecibos) e.lineas->Anadir(LineaDetalle(r));
+  e.informe.Anadir(r);
+}
+
+std::unique_ptr<CListaLineas> LineasInformeEnCurso::Terminar() {
+  Estado& e = *m_e;
+  const OpcionesInformeFacturacion& o = e.opciones;
+  CListaLineas& lineas = *e.lineas;
+  if (e.alguno && o.sumaCliente) lineas.Anadir(e.cliente.Linea("Suma Cliente"));
+  const CListaConceptos& conceptos = e.informe.conceptos;
   if (o.sumaConceptos) {
-    lineas->Anadir("  ");
-    lineas->Anadir(" Suma Conceptos ");
-    for (int i = 0; i < informe.conceptos.NumeroNodos(); ++i)
-      lineas->Anadir(LineaSeccion(informe.conceptos.ObtenerConcepto(i), informe.conceptos.ObtenerImporte(i)));
+    lineas.Anadir("  ");
+    lineas.Anadir(" Suma Conceptos ");
+    for (int i = 0; i < conceptos.NumeroNodos(); ++i)
+      lineas.Anadir(LineaSeccion(conceptos.ObtenerConcepto(i), conceptos.ObtenerImporte(i)));
   }
+  const CListaConceptos& impuestos = e.informe.impuestos;
   if (o.detalleSumaImpuestos) {
-    lineas->Anadir("  ");
-    lineas->Anadir(" Suma Impuestos ");
-    for (int i = 0; i < informe.impuestos.NumeroNodos(); ++i)
-      if (informe.impuestos.ObtenerImporte(i) != COleCurrency())
-        lineas->Anadir(LineaSeccion(informe.impuestos.ObtenerConcepto(i), informe.impuestos.ObtenerImporte(i)));
+    lineas.Anadir("  ");
+    lineas.Anadir(" Suma Impuestos ");
+    for (int i = 0; i < impuestos.NumeroNodos(); ++i)
+      if (impuestos.ObtenerImporte(i) != COleCurrency())
+        lineas.Anadir(LineaSeccion(impuestos.ObtenerConcepto(i), impuestos.ObtenerImporte(i)));
   }
-  lineas->Anadir(informe.Linea("Total"));
-  return lineas;
+  lineas.Anadir(e.informe.Linea("Total"));
+  return std::move(e.lineas);
+}
+
+std::unique_ptr<CListaLineas> LineasInformeFacturacion(const std::vector<CamposRecibo>& recibos,
+                                                       const OpcionesInformeFacturacion& o) {
+  LineasInformeEnCurso lineas(o);
+  for (const CamposRecibo& r : recibos) lineas.Anadir(r);
+  return lineas.Terminar();
 }
 
 wxString TextoInformeFacturacion(const wxString& titulo, const wxString& subtitulo, const wxString& cabecera,

@@ -20,7 +20,9 @@
 // 73 and 86, counted from 0), 12 characters each; the amounts of the concept
 // and tax sums stand under "TOTAL". An amount that does not fit keeps its
 // last characters.
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/string.h>
@@ -55,20 +57,29 @@ class CListaConceptos {
 // The report's lines in order, each with the text-drawing flags it is
 // printed with. An empty text holds its place only until the next line is
 // added, which takes it.
+//
+// A report of a month can hold a line per receipt, a million of them: the
+// texts are kept as UTF-8 one after another in large blocks (a wxString
+// holds four bytes a letter), and a line's text is made when it is asked
+// for. The blocks are never moved, so that the list grows without ever
+// holding two copies of itself.
 class CListaLineas {
  public:
   static constexpr unsigned kFormatoLinea = 8;  // left, at the top of its band
   void Anadir(const wxString& texto, unsigned formato = kFormatoLinea);
-  int NumeroLineas() const { return static_cast<int>(m_nodos.size()); }
-  const wxString& ObtenerTexto(int linea) const { return m_nodos[static_cast<std::size_t>(linea)].texto; }
-  unsigned ObtenerFormato(int linea) const { return m_nodos[static_cast<std::size_t>(linea)].formato; }
+  int NumeroLineas() const { return static_cast<int>(m_lineas.size()); }
+  wxString ObtenerTexto(int linea) const;
+  unsigned ObtenerFormato(int linea) const { return m_lineas[static_cast<std::size_t>(linea)].formato; }
 
  private:
-  struct Nodo {
-    wxString texto;
-    unsigned formato = kFormatoLinea;
+  struct Linea {
+    std::uint32_t bloque;
+    std::uint32_t inicio;
+    std::uint32_t largo;
+    unsigned formato;
   };
-  std::vector<Nodo> m_nodos;
+  std::vector<std::string> m_bloques;
+  std::vector<Linea> m_lineas;
 };
 
 // What the user asks for in the billing report dialog.
@@ -99,8 +110,29 @@ wxString SubtituloInformeFacturacion(const COleDateTime& primera, const COleDate
 // The 98-character column header, with the tax names of the settings.
 wxString CabeceraInformeFacturacion();
 
-// The lines from the receipts, which come ordered by client name and then
-// by billing date; a client group is a run of exactly equal names.
+// The lines made as the receipts come, one at a time, ordered by client
+// name and then by billing date (a client group is a run of exactly equal
+// names): besides the lines, only the sums of the client in hand and of the
+// whole report are kept, so that a report of any number of receipts needs
+// no more than its lines.
+class LineasInformeEnCurso {
+ public:
+  explicit LineasInformeEnCurso(const OpcionesInformeFacturacion& opciones);
+  ~LineasInformeEnCurso();
+  LineasInformeEnCurso(const LineasInformeEnCurso&) = delete;
+  LineasInformeEnCurso& operator=(const LineasInformeEnCurso&) = delete;
+
+  void Anadir(const CamposRecibo& recibo);
+  // Adds the closing lines (the last client's sum, the sections, the total)
+  // and hands the list over; nothing may be added after.
+  std::unique_ptr<CListaLineas> Terminar();
+
+ private:
+  struct Estado;
+  std::unique_ptr<Estado> m_e;
+};
+
+// The lines from the receipts, all at hand, in that order.
 std::unique_ptr<CListaLineas> LineasInformeFacturacion(const std::vector<CamposRecibo>& recibos,
                                                        const OpcionesInformeFacturacion& opciones);
 

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <tuple>
 
 #include "bank/export_excel.h"
 #include "base_banco.h"
@@ -84,20 +86,32 @@ class ExportacionExcel : public ::testing::Test {
             {"otro_importe2", Euros(0)}, {"otro_importe3", Euros(0)}});
   }
 
-  // Every row of the work table against its row of the sheet, in the order
-  // the receipt set gives them.
-  void ComprobarContraLaBase(const prueba::LibroLeido& libro) {
-    ASSERT_EQ(libro.hojas, std::vector<std::string>{"facturacion"});
-    EXPECT_EQ(libro.Textos("facturacion", 1, 19),
-              (std::vector<std::string>{"Numero", "Fecha", "Nombre", "NIF", "Direccion", "Localidad",
-                                        "Concepto_1", "Importe_1", "Concepto_2", "Importe_2", "Concepto_3",
-                                        "Importe_3", "Concepto_4", "Importe_4", "IVA", "IRPF", "TOTAL",
-                                        "Banco", "Notas"}));
+  // Every row of the work table against its row of the sheets, in the
+  // order the receipt set gives them: `filasPorHoja` - 1 receipts a sheet
+  // under the column names, the sheets after the first named
+  // facturacion_2, facturacion_3 ...
+  void ComprobarContraLaBase(const prueba::LibroLeido& libro, int filasPorHoja = 1048576) {
     CEmisionReciboSet r(base.Db(), wxString());
-    int fila = 2;
-    for (; !r.IsEOF(); r.MoveNext(), ++fila) {
-      SCOPED_TRACE("fila " + std::to_string(fila));
-      auto celda = [&](int c) { return libro.Celda("facturacion", fila, c); };
+    std::vector<std::string> hojas;
+    int fila = 0, recibos = 0;
+    std::string hoja;
+    for (; !r.IsEOF(); r.MoveNext(), ++fila, ++recibos) {
+      if (recibos % (filasPorHoja - 1) == 0) {
+        if (!hoja.empty()) {
+          EXPECT_EQ(libro.UltimaFila(hoja), fila - 1) << hoja;
+        }
+        hojas.push_back(hojas.empty() ? std::string("facturacion") : "facturacion_" + std::to_string(hojas.size() + 1));
+        hoja = hojas.back();
+        EXPECT_EQ(libro.Textos(hoja, 1, 19),
+                  (std::vector<std::string>{"Numero", "Fecha", "Nombre", "NIF", "Direccion", "Localidad",
+                                            "Concepto_1", "Importe_1", "Concepto_2", "Importe_2", "Concepto_3",
+                                            "Importe_3", "Concepto_4", "Importe_4", "IVA", "IRPF", "TOTAL",
+                                            "Banco", "Notas"}))
+            << hoja;
+        fila = 2;
+      }
+      SCOPED_TRACE(hoja + ", fila " + std::to_string(fila));
+      auto celda = [&](int c) { return libro.Celda(hoja, fila, c); };
       ComprobarTexto(celda(1), r.m_numero_recibo ? wxString::Format("%ld", r.m_numero_recibo) : wxString());
       if (r.m_fecha_facturacion.GetStatus() == COleDateTime::valid) {
         EXPECT_EQ(celda(2).tipo, 'd');
@@ -125,7 +139,19 @@ class ExportacionExcel : public ::testing::Test {
       ComprobarTexto(celda(18), r.m_iban + " " + r.m_banco + " " + r.m_sucursal + " " + r.m_dc + " " + r.m_ccc);
       ComprobarTexto(celda(19), r.m_notas);
     }
-    EXPECT_EQ(libro.UltimaFila("facturacion"), fila - 1);
+    EXPECT_EQ(libro.hojas, hojas);
+    if (!hoja.empty()) {
+      EXPECT_EQ(libro.UltimaFila(hoja), fila - 1) << hoja;
+    }
+  }
+
+  // `n` receipts told apart by their number, name and amount.
+  void Recibos(int n) {
+    for (int i = 1; i <= n; ++i)
+      Recibo({{"ref", long(i)}, {"numero_recibo", long(100 + i)}, {"fecha_facturacion", COleDateTime(2024, 3, 1, 0, 0, 0)},
+              {"nom_arrendatario", wxString::Format(L"Cliente %d, Peña", i)}, {"renta", Euros(i * 100)},
+              {"iva", Euros(0)}, {"irpf", Euros(0)}, {"otro_importe1", Euros(0)}, {"otro_importe2", Euros(0)},
+              {"otro_importe3", Euros(0)}});
   }
 };
 
@@ -164,6 +190,90 @@ TEST_F(ExportacionExcel, UnaSegundaExportacionSustituyeLaPrimera) {
   const prueba::LibroLeido libro = prueba::LeerXlsx(ruta);
   EXPECT_EQ(libro.UltimaFila("facturacion"), 2);
   ComprobarContraLaBase(libro);
+}
+
+// Rows beyond what a sheet holds go on as many sheets as they need, each
+// with the column names and the rows in their order; rows that fill the
+// last sheet exactly leave no empty sheet after it.
+TEST_F(ExportacionExcel, LasFilasQueNoCabenSiguenEnOtrasHojas) {
+  const struct {
+    int recibos;
+    int filasPorHoja;
+    size_t hojas;
+  } casos[] = {{7, 3, 4}, {6, 3, 3}, {1, 2, 1}, {6, 7, 1}, {5, 2, 5}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.recibos) + " recibos, " + std::to_string(c.filasPorHoja) + " filas por hoja");
+    base.Ejecutar("DELETE FROM emision_recibo");
+    Recibos(c.recibos);
+    CEmisionReciboSet recibos(base.Db(), wxString());
+    ASSERT_EQ(ExportarFacturacionExcel(W(ruta), &recibos, c.filasPorHoja), 1);
+    const prueba::LibroLeido libro = prueba::LeerXlsx(ruta);
+    EXPECT_EQ(libro.hojas.size(), c.hojas);
+    ComprobarContraLaBase(libro, c.filasPorHoja);
+  }
+  // The clients the same way.
+  for (int i = 1; i <= 3; ++i) base.Insertar("inmueble", {{"nom_arrendatario", wxString::Format("C%d", i)}});
+  CInmuebleSet clientes(base.Db(), wxString());
+  ASSERT_EQ(ExportarClientesExcel(W(ruta), &clientes, 3), 1);
+  const prueba::LibroLeido libro = prueba::LeerXlsx(ruta);
+  EXPECT_EQ(libro.hojas, (std::vector<std::string>{"Clientes", "Clientes_2"}));
+  for (const auto& [hoja, fila, nombre] : {std::tuple{"Clientes", 2, "C1"}, std::tuple{"Clientes", 3, "C2"},
+                                           std::tuple{"Clientes_2", 2, "C3"}}) {
+    EXPECT_EQ(libro.Celda(hoja, 1, 2).valor, "Nombre") << hoja;
+    EXPECT_EQ(libro.Celda(hoja, fila, 2).valor, nombre) << hoja;
+  }
+  EXPECT_EQ(libro.UltimaFila("Clientes_2"), 2);
+}
+
+// The names of the sheets after a table's first keep to the 31 characters
+// a name may have and never take the name of another sheet; the sheets
+// stand in the order their tables were made.
+TEST_F(ExportacionExcel, NombresDeLasHojasQueSiguen) {
+  const wxString larga(wxString('A', 31));
+  LibroExcel libro(2);
+  ASSERT_TRUE(libro.Abrir(W(ruta)));
+  for (const wxString& tabla : {wxString("t"), wxString("t_2"), larga})
+    libro.CrearTabla(tabla, {{"Nombre", TipoColumnaLibro::Texto}});
+  for (const char* valor : {"uno", "dos", "tres"}) libro.Insertar("t", {CeldaLibro::Texto(valor)});
+  for (const char* valor : {"a1", "a2"}) libro.Insertar(larga, {CeldaLibro::Texto(valor)});
+  libro.Cerrar();
+  const prueba::LibroLeido leido = prueba::LeerXlsx(ruta);
+  const std::string a31(31, 'A'), a29(29, 'A');
+  EXPECT_EQ(leido.hojas, (std::vector<std::string>{"t", "t_2", a31, "t_3", "t_4", a29 + "_2"}));
+  for (const auto& [hoja, valor] : {std::pair{std::string("t"), "uno"}, std::pair{std::string("t_3"), "dos"},
+                                    std::pair{std::string("t_4"), "tres"}, std::pair{a31, "a1"},
+                                    std::pair{a29 + "_2", "a2"}}) {
+    EXPECT_EQ(leido.Celda(hoja, 1, 1).valor, "Nombre") << hoja;
+    EXPECT_EQ(leido.Celda(hoja, 2, 1).valor, valor) << hoja;
+  }
+  EXPECT_EQ(leido.UltimaFila("t_2"), 1);
+
+  // A table cannot take the name of a sheet that follows another's.
+  ASSERT_TRUE(libro.Abrir(W(ruta)));
+  libro.CrearTabla("t", {{"Nombre", TipoColumnaLibro::Texto}});
+  for (const char* valor : {"uno", "dos"}) libro.Insertar("t", {CeldaLibro::Texto(valor)});
+  EXPECT_THROW(libro.CrearTabla("T_2", {{"Nombre", TipoColumnaLibro::Texto}}), ErrorLibroExcel);
+  libro.Cerrar();
+  EXPECT_EQ(prueba::LeerXlsx(ruta).hojas, (std::vector<std::string>{"t", "t_2"}));
+}
+
+// A workbook left unfinished (a row that cannot be read) holds nothing
+// open: neither its temporary nor the scratch files of its sheets, whose
+// disk space would stay taken until the program ends.
+TEST_F(ExportacionExcel, UnLibroAbandonadoNoDejaFicherosAbiertos) {
+  Recibos(20);
+  auto abiertos = [] {
+    return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+  };
+  const auto antes = abiertos();
+  for (int i = 0; i < 3; ++i) {
+    prueba::LecturaFallida<CEmisionReciboSet> recibos(10, base.Db(), wxString());
+    EXPECT_THROW(ExportarFacturacionExcel(W(ruta), &recibos, 4), CDaoException);
+  }
+  EXPECT_EQ(abiertos(), antes);
+  EXPECT_FALSE(fs::exists(ruta));
+  for (const auto& e : fs::directory_iterator(ruta.parent_path()))
+    EXPECT_NE(e.path().filename().string().rfind(".", 0), 0u) << e.path();
 }
 
 TEST_F(ExportacionExcel, SinRecibosNiConjuntoNoHayFichero) {

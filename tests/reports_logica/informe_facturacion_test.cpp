@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base_informes.h"
+#include "db/emision_recibo_set.h"
+#include "lectura_fallida.h"
 #include "mensajes_prueba.h"
 #include "reports/informe_facturacion.h"
 #include "reports/lineas_informe_facturacion.h"
@@ -65,6 +67,55 @@ void ComprobarLineas(const std::vector<wxString>& hechas, const std::vector<wxSt
   for (size_t i = 0; i < hechas.size(); ++i) EXPECT_EQ(hechas[i], esperadas[i]) << "línea " << i;
 }
 
+// Which option puts a line of the report there.
+enum class Parte { Cliente, Detalle, Conceptos, Impuestos, Total };
+struct LineaEsperada {
+  Parte parte;
+  wxString texto;
+};
+
+// March and April 2013 of the small business with every option on.
+std::vector<LineaEsperada> MarzoAbrilCompleto() {
+  using P = Parte;
+  return {
+      {P::Cliente, U("ANA PEÑA 12345678Z NIF")},
+      {P::Cliente, U("MAYOR 1 2º A MADRID")},
+      {P::Detalle, Detalle("01/03/13", "7", "ANA PEÑA", "110,00", "21,00", "-19,00", "112,00")},
+      {P::Detalle, Detalle("01/04/13", "13", "ANA PEÑA", "110,00", "21,00", "-19,00", "112,00")},
+      {P::Cliente, Suma("Suma Cliente", "220,00", "42,00", "-38,00", "224,00")},
+      {P::Cliente, U("BENITO O'NEIL GARCÍA DE LA FUENTE  NIF")},
+      {P::Cliente, "SOL 3  SORIA"},
+      {P::Detalle, Detalle("01/03/13", "12", "BENITO O'NEIL GARCÍA", "1.234.567,90", "0,00", "0,00", "1.234.567,90")},
+      {P::Cliente, Suma("Suma Cliente", "1.234.567,90", "0,00", "0,00", "1.234.567,90")},
+      {P::Cliente, "CARLOS X1234567L "},
+      {P::Cliente, "  "},
+      {P::Detalle, Detalle("01/03/13", "0", "CARLOS", "50,01", "10,50", "0,00", "60,51")},
+      {P::Cliente, Suma("Suma Cliente", "50,01", "10,50", "0,00", "60,51")},
+      {P::Conceptos, "  "},
+      {P::Conceptos, " Suma Conceptos "},
+      {P::Conceptos, Seccion("Servicios", "1.234.817,90")},
+      {P::Conceptos, Seccion("Limpieza", "20,00")},
+      {P::Impuestos, "  "},
+      {P::Impuestos, " Suma Impuestos "},
+      {P::Impuestos, Seccion("IVA 21%", "52,50")},
+      {P::Impuestos, Seccion("- IRPF", "-38,00")},
+      {P::Total, Suma("Total", "1.234.837,90", "52,50", "-38,00", "1.234.852,40")},
+  };
+}
+
+// The lines of that report that the options keep.
+std::vector<wxString> LineasConOpciones(const OpcionesInformeFacturacion& o) {
+  std::vector<wxString> r;
+  for (const LineaEsperada& l : MarzoAbrilCompleto()) {
+    const bool sale = l.parte == Parte::Total || (l.parte == Parte::Cliente && o.sumaCliente) ||
+                      (l.parte == Parte::Detalle && o.detalleRecibos) ||
+                      (l.parte == Parte::Conceptos && o.sumaConceptos) ||
+                      (l.parte == Parte::Impuestos && o.detalleSumaImpuestos);
+    if (sale) r.push_back(l.texto);
+  }
+  return r;
+}
+
 }  // namespace
 
 // Concepts keep the order they were first met in, equal texts share a
@@ -110,6 +161,36 @@ TEST(ListaLineas, UnTextoVacioCedeSuSitio) {
   CListaLineas larga;
   for (int i = 0; i < 200000; ++i) larga.Anadir("x");
   EXPECT_EQ(larga.NumeroLineas(), 200000);
+}
+
+// The texts are kept packed: every text comes back as it went in, letters
+// of two, three and four bytes, lines across the blocks the texts are kept
+// in and a line longer than a block; an empty text still gives its place
+// to the next line.
+TEST(ListaLineas, CadaTextoVuelveComoEntro) {
+  CListaLineas lista;
+  std::vector<wxString> textos;
+  std::vector<unsigned> formatos;
+  const wxString letras[] = {U("PEÑA"), U("€ 1.234,56"), U("𝄞"), "x", U("ÁÉÍÓÚ ñ ü")};
+  for (int i = 0; i < 40000; ++i) {
+    wxString texto = wxString::Format("%05d ", i);
+    for (int k = 0; k <= i % 7; ++k) texto += letras[(i + k) % 5];
+    textos.push_back(texto);
+    formatos.push_back(static_cast<unsigned>(i % 3));
+    if (i == 20000) {
+      textos.push_back(wxString('L', 3u << 20) + U("ñ"));
+      formatos.push_back(8);
+    }
+  }
+  for (size_t i = 0; i < textos.size(); ++i) {
+    if (i % 1000 == 1) lista.Anadir("", 99);  // taken by the next line
+    lista.Anadir(textos[i], formatos[i]);
+  }
+  ASSERT_EQ(lista.NumeroLineas(), static_cast<int>(textos.size()));
+  for (size_t i = 0; i < textos.size(); ++i) {
+    ASSERT_EQ(lista.ObtenerTexto(static_cast<int>(i)), textos[i]) << i;
+    ASSERT_EQ(lista.ObtenerFormato(static_cast<int>(i)), formatos[i]) << i;
+  }
 }
 
 TEST(InformeFacturacion, Fechas) {
@@ -173,30 +254,8 @@ TEST(InformeFacturacion, TodasLasOpciones) {
   EXPECT_EQ(cabecera, CabeceraInformeFacturacion());
   EXPECT_EQ(negocio.Contar("emision_recibo"), 4);
 
-  const std::vector<wxString> esperadas = {
-      U("ANA PEÑA 12345678Z NIF"),
-      U("MAYOR 1 2º A MADRID"),
-      Detalle("01/03/13", "7", "ANA PEÑA", "110,00", "21,00", "-19,00", "112,00"),
-      Detalle("01/04/13", "13", "ANA PEÑA", "110,00", "21,00", "-19,00", "112,00"),
-      Suma("Suma Cliente", "220,00", "42,00", "-38,00", "224,00"),
-      U("BENITO O'NEIL GARCÍA DE LA FUENTE  NIF"),
-      "SOL 3  SORIA",
-      Detalle("01/03/13", "12", "BENITO O'NEIL GARCÍA", "1.234.567,90", "0,00", "0,00", "1.234.567,90"),
-      Suma("Suma Cliente", "1.234.567,90", "0,00", "0,00", "1.234.567,90"),
-      "CARLOS X1234567L ",
-      "  ",
-      Detalle("01/03/13", "0", "CARLOS", "50,01", "10,50", "0,00", "60,51"),
-      Suma("Suma Cliente", "50,01", "10,50", "0,00", "60,51"),
-      "  ",
-      " Suma Conceptos ",
-      Seccion("Servicios", "1.234.817,90"),
-      Seccion("Limpieza", "20,00"),
-      "  ",
-      " Suma Impuestos ",
-      Seccion("IVA 21%", "52,50"),
-      Seccion("- IRPF", "-38,00"),
-      Suma("Total", "1.234.837,90", "52,50", "-38,00", "1.234.852,40"),
-  };
+  const std::vector<wxString> esperadas = LineasConOpciones(MarzoAbril2013(true, true, true, true));
+  ASSERT_EQ(esperadas.size(), 22u);
   const auto hechas = Lineas(*lista);
   ComprobarLineas(hechas, esperadas);
   // Every amount ends under the header's last column; the section sums
@@ -210,6 +269,46 @@ TEST(InformeFacturacion, TodasLasOpciones) {
                   .StartsWith(titulo + "\r\n" + subtitulo + "\r\n\r\n" + cabecera + "\r\n\r\n" + esperadas[0] +
                               "\r\n" + esperadas[1] + "\r\n"));
   EXPECT_TRUE(TextoInformeFacturacion(titulo, subtitulo, cabecera, *lista).EndsWith(esperadas.back() + "\r\n"));
+}
+
+// Every mix of the four options over the same receipts: each option adds
+// its own lines and nothing else, in their places, the receipts being read
+// one at a time.
+TEST(InformeFacturacion, CadaMezclaDeOpciones) {
+  prueba::NegocioPrueba negocio;
+  wxString t, s, c;
+  for (int mezcla = 0; mezcla < 16; ++mezcla) {
+    const OpcionesInformeFacturacion o =
+        MarzoAbril2013((mezcla & 1) != 0, (mezcla & 2) != 0, (mezcla & 4) != 0, (mezcla & 8) != 0);
+    SCOPED_TRACE(mezcla);
+    const auto lista = Informe(negocio.Db(), o, t, s, c);
+    ASSERT_TRUE(lista);
+    ComprobarLineas(Lineas(*lista), LineasConOpciones(o));
+  }
+}
+
+// A read that fails in the middle of the walk: the report is made of the
+// receipts read until then, closing lines included, and the error goes to
+// the window.
+TEST(InformeFacturacion, UnaLecturaFallidaCierraConLoLeido) {
+  prueba::NegocioPrueba negocio;
+  negocio.CopiarAEmision();
+  // ANA's two receipts come first.
+  prueba::LecturaFallida<CEmisionReciboSet> recibos(
+      2, negocio.Db(), wxString("SELECT * FROM emision_recibo ORDER BY nom_arrendatario COLLATE TEXTO, fecha_facturacion;"));
+  ErroresBase errores;
+  const auto lista = LineasInformeFacturacion(recibos, MarzoAbril2013(true, true, true, true), errores);
+  ASSERT_EQ(errores.size(), 1u);
+  EXPECT_EQ(errores[0].GetDescription(), prueba::kTextoLecturaFallida);
+  ASSERT_TRUE(lista);
+  std::vector<wxString> esperadas = LineasConOpciones(MarzoAbril2013(false, true, true, false));
+  esperadas.resize(5);  // ANA's heading, receipts and sum
+  for (const wxString& linea : {wxString("  "), wxString(" Suma Conceptos "), Seccion("Servicios", "200,00"),
+                                Seccion("Limpieza", "20,00"), wxString("  "), wxString(" Suma Impuestos "),
+                                Seccion("IVA 21%", "42,00"), Seccion("- IRPF", "-38,00"),
+                                Suma("Total", "220,00", "42,00", "-38,00", "224,00")})
+    esperadas.push_back(linea);
+  ComprobarLineas(Lineas(*lista), esperadas);
 }
 
 // Without the client sums the report is nobody's: no client's name or

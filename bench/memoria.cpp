@@ -1,0 +1,316 @@
+// Every job of the program on large files, each run in a process of its
+// own so that the peak memory printed (the child's ru_maxrss) is that job's
+// alone, with the time the job took:
+//   - the billing report of one month, every option on (one line per
+//     receipt); and what "Ver Informe" builds for its window from it (the
+//     text view's text, the grid's cells of every receipt)
+//   - the spreadsheet of one month (the run's "Ver en Hoja de Cálculo"), and
+//     of two months (the report's "Hoja de Cálculo")
+//   - the client search with a wildcard, to its results; and one that finds
+//     almost every client
+//   - the backup of the whole file
+//   - the monthly run of the month after the last
+// Goal: each under 300 MB at 1 000 000 clients and a year of runs.
+//
+//   build/bin/bench_memoria [--solo trabajo ...] [fichero.lmb ...]
+//
+// Each file named is measured (the monthly run works on a copy of it); with
+// none, files of 100 000 and 1 000 000 clients are made in a scratch folder
+// under /tmp (about 3.3 GB for the larger; check the free space first) and
+// removed at the end. After the files, the growth from the first to the
+// last: how many times the time and the memory grew, and the exponent of
+// that growth against the number of clients (1 is linear).
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <wx/init.h>
+
+#include "app/copia_base_datos.h"
+#include "bank/export_excel.h"
+#include "billing/facturacion_mensual.h"
+#include "clients/busqueda_clientes.h"
+#include "db/emision_recibo_set.h"
+#include "db/tabla_trabajo.h"
+#include "fichero_grande.h"
+#include "medida.h"
+#include "platform/dao/dao.h"
+#include "reports/informe_facturacion.h"
+#include "reports/listados.h"
+
+extern char** environ;
+
+namespace {
+
+using medida::Reloj;
+using medida::Segundos;
+
+constexpr const char* kHijo = "--trabajo";
+constexpr long kObjetivoMB = 300;
+
+// The month of the file the jobs look at, and the one the run makes.
+const COleDateTime kMes(2025, 6, 1, 0, 0, 0);
+const COleDateTime kMesNuevo(2026, 1, 1, 0, 0, 0);
+
+OpcionesInformeFacturacion Meses(const char* desde, const char* hasta, bool todo) {
+  OpcionesInformeFacturacion o;
+  o.mesDesde = desde;
+  o.anioDesde = 2025;
+  o.mesHasta = hasta;
+  o.anioHasta = 2025;
+  o.cliente = "TODOS";
+  o.sumaConceptos = o.detalleRecibos = o.sumaCliente = o.detalleSumaImpuestos = todo;
+  return o;
+}
+
+// --- the jobs, each on the open file; what they say goes to stderr --------
+
+void Informe(CDaoDatabase* db, const std::string&) {
+  wxString titulo, subtitulo, cabecera;
+  ErroresBase errores;
+  const auto lineas = GenerarInforme(db, Meses("JUNIO", "JUNIO", true), titulo, subtitulo, cabecera, errores);
+  std::fprintf(stderr, "  informe: %d lineas\n", lineas ? lineas->NumeroLineas() : -1);
+}
+
+// What "Ver Informe" makes before its window shows: the report's lines,
+// the text of its text view, and the cells of its grid of receipts (the
+// window reads every receipt of the selection for them).
+void VerInforme(CDaoDatabase* db, const std::string&) {
+  wxString titulo, subtitulo, cabecera;
+  ErroresBase errores;
+  const auto lineas = GenerarInforme(db, Meses("JUNIO", "JUNIO", true), titulo, subtitulo, cabecera, errores);
+  if (!lineas) return;
+  const wxString texto = TextoInformeFacturacion(titulo, subtitulo, cabecera, *lineas);
+  CEmisionReciboSet recibos(db, wxString());
+  std::vector<CamposRecibo> filas;
+  LeerFilasInforme<CamposRecibo>(recibos, filas);
+  const DatosInforme datos = ConstruirInformeRecibos(filas);
+  std::fprintf(stderr, "  ver informe: %zu caracteres, %d filas\n", texto.length(), datos.m_numLineas);
+}
+
+// The receipts now in the work table written as a workbook at `ruta`.
+void Libro(CDaoDatabase* db, const std::string& ruta) {
+  CEmisionReciboSet recibos(db, wxString());
+  const int hecho = ExportarFacturacionExcel(wxString::FromUTF8(ruta), &recibos);
+  std::fprintf(stderr, "  hoja de calculo: %s, %.0f MB\n", hecho == 1 ? "escrita" : "NO ESCRITA",
+               hecho == 1 ? std::filesystem::file_size(ruta) / 1e6 : 0.0);
+}
+
+void HojaMes(CDaoDatabase* db, const std::string& carpeta) {
+  PrepararTablaTrabajoMes(db, kMes);
+  Libro(db, carpeta + "/mes.xlsx");
+  std::filesystem::remove(carpeta + "/mes.xlsx");
+}
+
+void HojaDosMeses(CDaoDatabase* db, const std::string& carpeta) {
+  SeleccionarRecibosInforme(db, Meses("MAYO", "JUNIO", false));
+  Libro(db, carpeta + "/dos_meses.xlsx");
+  std::filesystem::remove(carpeta + "/dos_meses.xlsx");
+}
+
+void Buscar(CDaoDatabase* db, const wchar_t* texto) {
+  std::vector<ClienteEncontrado> clientes;
+  wxString error;
+  ListarClientes(db, CondicionBusqueda(texto), clientes, error);
+  for (size_t i = 0; i < clientes.size() && i < 30; ++i) TextoFilaCliente(clientes[i]);
+  std::fprintf(stderr, "  busqueda: %zu clientes\n", clientes.size());
+}
+
+void Busqueda(CDaoDatabase* db, const std::string&) { Buscar(db, L"*ORDÓÑEZ*"); }
+// A text almost every client has somewhere: the longest list a search
+// gives.
+void BusquedaAmplia(CDaoDatabase* db, const std::string&) { Buscar(db, L"*A*"); }
+
+void Copia(CDaoDatabase* db, const std::string& carpeta) {
+  const std::string destino = carpeta + "/copia_seguridad.lmb";
+  wxString error;
+  if (!CopiarBaseDatos(db->Conexion(), wxString::FromUTF8(destino), error))
+    std::fprintf(stderr, "  copia: %s\n", error.utf8_string().c_str());
+  std::filesystem::remove(destino);
+}
+
+void Facturacion(CDaoDatabase* db, const std::string&) {
+  const ResultadoFacturacion r = GenerarFacturacionMensual(db, kMesNuevo, "ENERO", kMesNuevo, false);
+  std::fprintf(stderr, "  facturacion: %ld recibos%s\n", r.recibos,
+               r.estado == ResultadoFacturacion::Creada ? "" : " (NO CREADA)");
+}
+
+struct Trabajo {
+  const char* nombre;
+  const char* descripcion;
+  void (*hacer)(CDaoDatabase* db, const std::string& carpeta);
+  bool cambiaElFichero;
+};
+// The SEPA file of one issuer's month joins this list once it is measured
+// the same way.
+const Trabajo kTrabajos[] = {
+    {"informe", "informe de facturacion de un mes, todas las opciones", Informe, false},
+    {"ver_informe", "Ver Informe: sus lineas, su texto y su rejilla", VerInforme, false},
+    {"hoja_mes", "hoja de calculo de un mes", HojaMes, false},
+    {"hoja_dos_meses", "hoja de calculo de dos meses", HojaDosMeses, false},
+    {"busqueda", "busqueda *ORDÓÑEZ* hasta sus resultados", Busqueda, false},
+    {"busqueda_amplia", "busqueda *A* (casi todos los clientes)", BusquedaAmplia, false},
+    {"copia", "copia de seguridad de todo el fichero", Copia, false},
+    {"facturacion", "facturacion mensual del mes siguiente", Facturacion, true},
+};
+
+// In the child: opens the file, runs the job and prints its seconds.
+int UnTrabajo(const char* nombre, const char* fichero, const char* carpeta) {
+  wxInitializer base;
+  for (const Trabajo& t : kTrabajos) {
+    if (std::strcmp(t.nombre, nombre) != 0) continue;
+    try {
+      CDaoDatabase db;
+      db.Open(wxString::FromUTF8(fichero));
+      const auto t0 = Reloj::now();
+      t.hacer(&db, carpeta);
+      std::printf("%.3f\n", Segundos(t0));
+      db.Close();
+      return 0;
+    } catch (const CDaoException& e) {
+      std::fprintf(stderr, "  error: %s\n", e.GetDescription().utf8_string().c_str());
+      return 1;
+    }
+  }
+  return 2;
+}
+
+// --- the parent ---------------------------------------------------------
+
+struct Medida {
+  double segundos = -1;
+  long kb = 0;  // peak resident set of the child
+};
+
+// Runs one job in a new process: its seconds, and its peak memory.
+Medida Medir(const std::string& programa, const char* trabajo, const std::string& fichero,
+             const std::string& carpeta) {
+  Medida m;
+  int tubo[2];
+  if (::pipe(tubo) != 0) return m;
+  posix_spawn_file_actions_t acciones;
+  posix_spawn_file_actions_init(&acciones);
+  posix_spawn_file_actions_adddup2(&acciones, tubo[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&acciones, tubo[0]);
+  char* argv[] = {const_cast<char*>(programa.c_str()), const_cast<char*>(kHijo), const_cast<char*>(trabajo),
+                  const_cast<char*>(fichero.c_str()), const_cast<char*>(carpeta.c_str()), nullptr};
+  pid_t hijo = 0;
+  const int rc = posix_spawn(&hijo, programa.c_str(), &acciones, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&acciones);
+  ::close(tubo[1]);
+  if (rc != 0) {
+    ::close(tubo[0]);
+    return m;
+  }
+  std::string salida;
+  char bloque[64];
+  ssize_t n;
+  while ((n = ::read(tubo[0], bloque, sizeof bloque)) > 0) salida.append(bloque, static_cast<size_t>(n));
+  ::close(tubo[0]);
+  int estado = 0;
+  struct rusage uso {};
+  if (::wait4(hijo, &estado, 0, &uso) == hijo && WIFEXITED(estado) && WEXITSTATUS(estado) == 0) {
+    m.segundos = std::atof(salida.c_str());
+    m.kb = uso.ru_maxrss;
+  }
+  return m;
+}
+
+long Clientes(const std::string& fichero) {
+  wxInitializer base;
+  CDaoDatabase db;
+  db.Open(wxString::FromUTF8(fichero));
+  CDaoRecordset rs(&db);
+  rs.Open(dbOpenSnapshot, "SELECT count(*) FROM inmueble");
+  return rs.GetFieldValue(0).ComoLong();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 5 && std::strcmp(argv[1], kHijo) == 0) return UnTrabajo(argv[2], argv[3], argv[4]);
+  const std::string carpeta = medida::CarpetaNueva("bench_memoria");
+  // Settings of a user of its own, so that nothing of the real user's is
+  // read or changed.
+  setenv("XDG_CONFIG_HOME", (carpeta + "/config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (carpeta + "/datos").c_str(), 1);
+  std::vector<std::string> ficheros, solo;
+  std::vector<bool> propios;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--solo") == 0 && i + 1 < argc) {
+      solo.push_back(argv[++i]);
+      continue;
+    }
+    ficheros.push_back(argv[i]);
+    propios.push_back(false);
+  }
+  auto medido = [&solo](const Trabajo& t) {
+    return solo.empty() || std::find(solo.begin(), solo.end(), std::string(t.nombre)) != solo.end();
+  };
+  if (ficheros.empty()) {
+    for (int clientes : {100000, 1000000}) {
+      grande::Opciones o;
+      o.clientes = clientes;
+      const std::string ruta = carpeta + "/c" + std::to_string(clientes) + ".lmb";
+      std::fprintf(stderr, "generando %s ...\n", ruta.c_str());
+      wxInitializer base;
+      if (!grande::Generar(ruta, o)) return 1;
+      ficheros.push_back(ruta);
+      propios.push_back(true);
+    }
+  }
+  const std::string programa = std::filesystem::canonical("/proc/self/exe").string();
+  std::vector<long> clientes;
+  std::vector<std::vector<Medida>> medidas;
+  for (size_t f = 0; f < ficheros.size(); ++f) {
+    clientes.push_back(Clientes(ficheros[f]));
+    std::printf("%s: %ld clientes, %.0f MB\n", ficheros[f].c_str(), clientes.back(),
+                std::filesystem::file_size(ficheros[f]) / 1e6);
+    std::fflush(stdout);
+    medidas.emplace_back();
+    for (const Trabajo& t : kTrabajos) {
+      if (!medido(t)) {
+        medidas.back().emplace_back();
+        continue;
+      }
+      // A job that changes the file works on a copy of a file it was given.
+      std::string fichero = ficheros[f];
+      if (t.cambiaElFichero && !propios[f]) {
+        fichero = carpeta + "/copia_trabajo.lmb";
+        std::filesystem::copy_file(ficheros[f], fichero, std::filesystem::copy_options::overwrite_existing);
+      }
+      const Medida m = Medir(programa, t.nombre, fichero, carpeta);
+      if (fichero != ficheros[f]) std::filesystem::remove(fichero);
+      medidas.back().push_back(m);
+      std::printf("  %-55s %8.3f s %7.0f MB%s\n", t.descripcion, m.segundos, m.kb / 1024.0,
+                  m.segundos < 0 ? "  FALLIDO" : (m.kb / 1024 >= kObjetivoMB ? "  SOBRE EL OBJETIVO" : ""));
+      std::fflush(stdout);
+    }
+  }
+  if (ficheros.size() > 1 && clientes.front() > 0 && clientes.back() > clientes.front()) {
+    const double veces = static_cast<double>(clientes.back()) / clientes.front();
+    std::printf("crecimiento de %ld a %ld clientes (x%.1f): veces (exponente)\n", clientes.front(),
+                clientes.back(), veces);
+    for (size_t j = 0; j < std::size(kTrabajos); ++j) {
+      const Medida& a = medidas.front()[j];
+      const Medida& b = medidas.back()[j];
+      if (a.segundos <= 0 || b.segundos <= 0 || a.kb <= 0) continue;
+      const double t = b.segundos / a.segundos, m = static_cast<double>(b.kb) / a.kb;
+      std::printf("  %-55s tiempo x%.1f (%.2f), memoria x%.1f (%.2f)\n", kTrabajos[j].descripcion, t,
+                  std::log(t) / std::log(veces), m, std::log(m) / std::log(veces));
+    }
+  }
+  std::filesystem::remove_all(carpeta);
+  return 0;
+}
