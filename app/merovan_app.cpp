@@ -6,7 +6,9 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <new>
 #include <vector>
 
 #include <wx/filename.h>
@@ -25,6 +27,8 @@
 #include "app/merovan_form.h"
 #include "app/otra_instancia.h"
 #include "common/ficheros.h"
+#include "db/recordset_tipado.h"
+#include "platform/dao/dao.h"
 #include "platform/fichero_atomico.h"
 #include "platform/mensajes.h"
 #include "platform/procesos.h"
@@ -179,3 +183,67 @@ int CMerovanApp::ExitInstance() {
 
 // The database engine is part of the program; there is nothing to install.
 void CMerovanApp::InstalarMotorDao() {}
+
+bool DescribirExcepcionActual(wxString& texto) {
+  try {
+    throw;
+  } catch (const CDaoException& e) {
+    texto = TextoErrorBase(e);
+  } catch (const std::bad_alloc&) {
+    texto = "No queda memoria.";
+  } catch (const std::exception& e) {
+    const char* causa = e.what();
+    texto = wxString::FromUTF8(causa ? causa : "");
+    // A text of the system or of a library need not be UTF-8.
+    if (texto.empty() && causa && *causa) texto = wxString(causa, wxConvISO8859_1);
+  } catch (...) {
+    texto.clear();
+    return false;
+  }
+  return true;
+}
+
+wxString MensajeErrorInesperado(const wxString& texto) {
+  wxString mensaje = wxString::FromUTF8("Se ha producido un error inesperado y la orden no ha terminado");
+  mensaje += texto.empty() ? wxString(".") : ":\n" + texto;
+  return mensaje + wxString::FromUTF8(
+                       "\n\nLos cambios que la orden no había terminado de guardar en el archivo se han "
+                       "deshecho. El programa sigue abierto.");
+}
+
+wxString MensajeErrorFinal(const wxString& texto) {
+  wxString mensaje = wxString::FromUTF8("Se ha producido un error inesperado");
+  if (!texto.empty()) mensaje += ":\n" + texto + "\n\n";
+  else mensaje += ". ";
+  return mensaje + wxString::FromUTF8("El programa tiene que cerrarse.");
+}
+
+bool CMerovanApp::OnExceptionInMainLoop() {
+  wxString texto;
+  // Nothing can be told of what an exception of unknown kind left behind:
+  // it goes on to end the program (OnUnhandledException).
+  if (!DescribirExcepcionActual(texto)) throw;
+  AfxMessageBox(MensajeErrorInesperado(texto), wxOK | wxICON_ERROR);
+  return true;
+}
+
+void CMerovanApp::OnUnhandledException() {
+  wxString texto;
+  DescribirExcepcionActual(texto);
+  // The box itself must not let a second error out while the program ends.
+  try {
+    AfxMessageBox(MensajeErrorFinal(texto), wxOK | wxICON_ERROR);
+  } catch (...) {
+  }
+}
+
+void CMerovanApp::ProcessPendingEvents() {
+  try {
+    wxApp::ProcessPendingEvents();
+  } catch (...) {
+    // The toolkit's own way for an exception caught at its boundary: to
+    // OnExceptionInMainLoop, and when that lets it go on, stored and thrown
+    // again once the event loop has stopped.
+    wxEvtHandler::WXConsumeException();
+  }
+}

@@ -22,9 +22,34 @@ class CMerovanApp : public wxApp {
   int ExitInstance();
   void InstalarMotorDao();
 
+  // The last net, for an exception that a command let out (a window's
+  // handler, a timer, a posted call): the user is told what happened and
+  // the program goes on, with the file as the transactions left it (their
+  // guards undo on the way out whatever was half written). An exception of
+  // unknown kind goes on, and ends the program.
+  bool OnExceptionInMainLoop() override;
+  // An exception that ends the program (at its start, or of unknown kind):
+  // the user is told before it ends.
+  void OnUnhandledException() override;
+  // Posted calls and events (CallAfter, QueueEvent) run outside the path
+  // that hands a handler's exception to OnExceptionInMainLoop: theirs are
+  // handed to it here.
+  void ProcessPendingEvents() override;
+
  private:
   std::unique_ptr<CMerovanDoc> m_pDoc;
 };
+
+// What the user reads of the exception being handled (to be called inside
+// a catch block): a database error's own text, "No queda memoria." when
+// memory ran out, the exception's text otherwise (empty when it has none).
+// False for an exception of unknown kind, of which nothing can be told.
+bool DescribirExcepcionActual(wxString& texto);
+// The message of a command stopped by an unexpected error whose text is
+// `texto` (may be empty), after which the program goes on.
+wxString MensajeErrorInesperado(const wxString& texto);
+// The message of an unexpected error that ends the program.
+wxString MensajeErrorFinal(const wxString& texto);
 
 // What the start-up may be told from outside (tests).
 struct OpcionesArranque {

@@ -72,6 +72,12 @@ void CTrabajando::CerrarEnHiloPrincipal() {
 }
 
 void CTrabajando::OnTimer(wxTimerEvent& evento) {
+  // A close asked for from another thread whose call to this thread was
+  // lost ends the box here.
+  if (m_bCerrar) {
+    CerrarEnHiloPrincipal();
+    return;
+  }
   if (evento.GetId() == ID_TIMER) {
     ++m_nTicks;
     m_progreso->SetValue(std::min(100, m_nTicks * 11));
@@ -104,14 +110,26 @@ void EjecutarConCajaOcupado(const wxString& texto, std::function<void()> trabajo
   caja.m_strTexto = texto;
   std::exception_ptr fallo;
   std::thread hilo([&] {
+    // Nothing may leave the worker: an exception there would end the
+    // program. The work's goes to the caller; the box is closed whatever
+    // happens, and should the call that wakes it fail, its next tick sees
+    // the flag that Cerrar set first.
     try {
       trabajo();
     } catch (...) {
       fallo = std::current_exception();
     }
-    caja.Cerrar();
+    try {
+      caja.Cerrar();
+    } catch (...) {
+    }
   });
+  // The worker uses the box and `fallo`: it is waited for on every way out,
+  // an exception from the box's own loop included.
+  struct Esperar {
+    std::thread& hilo;
+    ~Esperar() { hilo.join(); }
+  } esperar{hilo};
   caja.DoModal();
-  hilo.join();
   if (fallo) std::rethrow_exception(fallo);
 }

@@ -51,7 +51,9 @@ void GenerarReciboBancoCliente(CDaoDatabase* pDB, const CInmuebleSet& cliente) {
 
   const wxString ruta = PedirRutaFichero();
   if (ruta.empty()) return;
-  if (!remesa.GenerarFichero(ruta)) {
+  Avisos avisos;
+  if (!remesa.GenerarFichero(ruta, avisos)) {
+    MostrarAvisos(avisos);
     AfxMessageBox("Error al generar el fichero");
     return;
   }

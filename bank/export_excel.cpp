@@ -11,7 +11,6 @@
 #include "db/inmueble_set.h"
 #include "db/recordset_tipado.h"
 #include "platform/dao/dao.h"
-#include "platform/mensajes.h"
 
 namespace {
 
@@ -22,21 +21,12 @@ constexpr auto Numero = TipoColumnaLibro::Numero;
 const char* const kTablaFacturacion = "facturacion";
 const char* const kTablaClientes = "Clientes";
 
-// A text as an SQL string literal: single quotes, inner quotes doubled.
-wxString Literal(const wxString& texto) {
-  wxString doblado = texto;
-  doblado.Replace("'", "''");
-  return "'" + doblado + "'";
-}
-
 // The report of an exception that is not the database's.
 wxString TextoExcepcion(const std::exception& e) {
   if (auto* libro = dynamic_cast<const ErrorLibroExcel*>(&e)) return libro->m_strError;
   if (dynamic_cast<const std::bad_alloc*>(&e)) return "No queda memoria.";
   return wxString::FromUTF8(e.what());
 }
-
-void MensajeExclamacion(const wxString& texto) { AfxMessageBox(texto, wxOK | wxICON_EXCLAMATION); }
 
 }  // namespace
 
@@ -60,20 +50,6 @@ const std::vector<ColumnaLibro>& ColumnasClientes() {
       {"TOTAL", Numero},        {"Banco", Texto},          {"telefono_casa", Texto},
       {"telefono_movil", Texto}, {"telefono_fax", Texto},  {"email", Texto}};
   return columnas;
-}
-
-wxString SqlInsertarCliente(const FilaLibro& fila) {
-  const std::vector<ColumnaLibro>& columnas = ColumnasClientes();
-  wxString nombres, lista;
-  for (size_t i = 0; i < fila.size() && i < columnas.size(); ++i) {
-    if (i) {
-      nombres += ",";
-      lista += ",";
-    }
-    nombres += wxString("\t") + columnas[i].nombre;
-    lista += fila[i].Tipo() == Texto ? Literal(fila[i].TextoCelda()) : fila[i].ComoSentencia();
-  }
-  return wxString("INSERT INTO ") + kTablaClientes + " (" + nombres + ") VALUES (" + lista + ")";
 }
 
 wxString ImporteSql(const COleCurrency& importe) {
@@ -153,33 +129,33 @@ FilaLibro FilaCliente(const CamposInmueble& c) {
           C::Texto(c.m_email)};
 }
 
-int ExportarFacturacionExcel(const wxString& ruta, CEmisionReciboSet* recibos, long filasPorHoja) {
+int ExportarFacturacionExcel(const wxString& ruta, CEmisionReciboSet* recibos, Avisos& avisos, long filasPorHoja) {
   if (!recibos) {
-    AfxMessageBox("No hay recibos que exportar.");
+    avisos.push_back("No hay recibos que exportar.");
     return 0;
   }
-  // Each step reports a workbook error by its text and the export stops; a
-  // database error raises, for the window to show, and stops it the same.
-  auto paso = [](const auto& hacer) {
+  // Each step hands back a workbook error (or any other) by its text and
+  // the export stops; a database error raises, for the window to show,
+  // and stops it the same.
+  auto paso = [&avisos](const auto& hacer) {
     try {
       return hacer();
     } catch (const CDaoException&) {
       throw;
-    } catch (const ErrorLibroExcel& e) {
-      MensajeExclamacion(e.m_strError);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      avisos.push_back(TextoExcepcion(e));
     }
     return false;
   };
   LibroExcel libro(filasPorHoja);
   const bool conectado = paso([&] {
     if (recibos->IsEOF() && recibos->IsBOF()) {
-      AfxMessageBox("No hay recibos o facturas para este rango de fechas.");
+      avisos.push_back("No hay recibos o facturas para este rango de fechas.");
       return false;
     }
     recibos->MoveFirst();
     if (libro.Abrir(ruta)) return true;
-    AfxMessageBox(L"Error al crear la hoja de cálculo.");
+    avisos.push_back(wxString::FromUTF8("Error al crear la hoja de cálculo."));
     return false;
   });
   if (!conectado) return 0;
@@ -198,7 +174,7 @@ int ExportarFacturacionExcel(const wxString& ruta, CEmisionReciboSet* recibos, l
   return escrito ? 1 : 0;
 }
 
-int ExportarClientesExcel(const wxString& ruta, CInmuebleSet* clientes, long filasPorHoja) {
+int ExportarClientesExcel(const wxString& ruta, CInmuebleSet* clientes, Avisos& avisos, long filasPorHoja) {
   if (!clientes || !clientes->IsOpen()) return 0;
   LibroExcel libro(filasPorHoja);
   try {
@@ -206,39 +182,38 @@ int ExportarClientesExcel(const wxString& ruta, CInmuebleSet* clientes, long fil
     clientes->MoveFirst();
     if (!libro.Abrir(ruta)) {
       // Nothing was written: the caller must not hand a missing file on.
-      AfxMessageBox(L"Error al crear la hoja de cálculo.");
+      avisos.push_back(wxString::FromUTF8("Error al crear la hoja de cálculo."));
       return 0;
     }
   } catch (const CDaoException&) {
     throw;
   } catch (const std::exception& e) {
-    AfxMessageBox(L"Error al abrir la hoja de cálculo de los clientes.");
-    AfxMessageBox(TextoExcepcion(e));
+    avisos.push_back(wxString::FromUTF8("Error al abrir la hoja de cálculo de los clientes."));
+    avisos.push_back(TextoExcepcion(e));
     return 0;
   }
   libro.BorrarTabla(kTablaClientes);
-  wxString ultimaSentencia;
   try {
     libro.CrearTabla(kTablaClientes, ColumnasClientes());
     while (!clientes->IsEOF() && !libro.Fallido()) {
-      const FilaLibro fila = FilaCliente(*clientes);
-      ultimaSentencia = SqlInsertarCliente(fila);
-      libro.Insertar(kTablaClientes, fila);
+      libro.Insertar(kTablaClientes, FilaCliente(*clientes));
       clientes->MoveNext();
     }
   } catch (const CDaoException&) {
     throw;
   } catch (const std::exception& e) {
-    AfxMessageBox(L"Error al escribir los clientes en la hoja de cálculo.");
-    AfxMessageBox(ultimaSentencia);
-    AfxMessageBox(TextoExcepcion(e));
+    // What the row was is the workbook's error's to say, in the user's
+    // words; the statement the row would have been is no business of the
+    // user's.
+    avisos.push_back(wxString::FromUTF8("Error al escribir los clientes en la hoja de cálculo."));
+    avisos.push_back(TextoExcepcion(e));
     return 0;
   }
   // A workbook that cannot be written is said once, by itself.
   try {
     libro.Cerrar();
   } catch (const std::exception& e) {
-    AfxMessageBox(TextoExcepcion(e));
+    avisos.push_back(TextoExcepcion(e));
     return 0;
   }
   return 1;

@@ -279,11 +279,15 @@ bool CExportacionFacturacion::LlenarEmisionRecibo() {
 }
 
 void CExportacionFacturacion::ExportarFacturacionXls(const wxString& ruta) {
-  EjecutarMostrandoError([&] { ExportarFacturacionExcel(ruta, m_pSeleccion.get()); });
+  Avisos avisos;
+  EjecutarMostrandoError([&] { ExportarFacturacionExcel(ruta, m_pSeleccion.get(), avisos); });
+  MostrarAvisos(avisos);
 }
 
 void CExportacionFacturacion::ExportarFacturacionXml(const wxString& ruta) {
-  EjecutarMostrandoError([&] { ::ExportarFacturacionXml(ruta, m_pSeleccion.get()); });
+  Avisos avisos;
+  EjecutarMostrandoError([&] { ::ExportarFacturacionXml(ruta, m_pSeleccion.get(), avisos); });
+  MostrarAvisos(avisos);
 }
 
 wxString CExportacionFacturacion::PedirFicheroExportacion() {

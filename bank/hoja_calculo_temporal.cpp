@@ -4,7 +4,6 @@
 #include "common/ficheros.h"
 #include "db/emision_recibo_set.h"
 #include "platform/dao/dao.h"
-#include "platform/mensajes.h"
 #include "platform/shell.h"
 
 wxString MensajeHojaCalculoSinPrograma(const wxString& ruta) {
@@ -14,11 +13,12 @@ wxString MensajeHojaCalculoSinPrograma(const wxString& ruta) {
                             "que se vea la sustituye.");
 }
 
-bool VerEnHojaCalculo(const std::function<int(const wxString& ruta)>& exportar) {
+bool VerEnHojaCalculo(const std::function<int(const wxString& ruta, Avisos& avisos)>& exportar, Avisos& avisos,
+                      const AvisoLuego& avisarLuego) {
   const wxString ruta = ObtenerNombreFicheroLibre("temp", "xlsx");
   int escrito = 0;
   try {
-    escrito = exportar(ruta);
+    escrito = exportar(ruta, avisos);
   } catch (const CDaoException&) {
     BorrarFichero(ruta);
     throw;
@@ -29,21 +29,26 @@ bool VerEnHojaCalculo(const std::function<int(const wxString& ruta)>& exportar) 
   }
   // A desktop without a spreadsheet program opens nothing and says nothing:
   // the user at least learns where the workbook is.
-  AbrirConShell(ruta, ObtenerCarpetaDatos(wxString()),
-                [ruta] { AfxMessageBox(MensajeHojaCalculoSinPrograma(ruta)); });
+  AbrirConShell(ruta, ObtenerCarpetaDatos(wxString()), [ruta, avisarLuego] {
+    if (avisarLuego) avisarLuego(MensajeHojaCalculoSinPrograma(ruta));
+  });
   return true;
 }
 
-bool VerFacturacionEnHojaCalculo(CEmisionReciboSet* recibos) {
-  return VerEnHojaCalculo([recibos](const wxString& ruta) { return ExportarFacturacionExcel(ruta, recibos); });
+bool VerFacturacionEnHojaCalculo(CEmisionReciboSet* recibos, Avisos& avisos, const AvisoLuego& avisarLuego) {
+  return VerEnHojaCalculo(
+      [recibos](const wxString& ruta, Avisos& a) { return ExportarFacturacionExcel(ruta, recibos, a); }, avisos,
+      avisarLuego);
 }
 
-bool VerTablaTrabajoEnHojaCalculo(CDaoDatabase* pDB) {
+bool VerTablaTrabajoEnHojaCalculo(CDaoDatabase* pDB, Avisos& avisos, const AvisoLuego& avisarLuego) {
   CEmisionReciboSet recibos(pDB, wxString());
   if (!recibos.IsOpen() || (recibos.IsBOF() && recibos.IsEOF())) return false;
-  return VerFacturacionEnHojaCalculo(&recibos);
+  return VerFacturacionEnHojaCalculo(&recibos, avisos, avisarLuego);
 }
 
-bool VerClientesEnHojaCalculo(CInmuebleSet* clientes) {
-  return VerEnHojaCalculo([clientes](const wxString& ruta) { return ExportarClientesExcel(ruta, clientes); });
+bool VerClientesEnHojaCalculo(CInmuebleSet* clientes, Avisos& avisos, const AvisoLuego& avisarLuego) {
+  return VerEnHojaCalculo(
+      [clientes](const wxString& ruta, Avisos& a) { return ExportarClientesExcel(ruta, clientes, a); }, avisos,
+      avisarLuego);
 }

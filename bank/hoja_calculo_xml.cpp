@@ -10,7 +10,6 @@
 #include "db/recordset_tipado.h"
 #include "platform/dao/dao.h"
 #include "platform/fichero_atomico.h"
-#include "platform/mensajes.h"
 
 namespace {
 
@@ -174,50 +173,50 @@ std::string TextoUtf16(const wxString& texto) {
 
 bool EscribirTextoUnicode(int fd, const wxString& texto) {
   const std::string bytes = TextoUtf16(texto);
-  if (EscribirTodo(fd, bytes.data(), bytes.size())) return true;
-  const int numero = errno;
-  AfxMessageBox("Error al escribir el fichero.");
-  errno = numero;
-  return false;
+  return EscribirTodo(fd, bytes.data(), bytes.size());
 }
 
-bool ExportarFacturacionXml(const wxString& ruta, CEmisionReciboSet* recibos) {
+bool ExportarFacturacionXml(const wxString& ruta, CEmisionReciboSet* recibos, Avisos& avisos) {
   if (!recibos) {
-    AfxMessageBox("No hay recibos que exportar.");
+    avisos.push_back("No hay recibos que exportar.");
     return false;
   }
   if (recibos->IsEOF() && recibos->IsBOF()) {
-    AfxMessageBox("No hay recibos o facturas para este rango de fechas.");
+    avisos.push_back("No hay recibos o facturas para este rango de fechas.");
     return false;
   }
   const CHojaCalculoXML hoja;
-  bool empezado = false, completo = false;
+  bool empezado = false, completo = false, sinEscribir = false;
   std::optional<CDaoException> errorBase;
   auto escribir = [&](int fd, const std::string&, wxString&) {
     empezado = true;
+    auto texto = [&](const wxString& t) {
+      sinEscribir = !EscribirTextoUnicode(fd, t);
+      return !sinEscribir;
+    };
     static const char kMarcaOrden[] = {'\xFF', '\xFE'};
     if (!EscribirTodo(fd, kMarcaOrden, sizeof kMarcaOrden)) {
-      AfxMessageBox("Error al escribir el fichero.");
+      sinEscribir = true;
       return false;
     }
-    if (!EscribirTextoUnicode(fd, hoja.CabeceraLibro())) return false;
+    if (!texto(hoja.CabeceraLibro())) return false;
     try {
       // Counted first: the sheet start says how many rows follow. Once at
       // its last row the set knows them all without reading each.
       recibos->MoveLast();
       const int n = static_cast<int>(recibos->GetRecordCount());
-      if (!EscribirTextoUnicode(fd, hoja.AbrirHoja("Informe", 18, n + 2))) return false;
-      if (!EscribirTextoUnicode(fd, hoja.Fila(FilaTitulos(hoja)))) return false;
+      if (!texto(hoja.AbrirHoja("Informe", 18, n + 2))) return false;
+      if (!texto(hoja.Fila(FilaTitulos(hoja)))) return false;
       for (recibos->MoveFirst(); !recibos->IsEOF(); recibos->MoveNext())
-        if (!EscribirTextoUnicode(fd, hoja.Fila(FilaRecibo(hoja, *recibos)))) return false;
-      if (!EscribirTextoUnicode(fd, hoja.Fila(FilaTotales(hoja, n)))) return false;
+        if (!texto(hoja.Fila(FilaRecibo(hoja, *recibos)))) return false;
+      if (!texto(hoja.Fila(FilaTotales(hoja, n)))) return false;
     } catch (const CDaoException& e) {
       // A row that cannot be read ends the export: the workbook would miss
       // it. The error goes on once the unfinished file is gone.
       errorBase = e;
       return false;
     }
-    if (!EscribirTextoUnicode(fd, hoja.CerrarHoja() + hoja.CierreLibro())) return false;
+    if (!texto(hoja.CerrarHoja() + hoja.CierreLibro())) return false;
     completo = true;
     return true;
   };
@@ -229,10 +228,10 @@ bool ExportarFacturacionXml(const wxString& ruta, CEmisionReciboSet* recibos) {
   if (ReemplazarFichero(ruta.utf8_string(), opciones, escribir, &fallo)) return true;
   if (errorBase) throw *errorBase;
   if (fallo.paso == FalloReemplazo::crear)
-    AfxMessageBox(wxString("Error al crear el archivo:") + TextoCausaFichero(CausaErrorFichero(fallo.numero)));
+    avisos.push_back(wxString("Error al crear el archivo:") + TextoCausaFichero(CausaErrorFichero(fallo.numero)));
+  else if (sinEscribir || !empezado)
+    avisos.push_back("Error al escribir el fichero.");
   else if (completo)
-    AfxMessageBox("Error al cerrar el fichero.");
-  else if (!empezado)
-    AfxMessageBox("Error al escribir el fichero.");
+    avisos.push_back("Error al cerrar el fichero.");
   return false;
 }

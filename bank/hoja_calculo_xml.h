@@ -10,6 +10,8 @@
 
 #include <wx/string.h>
 
+#include "platform/mensajes.h"
+
 class COleCurrency;
 class COleDateTime;
 class CEmisionReciboSet;
@@ -48,16 +50,17 @@ class CHojaCalculoXML {
 std::string TextoUtf16(const wxString& texto);
 
 // Appends the UTF-16LE bytes of the text to the open file. False after a
-// failed write, which it reports ("Error al escribir el fichero.").
+// failed write (errno says why).
 bool EscribirTextoUnicode(int fd, const wxString& texto);
 
 // Writes every row of `recibos`, from its first, to a new workbook at
 // `ruta` (replacing a file of that name only once the workbook is complete)
-// and leaves the set at its end. True when written. Otherwise one message
-// has said why, and nothing is left at `ruta` (a file that was there stays
-// as it was): no set ("No hay recibos que exportar."), no row ("No hay
-// recibos o facturas para este rango de fechas."), a file that cannot be
-// made ("Error al crear el archivo:" and the cause), a failed write, a
-// failed close (" Error al cerrar Fichero "). A database error while the
-// rows are read raises, with nothing left at `ruta` either.
-bool ExportarFacturacionXml(const wxString& ruta, CEmisionReciboSet* recibos);
+// and leaves the set at its end. True when written. Otherwise `avisos`
+// holds the one message that says why, and nothing is left at `ruta` (a
+// file that was there stays as it was): no set ("No hay recibos que
+// exportar."), no row ("No hay recibos o facturas para este rango de
+// fechas."), a file that cannot be made ("Error al crear el archivo:" and
+// the cause), a failed write ("Error al escribir el fichero."), a failed
+// close ("Error al cerrar el fichero."). A database error while the rows
+// are read raises, with nothing left at `ruta` either.
+bool ExportarFacturacionXml(const wxString& ruta, CEmisionReciboSet* recibos, Avisos& avisos);

@@ -14,7 +14,6 @@
 #include "common/numeros.h"
 #include "common/textos.h"
 #include "platform/fichero_atomico.h"
-#include "platform/mensajes.h"
 #include "platform/registro.h"
 
 namespace {
@@ -246,12 +245,9 @@ bool CReciboBanco::EscribirFichero(const wxString& ruta, wxString& error) {
   return false;
 }
 
-int CReciboBanco::GenerarFichero(const wxString& ruta) {
+int CReciboBanco::GenerarFichero(const wxString& ruta, Avisos& avisos) {
   wxString error;
   if (EscribirFichero(ruta, error)) return 1;
-  if (m_rechazado)
-    AfxMessageBox(error);
-  else
-    AfxMessageBox(wxString(" Error al escribir el archivo debido a: ") + error);
+  avisos.push_back(m_rechazado ? error : wxString(" Error al escribir el archivo debido a: ") + error);
   return 0;
 }

@@ -12,8 +12,10 @@
 // With n debits the file has 7n + 4 records.
 //
 //   CReciboBanco remesa(nombre, nif, banco, sucursal, dc, cuenta, emision, cargo, -1);
+//   Avisos avisos;
 //   if (!remesa.IncluirRecibo(datos)) AfxMessageBox(remesa.UltimoError());
-//   else if (remesa.GenerarFichero(ruta)) remesa.ImprimirListado(copias);
+//   else if (remesa.GenerarFichero(ruta, avisos)) remesa.ImprimirListado(copias);
+//   else MostrarAvisos(avisos);
 //
 // Every value is padded or cut to its field as the format asks, except the
 // amounts: a debit whose amount the file cannot carry whole, or that would
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "bank/datos_recibo_comun.h"
+#include "platform/mensajes.h"
 #include "platform/ole_currency.h"
 #include "platform/ole_datetime.h"
 
@@ -69,9 +72,11 @@ class CReciboBanco {
   bool IncluirRecibo(const DatosReciboBanco& datos);
 
   // Closes the remittance with its totals and writes the file (the path, or
-  // the default one when empty). Nonzero when it was written; otherwise the
-  // cause has been shown (" Error al escribir el archivo debido a: ...").
-  int GenerarFichero(const wxString& ruta);
+  // the default one when empty). Nonzero when it was written; otherwise
+  // `avisos` holds what the user is told: why a debit was refused, or the
+  // cause the file could not be written (" Error al escribir el archivo
+  // debido a: ...").
+  int GenerarFichero(const wxString& ruta, Avisos& avisos);
   // The same without a message: false with the reason.
   bool EscribirFichero(const wxString& ruta, wxString& error);
   // The whole file as text: the records so far and the totals.

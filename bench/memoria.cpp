@@ -102,7 +102,8 @@ void VerInforme(CDaoDatabase* db, const std::string&) {
 // The receipts now in the work table written as a workbook at `ruta`.
 void Libro(CDaoDatabase* db, const std::string& ruta) {
   CEmisionReciboSet recibos(db, wxString());
-  const int hecho = ExportarFacturacionExcel(wxString::FromUTF8(ruta), &recibos);
+  Avisos avisos;
+  const int hecho = ExportarFacturacionExcel(wxString::FromUTF8(ruta), &recibos, avisos);
   std::fprintf(stderr, "  hoja de calculo: %s, %.0f MB\n", hecho == 1 ? "escrita" : "NO ESCRITA",
                hecho == 1 ? std::filesystem::file_size(ruta) / 1e6 : 0.0);
 }

@@ -23,9 +23,11 @@ void EjecutarHojaCalculoFacturacion(wxWindow* padre, CDaoDatabase* pDB,
     AfxMessageBox("No existen recibos o facturas emitidas para el mes seleccionado.");
     return;
   }
-  // A workbook that could not be written has said why itself; the month
-  // then has nothing to show.
+  // Of a workbook that could not be written the user is told why; the
+  // month then has nothing to show.
   bool visto = false;
-  EjecutarMostrandoError([&] { visto = VerFacturacionEnHojaCalculo(&recibos); });
+  Avisos avisos;
+  EjecutarMostrandoError([&] { visto = VerFacturacionEnHojaCalculo(&recibos, avisos, AvisarConCaja); });
+  MostrarAvisos(avisos);
   if (!visto) AfxMessageBox("No hay datos para mostrar en este mes");
 }

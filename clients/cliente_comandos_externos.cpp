@@ -1,6 +1,6 @@
 // The client form's hand-overs to the other parts of the program: the receipt
 // editor, the client's receipt history, the collections, the fixed-width bank
-// file, the document editor and the mandate reference.
+// file and the document editor.
 #include "clients/cliente_comandos_externos.h"
 
 #include <wx/defs.h>

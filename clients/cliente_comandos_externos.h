@@ -1,9 +1,10 @@
 #pragma once
 // The work of other parts of the program that the client form starts: the
 // receipt editor, the client's receipt history, the collections, the bank
-// file of one client, the document editor and the mandate reference. The form does its own steps (saving the row, filling and writing
-// back the work table, finding the issuer) and hands over here; each function
-// is the one place where that part's dialog or builder is run.
+// file of one client and the document editor. The form does its own steps
+// (saving the row, filling and writing back the work table, finding the
+// issuer) and hands over here; each function is the one place where that
+// part's dialog is run.
 #include <vector>
 
 #include <wx/string.h>

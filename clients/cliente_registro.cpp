@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "bank/referencia_automatica.h"
-#include "clients/cliente_comandos_externos.h"
 #include "common/bic.h"
 #include "common/fechas.h"
 #include "common/moneda.h"

@@ -13,7 +13,6 @@
 #include <wx/utils.h>
 
 #include "platform/fichero_atomico.h"
-#include "platform/mensajes.h"
 
 namespace {
 
@@ -104,14 +103,13 @@ std::string Bytes(const wxString& texto, CodificacionTexto codificacion) {
   return texto.utf8_string();
 }
 
-void MostrarCausa(int causa) {
-  AfxMessageBox(wxString(" Error al escribir el archivo debido a: ") + TextoCausaFichero(causa));
+wxString TextoCausa(int causa) {
+  return wxString(" Error al escribir el archivo debido a: ") + TextoCausaFichero(causa);
 }
 
-// Writes to an open descriptor and closes it; false (with the message when
-// asked) on any failure.
-bool EscribirYCerrar(int fd, const wxString& texto, bool mostrarErrores,
-                     CodificacionTexto codificacion) {
+// Writes to an open descriptor and closes it; false, with what the user is
+// told in `mensaje`, on any failure.
+bool EscribirYCerrar(int fd, const wxString& texto, wxString& mensaje, CodificacionTexto codificacion) {
   const std::string bytes = Bytes(texto, codificacion);
   bool bien = EscribirTodo(fd, bytes.data(), bytes.size());
   int error = bien ? 0 : errno;
@@ -119,7 +117,7 @@ bool EscribirYCerrar(int fd, const wxString& texto, bool mostrarErrores,
     bien = false;
     error = errno;
   }
-  if (!bien && mostrarErrores) MostrarCausa(CausaErrorFichero(error));
+  if (!bien) mensaje = TextoCausa(CausaErrorFichero(error));
   return bien;
 }
 
@@ -321,7 +319,7 @@ wxString AdaptarAWindows1252(const wxString& texto) {
 
 std::string TextoEnWindows1252(const wxString& texto) { return EnWindows1252(texto); }
 
-bool EscribirFicheroTexto(const wxString& ruta, const wxString& texto, bool mostrarErrores,
+bool EscribirFicheroTexto(const wxString& ruta, const wxString& texto, wxString& mensaje,
                           CodificacionTexto codificacion) {
   if (ruta.empty()) return false;
   std::string destino;
@@ -332,10 +330,10 @@ bool EscribirFicheroTexto(const wxString& ruta, const wxString& texto, bool most
     // replace: it is written (or refuses) where it stands.
     const int fd = ::open(Ruta(ruta).c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) {
-      if (mostrarErrores) MostrarCausa(CausaErrorFichero(errno));
+      mensaje = TextoCausa(CausaErrorFichero(errno));
       return false;
     }
-    return EscribirYCerrar(fd, texto, mostrarErrores, codificacion);
+    return EscribirYCerrar(fd, texto, mensaje, codificacion);
   }
   // Written whole beside the old file before it takes its place: a crash or
   // a full disk leaves the old text, never a part of the new one.
@@ -343,26 +341,24 @@ bool EscribirFicheroTexto(const wxString& ruta, const wxString& texto, bool most
   if (existe) fichero.PonerModo(st.st_mode & 07777);
   if (!fichero.Abrir()) {
     // Creating a file can only miss a folder on its way: a bad path.
-    if (mostrarErrores)
-      MostrarCausa(fichero.NumeroError() == ENOENT ? 3 : CausaErrorFichero(fichero.NumeroError()));
+    mensaje = TextoCausa(fichero.NumeroError() == ENOENT ? 3 : CausaErrorFichero(fichero.NumeroError()));
     return false;
   }
   const bool bien =
       fichero.Escribir(Bytes(texto, codificacion)) && fichero.Cerrar() && fichero.PonerEnSuSitio();
-  if (!bien && mostrarErrores)
-    MostrarCausa(fichero.NumeroError() != 0 ? CausaErrorFichero(fichero.NumeroError()) : 1);
+  if (!bien) mensaje = TextoCausa(fichero.NumeroError() != 0 ? CausaErrorFichero(fichero.NumeroError()) : 1);
   return bien;
 }
 
-bool AnadirFicheroTexto(const wxString& ruta, const wxString& texto, bool mostrarErrores,
+bool AnadirFicheroTexto(const wxString& ruta, const wxString& texto, wxString& mensaje,
                         CodificacionTexto codificacion) {
   if (ruta.empty()) return false;
   const int fd = ::open(Ruta(ruta).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   if (fd < 0) {
-    if (mostrarErrores) AfxMessageBox(" Error al abrir el archivo para escribir.");
+    mensaje = " Error al abrir el archivo para escribir.";
     return false;
   }
-  return EscribirYCerrar(fd, texto, mostrarErrores, codificacion);
+  return EscribirYCerrar(fd, texto, mensaje, codificacion);
 }
 
 bool ExisteFichero(const wxString& ruta) {
@@ -434,7 +430,8 @@ bool ComprobarCarpetaEscribible(const wxString& carpeta) {
   const int fd =
       ::open(Ruta(sonda).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
-  if (!EscribirYCerrar(fd, kContenidoSonda, false, CodificacionTexto::Utf8)) {
+  wxString mensaje;
+  if (!EscribirYCerrar(fd, kContenidoSonda, mensaje, CodificacionTexto::Utf8)) {
     BorrarFichero(sonda);
     return false;
   }

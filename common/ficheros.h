@@ -1,8 +1,9 @@
 #pragma once
 // Text files, file tests and the per-user data folder.
 //
-// No function lets an error out: failures are a false result or an empty
-// text. Only the two writers may show a message, and only when asked to.
+// No function lets an error out, and none shows one: failures are a false
+// result or an empty text, and the two writers hand back what the user is
+// to be told.
 #include <wx/string.h>
 
 #include <cstddef>
@@ -33,16 +34,16 @@ std::string TextoEnWindows1252(const wxString& texto);
 // Creates the file, or replaces an existing one keeping its permission bits,
 // with the text: the path holds either the old file or the whole new one
 // (see FicheroTemporal). A device such as /dev/null is written where it
-// stands. False for an empty path (silently) or when the file cannot be
-// created or written; with `mostrarErrores` it then shows
+// stands. False for an empty path (with `mensaje` untouched) or when the
+// file cannot be created or written; `mensaje` then says so to the user:
 // " Error al escribir el archivo debido a: " and the cause.
-bool EscribirFicheroTexto(const wxString& ruta, const wxString& texto, bool mostrarErrores,
+bool EscribirFicheroTexto(const wxString& ruta, const wxString& texto, wxString& mensaje,
                           CodificacionTexto codificacion = CodificacionTexto::Utf8);
 // Writes the text at the end of an existing file; never creates one. When the
-// file cannot be opened, false and, with `mostrarErrores`,
-// " Error al abrir el archivo para escribir."; a failed write shows the cause
-// as EscribirFicheroTexto does.
-bool AnadirFicheroTexto(const wxString& ruta, const wxString& texto, bool mostrarErrores,
+// file cannot be opened, false with " Error al abrir el archivo para
+// escribir." in `mensaje`; a failed write gives the cause as
+// EscribirFicheroTexto does.
+bool AnadirFicheroTexto(const wxString& ruta, const wxString& texto, wxString& mensaje,
                         CodificacionTexto codificacion = CodificacionTexto::Utf8);
 
 // Reads a whole file as bytes. False, with a cause of CausaErrorFichero in

@@ -271,6 +271,7 @@ bool CDialogEditarMailing::Iniciar() {
 
   if (bien && m_pDB && m_pSet) {
     CDocumentoEx motor(m_pDB, m_pSet);
+    motor.m_fnAviso = AvisarConCaja;
     if (m_bCombinar) {
       const ResultadoCombinacion r = motor.CombinarTodos(m_pTexto);
       if (r == ResultadoCombinacion::Interrumpida) {

@@ -11,7 +11,6 @@
 #include "db/propietario_set.h"
 #include "documents/rtf_lector.h"
 #include "platform/dao/dao.h"
-#include "platform/mensajes.h"
 
 const char* const kFragmentoSaltoPagina =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang3082{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\r\n"
@@ -136,7 +135,7 @@ const DocumentoTexto& FragmentoSaltoPagina() {
 COleCurrency TotalImportesCliente(const CamposInmueble& c) { return ImportesDeCampos(c).Total(); }
 
 CDocumentoEx::CDocumentoEx(CDaoDatabase* pDB, CInmuebleSet* pSet)
-    : m_fnAviso([](const wxString& texto) { AfxMessageBox(texto); }), m_pDB(pDB), m_pSet(pSet) {
+    : m_pDB(pDB), m_pSet(pSet) {
   bool enFila = false;
   try {
     enFila = m_pSet && m_pSet->IsOpen() && !m_pSet->IsEOF() && !m_pSet->IsBOF();

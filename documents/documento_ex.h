@@ -77,8 +77,9 @@ class CDocumentoEx {
   // The same on the editor's text control.
   ResultadoCombinacion CombinarTodos(CMiRichEditCtrl* pTexto);
 
-  // Where the engine's messages go (the program's message box unless a
-  // caller says otherwise).
+  // Where the engine's messages go (a client whose issuer is not found, as
+  // each copy is merged): the window that runs the merge says where;
+  // without it they go nowhere.
   std::function<void(const wxString&)> m_fnAviso;
   wxString m_strErrorCombinacion;
 

@@ -43,6 +43,13 @@ int AfxMessageBox(const wxString& texto, long estilo, const wxString& titulo) {
   return Presentar(texto, titulo, EstiloMensaje(estilo));
 }
 
+bool MostrarAvisos(const Avisos& avisos) {
+  for (const wxString& aviso : avisos) AfxMessageBox(aviso);
+  return avisos.empty();
+}
+
+void AvisarConCaja(const wxString& texto) { AfxMessageBox(texto); }
+
 void MostrarErrorSockets(const wxString& texto) { Presentar(texto, L"Error de conexión", wxOK | wxICON_ERROR); }
 
 PresentadorMensajes PonerPresentadorMensajes(PresentadorMensajes presentador) {

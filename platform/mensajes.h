@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <vector>
 
 // Title of the program's own message boxes (the application's name).
 extern const char* const kTituloMensajes;
@@ -19,6 +20,20 @@ extern const char* const kTituloMensajes;
 int AfxMessageBox(const wxString& texto, long estilo = wxOK);
 // The same with a caption of its own.
 int AfxMessageBox(const wxString& texto, long estilo, const wxString& titulo);
+
+// What window-free work has to tell the user, handed back in the order it
+// is to be told: the work shows nothing itself, the window that called it
+// shows these (MostrarAvisos) where it shows the work's other errors.
+using Avisos = std::vector<wxString>;
+// Shows each of `avisos`, in order, as AfxMessageBox does. FALSE when there
+// was any.
+bool MostrarAvisos(const Avisos& avisos);
+// What such work may only learn after it has returned (a program it started
+// that failed) is told through this, which the window hands it; it may be
+// called from any thread.
+using AvisoLuego = std::function<void(const wxString& texto)>;
+// The AvisoLuego of the windows: a message box, as AfxMessageBox shows it.
+void AvisarConCaja(const wxString& texto);
 
 // The network client's error box: caption "Error de conexión", error icon, OK.
 void MostrarErrorSockets(const wxString& texto);

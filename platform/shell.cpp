@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <exception>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -67,12 +69,22 @@ bool Lanzar(const wxString& programa, const std::vector<wxString>& argumentos,
   if (error != 0) return false;
   // Nobody waits for the program; this collects its exit status so that it
   // leaves no zombie behind.
-  std::thread([pid, alTerminar = std::move(alTerminar)] {
+  std::thread([pid, alTerminar = std::move(alTerminar), argv0 = textos[0]] {
     int estado = 0;
     int r;
     while ((r = waitpid(pid, &estado, 0)) < 0 && errno == EINTR) {
     }
-    if (r == pid && alTerminar) alTerminar(estado);
+    if (r != pid || !alTerminar) return;
+    // Whoever started the program is long gone: what goes wrong here can
+    // only be told on standard error. Out of this thread it would end the
+    // program.
+    try {
+      alTerminar(estado);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "Tras el programa %s: %s\n", argv0.c_str(), e.what());
+    } catch (...) {
+      std::fprintf(stderr, "Tras el programa %s: error desconocido\n", argv0.c_str());
+    }
   }).detach();
   return true;
 }

@@ -20,8 +20,9 @@ bool AbrirConShell(const wxString& ficheroOEnlace, const wxString& carpetaTrabaj
 // the calling thread, when the opener cannot be started; otherwise when the
 // opener ends with a failure status (as "xdg-open" does when no program
 // handles the file), on a thread of its own, so it must be safe to call
-// from any thread (the program's messages are). False when the opener
-// could not be started.
+// from any thread (the program's messages are); an exception it lets out
+// there goes no further than standard error. False when the opener could
+// not be started.
 bool AbrirConShell(const wxString& fichero, const wxString& carpetaTrabajo,
                    std::function<void()> siNoSeAbre);
 

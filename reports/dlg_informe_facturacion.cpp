@@ -43,8 +43,11 @@ std::unique_ptr<CListaLineas> Generar(CDaoDatabase* pDB, const OpcionesInformeFa
                                       wxString& titulo, wxString& subtitulo, wxString& cabecera) {
   ActualizarTablasAntes(pDB, opciones);
   std::unique_ptr<CListaLineas> lineas;
+  Avisos avisos;
   ErroresBase errores;
-  EjecutarMostrandoError([&] { lineas = GenerarInforme(pDB, opciones, titulo, subtitulo, cabecera, errores); });
+  EjecutarMostrandoError(
+      [&] { lineas = GenerarInforme(pDB, opciones, titulo, subtitulo, cabecera, avisos, errores); });
+  MostrarAvisos(avisos);
   MostrarErroresBase(errores);
   return lineas;
 }
@@ -200,7 +203,9 @@ void CDlgInformeFacturacion::OnBnClickedImprimirInforme() {
 void CDlgInformeFacturacion::OnBnClickedHojaCalculo() {
   if (!TransferDataFromWindow()) return;
   ActualizarTablasAntes(m_pDB, m_opciones);
-  EjecutarMostrandoError([&] { HojaCalculoInformeFacturacion(m_pDB, m_opciones); });
+  Avisos avisos;
+  EjecutarMostrandoError([&] { HojaCalculoInformeFacturacion(m_pDB, m_opciones, avisos, AvisarConCaja); });
+  MostrarAvisos(avisos);
 }
 
 void CDlgInformeFacturacion::OnBnClickedSalir() { Cerrar(wxID_CANCEL); }

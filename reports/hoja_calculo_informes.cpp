@@ -6,7 +6,6 @@
 #include "db/emision_recibo_set.h"
 #include "db/inmueble_set.h"
 #include "platform/dao/dao.h"
-#include "platform/mensajes.h"
 #include "reports/informe_facturacion.h"
 
 namespace {
@@ -16,25 +15,29 @@ bool SinFilas(CDaoRecordset& rs) { return rs.IsBOF() && rs.IsEOF(); }
 
 }  // namespace
 
-void HojaCalculoInformeFacturacion(CDaoDatabase* pDB, const OpcionesInformeFacturacion& opciones) {
-  if (!SeleccionarRecibosInforme(pDB, opciones)) return;
-  if (!ComprobarPrecondiciones(NIVEL_EMISION, pDB)) return;
+void HojaCalculoInformeFacturacion(CDaoDatabase* pDB, const OpcionesInformeFacturacion& opciones, Avisos& avisos,
+                                   const AvisoLuego& avisarLuego) {
+  if (!SeleccionarRecibosInforme(pDB, opciones, avisos)) return;
+  if (const wxString falta = MensajePrecondiciones(NIVEL_EMISION, pDB); !falta.empty()) {
+    avisos.push_back(falta);
+    return;
+  }
   CEmisionReciboSet recibos(pDB, wxString());
   if (!recibos.IsOpen()) return;
   if (SinFilas(recibos)) {
-    AfxMessageBox("No hay recibos con dichas especificaciones.");
+    avisos.push_back("No hay recibos con dichas especificaciones.");
     return;
   }
-  // A workbook that could not be written has said why itself.
-  VerFacturacionEnHojaCalculo(&recibos);
+  // A workbook that could not be written has put why in `avisos`.
+  VerFacturacionEnHojaCalculo(&recibos, avisos, avisarLuego);
 }
 
-void HojaCalculoClientes(CDaoDatabase* pDB) {
+void HojaCalculoClientes(CDaoDatabase* pDB, Avisos& avisos, const AvisoLuego& avisarLuego) {
   CInmuebleSet clientes(pDB, wxString());
   if (!clientes.IsOpen()) return;
   if (SinFilas(clientes)) {
-    AfxMessageBox(ConcatenarTextos("No existen ", "Clientes", ". Introduzca uno primero.", "", "", "", ""));
+    avisos.push_back(ConcatenarTextos("No existen ", "Clientes", ". Introduzca uno primero.", "", "", "", ""));
     return;
   }
-  VerClientesEnHojaCalculo(&clientes);
+  VerClientesEnHojaCalculo(&clientes, avisos, avisarLuego);
 }

@@ -12,7 +12,6 @@
 #include "db/transaccion.h"
 #include "common/textos.h"
 #include "platform/dao/dao.h"
-#include "platform/mensajes.h"
 #include "reports/datos_informe.h"
 
 namespace {
@@ -30,10 +29,10 @@ void ActualizarTablasInforme(CDaoDatabase* pDB, const OpcionesInformeFacturacion
   ActualizarTablas(pDB, avisos);
 }
 
-bool SeleccionarRecibosInforme(CDaoDatabase* pDB, const OpcionesInformeFacturacion& o) {
+bool SeleccionarRecibosInforme(CDaoDatabase* pDB, const OpcionesInformeFacturacion& o, Avisos& avisos) {
   COleDateTime primera, ultima;
   if (!FechasInformeFacturacion(o, primera, ultima)) {
-    AfxMessageBox(L"Fecha errónea");
+    avisos.push_back(wxString::FromUTF8("Fecha errónea"));
     return false;
   }
   if (!pDB) return false;
@@ -54,15 +53,18 @@ bool SeleccionarRecibosInforme(CDaoDatabase* pDB, const OpcionesInformeFacturaci
 
 std::unique_ptr<CListaLineas> GenerarInforme(CDaoDatabase* pDB, const OpcionesInformeFacturacion& o,
                                              wxString& titulo, wxString& subtitulo, wxString& cabecera,
-                                             ErroresBase& errores) {
+                                             Avisos& avisos, ErroresBase& errores) {
   COleDateTime primera, ultima;
   if (FechasInformeFacturacion(o, primera, ultima)) {
     titulo = TituloInformeFacturacion();
     subtitulo = SubtituloInformeFacturacion(primera, ultima);
     cabecera = CabeceraInformeFacturacion();
   }
-  if (!SeleccionarRecibosInforme(pDB, o)) return nullptr;
-  if (!ComprobarPrecondiciones(NIVEL_EMISION, pDB)) return nullptr;
+  if (!SeleccionarRecibosInforme(pDB, o, avisos)) return nullptr;
+  if (const wxString falta = MensajePrecondiciones(NIVEL_EMISION, pDB); !falta.empty()) {
+    avisos.push_back(falta);
+    return nullptr;
+  }
 
   CEmisionReciboSet rs(pDB, wxString("SELECT * FROM emision_recibo") + kOrdenInforme + ";");
   // A set that could not open has told why.

@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include "db/recordset_tipado.h"
+#include "platform/mensajes.h"
 #include "reports/lineas_informe_facturacion.h"
 
 class CDaoDatabase;
@@ -25,20 +26,21 @@ void ActualizarTablasInforme(CDaoDatabase* pDB, const OpcionesInformeFacturacion
 // Empties `emision_recibo` and copies into it every receipt of `recibo`
 // billed from day 1 of the first month to the last day of the last month
 // (both included), of the client when one is named (letter case ignored),
-// all in one transaction. False after the message "Fecha errónea" for a
-// range that makes no dates, and without a database. A database error
-// raises, and the work table is then left as it was.
-bool SeleccionarRecibosInforme(CDaoDatabase* pDB, const OpcionesInformeFacturacion& opciones);
+// all in one transaction. False with the message "Fecha errónea" in
+// `avisos` for a range that makes no dates, and without a database. A
+// database error raises, and the work table is then left as it was.
+bool SeleccionarRecibosInforme(CDaoDatabase* pDB, const OpcionesInformeFacturacion& opciones,
+                               Avisos& avisos);
 
 // The whole report: the selection, the check that the work table has rows
 // (with the shared precondition message when it has none), the walk over
 // the selected receipts and the lines. Writes the three headings; no list
-// after any message that stops it. A database error before the walk
-// raises; one during the walk goes into `errores` for the window to show,
-// and the report is made from the receipts read until then.
+// after any message (in `avisos`) that stops it. A database error before
+// the walk raises; one during the walk goes into `errores` for the window
+// to show, and the report is made from the receipts read until then.
 std::unique_ptr<CListaLineas> GenerarInforme(CDaoDatabase* pDB, const OpcionesInformeFacturacion& opciones,
                                              wxString& titulo, wxString& subtitulo, wxString& cabecera,
-                                             ErroresBase& errores);
+                                             Avisos& avisos, ErroresBase& errores);
 
 // The lines of every receipt of the open set, read one by one from its
 // first row (the set must give them ordered by client name, then billing

@@ -55,7 +55,9 @@ void CSelectTipoInformeDlg::OnBnClickedInformeFacturacion() {
 }
 
 void CSelectTipoInformeDlg::OnBnClickedClientesHojaCalculo() {
-  EjecutarMostrandoError([&] { HojaCalculoClientes(m_pDB); });
+  Avisos avisos;
+  EjecutarMostrandoError([&] { HojaCalculoClientes(m_pDB, avisos, AvisarConCaja); });
+  MostrarAvisos(avisos);
 }
 
 void CSelectTipoInformeDlg::OnCancel() { Cerrar(wxID_CANCEL); }

@@ -133,6 +133,13 @@ std::chrono::milliseconds TiempoMaximoSentencia() { return std::chrono::millisec
 
 void FijarTiempoMaximoSentencia(std::chrono::milliseconds limite) { g_tiempoMaximoMs = limite.count(); }
 
+namespace {
+std::atomic<RelojSentencias> g_relojSentencias{nullptr};
+std::chrono::steady_clock::time_point RelojFirme() { return std::chrono::steady_clock::now(); }
+}  // namespace
+
+void FijarRelojSentencias(RelojSentencias reloj) { g_relojSentencias = reloj; }
+
 // The clock of one connection. What is timed is each call into the engine
 // that runs a statement, from its start or from where it stood when it gave
 // back a row: the time the program spends between calls, and the time a
@@ -141,6 +148,7 @@ void FijarTiempoMaximoSentencia(std::chrono::milliseconds limite) { g_tiempoMaxi
 struct CDaoDatabase::Reloj {
   using Instante = std::chrono::steady_clock::time_point;
   std::chrono::steady_clock::duration limite{};
+  RelojSentencias ahora = &RelojFirme;
   Instante inicio{};
   bool enPausa = true;
   bool agotado = false;
@@ -150,7 +158,7 @@ struct CDaoDatabase::Reloj {
     if (tipo == SQLITE_TRACE_STMT) {
       const char* sql = static_cast<const char*>(texto);
       if (sql && sql[0] == '-' && sql[1] == '-') return 0;  // a trigger inside the running statement
-      r->inicio = std::chrono::steady_clock::now();
+      r->inicio = r->ahora();
       r->enPausa = false;
     } else {
       r->enPausa = true;  // a row given back, or the statement over
@@ -160,7 +168,7 @@ struct CDaoDatabase::Reloj {
 
   static int AlAvanzar(void* yo) {
     auto* r = static_cast<Reloj*>(yo);
-    const Instante ahora = std::chrono::steady_clock::now();
+    const Instante ahora = r->ahora();
     if (r->enPausa) {
       r->inicio = ahora;
       r->enPausa = false;
@@ -213,6 +221,7 @@ void CDaoDatabase::ConfigurarConexion() {
   if (!m_reloj) m_reloj = std::make_unique<Reloj>();
   *m_reloj = Reloj();
   m_reloj->limite = TiempoMaximoSentencia();
+  if (const RelojSentencias reloj = g_relojSentencias.load()) m_reloj->ahora = reloj;
   sqlite3_progress_handler(m_db, kPasosEntreMiradas, &Reloj::AlAvanzar, m_reloj.get());
   sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW | SQLITE_TRACE_PROFILE, &Reloj::AlTrazar,
                    m_reloj.get());

@@ -41,6 +41,11 @@ extern const wxString dbLangGeneral;
 // Every connection opened afterwards takes the value; tests shorten it.
 std::chrono::milliseconds TiempoMaximoSentencia();
 void FijarTiempoMaximoSentencia(std::chrono::milliseconds limite);
+// The clock that time is read on; every connection opened afterwards takes
+// it. Tests put in one of their own, so that what counts does not hang on
+// how fast the machine is; nullptr puts back the steady clock.
+using RelojSentencias = std::chrono::steady_clock::time_point (*)();
+void FijarRelojSentencias(RelojSentencias reloj);
 
 // Application id written into every database file this program creates.
 constexpr std::uint32_t DAO_ID_APLICACION = 0x4C4D4231;  // "LMB1"

@@ -46,7 +46,16 @@ int MostrarCajaMensaje(const wxString& texto, const wxString& titulo, long estil
   if (wxThread::IsMain()) return MostrarCaja(texto, titulo, estilo);
   auto promesa = std::make_shared<std::promise<int>>();
   std::future<int> respuesta = promesa->get_future();
-  wxTheApp->CallAfter([promesa, texto, titulo, estilo] { promesa->set_value(MostrarCaja(texto, titulo, estilo)); });
+  // What goes wrong with the box goes back to the thread that asked for it,
+  // and so does a box that never came because the program was ending
+  // (std::future_error).
+  wxTheApp->CallAfter([promesa, texto, titulo, estilo] {
+    try {
+      promesa->set_value(MostrarCaja(texto, titulo, estilo));
+    } catch (...) {
+      promesa->set_exception(std::current_exception());
+    }
+  });
   return respuesta.get();
 }
 

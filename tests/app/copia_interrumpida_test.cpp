@@ -54,6 +54,17 @@ std::chrono::microseconds CopiaInterrumpida(const fs::path& fichero, const fs::p
   });
 }
 
+// The same backup killed at its first write, once the file is open, that
+// would take a file past `bytes`. True when it was killed so.
+bool CopiaMatadaAlEscribir(const fs::path& fichero, const fs::path& destino, std::size_t bytes) {
+  return prueba::MatarAlEscribir(bytes, [&](const std::function<void()>& desdeAqui) {
+    DocPrueba doc;
+    if (!doc.OnOpenDocument(W(fichero))) ::_exit(2);
+    desdeAqui();
+    doc.CrearCopiaSeguridad(W(destino));
+  });
+}
+
 // What the folder holds besides a whole copy: names, and why a copy is not
 // whole.
 std::string Sobrantes(const fs::path& carpeta, const fs::path& copia) {
@@ -85,6 +96,24 @@ TEST(CopiaInterrumpida, UnaMuerteDuranteLaCopiaNoDejaNadaTrasArrancar) {
   const auto entera = CopiaInterrumpida(fichero, copia, std::chrono::microseconds(-1));
   ASSERT_EQ(Sobrantes(memoria, copia), "");
   ASSERT_TRUE(fs::exists(copia));
+  const std::size_t tamano = fs::file_size(copia);
+
+  // Killed while the copy is being written, by the bytes written (no other
+  // file of the backup grows to a quarter of the copy): whatever the
+  // machine's speed, the copy was cut short, left its part behind, and the
+  // next start removes it.
+  for (const std::size_t corte : {tamano / 4, tamano / 2, tamano - 1}) {
+    SCOPED_TRACE("corte en el byte " + std::to_string(corte));
+    fs::remove(copia);
+    ASSERT_TRUE(CopiaMatadaAlEscribir(fichero, copia, corte));
+    EXPECT_NE(Sobrantes(memoria, copia), "");
+    BorrarTemporalesAbandonadosAlInicio(W(base / "programa"));
+    EXPECT_EQ(Sobrantes(memoria, copia), "");
+    EXPECT_FALSE(fs::exists(copia));
+  }
+
+  // Killed at points spread over the time the copy takes here, the steps
+  // after the write among them.
   constexpr int kPuntos = 20;
   int conTemporal = 0;
   for (int i = 0; i <= kPuntos; ++i) {
@@ -96,7 +125,5 @@ TEST(CopiaInterrumpida, UnaMuerteDuranteLaCopiaNoDejaNadaTrasArrancar) {
     BorrarTemporalesAbandonadosAlInicio(W(base / "programa"));
     EXPECT_EQ(Sobrantes(memoria, copia), "");
   }
-  // Kills fell while the copy was being written.
-  EXPECT_GT(conTemporal, 0);
   RecordProperty("con_temporal", conTemporal);
 }

@@ -63,6 +63,16 @@ std::chrono::microseconds ArranqueInterrumpido(std::chrono::microseconds espera)
   });
 }
 
+// The same start-up killed at its first write that would take a file past
+// `bytes`. True when it was killed so.
+bool ArranqueMatadoAlEscribir(std::size_t bytes) {
+  return prueba::MatarAlEscribir(bytes, [](const std::function<void()>& desdeAqui) {
+    DocPrueba doc;
+    desdeAqui();
+    doc.AbrirAlInicio();
+  });
+}
+
 // What the data folder holds besides whole files of this program.
 std::string Sobrantes(const fs::path& carpeta, bool diarioPermitido) {
   std::string s;
@@ -88,25 +98,13 @@ TEST(FicheroNuevo, UnaMuerteEnCualquierPuntoDeLaCreacionDejaNadaOElFicheroEntero
     fs::remove_all(datos);
     EscribirRegistroCadena("Archivos recientes", "Ultimo", wxString());
   };
-  vaciar();
-  const auto entero = ArranqueInterrumpido(std::chrono::microseconds(-1));
-  ASSERT_TRUE(fs::exists(datos / "Norvessa.lmb"));
-  // The kills spread over twice the time an uninterrupted start took: on a
-  // busy machine a start may run slower than the one measured, and the
-  // last kills must still fall after the file took its name.
-  constexpr int kPuntos = 30;
-  int sinFichero = 0, conFichero = 0;
-  for (int i = 0; i <= kPuntos; ++i) {
-    SCOPED_TRACE(i);
-    vaciar();
-    ArranqueInterrumpido(entero * 2 * i / kPuntos);
-    // Right after the crash: no file, or one that opens whole (a journal
-    // the engine plays back at the next open is its own business).
+  // Right after the crash: no file, or one that opens whole (a journal the
+  // engine plays back at the next open is its own business); and the next
+  // start works on a whole file and leaves nothing stray.
+  const auto comprobar = [&] {
     if (fs::exists(datos)) {
       EXPECT_EQ(Sobrantes(datos, true), "");
     }
-    (fs::exists(datos / "Norvessa.lmb") ? conFichero : sinFichero)++;
-    // The next start works on a whole file and leaves nothing stray.
     {
       DocPrueba doc;
       doc.AbrirAlInicio();
@@ -114,9 +112,33 @@ TEST(FicheroNuevo, UnaMuerteEnCualquierPuntoDeLaCreacionDejaNadaOElFicheroEntero
       doc.FinalizarSesion();
     }
     EXPECT_EQ(Sobrantes(datos, false), "");
+  };
+  vaciar();
+  const auto entero = ArranqueInterrumpido(std::chrono::microseconds(-1));
+  ASSERT_TRUE(fs::exists(datos / "Norvessa.lmb"));
+  const std::size_t tamano = fs::file_size(datos / "Norvessa.lmb");
+
+  // Killed in the middle of its writes, the new file's among them, by the
+  // bytes written: whatever the machine's speed, these kills land before
+  // the file is whole.
+  for (const std::size_t corte : {std::size_t{0}, std::size_t{1}, tamano / 2, tamano - 1}) {
+    SCOPED_TRACE("corte en el byte " + std::to_string(corte));
+    vaciar();
+    ASSERT_TRUE(ArranqueMatadoAlEscribir(corte));
+    comprobar();
   }
-  // The kills fell before and after the file took its name.
-  EXPECT_GT(conFichero, 0);
+
+  // Killed at points spread over twice the time an uninterrupted start
+  // took, the steps after the writes among them.
+  constexpr int kPuntos = 30;
+  int sinFichero = 0, conFichero = 0;
+  for (int i = 0; i <= kPuntos; ++i) {
+    SCOPED_TRACE(i);
+    vaciar();
+    ArranqueInterrumpido(entero * 2 * i / kPuntos);
+    (fs::exists(datos / "Norvessa.lmb") ? conFichero : sinFichero)++;
+    comprobar();
+  }
   RecordProperty("sin_fichero", sinFichero);
   RecordProperty("con_fichero", conFichero);
 }

@@ -336,3 +336,37 @@ TEST_F(DialogoExportacion, LoQueEncuentraLaActualizacionSeDiceAntesQueUnaCopiaRe
   EXPECT_TRUE(segundo.EndsWith("\nLa tabla 'informe_inmueble' ya existe.")) << segundo;
   EXPECT_TRUE(copia.Contains("copia rechazada")) << copia;
 }
+
+// A workbook that cannot be written: the window tells the user why, once,
+// with the exclamation icon, and nothing else (no statement of any kind);
+// no file is left.
+TEST_F(DialogoExportacion, UnLibroQueNoSePuedeEscribirSeDiceUnaVezAlUsuario) {
+  const fs::path falta = prueba::CarpetaTemporal() / "falta";
+  const struct {
+    const char* nombre;
+    fs::path ruta;
+    wxString texto;
+  } casos[] = {
+      {"xlsx", falta / "mes.xlsx",
+       wxString::FromUTF8("No se ha podido escribir la hoja de cálculo " + (falta / "mes.xlsx").string() +
+                          ": no existe el fichero o la carpeta")},
+      {"xml", falta / "mes.xml", wxString::FromUTF8("Error al crear el archivo:    No se encuentra el archivo.")},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    ExportacionPrueba dlg(nullptr, base.Db());
+    dlg.ficheros = {caso.ruta};
+    prueba::MensajeMostrado visto;
+    int r = 0;
+    wxTEST_DIALOG(r = dlg.DoModal(), ExpectGuion<CExportacionFacturacion>([&](CExportacionFacturacion* d) {
+                    ESPERAR_MENSAJES(PulsarBoton(d, wxID_OK), [&](const prueba::MensajeMostrado& m) {
+                      visto = m;
+                      return static_cast<int>(wxOK);
+                    });
+                  }));
+    EXPECT_EQ(visto.texto.utf8_string(), caso.texto.utf8_string());
+    EXPECT_TRUE(visto.estilo & wxICON_EXCLAMATION);
+    EXPECT_EQ(r, wxID_OK);
+    EXPECT_FALSE(fs::exists(falta));
+  }
+}

@@ -1,5 +1,4 @@
-// The rows the spreadsheet exports are made of, their typed cells, and the
-// texts the clients export shows of a row it cannot write.
+// The rows the spreadsheet exports are made of, and their typed cells.
 #include <gtest/gtest.h>
 
 #include "bank/export_excel.h"
@@ -81,13 +80,6 @@ TEST(SentenciasExcel, FilaDeClienteSinPrefijoIban) {
   EXPECT_EQ(v[16].TextoCelda(), "   ");
   EXPECT_EQ(v[18].TextoCelda(), "600000000");
   EXPECT_EQ(v[20].TextoCelda(), "ana@ejemplo.es");
-  // The text the export shows of a row it cannot write.
-  EXPECT_EQ(SqlInsertarCliente(v),
-            "INSERT INTO Clientes (\tReferencia,\tNombre,\tNIF,\tDireccion,\tLocalidad,\tConcepto_1,"
-            "\tImporte_1,\tConcepto_2,\tImporte_2,\tConcepto_3,\tImporte_3,\tConcepto_4,\tImporte_4,\tIVA,"
-            "\tIRPF,\tTOTAL,\tBanco,\ttelefono_casa,\ttelefono_movil,\ttelefono_fax,\temail) VALUES "
-            "('REF-1','O''Brien',' ',' ','','',1234.57,'',0.00,'',0.00,'',0.00,0.00,0.00,1234.57,'   ','',"
-            "'600000000','','ana@ejemplo.es')");
 }
 
 TEST(SentenciasExcel, CeldaDeFechaMesDiaAnio) {

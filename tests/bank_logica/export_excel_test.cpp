@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <cmath>
+
+#include <sqlite3.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -61,6 +63,8 @@ class ExportacionExcel : public ::testing::Test {
  protected:
   prueba::BaseBanco base;
   fs::path ruta = prueba::CarpetaTemporal() / "recibos.xlsx";
+  // What an export hands back for the user to be told.
+  Avisos avisos;
 
   void Recibo(const Fila& fila) { base.Insertar("emision_recibo", fila); }
 
@@ -160,7 +164,7 @@ class ExportacionExcel : public ::testing::Test {
 TEST_F(ExportacionExcel, RecibosCeldaACeldaComoEnLaBase) {
   TresRecibos();
   CEmisionReciboSet recibos(base.Db(), wxString());
-  ASSERT_EQ(ExportarFacturacionExcel(W(ruta), &recibos), 1);
+  ASSERT_EQ(ExportarFacturacionExcel(W(ruta), &recibos, avisos), 1);
   EXPECT_TRUE(recibos.IsEOF());
   const prueba::LibroLeido libro = prueba::LeerXlsx(ruta);
   ComprobarContraLaBase(libro);
@@ -182,11 +186,11 @@ TEST_F(ExportacionExcel, UnaSegundaExportacionSustituyeLaPrimera) {
   TresRecibos();
   {
     CEmisionReciboSet recibos(base.Db(), wxString());
-    ASSERT_EQ(ExportarFacturacionExcel(W(ruta), &recibos), 1);
+    ASSERT_EQ(ExportarFacturacionExcel(W(ruta), &recibos, avisos), 1);
   }
   base.Ejecutar("DELETE FROM emision_recibo WHERE ref <> 2");
   CEmisionReciboSet recibos(base.Db(), wxString());
-  ASSERT_EQ(ExportarFacturacionExcel(W(ruta), &recibos), 1);
+  ASSERT_EQ(ExportarFacturacionExcel(W(ruta), &recibos, avisos), 1);
   const prueba::LibroLeido libro = prueba::LeerXlsx(ruta);
   EXPECT_EQ(libro.UltimaFila("facturacion"), 2);
   ComprobarContraLaBase(libro);
@@ -206,7 +210,9 @@ TEST_F(ExportacionExcel, LasFilasQueNoCabenSiguenEnOtrasHojas) {
     base.Ejecutar("DELETE FROM emision_recibo");
     Recibos(c.recibos);
     CEmisionReciboSet recibos(base.Db(), wxString());
-    ASSERT_EQ(ExportarFacturacionExcel(W(ruta), &recibos, c.filasPorHoja), 1);
+    Avisos avisos;
+    ASSERT_EQ(ExportarFacturacionExcel(W(ruta), &recibos, avisos, c.filasPorHoja), 1);
+    EXPECT_TRUE(avisos.empty());
     const prueba::LibroLeido libro = prueba::LeerXlsx(ruta);
     EXPECT_EQ(libro.hojas.size(), c.hojas);
     ComprobarContraLaBase(libro, c.filasPorHoja);
@@ -214,7 +220,8 @@ TEST_F(ExportacionExcel, LasFilasQueNoCabenSiguenEnOtrasHojas) {
   // The clients the same way.
   for (int i = 1; i <= 3; ++i) base.Insertar("inmueble", {{"nom_arrendatario", wxString::Format("C%d", i)}});
   CInmuebleSet clientes(base.Db(), wxString());
-  ASSERT_EQ(ExportarClientesExcel(W(ruta), &clientes, 3), 1);
+  Avisos avisos;
+  ASSERT_EQ(ExportarClientesExcel(W(ruta), &clientes, avisos, 3), 1);
   const prueba::LibroLeido libro = prueba::LeerXlsx(ruta);
   EXPECT_EQ(libro.hojas, (std::vector<std::string>{"Clientes", "Clientes_2"}));
   for (const auto& [hoja, fila, nombre] : {std::tuple{"Clientes", 2, "C1"}, std::tuple{"Clientes", 3, "C2"},
@@ -268,7 +275,8 @@ TEST_F(ExportacionExcel, UnLibroAbandonadoNoDejaFicherosAbiertos) {
   const auto antes = abiertos();
   for (int i = 0; i < 3; ++i) {
     prueba::LecturaFallida<CEmisionReciboSet> recibos(10, base.Db(), wxString());
-    EXPECT_THROW(ExportarFacturacionExcel(W(ruta), &recibos, 4), CDaoException);
+    Avisos avisos;
+    EXPECT_THROW(ExportarFacturacionExcel(W(ruta), &recibos, avisos, 4), CDaoException);
   }
   EXPECT_EQ(abiertos(), antes);
   EXPECT_FALSE(fs::exists(ruta));
@@ -278,13 +286,11 @@ TEST_F(ExportacionExcel, UnLibroAbandonadoNoDejaFicherosAbiertos) {
 
 TEST_F(ExportacionExcel, SinRecibosNiConjuntoNoHayFichero) {
   CEmisionReciboSet vacio(base.Db(), wxString());
-  int resultado = -1;
-  ESPERAR_MENSAJES(resultado = ExportarFacturacionExcel(W(ruta), &vacio),
-                   prueba::MensajeExacto("No hay recibos o facturas para este rango de fechas."));
-  EXPECT_EQ(resultado, 0);
-  ESPERAR_MENSAJES(resultado = ExportarFacturacionExcel(W(ruta), nullptr),
-                   prueba::MensajeExacto("No hay recibos que exportar."));
-  EXPECT_EQ(resultado, 0);
+  EXPECT_EQ(ExportarFacturacionExcel(W(ruta), &vacio, avisos), 0);
+  EXPECT_EQ(prueba::Textos(avisos), prueba::ListaTextos{"No hay recibos o facturas para este rango de fechas."});
+  avisos.clear();
+  EXPECT_EQ(ExportarFacturacionExcel(W(ruta), nullptr, avisos), 0);
+  EXPECT_EQ(prueba::Textos(avisos), prueba::ListaTextos{"No hay recibos que exportar."});
   EXPECT_FALSE(fs::exists(ruta));
 }
 
@@ -300,16 +306,17 @@ TEST_F(ExportacionExcel, UnaLecturaFallidaNoDejaLibro) {
     try {
       if (clientes) {
         prueba::LecturaFallida<CInmuebleSet> set(1, base.Db(), wxString());
-        ExportarClientesExcel(W(ruta), &set);
+        ExportarClientesExcel(W(ruta), &set, avisos);
       } else {
         prueba::LecturaFallida<CEmisionReciboSet> set(1, base.Db(), wxString());
-        ExportarFacturacionExcel(W(ruta), &set);
+        ExportarFacturacionExcel(W(ruta), &set, avisos);
       }
       ADD_FAILURE() << "the failed read did not raise";
     } catch (const CDaoException& e) {
       error = e.GetDescription();
     }
     EXPECT_EQ(error, prueba::kTextoLecturaFallida) << clientes;
+    EXPECT_TRUE(avisos.empty()) << clientes;
     EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "anterior") << clientes;
     for (const auto& e : fs::directory_iterator(ruta.parent_path()))
       EXPECT_NE(e.path().filename().string().rfind(".", 0), 0u) << e.path();
@@ -321,13 +328,11 @@ TEST_F(ExportacionExcel, SinRutaNingunaExportacionDiceQueHaEscrito) {
   base.Insertar("inmueble", {{"nom_arrendatario", "Ana"}});
   CEmisionReciboSet recibos(base.Db(), wxString());
   CInmuebleSet clientes(base.Db(), wxString());
-  int resultado = -1;
-  ESPERAR_MENSAJES(resultado = ExportarFacturacionExcel(wxString(), &recibos),
-                   prueba::MensajeExacto(L"Error al crear la hoja de cálculo."));
-  EXPECT_EQ(resultado, 0);
-  ESPERAR_MENSAJES(resultado = ExportarClientesExcel(wxString(), &clientes),
-                   prueba::MensajeExacto(L"Error al crear la hoja de cálculo."));
-  EXPECT_EQ(resultado, 0);
+  EXPECT_EQ(ExportarFacturacionExcel(wxString(), &recibos, avisos), 0);
+  EXPECT_EQ(prueba::Textos(avisos), prueba::ListaTextos{"Error al crear la hoja de cálculo."});
+  avisos.clear();
+  EXPECT_EQ(ExportarClientesExcel(wxString(), &clientes, avisos), 0);
+  EXPECT_EQ(prueba::Textos(avisos), prueba::ListaTextos{"Error al crear la hoja de cálculo."});
 }
 
 TEST_F(ExportacionExcel, CarpetaSinPermisoUnMensajeYNingunFichero) {
@@ -337,20 +342,14 @@ TEST_F(ExportacionExcel, CarpetaSinPermisoUnMensajeYNingunFichero) {
   fs::permissions(carpeta, fs::perms::owner_read | fs::perms::owner_exec);
   CEmisionReciboSet recibos(base.Db(), wxString());
   int resultado = -1;
-  prueba::MensajeMostrado visto;
   {
     prueba::SinPrivilegios sin;
     REQUIERE_PERMISOS(sin);
-    ESPERAR_MENSAJES(resultado = ExportarFacturacionExcel(W(carpeta / "r.xlsx"), &recibos),
-                     [&](const prueba::MensajeMostrado& m) {
-                       visto = m;
-                       return static_cast<int>(wxOK);
-                     });
+    resultado = ExportarFacturacionExcel(W(carpeta / "r.xlsx"), &recibos, avisos);
   }
   EXPECT_EQ(resultado, 0);
-  EXPECT_EQ(A8(visto.texto), A8(L"No se ha podido escribir la hoja de cálculo " + W(carpeta / "r.xlsx") +
-                              ": permiso denegado"));
-  EXPECT_TRUE(visto.estilo & wxICON_EXCLAMATION);
+  EXPECT_EQ(prueba::Textos(avisos), prueba::ListaTextos{A8(L"No se ha podido escribir la hoja de cálculo " +
+                                                         W(carpeta / "r.xlsx") + ": permiso denegado")});
   fs::permissions(carpeta, fs::perms::owner_all);
   EXPECT_TRUE(fs::is_empty(carpeta));
 }
@@ -362,13 +361,14 @@ TEST_F(ExportacionExcel, ErrorDeEscrituraUnMensajeYElFicheroAnteriorIntacto) {
   std::ofstream(ruta) << "anterior";
   CEmisionReciboSet recibos(base.Db(), wxString());
   int resultado = -1;
-  wxString texto;
   {
     prueba::LimiteFichero limite(4096);
     ASSERT_TRUE(limite.Activo());
-    ESPERAR_MENSAJES(resultado = ExportarFacturacionExcel(W(ruta), &recibos), prueba::MensajeDeError(&texto));
+    resultado = ExportarFacturacionExcel(W(ruta), &recibos, avisos);
   }
   EXPECT_EQ(resultado, 0);
+  ASSERT_EQ(avisos.size(), 1u);
+  const wxString texto = avisos[0];
   EXPECT_TRUE(texto.StartsWith(L"No se ha podido escribir la hoja de cálculo " + W(ruta) + ": ")) << A8(texto);
   EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "anterior");
   // No temporary file is left beside it.
@@ -379,10 +379,9 @@ TEST_F(ExportacionExcel, ErrorDeEscrituraUnMensajeYElFicheroAnteriorIntacto) {
 TEST_F(ExportacionExcel, UnaNotaDemasiadoLargaNoSeEscribe) {
   Recibo({{"ref", 1L}, {"nom_arrendatario", "Ana"}, {"notas", wxString('n', 40000)}});
   CEmisionReciboSet recibos(base.Db(), wxString());
-  int resultado = -1;
-  wxString texto;
-  ESPERAR_MENSAJES(resultado = ExportarFacturacionExcel(W(ruta), &recibos), prueba::MensajeDeError(&texto));
-  EXPECT_EQ(resultado, 0);
+  EXPECT_EQ(ExportarFacturacionExcel(W(ruta), &recibos, avisos), 0);
+  ASSERT_EQ(avisos.size(), 1u);
+  const wxString texto = avisos[0];
   EXPECT_TRUE(texto.StartsWith(wxString::FromUTF8("La columna Notas no admite el valor «nnn"))) << A8(texto);
   EXPECT_FALSE(fs::exists(ruta));
 }
@@ -398,7 +397,7 @@ TEST_F(ExportacionExcel, ClientesCeldaACelda) {
   base.Insertar("inmueble", {{"nom_arrendatario", "Sin cuenta"}, {"banco", "2100"}, {"sucursal", "0418"},
                              {"dc", "45"}, {"ccc", "0200051332"}, {"telefono_fax", "1"}, {"telefono_movil", "2"}});
   CInmuebleSet clientes(base.Db(), wxString());
-  ASSERT_EQ(ExportarClientesExcel(W(ruta), &clientes), 1);
+  ASSERT_EQ(ExportarClientesExcel(W(ruta), &clientes, avisos), 1);
   const prueba::LibroLeido libro = prueba::LeerXlsx(ruta);
   ASSERT_EQ(libro.hojas, std::vector<std::string>{"Clientes"});
   EXPECT_EQ(libro.Textos("Clientes", 1, 21),
@@ -438,20 +437,41 @@ TEST_F(ExportacionExcel, ClientesCeldaACelda) {
 
 TEST_F(ExportacionExcel, ClientesSinFilasOCerradosNadaYSinMensaje) {
   CInmuebleSet vacio(base.Db(), wxString());
-  EXPECT_EQ(ExportarClientesExcel(W(ruta), &vacio), 0);
-  EXPECT_EQ(ExportarClientesExcel(W(ruta), nullptr), 0);
+  EXPECT_EQ(ExportarClientesExcel(W(ruta), &vacio, avisos), 0);
+  EXPECT_EQ(ExportarClientesExcel(W(ruta), nullptr, avisos), 0);
   vacio.Close();
-  EXPECT_EQ(ExportarClientesExcel(W(ruta), &vacio), 0);
+  EXPECT_EQ(ExportarClientesExcel(W(ruta), &vacio, avisos), 0);
+  EXPECT_FALSE(fs::exists(ruta));
+  EXPECT_TRUE(avisos.empty());
+}
+
+// A client row the workbook refuses: the user is told that the clients
+// could not be written, and why; the statement the row would have been is
+// no business of the user's and is never shown.
+TEST_F(ExportacionExcel, UnClienteQueNoSePuedeEscribirSeDiceSinSentencias) {
+  // A value longer than its column, as a file written by another tool,
+  // which heeds no checks of the table, may bring.
+  base.Insertar("inmueble", {{"nom_arrendatario", "O'Brien"}});
+  const std::string sql = "PRAGMA ignore_check_constraints=ON; UPDATE inmueble SET email='" +
+                          std::string(40000, 'e') + "'; PRAGMA ignore_check_constraints=OFF;";
+  ASSERT_EQ(sqlite3_exec(base.Db()->Conexion(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  CInmuebleSet clientes(base.Db(), wxString());
+  EXPECT_EQ(ExportarClientesExcel(W(ruta), &clientes, avisos), 0);
+  ASSERT_EQ(avisos.size(), 2u) << ::testing::PrintToString(prueba::Textos(avisos));
+  EXPECT_EQ(A8(avisos[0]), "Error al escribir los clientes en la hoja de cálculo.");
+  EXPECT_TRUE(avisos[1].StartsWith(wxString::FromUTF8("La columna email no admite el valor «eee"))) << A8(avisos[1]);
+  for (const wxString& aviso : avisos) {
+    EXPECT_FALSE(aviso.Upper().Contains("INSERT")) << A8(aviso);
+    EXPECT_FALSE(aviso.Contains("O'Brien")) << A8(aviso);
+  }
   EXPECT_FALSE(fs::exists(ruta));
 }
 
 TEST_F(ExportacionExcel, ClientesQueNoSePuedenEscribirUnSoloMensaje) {
   base.Insertar("inmueble", {{"nom_arrendatario", "Ana"}});
   CInmuebleSet clientes(base.Db(), wxString());
-  int resultado = -1;
-  wxString texto;
-  ESPERAR_MENSAJES(resultado = ExportarClientesExcel(W(prueba::CarpetaTemporal() / "no" / "c.xlsx"), &clientes),
-                   prueba::MensajeDeError(&texto));
-  EXPECT_EQ(resultado, 0);
+  EXPECT_EQ(ExportarClientesExcel(W(prueba::CarpetaTemporal() / "no" / "c.xlsx"), &clientes, avisos), 0);
+  ASSERT_EQ(avisos.size(), 1u);
+  const wxString texto = avisos[0];
   EXPECT_TRUE(texto.EndsWith(": no existe el fichero o la carpeta")) << A8(texto);
 }

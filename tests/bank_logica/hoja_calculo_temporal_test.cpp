@@ -4,11 +4,11 @@
 
 #include <sys/stat.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
+#include <future>
+#include <memory>
+#include <vector>
 
 #include "bank/hoja_calculo_temporal.h"
 #include "base_banco.h"
@@ -37,6 +37,11 @@ class VerHoja : public ::testing::Test {
   prueba::BaseBanco base;
   fs::path carpeta;
   fs::path salida = prueba::CarpetaTemporal() / "abierto";
+  // What the look hands back for the user to be told, and what it tells
+  // later (when the desktop has given up).
+  Avisos avisos;
+  std::vector<wxString> luego;
+  AvisoLuego avisarLuego = [this](const wxString& texto) { luego.push_back(texto); };
 };
 
 mode_t Modo(const fs::path& p) {
@@ -53,7 +58,7 @@ TEST_F(VerHoja, LosRecibosSeAbrenDesdeUnFicheroPrivadoDeLaCarpetaDeDatos) {
   // An old workbook of an earlier look is replaced.
   std::ofstream(carpeta / "temp.xlsx") << "viejo";
   CEmisionReciboSet recibos(base.Db(), wxString());
-  ASSERT_TRUE(VerFacturacionEnHojaCalculo(&recibos));
+  ASSERT_TRUE(VerFacturacionEnHojaCalculo(&recibos, avisos, avisarLuego));
 
   const fs::path hoja = carpeta / "temp.xlsx";
   const std::vector<std::string> abierto = prueba::EsperarSalida(salida);
@@ -65,12 +70,14 @@ TEST_F(VerHoja, LosRecibosSeAbrenDesdeUnFicheroPrivadoDeLaCarpetaDeDatos) {
   EXPECT_EQ(libro.UltimaFila("facturacion"), 3);
   EXPECT_EQ(libro.Celda("facturacion", 2, 3).valor, "Núñez");
   EXPECT_EQ(libro.Celda("facturacion", 2, 8).valor, "123.45");
+  EXPECT_TRUE(avisos.empty());
+  EXPECT_TRUE(luego.empty());
 }
 
 TEST_F(VerHoja, LosClientesTambien) {
   base.Insertar("inmueble", {{"nom_arrendatario", "Luis"}, {"codref", "L1"}});
   CInmuebleSet clientes(base.Db(), wxString());
-  ASSERT_TRUE(VerClientesEnHojaCalculo(&clientes));
+  ASSERT_TRUE(VerClientesEnHojaCalculo(&clientes, avisos, avisarLuego));
   ASSERT_EQ(prueba::EsperarSalida(salida).size(), 2u);
   const prueba::LibroLeido libro = prueba::LeerXlsx(carpeta / "temp.xlsx");
   EXPECT_EQ(libro.Textos("Clientes", 2, 2), (std::vector<std::string>{"L1", "Luis"}));
@@ -78,20 +85,19 @@ TEST_F(VerHoja, LosClientesTambien) {
 
 TEST_F(VerHoja, SinRecibosNadaSeAbreNiQuedaFichero) {
   CEmisionReciboSet vacio(base.Db(), wxString());
-  bool abierto = true;
-  ESPERAR_MENSAJES(abierto = VerFacturacionEnHojaCalculo(&vacio),
-                   prueba::MensajeExacto("No hay recibos o facturas para este rango de fechas."));
-  EXPECT_FALSE(abierto);
+  EXPECT_FALSE(VerFacturacionEnHojaCalculo(&vacio, avisos, avisarLuego));
+  EXPECT_EQ(prueba::Textos(avisos), prueba::ListaTextos{"No hay recibos o facturas para este rango de fechas."});
   EXPECT_FALSE(fs::exists(carpeta / "temp.xlsx"));
   // Nothing was handed to the desktop.
   EXPECT_FALSE(fs::exists(salida));
 }
 
 TEST_F(VerHoja, LaTablaDeTrabajoEnteraYVaciaSinDecirNada) {
-  EXPECT_FALSE(VerTablaTrabajoEnHojaCalculo(base.Db()));
+  EXPECT_FALSE(VerTablaTrabajoEnHojaCalculo(base.Db(), avisos, avisarLuego));
   EXPECT_FALSE(fs::exists(carpeta / "temp.xlsx"));
+  EXPECT_TRUE(avisos.empty());
   base.Insertar("emision_recibo", {{"ref", 5L}, {"nom_arrendatario", "Historia"}});
-  ASSERT_TRUE(VerTablaTrabajoEnHojaCalculo(base.Db()));
+  ASSERT_TRUE(VerTablaTrabajoEnHojaCalculo(base.Db(), avisos, avisarLuego));
   ASSERT_EQ(prueba::EsperarSalida(salida).size(), 2u);
   EXPECT_EQ(prueba::LeerXlsx(carpeta / "temp.xlsx").Celda("facturacion", 2, 3).valor, "Historia");
 }
@@ -110,19 +116,13 @@ TEST_F(VerHoja, SinProgramaQueLaAbraDiceDondeEsta) {
   for (const fs::path& programa : programas) {
     SCOPED_TRACE(programa.string());
     FijarProgramaAbrir(wxString::FromUTF8(programa.string()));
-    std::atomic<bool> dicho{false};
-    bool escrito = false;
+    // Told once, from whatever thread, however long the desktop takes.
+    auto dicho = std::make_shared<std::promise<wxString>>();
     CEmisionReciboSet recibos(base.Db(), wxString());
-    ESPERAR_MENSAJES(
-        {
-          escrito = VerFacturacionEnHojaCalculo(&recibos);
-          for (int i = 0; i < 1000 && !dicho; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        },
-        [&](const prueba::MensajeMostrado& m) {
-          EXPECT_EQ(m.texto.utf8_string(), mensaje.utf8_string());
-          dicho = true;
-          return static_cast<int>(wxOK);
-        });
+    const bool escrito = VerFacturacionEnHojaCalculo(
+        &recibos, avisos, [dicho](const wxString& texto) { dicho->set_value(texto); });
+    EXPECT_EQ(dicho->get_future().get().utf8_string(), mensaje.utf8_string());
+    EXPECT_TRUE(avisos.empty());
     EXPECT_TRUE(escrito);
     EXPECT_EQ(prueba::LeerXlsx(hoja).Celda("facturacion", 2, 3).valor, "Ana");
   }

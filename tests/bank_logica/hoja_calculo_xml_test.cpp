@@ -99,6 +99,8 @@ class LibroXml : public ::testing::Test {
  protected:
   prueba::BaseBanco base;
   fs::path ruta = prueba::CarpetaTemporal() / "informe.xml";
+  // What the export hands back for the user to be told.
+  Avisos avisos;
 
   void TresRecibos() {
     base.Insertar("emision_recibo",
@@ -177,7 +179,7 @@ TEST(PiezasXml, Utf16ConParesSuplentes) {
 TEST_F(LibroXml, FicheroLeidoPorUnAnalizadorCeldaACelda) {
   TresRecibos();
   CEmisionReciboSet recibos(base.Db(), wxString());
-  ASSERT_TRUE(ExportarFacturacionXml(W(ruta), &recibos));
+  ASSERT_TRUE(ExportarFacturacionXml(W(ruta), &recibos, avisos));
   EXPECT_TRUE(recibos.IsEOF());
   const std::string bytes = prueba::LeerFicheroBinario(ruta);
   EXPECT_EQ(bytes.substr(0, 4), std::string("\xFF\xFE\x3C\x00", 4));
@@ -277,7 +279,7 @@ TEST_F(LibroXml, SustituyeElFicheroQueHabia) {
   TresRecibos();
   std::ofstream(ruta) << "contenido anterior mucho mas largo que nada";
   CEmisionReciboSet recibos(base.Db(), wxString());
-  ASSERT_TRUE(ExportarFacturacionXml(W(ruta), &recibos));
+  ASSERT_TRUE(ExportarFacturacionXml(W(ruta), &recibos, avisos));
   EXPECT_EQ(Analizar(TextoDelFichero(prueba::LeerFicheroBinario(ruta))).contenido.size(), 5u);
 }
 
@@ -290,12 +292,13 @@ TEST_F(LibroXml, UnaLecturaFallidaNoDejaFichero) {
   prueba::LecturaFallida<CEmisionReciboSet> recibos(2, base.Db(), wxString());
   wxString error;
   try {
-    ExportarFacturacionXml(W(ruta), &recibos);
+    ExportarFacturacionXml(W(ruta), &recibos, avisos);
     ADD_FAILURE() << "the failed read did not raise";
   } catch (const CDaoException& e) {
     error = e.GetDescription();
   }
   EXPECT_EQ(error, prueba::kTextoLecturaFallida);
+  EXPECT_TRUE(avisos.empty());
   EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "anterior");
   for (const auto& e : fs::directory_iterator(ruta.parent_path()))
     EXPECT_NE(e.path().filename().string().rfind(".", 0), 0u) << e.path();
@@ -303,13 +306,11 @@ TEST_F(LibroXml, UnaLecturaFallidaNoDejaFichero) {
 
 TEST_F(LibroXml, SinRecibosNiConjuntoNoHayFichero) {
   CEmisionReciboSet vacio(base.Db(), wxString());
-  bool escrito = true;
-  ESPERAR_MENSAJES(escrito = ExportarFacturacionXml(W(ruta), &vacio),
-                   prueba::MensajeExacto("No hay recibos o facturas para este rango de fechas."));
-  EXPECT_FALSE(escrito);
-  ESPERAR_MENSAJES(escrito = ExportarFacturacionXml(W(ruta), nullptr),
-                   prueba::MensajeExacto("No hay recibos que exportar."));
-  EXPECT_FALSE(escrito);
+  EXPECT_FALSE(ExportarFacturacionXml(W(ruta), &vacio, avisos));
+  EXPECT_EQ(prueba::Textos(avisos), prueba::ListaTextos{"No hay recibos o facturas para este rango de fechas."});
+  avisos.clear();
+  EXPECT_FALSE(ExportarFacturacionXml(W(ruta), nullptr, avisos));
+  EXPECT_EQ(prueba::Textos(avisos), prueba::ListaTextos{"No hay recibos que exportar."});
   EXPECT_FALSE(fs::exists(ruta));
 }
 
@@ -323,10 +324,10 @@ TEST_F(LibroXml, CarpetaSinPermisoDiceLaCausa) {
   {
     prueba::SinPrivilegios sin;
     REQUIERE_PERMISOS(sin);
-    ESPERAR_MENSAJES(escrito = ExportarFacturacionXml(W(carpeta / "i.xml"), &recibos),
-                     prueba::MensajeExacto(L"Error al crear el archivo:   No se puede acceder al archivo."));
+    escrito = ExportarFacturacionXml(W(carpeta / "i.xml"), &recibos, avisos);
   }
   EXPECT_FALSE(escrito);
+  EXPECT_EQ(prueba::Textos(avisos), prueba::ListaTextos{"Error al crear el archivo:   No se puede acceder al archivo."});
   fs::permissions(carpeta, fs::perms::owner_all);
   EXPECT_TRUE(fs::is_empty(carpeta));
 }
@@ -340,10 +341,10 @@ TEST_F(LibroXml, ErrorDeEscrituraUnMensajeYNingunFichero) {
   {
     prueba::LimiteFichero limite(8192);
     ASSERT_TRUE(limite.Activo());
-    ESPERAR_MENSAJES(escrito = ExportarFacturacionXml(W(ruta), &recibos),
-                     prueba::MensajeExacto("Error al escribir el fichero."));
+    escrito = ExportarFacturacionXml(W(ruta), &recibos, avisos);
   }
   EXPECT_FALSE(escrito);
+  EXPECT_EQ(prueba::Textos(avisos), prueba::ListaTextos{"Error al escribir el fichero."});
   EXPECT_FALSE(fs::exists(ruta));
   for (const auto& e : fs::directory_iterator(ruta.parent_path()))
     EXPECT_NE(e.path().filename().string().rfind(".", 0), 0u) << e.path();

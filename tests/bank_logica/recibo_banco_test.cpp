@@ -178,7 +178,9 @@ TEST(ReciboBanco, AdeudosRechazados) {
     EXPECT_FALSE(remesa.IncluirRecibo(d)) << c.nombre;
     EXPECT_EQ(remesa.UltimoError().utf8_string(), c.motivo) << c.nombre;
     EXPECT_EQ(remesa.NumeroDomiciliaciones(), 0) << c.nombre;
-    ESPERAR_MENSAJES(EXPECT_EQ(remesa.GenerarFichero(W(ruta)), 0), prueba::MensajeExacto(U(c.motivo)));
+    Avisos avisos;
+    EXPECT_EQ(remesa.GenerarFichero(W(ruta), avisos), 0) << c.nombre;
+    EXPECT_EQ(prueba::Textos(avisos), prueba::ListaTextos{c.motivo}) << c.nombre;
     EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "lo de antes") << c.nombre;
   }
   // The largest total fits; one more cent over two debits does not.
@@ -204,13 +206,16 @@ TEST(ReciboBanco, EscrituraDelFichero) {
   std::ofstream(ruta, std::ios::binary) << std::string(5000, 'x');
   CReciboBanco remesa = Remesa();
   ASSERT_TRUE(remesa.IncluirRecibo(Uno()));
-  EXPECT_EQ(remesa.GenerarFichero(W(ruta)), 1);
+  Avisos avisos;
+  EXPECT_EQ(remesa.GenerarFichero(W(ruta), avisos), 1);
+  EXPECT_TRUE(avisos.empty());
   EXPECT_EQ(prueba::LeerFicheroBinario(ruta), Dorado("uno.pr1"));
   EXPECT_EQ(remesa.NombreFichero(), W(ruta));
 
   const fs::path falta = Ruta("falta") / "remesa.pr1";
-  ESPERAR_MENSAJES(EXPECT_EQ(remesa.GenerarFichero(W(falta)), 0),
-                   prueba::MensajeExacto(L" Error al escribir el archivo debido a:     La ruta no es válida, en todo o en parte."));
+  EXPECT_EQ(remesa.GenerarFichero(W(falta), avisos), 0);
+  EXPECT_EQ(prueba::Textos(avisos),
+            prueba::ListaTextos{" Error al escribir el archivo debido a:     La ruta no es válida, en todo o en parte."});
   EXPECT_FALSE(fs::exists(falta.parent_path()));
 }
 
@@ -223,7 +228,8 @@ TEST(ReciboBanco, NombrePorDefecto) {
   EXPECT_TRUE(CReciboBanco::RutaPorDefecto().EndsWith("/DomBancoF19.pr1"));
   fs::create_directories(fs::path(ruta.BeforeLast('/').utf8_string()));
   ASSERT_TRUE(remesa.IncluirRecibo(Uno()));
-  EXPECT_EQ(remesa.GenerarFichero(wxString()), 1);
+  Avisos avisos;
+  EXPECT_EQ(remesa.GenerarFichero(wxString(), avisos), 1);
   EXPECT_EQ(prueba::LeerFicheroBinario(fs::path(ruta.utf8_string())), Dorado("uno.pr1"));
 }
 

@@ -171,9 +171,10 @@ TEST(Ficha, FilasOpcionales) {
   REQUIERE_PANTALLA();
   struct Caso {
     bool administrador, iva, irpf;
+    int finNotas;  // the bottom of the notes box, in 0.1 mm from the top
   };
-  const Caso casos[] = {{true, true, true},  {false, true, true}, {true, false, true},
-                        {true, true, false}, {false, false, false}};
+  const Caso casos[] = {{true, true, true, 2750},  {false, true, true, 2700}, {true, false, true, 2700},
+                        {true, true, false, 2700}, {false, false, false, 2600}};
   int n = 0;
   for (const Caso& c : casos) {
     SCOPED_TRACE(::testing::Message() << c.administrador << c.iva << c.irpf);
@@ -193,22 +194,15 @@ TEST(Ficha, FilasOpcionales) {
     EnFila(p, "IBAN", i, 220);
     EnFila(p, "Notas", i + 3, 220);
 
+    // The lowest ink down the middle of the page is the bottom line of the
+    // notes box, where the card ends.
     const auto imagen = prueba::RenderizarPaginaPdf(prueba::CarpetaTemporal() / nombre, 1);
-    const int fin = 200 + 50 * (i + 34);
-    if (a && t1 && t2) {
-      EXPECT_EQ(fin, 2750);
-    }
-    if (!a && !t1 && !t2) {
-      EXPECT_EQ(fin, 2600);
-    }
     // A line of the thinnest pen may come out grey rather than black.
     auto tinta = [&](int y) { return imagen.En(1500, y) < 200; };
-    bool linea = false;
-    for (int y = fin - 3; y <= fin + 3; ++y) linea = linea || tinta(y);
-    EXPECT_TRUE(linea) << "the bottom of the notes box at " << fin;
-    bool debajo = false;
-    for (int y = fin + 6; y <= fin + 60; ++y) debajo = debajo || tinta(y);
-    EXPECT_FALSE(debajo) << "nothing under the notes box";
+    int ultima = -1;
+    for (int y = 0; y < imagen.alto; ++y)
+      if (tinta(y)) ultima = y;
+    EXPECT_NEAR(ultima, c.finNotas, 3) << "the bottom of the notes box";
   }
 }
 

@@ -44,27 +44,29 @@ fs::path Datos() { return Carpeta() / "datos" / "Lumbra"; }
 
 TEST(Ficheros, EscribirYAnadirTexto) {
   const fs::path ruta = Carpeta() / "año €.txt";
-  EXPECT_FALSE(EscribirFicheroTexto("", "x", false));
-  EXPECT_FALSE(AnadirFicheroTexto("", "x", false));
+  wxString error;
+  EXPECT_FALSE(EscribirFicheroTexto("", "x", error));
+  EXPECT_FALSE(AnadirFicheroTexto("", "x", error));
+  EXPECT_TRUE(error.empty()) << "an empty path is refused silently";
 
-  ASSERT_TRUE(EscribirFicheroTexto(W(ruta), U("línea 1\r\nñ € fin"), false));
+  ASSERT_TRUE(EscribirFicheroTexto(W(ruta), U("línea 1\r\nñ € fin"), error));
   EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "línea 1\r\nñ € fin");
-  ASSERT_TRUE(AnadirFicheroTexto(W(ruta), U("\nmás"), false));
+  ASSERT_TRUE(AnadirFicheroTexto(W(ruta), U("\nmás"), error));
   EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "línea 1\r\nñ € fin\nmás");
   // Writing again empties the file first; an empty text leaves it empty.
-  ASSERT_TRUE(EscribirFicheroTexto(W(ruta), "corto", false));
+  ASSERT_TRUE(EscribirFicheroTexto(W(ruta), "corto", error));
   EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "corto");
-  ASSERT_TRUE(EscribirFicheroTexto(W(ruta), "", false));
+  ASSERT_TRUE(EscribirFicheroTexto(W(ruta), "", error));
   EXPECT_TRUE(fs::exists(ruta));
   EXPECT_EQ(fs::file_size(ruta), 0u);
 
   // Appending never creates a file.
   const fs::path nuevo = Carpeta() / "no_existe.txt";
-  EXPECT_FALSE(AnadirFicheroTexto(W(nuevo), "x", false));
+  EXPECT_FALSE(AnadirFicheroTexto(W(nuevo), "x", error));
   EXPECT_FALSE(fs::exists(nuevo));
   // A missing folder, or a folder in place of the file.
-  EXPECT_FALSE(EscribirFicheroTexto(W(Carpeta() / "falta" / "a.txt"), "x", false));
-  EXPECT_FALSE(EscribirFicheroTexto(W(Carpeta()), "x", false));
+  EXPECT_FALSE(EscribirFicheroTexto(W(Carpeta() / "falta" / "a.txt"), "x", error));
+  EXPECT_FALSE(EscribirFicheroTexto(W(Carpeta()), "x", error));
 }
 
 // Writing a text replaces the file whole: its permission bits stay, a
@@ -77,13 +79,14 @@ TEST(Ficheros, EscribirTextoReemplazaElFicheroEntero) {
   Crear(ruta, "texto anterior");
   ::chmod(ruta.c_str(), 0600);
   fs::create_hard_link(ruta, carpeta / "copia.txt");
+  wxString error;
 
-  ASSERT_TRUE(EscribirFicheroTexto(W(ruta), "nuevo", false));
+  ASSERT_TRUE(EscribirFicheroTexto(W(ruta), "nuevo", error));
   EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "nuevo");
   EXPECT_EQ(Modo(ruta), 0600u);
   EXPECT_EQ(prueba::LeerFicheroBinario(carpeta / "copia.txt"), "texto anterior");
   const fs::path nuevo = carpeta / "nuevo.txt";
-  ASSERT_TRUE(EscribirFicheroTexto(W(nuevo), "hola", false));
+  ASSERT_TRUE(EscribirFicheroTexto(W(nuevo), "hola", error));
   const mode_t mascara = ::umask(0);
   ::umask(mascara);
   EXPECT_EQ(Modo(nuevo), 0666u & ~mascara);
@@ -91,15 +94,16 @@ TEST(Ficheros, EscribirTextoReemplazaElFicheroEntero) {
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(carpeta)) ++ficheros;
   EXPECT_EQ(ficheros, 3u);
 
-  ASSERT_TRUE(EscribirFicheroTexto("/dev/null", "nada", false));
+  ASSERT_TRUE(EscribirFicheroTexto("/dev/null", "nada", error));
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 TEST(Ficheros, TextoEnWindows1252) {
   const fs::path ruta = Carpeta() / "banco.txt";
-  ASSERT_TRUE(EscribirFicheroTexto(W(ruta), U("ñÑá€ Ω"), false, CodificacionTexto::Windows1252));
+  wxString error;
+  ASSERT_TRUE(EscribirFicheroTexto(W(ruta), U("ñÑá€ Ω"), error, CodificacionTexto::Windows1252));
   EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "\xF1\xD1\xE1\x80 ?");
-  ASSERT_TRUE(AnadirFicheroTexto(W(ruta), U("Ç—"), false, CodificacionTexto::Windows1252));
+  ASSERT_TRUE(AnadirFicheroTexto(W(ruta), U("Ç—"), error, CodificacionTexto::Windows1252));
   EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "\xF1\xD1\xE1\x80 ?\xC7\x97");
 }
 
@@ -128,34 +132,31 @@ TEST(Ficheros, LetrasFueraDeWindows1252) {
 TEST(Ficheros, MensajesDeError) {
   struct Caso {
     const char* nombre;
-    std::function<bool()> operacion;
+    std::function<bool(wxString&)> operacion;
     const char* mensaje;
   };
   const fs::path carpeta = Carpeta();
   const Caso casos[] = {
       {"carpeta que falta",
-       [&] { return EscribirFicheroTexto(W(carpeta / "falta" / "a.txt"), "x", true); },
+       [&](wxString& m) { return EscribirFicheroTexto(W(carpeta / "falta" / "a.txt"), "x", m); },
        " Error al escribir el archivo debido a:     La ruta no es válida, en todo o en parte."},
-      {"una carpeta", [&] { return EscribirFicheroTexto(W(carpeta), "x", true); },
+      {"una carpeta", [&](wxString& m) { return EscribirFicheroTexto(W(carpeta), "x", m); },
        " Error al escribir el archivo debido a:    No se puede acceder al archivo."},
-      {"disco lleno", [] { return EscribirFicheroTexto("/dev/full", "x", true); },
+      {"disco lleno", [](wxString& m) { return EscribirFicheroTexto("/dev/full", "x", m); },
        " Error al escribir el archivo debido a:    El disco está lleno."},
       {"anadir sin fichero",
-       [&] { return AnadirFicheroTexto(W(carpeta / "no.txt"), "x", true); },
+       [&](wxString& m) { return AnadirFicheroTexto(W(carpeta / "no.txt"), "x", m); },
        " Error al abrir el archivo para escribir."},
-      {"anadir disco lleno", [] { return AnadirFicheroTexto("/dev/full", "x", true); },
+      {"anadir disco lleno", [](wxString& m) { return AnadirFicheroTexto("/dev/full", "x", m); },
        " Error al escribir el archivo debido a:    El disco está lleno."},
   };
+  // The writers hand the message back and show nothing themselves (the
+  // test harness fails any message shown).
   for (const Caso& caso : casos) {
     wxString mensaje;
-    bool resultado = true;
-    ESPERAR_MENSAJES(resultado = caso.operacion(), prueba::MensajeCualquiera(&mensaje));
-    EXPECT_FALSE(resultado) << caso.nombre;
+    EXPECT_FALSE(caso.operacion(mensaje)) << caso.nombre;
     EXPECT_EQ(A8(mensaje), caso.mensaje) << caso.nombre;
   }
-  // Without the flag nothing is said (the test harness fails any message).
-  EXPECT_FALSE(EscribirFicheroTexto("/dev/full", "x", false));
-  EXPECT_FALSE(AnadirFicheroTexto(W(carpeta / "no.txt"), "x", false));
 }
 
 TEST(Ficheros, TextosDeCausa) {
@@ -329,7 +330,8 @@ TEST(Ficheros, NombreDeFicheroLibre) {
   const wxString ruta = ObtenerNombreFicheroLibre("temp", "rtf");
   EXPECT_EQ(A8(ruta), (Datos() / "temp.rtf").string());
   EXPECT_FALSE(fs::is_symlink(Datos() / "temp.rtf"));
-  EXPECT_TRUE(EscribirFicheroTexto(ruta, "documento", false));
+  wxString error;
+  EXPECT_TRUE(EscribirFicheroTexto(ruta, "documento", error));
   EXPECT_EQ(prueba::LeerFicheroBinario(ajeno), "no tocar");
   EXPECT_EQ(prueba::LeerFicheroBinario(Datos() / "temp.rtf"), "documento");
 }

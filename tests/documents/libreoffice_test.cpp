@@ -32,14 +32,16 @@ std::string TextoEsperado(const DocumentoTexto& doc) {
 }
 
 // The files converted to UTF-8 text by Writer in one run, with a profile of
-// its own in the test's folder and a time limit. Without a display Writer
-// starts in a third less time, which counts on a loaded machine.
+// its own in the test's folder. Without a display Writer starts in a third
+// less time, which counts on a loaded machine. How long Writer takes is
+// none of the test's business (on a busy machine it took two minutes): a
+// Writer that never ends is stopped by the test's own time limit.
 std::vector<std::string> TextosDeWriter(const fs::path& primero, const fs::path& segundo) {
   const fs::path carpeta = prueba::CarpetaTemporal();
   const fs::path salida = carpeta / "writer";
   int codigo = -1;
   prueba::EjecutarYLeer("env",
-                        {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "timeout", "105", "soffice",
+                        {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "soffice",
                          "-env:UserInstallation=file://" + (carpeta / "perfil").string(), "--headless",
                          "--convert-to", "txt:Text (encoded):UTF8", "--outdir", salida.string(),
                          primero.string(), segundo.string()},

@@ -15,6 +15,7 @@
 #include "documents/fichero_rtf.h"
 #include "documents/rtf_escritor.h"
 #include "entorno_prueba.h"
+#include "interrupcion_prueba.h"
 #include "sin_privilegios.h"
 #include "valores_prueba.h"
 
@@ -95,7 +96,9 @@ TEST(FicheroRtf, UnGuardadoInterrumpidoDejaElFicheroAnteriorEntero) {
 }
 
 // The program killed at many points of a save: the letter on disk is the
-// old one or the new one, whole, never a part of either.
+// old one or the new one, whole, never a part of either. Where a kill lands
+// in time depends on the machine; the kills in the middle of the write are
+// made sure of by the bytes written.
 TEST(FicheroRtf, UnGuardadoMatadoDejaElViejoOElNuevo) {
   const fs::path carpeta = prueba::CarpetaTemporal() / "matadas";
   fs::create_directories(carpeta);
@@ -105,28 +108,42 @@ TEST(FicheroRtf, UnGuardadoMatadoDejaElViejoOElNuevo) {
   const DocumentoTexto nuevo = Carta(wxString::FromUTF8("añadido ") + wxString('x', 400000));
   const std::string bytesViejos = EscribirRtf(viejo);
   const std::string bytesNuevos = EscribirRtf(nuevo);
-  // How long one save takes here, to spread the kills over it.
+  // After a kill: the old letter or the new one, and nothing beside it but
+  // the save's own temporary file, which goes.
+  auto comprobar = [&](const std::string& caso) {
+    SCOPED_TRACE(caso);
+    const std::string ahora = prueba::LeerFicheroBinario(ruta);
+    EXPECT_TRUE(ahora == bytesViejos || ahora == bytesNuevos) << ahora.size() << " bytes";
+    for (const std::string& otro : Otros(carpeta, "carta.rtf")) {
+      EXPECT_EQ(otro.rfind(".carta.rtf-", 0), 0u) << otro;
+      fs::remove(carpeta / otro);
+    }
+    return ahora == bytesViejos;
+  };
+  ASSERT_TRUE(GuardarFicheroRtf(W(ruta), viejo, error));
+
+  // Killed in the middle of writing the new letter: the old one stays.
+  for (const std::size_t corte : {std::size_t{0}, std::size_t{1}, bytesNuevos.size() / 2, bytesNuevos.size() - 1}) {
+    ASSERT_TRUE(prueba::MatarAlEscribir(corte, [&](const std::function<void()>& desdeAqui) {
+      desdeAqui();
+      GuardarFicheroRtf(W(ruta), nuevo, error);
+    })) << corte;
+    EXPECT_TRUE(comprobar("corte en el byte " + std::to_string(corte))) << "the old letter must stay";
+  }
+
+  // Killed at points spread over the time one save takes here, the steps
+  // after the write among them.
   const auto t0 = std::chrono::steady_clock::now();
   ASSERT_TRUE(GuardarFicheroRtf(W(ruta), nuevo, error));
   const long us =
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
   ASSERT_TRUE(GuardarFicheroRtf(W(ruta), viejo, error));
-
-  int muertos = 0;
   for (int i = 0; i < 30; ++i) {
-    muertos += prueba::EjecutarYMatar([&] { GuardarFicheroRtf(W(ruta), nuevo, error); }, us * i / 20);
-    const std::string ahora = prueba::LeerFicheroBinario(ruta);
-    ASSERT_TRUE(ahora == bytesViejos || ahora == bytesNuevos) << i << ": " << ahora.size() << " bytes";
-    for (const std::string& otro : Otros(carpeta, "carta.rtf")) {
-      // Only the save's own temporary file may be left behind.
-      EXPECT_EQ(otro.rfind(".carta.rtf-", 0), 0u) << otro;
-      fs::remove(carpeta / otro);
-    }
-    if (ahora != bytesViejos) {
+    prueba::EjecutarYMatar([&] { GuardarFicheroRtf(W(ruta), nuevo, error); }, us * i / 20);
+    if (!comprobar("muerte " + std::to_string(i))) {
       ASSERT_TRUE(GuardarFicheroRtf(W(ruta), viejo, error));
     }
   }
-  EXPECT_GT(muertos, 0);
 }
 
 TEST(FicheroRtf, UnaCarpetaSinPermisoDeEscrituraNoPierdeNada) {

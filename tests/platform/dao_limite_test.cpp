@@ -4,8 +4,8 @@
 // program spends between rows never counts.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
-#include <thread>
 
 #include <sqlite3.h>
 
@@ -26,9 +26,19 @@ class LimiteCorto : public ::testing::Test {
     m_anterior = TiempoMaximoSentencia();
     FijarTiempoMaximoSentencia(std::chrono::milliseconds(300));
   }
-  void TearDown() override { FijarTiempoMaximoSentencia(m_anterior); }
+  void TearDown() override {
+    FijarTiempoMaximoSentencia(m_anterior);
+    FijarRelojSentencias(nullptr);
+  }
   std::chrono::milliseconds m_anterior{};
 };
+
+// A clock that moves only when the test moves it: what is timed then does
+// not hang on how fast the machine runs the statements.
+std::atomic<long long> g_ahoraMs{0};
+std::chrono::steady_clock::time_point RelojDePrueba() {
+  return std::chrono::steady_clock::time_point(std::chrono::milliseconds(g_ahoraMs.load()));
+}
 
 }  // namespace
 
@@ -79,15 +89,16 @@ TEST_F(LimiteCorto, UnaSentenciaSinFinSeDetieneSinDejarNadaEscrito) {
 }
 
 TEST_F(LimiteCorto, ElTiempoEntreFilasNoCuenta) {
+  FijarRelojSentencias(&RelojDePrueba);
   CDaoDatabase db;
   CrearBase(db);
   db.Execute("CREATE TABLE numeros (x INTEGER);");
   db.Execute("INSERT INTO numeros WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
              "SELECT i FROM n;");
-  // Each row costs the engine a whole pass over the numbers, and the walk
-  // over them all, with what the program does between rows (here it waits,
-  // and runs another statement), takes longer than the limit: each call
-  // into the engine is short, and none is stopped.
+  // Each row costs the engine a whole pass over the numbers, so that the
+  // engine looks at its clock while it makes the next one. What the program
+  // does between rows (here it takes ten times the limit, and runs another
+  // statement) never counts: none of the calls is stopped.
   sqlite3_stmt* st = db.Preparar(
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 8) "
       "SELECT i, (SELECT count(*) FROM numeros WHERE x > n.i) FROM n;");
@@ -95,14 +106,44 @@ TEST_F(LimiteCorto, ElTiempoEntreFilasNoCuenta) {
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     ++filas;
     EXPECT_EQ(sqlite3_column_int(st, 1), 30000 - filas);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    g_ahoraMs += 3000;
     if (filas == 4) {
       EXPECT_EQ(Valor(db, "SELECT count(*) FROM numeros").ComoLong(), 30000);
+      g_ahoraMs += 3000;
     }
   }
   EXPECT_EQ(rc, SQLITE_DONE);
   sqlite3_reset(st);
   EXPECT_EQ(filas, 8);
+}
+
+// The same clock moved while one call into the engine runs: that call is
+// stopped, however little time the machine took.
+TEST_F(LimiteCorto, ElTiempoDentroDeUnaLlamadaCuenta) {
+  FijarRelojSentencias(&RelojDePrueba);
+  CDaoDatabase db;
+  CrearBase(db);
+  db.Execute("CREATE TABLE numeros (x INTEGER);");
+  db.Execute("INSERT INTO numeros WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+             "SELECT i FROM n;");
+  // A function of the query moves the clock past the limit at each row, in
+  // the middle of the call; left to run, the query would end well.
+  ASSERT_EQ(sqlite3_create_function(
+                db.Conexion(), "pasar_tiempo", 0, SQLITE_UTF8, nullptr,
+                [](sqlite3_context* c, int, sqlite3_value**) {
+                  g_ahoraMs += 1000;
+                  sqlite3_result_int(c, 0);
+                },
+                nullptr, nullptr),
+            SQLITE_OK);
+  try {
+    Valor(db, "SELECT count(*) FROM numeros WHERE x = pasar_tiempo() + 1");
+    ADD_FAILURE() << "no se detuvo";
+  } catch (const CDaoException& e) {
+    EXPECT_EQ(e.GetErrorCode(), DAO_ERROR_DEMASIADO_LARGA);
+  }
+  // The connection goes on working.
+  EXPECT_EQ(Valor(db, "SELECT count(*) FROM numeros").ComoLong(), 30000);
 }
 
 TEST(DaoBaseDatos, ElEsquemaDeUnFicheroNoEjecutaFuncionesDelPrograma) {

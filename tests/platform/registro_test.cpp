@@ -18,6 +18,7 @@
 #include <string>
 
 #include "entorno_prueba.h"
+#include "interrupcion_prueba.h"
 #include "sin_privilegios.h"
 #include "platform/registro.h"
 #include "valores_prueba.h"
@@ -377,34 +378,53 @@ std::vector<std::string> Temporales() {
 }  // namespace
 
 // kill -9 at many points of a write: the file is the old one or the new one,
-// and the clean-up run at start leaves no temporary file behind.
+// and the clean-up run at start leaves no temporary file behind. Where a
+// kill lands in time depends on the machine; the kills in the middle of
+// the write are made sure of by the bytes written.
 TEST(Registro, MatadoAlEscribirQuedaElViejoOElNuevo) {
+  const std::string largo(4000, 'n');
+  ASSERT_EQ(EscribirRegistroCadena("Recibo", "Texto1", largo), 1);
+  const std::size_t tamanoNuevo = Contenido().size();
   ASSERT_EQ(EscribirRegistroCadena("Recibo", "Texto1", "VIEJO"), 1);
   const std::string viejo = Contenido();
-  const std::string largo(4000, 'n');
-  // How long one write takes here, to spread the kills over it.
+  // After a kill: the old value or the new one, whole, and the clean-up at
+  // start leaves nothing beside the file. True when the old one stayed.
+  auto comprobar = [&](const std::string& caso) {
+    SCOPED_TRACE(caso);
+    const std::string ahora = Contenido();
+    EXPECT_TRUE(ahora == viejo || LeerRegistroCadena("Recibo", "Texto1", "") == largo);
+    BorrarTemporalesAjustes();
+    EXPECT_TRUE(Temporales().empty());
+    if (ahora != viejo) {
+      EXPECT_EQ(EscribirRegistroCadena("Recibo", "Texto1", "VIEJO"), 1);
+    }
+    return ahora == viejo;
+  };
+
+  // Killed in the middle of writing the new file: the old one stays, and
+  // the part written of the new one is left for the clean-up to remove.
+  for (const std::size_t corte : {std::size_t{0}, std::size_t{1}, tamanoNuevo / 2, tamanoNuevo - 1}) {
+    ASSERT_TRUE(prueba::MatarAlEscribir(corte, [&](const std::function<void()>& desdeAqui) {
+      desdeAqui();
+      EscribirRegistroCadena("Recibo", "Texto1", largo);
+    })) << corte;
+    EXPECT_FALSE(Temporales().empty()) << corte;
+    EXPECT_TRUE(comprobar("corte en el byte " + std::to_string(corte))) << "the old value must stay";
+  }
+
+  // Killed at points spread over the time one write takes here, the steps
+  // after the write among them.
   const auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < 5; ++i) EscribirRegistroCadena("Otra", "v", "x");
   const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count() / 5;
   fs::remove(Fichero());
   ASSERT_EQ(EscribirRegistroCadena("Recibo", "Texto1", "VIEJO"), 1);
-
-  int muertos = 0, conTemporal = 0, nuevos = 0;
+  ASSERT_EQ(Contenido(), viejo);
+  int muertos = 0, nuevos = 0;
   for (int i = 0; i < 80; ++i) {
-    const bool muerto = prueba::EjecutarYMatar([&] { EscribirRegistroCadena("Recibo", "Texto1", largo); },
-                                        static_cast<int>(us * i / 25));
-    muertos += muerto;
-    const std::string ahora = Contenido();
-    ASSERT_TRUE(ahora == viejo || LeerRegistroCadena("Recibo", "Texto1", "") == largo) << i;
-    if (!Temporales().empty()) ++conTemporal;
-    if (ahora != viejo) ++nuevos;
-    BorrarTemporalesAjustes();
-    EXPECT_TRUE(Temporales().empty()) << i;
-    if (ahora != viejo) {
-      ASSERT_EQ(EscribirRegistroCadena("Recibo", "Texto1", "VIEJO"), 1);
-    }
+    muertos += prueba::EjecutarYMatar([&] { EscribirRegistroCadena("Recibo", "Texto1", largo); },
+                                      static_cast<int>(us * i / 25));
+    if (!comprobar("muerte " + std::to_string(i))) ++nuevos;
   }
-  EXPECT_GT(muertos, 0);
-  std::printf("80 escrituras: %d matadas, %d con el valor nuevo, %d con un temporal que se borró\n", muertos,
-              nuevos, conTemporal);
+  std::printf("80 escrituras: %d matadas, %d con el valor nuevo\n", muertos, nuevos);
 }

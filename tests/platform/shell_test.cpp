@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,6 +120,27 @@ TEST_F(Shell, ProgramasQueNoSePuedenIniciar) {
   EXPECT_FALSE(EjecutarPrograma("", {}));
   EXPECT_FALSE(AbrirConShell(""));
   EXPECT_FALSE(ImprimirConShell(""));
+}
+
+// What runs once the opener has failed runs on a thread of its own, long
+// after its caller returned: an error it lets out there goes no further,
+// and the program goes on.
+TEST(ShellSinPrograma, UnErrorDelAvisoNoTerminaElPrograma) {
+  FijarProgramaAbrir("false");
+  // Kept by the thread's copy of the notice and by the error it throws:
+  // the promise is kept once both are gone, that is once the thread has
+  // dealt with the error and ended.
+  std::promise<void> terminado;
+  std::shared_ptr<void> testigo(nullptr, [&terminado](void*) { terminado.set_value(); });
+  struct AvisoFallido : std::runtime_error {
+    explicit AvisoFallido(std::shared_ptr<void> t) : std::runtime_error("aviso fallido"), testigo(std::move(t)) {}
+    std::shared_ptr<void> testigo;
+  };
+  EXPECT_TRUE(AbrirConShell("hoja.xlsx", wxString(), [testigo] { throw AvisoFallido(testigo); }));
+  testigo.reset();
+  terminado.get_future().get();
+  FijarProgramaAbrir("");
+  SUCCEED() << "the program is still running";
 }
 
 TEST(EnlaceCorreo, CodificacionPorcentual) {

@@ -243,8 +243,8 @@ TEST(CarnetPdf, FondoYFotoEstiradosEnSuSitio) {
 TEST(CarnetPdf, UnaFotoIlegibleSeDiceYSeDejaFuera) {
   REQUIERE_PANTALLA();
   ASSERT_TRUE(CrearCarpetaDatos());
-  EXPECT_TRUE(
-      EscribirFicheroTexto(ObtenerCarpetaDatos("imagenes/42.jpg"), "no es una foto", false));
+  wxString error;
+  EXPECT_TRUE(EscribirFicheroTexto(ObtenerCarpetaDatos("imagenes/42.jpg"), "no es una foto", error));
   const fs::path pdf = prueba::CarpetaTemporal() / "sin_foto.pdf";
   wxTEST_DIALOG(ImprimirCarnet(prueba::CarnetCompleto(), ImpresionCarnet::SoloCara,
                                DestinoImpresion::Pdf(W(pdf)), DestinoImpresion::Pdf(W(pdf))),

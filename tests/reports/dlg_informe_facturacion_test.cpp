@@ -164,9 +164,11 @@ TEST(DlgInformeFacturacion, ImprimirInforme) {
   opciones.detalleRecibos = opciones.sumaConceptos = true;
   wxString titulo, subtitulo, cabecera;
   ErroresBase errores;
-  const auto lineas = GenerarInforme(negocio.Db(), opciones, titulo, subtitulo, cabecera, errores);
+  Avisos avisos;
+  const auto lineas = GenerarInforme(negocio.Db(), opciones, titulo, subtitulo, cabecera, avisos, errores);
   ASSERT_TRUE(lineas);
   EXPECT_TRUE(errores.empty());
+  EXPECT_TRUE(avisos.empty());
   ASSERT_EQ(lineas->NumeroLineas(), 9);  // 4 receipts, blank, section and 2 rows, total
   const auto palabras = prueba::PalabrasPdf(pdf);
   for (int k = 1; k <= lineas->NumeroLineas(); ++k) {

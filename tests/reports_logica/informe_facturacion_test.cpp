@@ -30,12 +30,16 @@ wxString Seccion(const char* concepto, const char* importe) {
   return " - " + Izq(concepto, 82) + " " + Der(importe, 12);
 }
 
-// The report, where no database error is met while the receipts are read.
+// The report, where no database error is met while the receipts are read;
+// what it has to tell the user goes into `avisos`, or when none is given
+// there must be nothing.
 std::unique_ptr<CListaLineas> Informe(CDaoDatabase* pDB, const OpcionesInformeFacturacion& o, wxString& titulo,
-                                      wxString& subtitulo, wxString& cabecera) {
+                                      wxString& subtitulo, wxString& cabecera, Avisos* avisos = nullptr) {
   ErroresBase errores;
-  auto lista = GenerarInforme(pDB, o, titulo, subtitulo, cabecera, errores);
+  Avisos propios;
+  auto lista = GenerarInforme(pDB, o, titulo, subtitulo, cabecera, avisos ? *avisos : propios, errores);
   EXPECT_TRUE(errores.empty());
+  EXPECT_TRUE(propios.empty()) << ::testing::PrintToString(prueba::Textos(propios));
   return lista;
 }
 
@@ -380,12 +384,27 @@ TEST(InformeFacturacion, Seleccion) {
     OpcionesInformeFacturacion o = MarzoAbril2013(false, false, false, false);
     o.cliente = cliente;
     if (wxString(cliente) == "TODOS") o.mesDesde = "MAYO";  // after the last month
-    std::unique_ptr<CListaLineas> lista;
-    ESPERAR_MENSAJES(lista = Informe(negocio.Db(), o, t, s, c),
-                     prueba::MensajeExacto(U("No hay recibos y/o facturas en la sección actual.")));
+    Avisos avisos;
+    const std::unique_ptr<CListaLineas> lista = Informe(negocio.Db(), o, t, s, c, &avisos);
+    EXPECT_EQ(prueba::Textos(avisos), prueba::ListaTextos{"No hay recibos y/o facturas en la sección actual."})
+        << cliente;
     EXPECT_FALSE(lista) << cliente;
     EXPECT_EQ(negocio.Contar("emision_recibo"), 0) << cliente;
   }
+}
+
+// A range that makes no dates stops the report before it touches the work
+// table: what it says is handed back, for the window to show.
+TEST(InformeFacturacion, FechaErroneaSeDevuelveSinTocarNada) {
+  prueba::NegocioPrueba negocio;
+  negocio.CopiarAEmision();
+  wxString t, s, c;
+  OpcionesInformeFacturacion o = MarzoAbril2013(true, true, true, true);
+  o.mesHasta = "MARZOS";
+  Avisos avisos;
+  EXPECT_FALSE(Informe(negocio.Db(), o, t, s, c, &avisos));
+  EXPECT_EQ(prueba::Textos(avisos), prueba::ListaTextos{"Fecha errónea"});
+  EXPECT_EQ(negocio.Contar("emision_recibo"), 4);
 }
 
 // A copy that fails raises the engine's words for the window to show and
@@ -398,14 +417,16 @@ TEST(InformeFacturacion, CopiaFallida) {
                    "BEGIN SELECT RAISE(ABORT, 'copia rechazada'); END");
   wxString t, s, c, error;
   ErroresBase errores;
+  Avisos avisos;
   try {
-    GenerarInforme(negocio.Db(), MarzoAbril2013(true, true, true, true), t, s, c, errores);
+    GenerarInforme(negocio.Db(), MarzoAbril2013(true, true, true, true), t, s, c, avisos, errores);
     ADD_FAILURE() << "the copy did not raise";
   } catch (const CDaoException& e) {
     error = TextoErrorBase(e);
   }
   EXPECT_TRUE(error.Contains("copia rechazada")) << error;
   EXPECT_TRUE(errores.empty());
+  EXPECT_TRUE(avisos.empty());
   EXPECT_EQ(negocio.Contar("emision_recibo"), 4);
   EXPECT_EQ(negocio.Db()->NivelTransaccion(), 0);
 }

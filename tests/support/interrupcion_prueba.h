@@ -1,12 +1,16 @@
 #pragma once
 // Work run in a child process and killed at a chosen moment, for the tests
-// that prove what a crash leaves behind.
+// that prove what a crash leaves behind: after a time (EjecutarInterrumpido,
+// where the kill lands depends on the machine's speed), or at a byte of the
+// data written (MatarAlEscribir, where it does not).
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <thread>
 
@@ -44,6 +48,36 @@ inline std::chrono::microseconds EjecutarInterrumpido(
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
   }
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - inicio);
+}
+
+// Runs `trabajo` in a child process, killed (SIGKILL, as kill -9 or a crash)
+// at its first write, after it has called `desdeAqui()`, that would take a
+// file past `bytes`: a kill that lands in the middle of the write of a file
+// longer than that, whatever the machine's speed. The child calls
+// `desdeAqui()` where the part to be interrupted begins (or at once).
+// True when the child was killed so; false when it ran to its end.
+inline bool MatarAlEscribir(std::size_t bytes,
+                            const std::function<void(const std::function<void()>& desdeAqui)>& trabajo) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    struct sigaction matar {};
+    matar.sa_handler = [](int) { ::raise(SIGKILL); };
+    ::sigaction(SIGXFSZ, &matar, nullptr);
+    sigset_t senales;
+    ::sigemptyset(&senales);
+    ::sigaddset(&senales, SIGXFSZ);
+    ::sigprocmask(SIG_UNBLOCK, &senales, nullptr);
+    trabajo([bytes] {
+      rlimit limite{};
+      ::getrlimit(RLIMIT_FSIZE, &limite);
+      limite.rlim_cur = bytes;
+      if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) ::_exit(3);
+    });
+    ::_exit(0);
+  }
+  int estado = 0;
+  ::waitpid(pid, &estado, 0);
+  return WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL;
 }
 
 }  // namespace prueba

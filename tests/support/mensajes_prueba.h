@@ -50,6 +50,16 @@ class GuionMensajes {
   Estado* m_estado;
 };
 
+// The texts of the messages work hands back (Avisos), as UTF-8: for
+// comparing them with what a test expects, and printing them when they
+// differ.
+inline std::vector<std::string> Textos(const std::vector<wxString>& avisos) {
+  std::vector<std::string> textos;
+  for (const wxString& a : avisos) textos.push_back(a.utf8_string());
+  return textos;
+}
+using ListaTextos = std::vector<std::string>;
+
 // Puts in place a presenter that fails the running test on any message
 // nobody expected and answers it with wxCANCEL (the mains without a display
 // call it).

@@ -1,6 +1,7 @@
 // The updater's window and the updater program itself.
 #include <gtest/gtest.h>
 #include <wx/testing.h>
+#include <wx/utils.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,12 +10,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "entorno_prueba.h"
 #include "updater/actualizando_dlg.h"
 #include "updater/argumentos_utilidad.h"
+
+// Last: the X library's macros would clash with the names above.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -142,9 +147,35 @@ TEST(ArgumentosUtilidad, SoloDosRutasYUnaVersionQueNoEsteVacia) {
   }
 }
 
+// The titles of the windows shown on the test's own display, whichever
+// process shows them.
+std::vector<std::string> VentanasVisibles() {
+  std::vector<std::string> titulos;
+  Display* pantalla = XOpenDisplay(nullptr);
+  if (!pantalla) return titulos;
+  Window raiz = 0, padre = 0;
+  Window* hijas = nullptr;
+  unsigned n = 0;
+  if (XQueryTree(pantalla, DefaultRootWindow(pantalla), &raiz, &padre, &hijas, &n)) {
+    for (unsigned i = 0; i < n; ++i) {
+      XWindowAttributes atributos{};
+      char* nombre = nullptr;
+      if (XGetWindowAttributes(pantalla, hijas[i], &atributos) && atributos.map_state == IsViewable &&
+          XFetchName(pantalla, hijas[i], &nombre) && nombre)
+        titulos.emplace_back(nombre);
+      if (nombre) XFree(nombre);
+    }
+    if (hijas) XFree(hijas);
+  }
+  XCloseDisplay(pantalla);
+  return titulos;
+}
+
 // The program itself, started the wrong way (beside a program it would
-// otherwise take for its own), replaces nothing: it only says why. It is
-// stopped after the time in which it would have copied.
+// otherwise take for its own), replaces nothing: it only says why, in its
+// box, and waits there for the user, before anything could be copied (the
+// copy comes only in its progress window, after it). It is stopped once its
+// box is up, however long the machine takes to show it.
 TEST(Utilidad, MalLlamadaNoSustituyeNada) {
   REQUIERE_PANTALLA();
   Carpeta c;
@@ -160,7 +191,7 @@ TEST(Utilidad, MalLlamadaNoSustituyeNada) {
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    const pid_t hijo = ::fork();
+    pid_t hijo = ::fork();
     if (hijo == 0) {
       ::chdir(c.dir.c_str());
       std::vector<std::string> copia{(c.dir / "utilidad").string()};
@@ -171,10 +202,24 @@ TEST(Utilidad, MalLlamadaNoSustituyeNada) {
       ::execv(argv[0], argv.data());
       ::_exit(127);
     }
-    // The copy would come on the sixth tick of half a second.
-    ::sleep(4);
-    ::kill(hijo, SIGKILL);
-    ::waitpid(hijo, nullptr, 0);
+    std::vector<std::string> vistas;
+    for (;;) {
+      vistas = VentanasVisibles();
+      if (std::find(vistas.begin(), vistas.end(), "utilidad") != vistas.end()) break;
+      int estado = 0;
+      if (::waitpid(hijo, &estado, WNOHANG) == hijo) {
+        ADD_FAILURE() << "the program ended without saying why, status " << estado;
+        hijo = 0;
+        break;
+      }
+      wxMilliSleep(20);
+    }
+    EXPECT_EQ(std::count(vistas.begin(), vistas.end(), "Actualizando"), 0);
+    EXPECT_EQ(c.Programa(), "programa viejo");
+    if (hijo > 0) {
+      ::kill(hijo, SIGKILL);
+      ::waitpid(hijo, nullptr, 0);
+    }
     EXPECT_EQ(c.Programa(), "programa viejo");
   }
 }

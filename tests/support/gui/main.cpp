@@ -14,11 +14,16 @@
 #include <memory>
 #include <unistd.h>
 
+#include "aplicacion_prueba.h"
 #include "entorno_prueba.h"
 #include "mensajes_prueba.h"
 #include "platform/ventanas/cajas_mensaje.h"
 
 namespace {
+
+// Constant-initialised, so that a test program's static object may set it
+// before main whatever the order of the statics.
+prueba::FabricaAplicacion g_fabrica = nullptr;
 
 // Any modal dialog that the running test did not announce with wxTEST_DIALOG
 // fails the test and is answered with Cancel at once, so that no test can hang
@@ -41,6 +46,11 @@ class GuardiaModal : public wxModalDialogHook {
 
 }  // namespace
 
+bool prueba::PonerFabricaAplicacion(FabricaAplicacion fabrica) {
+  g_fabrica = fabrica;
+  return true;
+}
+
 int main(int argc, char** argv) {
   if (!prueba::PrepararPruebas(&argc, argv)) return RUN_ALL_TESTS();
 
@@ -55,7 +65,7 @@ int main(int argc, char** argv) {
       // A failed try logs why; that must go to stderr, not to a log window
       // that the next try would show modally.
       delete wxLog::SetActiveTarget(new wxLogStderr);
-      wxApp::SetInstance(new wxApp);
+      wxApp::SetInstance(g_fabrica ? g_fabrica() : new wxApp);
       int wargc = 1;
       char nombre[] = "pruebas";
       char* wargv[] = {nombre, nullptr};
