@@ -78,8 +78,10 @@ OpcionesInformeFacturacion Meses(const char* desde, const char* hasta, bool todo
 
 void Informe(CDaoDatabase* db, const std::string&) {
   wxString titulo, subtitulo, cabecera;
+  Avisos avisos;
   ErroresBase errores;
-  const auto lineas = GenerarInforme(db, Meses("JUNIO", "JUNIO", true), titulo, subtitulo, cabecera, errores);
+  const auto lineas =
+      GenerarInforme(db, Meses("JUNIO", "JUNIO", true), titulo, subtitulo, cabecera, avisos, errores);
   std::fprintf(stderr, "  informe: %d lineas\n", lineas ? lineas->NumeroLineas() : -1);
 }
 
@@ -88,8 +90,10 @@ void Informe(CDaoDatabase* db, const std::string&) {
 // window reads every receipt of the selection for them).
 void VerInforme(CDaoDatabase* db, const std::string&) {
   wxString titulo, subtitulo, cabecera;
+  Avisos avisos;
   ErroresBase errores;
-  const auto lineas = GenerarInforme(db, Meses("JUNIO", "JUNIO", true), titulo, subtitulo, cabecera, errores);
+  const auto lineas =
+      GenerarInforme(db, Meses("JUNIO", "JUNIO", true), titulo, subtitulo, cabecera, avisos, errores);
   if (!lineas) return;
   const wxString texto = TextoInformeFacturacion(titulo, subtitulo, cabecera, *lineas);
   CEmisionReciboSet recibos(db, wxString());
@@ -115,7 +119,8 @@ void HojaMes(CDaoDatabase* db, const std::string& carpeta) {
 }
 
 void HojaDosMeses(CDaoDatabase* db, const std::string& carpeta) {
-  SeleccionarRecibosInforme(db, Meses("MAYO", "JUNIO", false));
+  Avisos avisos;
+  SeleccionarRecibosInforme(db, Meses("MAYO", "JUNIO", false), avisos);
   Libro(db, carpeta + "/dos_meses.xlsx");
   std::filesystem::remove(carpeta + "/dos_meses.xlsx");
 }
