@@ -8,7 +8,7 @@
 #include "dialogos/avisos.h"
 #include "dialogos/calculadora.h"
 #include "dialogos/config_moneda_dlg.h"
-#include "app/dlg_actualizaciones.h"
+#include "app/actualizaciones_dlg.h"
 #include "app/herramientas_dlg.h"
 #include "dialogos/impuestos_dlg.h"
 #include "app/merovan_doc.h"

@@ -32,7 +32,7 @@
 
 #include "app/about_dlg.h"
 #include "app/ayuda.h"
-#include "app/dlg_actualizaciones.h"
+#include "app/actualizaciones_dlg.h"
 #include "app/merovan_app.h"
 #include "bank/exportacion_facturacion_dlg.h"
 #include "bench/fichero_grande.h"

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/actualizacion.h"
-#include "app/dlg_actualizaciones.h"
+#include "app/actualizaciones_dlg.h"
 #include "dialogos/introducir_texto.h"
 #include "dialogo_prueba.h"
 #include "entorno_prueba.h"

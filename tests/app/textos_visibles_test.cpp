@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "dialogos/config_moneda_dlg.h"
-#include "app/dlg_actualizaciones.h"
+#include "app/actualizaciones_dlg.h"
 #include "dialogos/ficha_cobro_dlg.h"
 #include "app/herramientas_dlg.h"
 #include "dialogos/impuestos_dlg.h"

@@ -1,4 +1,4 @@
-#include "app/dlg_actualizaciones.h"
+#include "app/actualizaciones_dlg.h"
 
 #include "app/actualizacion.h"
 #include "dialogos/introducir_texto.h"
