@@ -21,7 +21,7 @@
 #include "billing/vencimiento_recibos_dlg.h"
 #include "clients/buscar_inmueble_dlg.h"
 #include "clients/cliente_dlg.h"
-#include "clients/dlg_imagen.h"
+#include "clients/imagen_dlg.h"
 #include "clients/propietario_dlg.h"
 #include "common/ficheros.h"
 #include "documents/dialog_editar_mailing.h"

@@ -19,7 +19,7 @@
 
 #include "dialogos/boton_grafico.h"
 #include "base_clientes_prueba.h"
-#include "clients/dlg_imagen.h"
+#include "clients/imagen_dlg.h"
 #include "dialogos/imagen_fichero.h"
 #include "clients/imagen_logica.h"
 #include "common/ficheros.h"

@@ -1,4 +1,4 @@
-#include "clients/dlg_imagen.h"
+#include "clients/imagen_dlg.h"
 
 #include <wx/button.h>
 #include <wx/image.h>
