@@ -15,7 +15,7 @@
 #include "bank/exportacion_facturacion_dlg.h"
 #include "billing/cobros_dlg.h"
 #include "billing/diseno_recibo_dlg.h"
-#include "billing/dlg_recibo.h"
+#include "billing/recibo_dlg.h"
 #include "billing/facturaciones_dlg.h"
 #include "billing/sufijo_dlg.h"
 #include "billing/vencimiento_recibos_dlg.h"

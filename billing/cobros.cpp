@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "billing/importes_recibo.h"
+#include "billing/totales_recibo.h"
 #include "common/fechas.h"
 #include "common/moneda.h"
 #include "common/textos.h"

@@ -1,6 +1,6 @@
 #include "billing/historial_recibos.h"
 
-#include "billing/importes_recibo.h"
+#include "billing/totales_recibo.h"
 #include "common/moneda.h"
 #include "billing/filas_trabajo.h"
 #include "db/emision_recibo_set.h"

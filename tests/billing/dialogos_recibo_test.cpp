@@ -9,7 +9,7 @@
 #include "common/validacion_campos.h"
 #include "dialogos/avisos.h"
 #include "billing/diseno_recibo_dlg.h"
-#include "billing/dlg_recibo.h"
+#include "billing/recibo_dlg.h"
 #include "dialogo_prueba.h"
 #include "salida_importe_prueba.h"
 #include "entorno_prueba.h"

@@ -1,4 +1,4 @@
-#include "billing/dlg_recibo.h"
+#include "billing/recibo_dlg.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

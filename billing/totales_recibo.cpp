@@ -1,4 +1,4 @@
-#include "billing/importes_recibo.h"
+#include "billing/totales_recibo.h"
 
 #include "db/campos_recibo.h"
 
