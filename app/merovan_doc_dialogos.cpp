@@ -24,7 +24,7 @@
 #include "clients/imagen_dlg.h"
 #include "clients/propietario_dlg.h"
 #include "common/ficheros.h"
-#include "documents/dialog_editar_mailing.h"
+#include "documents/editar_mailing_dlg.h"
 #include "documents/mailing_dlg.h"
 #include "platform/dao/dao.h"
 #include "platform/mensajes.h"

@@ -10,7 +10,7 @@
 #include "billing/facturaciones_inmueble2_dlg.h"
 #include "billing/listado_recibos.h"
 #include "billing/modificar_recibo_dlg.h"
-#include "documents/dialog_editar_mailing.h"
+#include "documents/editar_mailing_dlg.h"
 
 int EjecutarModificarReciboCliente(CDaoDatabase* pDB, CEmisionReciboSet* pSet) {
   CModificarReciboDlg dlg(nullptr, pSet, pDB);

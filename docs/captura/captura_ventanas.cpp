@@ -56,7 +56,7 @@
 #include "dialogos/ficha_cobro_dlg.h"
 #include "dialogos/iban_dlg.h"
 #include "dialogos/impuestos_dlg.h"
-#include "documents/dialog_editar_mailing.h"
+#include "documents/editar_mailing_dlg.h"
 #include "documents/mailing_dlg.h"
 #include "printing/texto_cuadro_recibo_factura.h"
 #include "reports/dlg_informe_facturacion.h"

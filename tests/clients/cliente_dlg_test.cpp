@@ -30,7 +30,7 @@
 #include "avisos_prueba.h"
 #include "clientes_prueba.h"
 #include "db/inmueble_set.h"
-#include "documents/dialog_editar_mailing.h"
+#include "documents/editar_mailing_dlg.h"
 #include "documents/mi_rich_edit_ctrl.h"
 #include "documents/formularios_editor.h"
 #include "dialogo_prueba.h"

@@ -17,7 +17,7 @@
 #include "db/inmueble_set.h"
 #include "dialogo_prueba.h"
 #include "describir_documento.h"
-#include "documents/dialog_editar_mailing.h"
+#include "documents/editar_mailing_dlg.h"
 #include "documents/documento_ex.h"
 #include "documents/fichero_rtf.h"
 #include "documents/font_combo_box.h"

@@ -58,7 +58,7 @@
 #include "clients/cliente_dlg.h"
 #include "clients/propietario_dlg.h"
 #include "common/bic.h"
-#include "documents/dialog_editar_mailing.h"
+#include "documents/editar_mailing_dlg.h"
 #include "documents/mi_rich_edit_ctrl.h"
 #include "reports/dlg_informes.h"
 #include "common/ficheros.h"

@@ -1,4 +1,4 @@
-#include "documents/dialog_editar_mailing.h"
+#include "documents/editar_mailing_dlg.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>

@@ -1,4 +1,4 @@
-#include "documents/dlg_email_asunto_body.h"
+#include "documents/email_asunto_body_dlg.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
