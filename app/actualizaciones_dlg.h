@@ -1,7 +1,7 @@
 #pragma once
 // The "Actualizaciones" dialog: update now, update with a file name the user
 // gives, and switch the update at the end of each run on or off.
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 
 #include <functional>
 

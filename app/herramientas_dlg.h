@@ -1,7 +1,7 @@
 #pragma once
 // "NIF/CCC" tools: the control digits of a Spanish account number and the
 // letter of a Spanish tax number.
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 
 class wxTextCtrl;
 

@@ -3,7 +3,7 @@
 #include "dialogos/ruta_guardar.h"
 #include "bank/inmueble_recibo_banco_dlg.h"
 #include "bank/recibo_banco_cliente.h"
-#include "dialogos/informe_facturacion_dlg.h"
+#include "dialogos/copias_listado_dlg.h"
 #include "db/inmueble_set.h"
 #include "db/propietario_set.h"
 #include "db/recordset_tipado.h"

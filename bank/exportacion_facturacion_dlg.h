@@ -10,7 +10,7 @@
 // rebuilt when the dialog opens and as the lists lose the focus.
 #include <memory>
 
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "platform/ole_datetime.h"
 
 class wxComboBox;

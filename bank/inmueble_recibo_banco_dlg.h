@@ -6,7 +6,7 @@
 //
 //   CInmuebleReciboBancoDlg_2 dlg(nullptr, datos);
 //   if (dlg.DoModal() == wxID_OK) ... dlg.m_datos holds the user's receipt
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "bank/recibo_banco_cliente.h"
 
 class wxTextCtrl;

@@ -4,7 +4,7 @@
 // the query with its values as parameters.
 #include <array>
 
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "billing/cobros.h"
 
 class wxCheckBox;

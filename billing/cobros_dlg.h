@@ -17,7 +17,7 @@
 // before OK.
 #include <memory>
 
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "billing/cobros.h"
 
 class wxButton;

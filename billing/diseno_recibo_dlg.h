@@ -2,7 +2,7 @@
 // "Diseño recibo": how printed receipts look (background style and colour,
 // the box on their left, margins, receipts a page). OK stores the values;
 // the logo file and the colour are stored as soon as they are chosen.
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "billing/diseno_recibo.h"
 
 class wxChoice;

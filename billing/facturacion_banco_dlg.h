@@ -6,7 +6,7 @@
 // shown.
 #include <vector>
 
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "platform/ole_datetime.h"
 
 class wxChoice;

@@ -1,7 +1,7 @@
 #pragma once
 // Month, year and notes of a new billing run. After "Aceptar" the dialog's
 // date is day 1 of the chosen month.
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "platform/ole_datetime.h"
 
 class wxChoice;

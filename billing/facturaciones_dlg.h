@@ -10,7 +10,7 @@
 
 #include <wx/string.h>
 
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "platform/ole_datetime.h"
 
 class wxButton;

@@ -17,7 +17,7 @@
 // read, so the history has no limit on its number of receipts.
 #include <memory>
 
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 
 class wxListView;
 class CDaoDatabase;

@@ -13,7 +13,7 @@
 #include "billing/dia_cobro.h"
 #include "billing/facturacion_banco_dlg.h"
 #include "billing/facturaciones.h"
-#include "dialogos/informe_facturacion_dlg.h"
+#include "dialogos/copias_listado_dlg.h"
 #include "billing/modificaciones_facturacion_banco_dlg.h"
 #include "billing/remesa_sepa.h"
 #include "db/tabla_trabajo.h"

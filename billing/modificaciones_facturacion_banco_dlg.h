@@ -27,7 +27,7 @@
 // list has no limit on its number of receipts.
 #include <memory>
 
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "billing/listado_recibos.h"
 #include "platform/ole_datetime.h"
 

@@ -15,7 +15,7 @@
 // and ends with wxID_CANCEL.
 // Printing saves nothing either. The set stays on the same row. Copying the
 // work table back into `recibo` is the caller's business.
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "billing/edicion_recibo.h"
 
 class wxCheckBox;

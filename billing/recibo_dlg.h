@@ -2,7 +2,7 @@
 // "Recibo": one receipt typed wholly by hand and printed on the chosen
 // printer, with no database behind it. The dialog stays open after printing
 // so that the user can print again or change the data.
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "billing/recibo_manual.h"
 
 class wxTextCtrl;

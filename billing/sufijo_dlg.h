@@ -1,7 +1,7 @@
 #pragma once
 // "Sufijo Recibo Banco": the suffix the bank files use when the issuer's
 // own is not a valid one. The opener stores it after OK.
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 
 class wxTextCtrl;
 

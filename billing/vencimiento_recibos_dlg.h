@@ -1,6 +1,6 @@
 #pragma once
 // "Vencimiento Recibos": what receipts and invoices print as their due date.
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "billing/vencimiento_recibos.h"
 
 class wxRadioButton;

@@ -11,7 +11,7 @@
 //   dlg.DoModal();
 #include <memory>
 
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "clients/administrador_logica.h"
 #include "clients/campos_persona.h"
 

@@ -6,7 +6,7 @@
 
 #include <wx/listctrl.h>
 
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "clients/busqueda_clientes.h"
 
 class CButtonSeleccionar;

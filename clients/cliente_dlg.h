@@ -9,7 +9,7 @@
 // does nothing: the form stores only through its buttons.
 #include <vector>
 
-#include "dialogos/mi_dialog.h"
+#include "dialogos/mi_dlg.h"
 #include "clients/cliente_registro.h"
 #include "platform/dao/dao.h"
 #include "platform/impresion/impresion.h"

@@ -10,7 +10,7 @@
 //   dlg.DoModal();
 #include <memory>
 
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "clients/imagen_logica.h"
 
 class CBotonGrafico;

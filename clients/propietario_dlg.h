@@ -11,7 +11,7 @@
 // Everything it does is written before it ends; nothing is read back.
 #include <memory>
 
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "clients/campos_persona.h"
 #include "clients/propietario_logica.h"
 

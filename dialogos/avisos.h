@@ -2,7 +2,7 @@
 // One of the program's fixed notices, with "don't show again". Once the user
 // has ticked the box and pressed OK, that notice is never shown again for
 // that user: the flag is kept per notice in the settings section "Avisos".
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 
 class wxCheckBox;
 class wxTextCtrl;

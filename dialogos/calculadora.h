@@ -1,7 +1,7 @@
 #pragma once
 // Small four-function calculator opened from the launcher and the client form.
 #include "dialogos/calculadora_estado.h"
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 
 class wxTextCtrl;
 

@@ -5,7 +5,7 @@
 #include <wx/calctrl.h>
 #include <wx/panel.h>
 
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "platform/ole_datetime.h"
 
 class wxButton;

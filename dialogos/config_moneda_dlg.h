@@ -1,6 +1,6 @@
 #pragma once
 // Currency name and its one-character symbol.
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 
 class wxTextCtrl;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Asks a full date (day, month by name, year) and, when asked for, the size
 // of the receipt paper.
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "platform/ole_datetime.h"
 
 class wxChoice;

@@ -1,6 +1,6 @@
 #pragma once
 // Collection card: the state and the collection date of one receipt.
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "platform/ole_datetime.h"
 
 class wxRadioButton;

@@ -3,7 +3,7 @@
 // direct-debit mandate. The dialog edits a copy of the caller's account and
 // writes it back only when it closes with "Aceptar", so that "Cancelar"
 // always leaves the caller's account as it was.
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "common/banco.h"
 #include "platform/ole_datetime.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Names and percentages of the two taxes that receipts carry.
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 
 class wxTextCtrl;
 

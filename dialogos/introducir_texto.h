@@ -1,6 +1,6 @@
 #pragma once
 // Shows a prompt line and asks one line of text.
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 
 class wxTextCtrl;
 

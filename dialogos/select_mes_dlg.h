@@ -1,6 +1,6 @@
 #pragma once
 // Asks a month and a year; the result is the first day of that month.
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "platform/ole_datetime.h"
 
 class wxChoice;

@@ -16,7 +16,7 @@
 
 #include <vector>
 
-#include "dialogos/mi_dialog.h"
+#include "dialogos/mi_dlg.h"
 
 class CDaoDatabase;
 class CInmuebleSet;

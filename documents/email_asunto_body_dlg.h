@@ -2,7 +2,7 @@
 // "Asunto texto del email": the subject and the one-line body of the e-mail
 // messages the mailing list prepares, each kept to the characters an e-mail
 // text of the program may hold.
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 
 class wxTextCtrl;
 

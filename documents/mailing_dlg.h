@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "documents/modelo_mailing.h"
 
 class CDaoDatabase;

@@ -3,7 +3,7 @@
 // at real size; the front, the back or both are printed. The texts, choices
 // and margins are stored on leaving with "Cancelar / Salir" (or Escape); the
 // colours and the rotation as soon as they are chosen.
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "printing/impresion_carnet.h"
 
 class wxCheckBox;

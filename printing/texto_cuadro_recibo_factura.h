@@ -3,7 +3,7 @@
 // "ReciboFactura" of section "Recibo"): 0 "RECIBO NÚMERO", 1 "FACTURA
 // NÚMERO", 2 "RECIBO / FACTURA NÚMERO", 3 one of the first two by whether
 // the receipt has a number.
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 
 class wxRadioButton;
 

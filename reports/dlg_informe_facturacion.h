@@ -10,7 +10,7 @@
 //
 //   CDlgInformeFacturacion dlg(nullptr, pDB);
 //   dlg.DoModal();
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 #include "reports/lineas_informe_facturacion.h"
 
 class CDaoDatabase;

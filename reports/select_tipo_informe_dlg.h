@@ -6,7 +6,7 @@
 //
 //   CSelectTipoInformeDlg dlg(nullptr, pDB);
 //   dlg.DoModal();
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 
 class CDaoDatabase;
 

@@ -12,7 +12,7 @@
 #include "bank/inmueble_recibo_banco_dlg.h"
 #include "bank/recibo_banco_cliente.h"
 #include "base_prueba.h"
-#include "dialogos/informe_facturacion_dlg.h"
+#include "dialogos/copias_listado_dlg.h"
 #include "db/inmueble_set.h"
 #include "db/propietario_set.h"
 #include "dialogo_prueba.h"

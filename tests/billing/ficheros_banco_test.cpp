@@ -36,7 +36,7 @@
 #include "billing/facturacion_banco_dlg.h"
 #include "billing/facturaciones_dlg.h"
 #include "billing/ficheros_banco.h"
-#include "dialogos/informe_facturacion_dlg.h"
+#include "dialogos/copias_listado_dlg.h"
 #include "billing/modificaciones_facturacion_banco_dlg.h"
 #include "billing/modificar_recibo_dlg.h"
 #include "billing/remesa_sepa.h"

@@ -10,7 +10,7 @@
 
 #include "dialogos/boton_grafico.h"
 #include "dialogos/button_seleccionar.h"
-#include "dialogos/mi_dialog.h"
+#include "dialogos/mi_dlg.h"
 #include "entorno_prueba.h"
 #include "valores_prueba.h"
 

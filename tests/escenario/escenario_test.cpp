@@ -52,7 +52,7 @@
 #include "billing/facturacion_dlg.h"
 #include "billing/facturaciones_dlg.h"
 #include "billing/facturaciones_inmueble2_dlg.h"
-#include "dialogos/informe_facturacion_dlg.h"
+#include "dialogos/copias_listado_dlg.h"
 #include "billing/modificaciones_facturacion_banco_dlg.h"
 #include "billing/modificar_recibo_dlg.h"
 #include "clients/cliente_dlg.h"

@@ -2,7 +2,7 @@
 // Base of the larger forms (client form, document editor). Its own paint
 // handler only validates the damaged area: the controls paint themselves,
 // and a form that draws something binds its own handler instead.
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 
 class CMiDialog : public CDialogoSimple {
  public:

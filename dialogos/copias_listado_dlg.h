@@ -1,6 +1,6 @@
 #pragma once
 // "Informe Facturación": how many copies of a bank file's listing to print.
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 
 class wxTextCtrl;
 

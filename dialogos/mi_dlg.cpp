@@ -1,4 +1,4 @@
-#include "dialogos/mi_dialog.h"
+#include "dialogos/mi_dlg.h"
 
 #include <wx/dcclient.h>
 

@@ -1,4 +1,4 @@
-#include "dialogos/dialogo_simple.h"
+#include "dialogos/simple_dlg.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

@@ -4,7 +4,7 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
-#include "dialogos/informe_facturacion_dlg.h"
+#include "dialogos/copias_listado_dlg.h"
 #include "dialogo_prueba.h"
 #include "entorno_prueba.h"
 

@@ -1,4 +1,4 @@
-#include "dialogos/informe_facturacion_dlg.h"
+#include "dialogos/copias_listado_dlg.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
