@@ -8,7 +8,7 @@
 #include "app/actualizacion.h"
 #include "app/actualizaciones_dlg.h"
 #include "dialogos/introducir_texto.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 #include "platform/registro.h"
 

@@ -3,7 +3,7 @@
 #include <wx/textctrl.h>
 
 #include "app/herramientas_dlg.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "base_prueba.h"
 #include "common/moneda.h"
 #include "common/numeros.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 #include "libro_leido.h"
 

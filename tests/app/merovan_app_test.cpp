@@ -26,7 +26,7 @@
 #include "clients/propietario_dlg.h"
 #include "common/identificadores.h"
 #include "consulta_prueba.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "merovan_base_prueba.h"
 #include "common/ficheros.h"
 #include "entorno_prueba.h"

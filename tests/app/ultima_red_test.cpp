@@ -13,7 +13,7 @@
 
 #include "base_prueba.h"
 #include "db/transaccion.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 
 namespace {

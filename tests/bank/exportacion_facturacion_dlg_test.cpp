@@ -13,7 +13,7 @@
 #include "bank/exportacion_facturacion_dlg.h"
 #include "base_banco.h"
 #include "common/textos.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "libro_leido.h"
 #include "mensajes_prueba.h"
 

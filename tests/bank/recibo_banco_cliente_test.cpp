@@ -15,7 +15,7 @@
 #include "dialogos/copias_listado_dlg.h"
 #include "db/inmueble_set.h"
 #include "db/propietario_set.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "medidas_pdf.h"
 #include "salida_importe_prueba.h"
 #include "platform/impresion/trabajo_impresion.h"

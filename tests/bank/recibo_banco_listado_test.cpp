@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bank/recibo_banco.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
 #include "platform/impresion/trabajo_impresion.h"

@@ -17,7 +17,7 @@
 #include "common/fechas.h"
 #include "common/moneda.h"
 #include "common/textos.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "medidas_pdf.h"
 #include "platform/impresion/impresion.h"
 

@@ -10,7 +10,7 @@
 #include "dialogos/avisos.h"
 #include "billing/diseno_recibo_dlg.h"
 #include "billing/recibo_dlg.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "salida_importe_prueba.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"

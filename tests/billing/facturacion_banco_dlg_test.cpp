@@ -8,7 +8,7 @@
 #include "billing/facturacion_banco_dlg.h"
 #include "billing/vencimiento_recibos.h"
 #include "db/esquema.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 #include "platform/dao/dao.h"
 #include "platform/registro.h"

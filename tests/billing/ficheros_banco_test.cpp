@@ -47,7 +47,7 @@
 #include "platform/registro.h"
 #include "platform/fichero_atomico.h"
 #include "platform/resumen_sha256.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "medidas_pdf.h"
 #include "platform/impresion/trabajo_impresion.h"
 #include "valores_prueba.h"

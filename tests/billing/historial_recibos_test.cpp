@@ -13,7 +13,7 @@
 #include "billing/modificar_recibo_dlg.h"
 #include "db/emision_recibo_set.h"
 #include "common/ficheros.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "espia_shell.h"
 #include "medidas_pdf.h"
 #include "platform/impresion/impresion.h"

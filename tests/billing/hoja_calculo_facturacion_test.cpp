@@ -12,7 +12,7 @@
 #include "billing/facturacion_mensual.h"
 #include "billing/facturaciones_dlg.h"
 #include "common/ficheros.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "espia_shell.h"
 #include "libro_leido.h"
 #include "platform/shell.h"

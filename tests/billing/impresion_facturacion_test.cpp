@@ -9,7 +9,7 @@
 #include "billing/impresion_facturacion.h"
 #include "consulta_prueba.h"
 #include "db/esquema.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
 #include "platform/dao/dao.h"

@@ -24,7 +24,7 @@
 #include "clients/cliente_dlg.h"
 #include "common/bic.h"
 #include "common/identificadores.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "platform/registro.h"
 #include "xpath_sepa.h"
 #include "valores_prueba.h"

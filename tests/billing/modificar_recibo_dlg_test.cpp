@@ -10,7 +10,7 @@
 #include "base_facturacion.h"
 #include "billing/modificar_recibo_dlg.h"
 #include "db/emision_recibo_set.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
 #include "salida_importe_prueba.h"

@@ -7,7 +7,7 @@
 #include "app/merovan_doc.h"
 #include "billing/sufijo_dlg.h"
 #include "billing/vencimiento_recibos_dlg.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 #include "platform/registro.h"
 

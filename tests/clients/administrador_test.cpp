@@ -7,7 +7,7 @@
 #include "base_clientes_prueba.h"
 #include "clients/administrador_dlg.h"
 #include "clients/administrador_logica.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "valores_prueba.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "clients/cliente_dlg.h"
 #include "avisos_prueba.h"
 #include "clientes_prueba.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 
 namespace {

@@ -33,7 +33,7 @@
 #include "documents/editar_mailing_dlg.h"
 #include "documents/mi_rich_edit_ctrl.h"
 #include "documents/formularios_editor.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 #include "iban_prueba.h"
 #include "medidas_pdf.h"

@@ -23,7 +23,7 @@
 #include "dialogos/imagen_fichero.h"
 #include "clients/imagen_logica.h"
 #include "common/ficheros.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "valores_prueba.h"
 
 namespace {

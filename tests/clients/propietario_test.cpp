@@ -16,7 +16,7 @@
 #include "common/bic.h"
 #include "common/identificadores.h"
 #include "db/propietario_set.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "valores_prueba.h"
 
 namespace {

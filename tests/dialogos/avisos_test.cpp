@@ -4,7 +4,7 @@
 #include <wx/textctrl.h>
 
 #include "dialogos/avisos.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 #include "platform/registro.h"
 

@@ -9,7 +9,7 @@
 
 #include "dialogos/calculadora.h"
 #include "dialogos/calculadora_estado.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 
 namespace {

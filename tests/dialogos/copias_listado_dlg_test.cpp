@@ -5,7 +5,7 @@
 #include <wx/textctrl.h>
 
 #include "dialogos/copias_listado_dlg.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 
 namespace {

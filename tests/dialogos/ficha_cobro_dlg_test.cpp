@@ -7,7 +7,7 @@
 #include "dialogos/fecha_view.h"
 #include "dialogos/ficha_cobro_dlg.h"
 #include "common/validacion_campos.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "common/validacion_campos.h"
 #include "common/bic.h"
 #include "common/identificadores.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 #include "iban_prueba.h"
 

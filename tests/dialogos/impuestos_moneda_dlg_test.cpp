@@ -6,7 +6,7 @@
 #include "dialogos/config_moneda_dlg.h"
 #include "dialogos/impuestos_dlg.h"
 #include "common/impuestos.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 #include "platform/registro.h"
 

@@ -9,7 +9,7 @@
 #include "dialogos/introducir_texto.h"
 #include "dialogos/select_mes_dlg.h"
 #include "common/textos.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "dialogos/ruta_guardar.h"
 #include "entorno_prueba.h"
 

@@ -15,7 +15,7 @@
 #include "base_documentos.h"
 #include "common/fechas.h"
 #include "db/inmueble_set.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "describir_documento.h"
 #include "documents/editar_mailing_dlg.h"
 #include "documents/documento_ex.h"

@@ -7,7 +7,7 @@
 
 #include "base_documentos.h"
 #include "db/inmueble_set.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "documents/editar_mailing_dlg.h"
 #include "formularios_prueba.h"
 #include "documents/mi_rich_edit_ctrl.h"

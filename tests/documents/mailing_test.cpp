@@ -13,7 +13,7 @@
 #include "base_documentos.h"
 #include "consulta_prueba.h"
 #include "db/inmueble_set.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "documents/editar_mailing_dlg.h"
 #include "documents/email_asunto_body_dlg.h"
 #include "documents/fichero_rtf.h"

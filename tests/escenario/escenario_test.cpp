@@ -64,7 +64,7 @@
 #include "common/ficheros.h"
 #include "common/identificadores.h"
 #include "consulta_prueba.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
 #include "platform/dao/dao.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "platform/impresion/print_string.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"

@@ -10,7 +10,7 @@
 
 #include "common/ficheros.h"
 #include "carnet_prueba.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
 #include "platform/impresion/impresion.h"

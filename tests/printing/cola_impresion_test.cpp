@@ -11,7 +11,7 @@
 
 #include "carnet_prueba.h"
 #include "cola_impresion_prueba.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
 #include "platform/impresion/impresion.h"

@@ -6,7 +6,7 @@
 
 #include "db/esquema.h"
 #include "db/propietario_set.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
 #include "platform/dao/dao.h"

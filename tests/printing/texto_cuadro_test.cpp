@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <wx/radiobut.h>
 
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 #include "platform/registro.h"
 #include "printing/texto_cuadro_recibo_factura.h"

@@ -12,7 +12,7 @@
 
 #include "common/validacion_campos.h"
 #include "base_informes.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "escritorio_prueba.h"
 #include "libro_leido.h"
 #include "medidas_pdf.h"

@@ -12,7 +12,7 @@
 #include "billing/facturaciones_dlg.h"
 #include "db/emision_recibo_set.h"
 #include "db/informe_inmueble_set.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "lectura_fallida.h"
 #include "medidas_pdf.h"
 #include "mensajes_prueba.h"

@@ -13,7 +13,7 @@
 #include "app/merovan_form.h"
 #include "base_informes.h"
 #include "db/informe_inmueble_set.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "escritorio_prueba.h"
 #include "libro_leido.h"
 #include "mensajes_prueba.h"

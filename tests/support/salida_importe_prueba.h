@@ -10,7 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "common/validacion_campos.h"
-#include "dialogo_prueba.h"
+#include "prueba_dlg.h"
 #include "entorno_prueba.h"
 
 // Moves the focus to `destino` and lets the toolkit deliver what follows.
