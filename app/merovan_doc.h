@@ -200,6 +200,9 @@ wxString NombreCopiaSeguridad(const wxString& fichero, const COleDateTime& dia);
 // that they can be opened elsewhere.
 wxString MensajeManualSinPrograma(const wxString& ruta);
 wxString MensajePaginaSinPrograma(const wxString& direccion);
+// The same when it has no mail program for the support message: the support
+// address `direccion`, to write to from another program or computer.
+wxString MensajeCorreoSinPrograma(const wxString& direccion);
 // What "Vídeo Tutorial" says when the program has none.
 wxString MensajeSinVideoTutorial();
 

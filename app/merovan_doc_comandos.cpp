@@ -46,6 +46,13 @@ wxString MensajePaginaSinPrograma(const wxString& direccion) {
          direccion;
 }
 
+wxString MensajeCorreoSinPrograma(const wxString& direccion) {
+  return wxString::FromUTF8("No se ha encontrado ningún programa de correo que abra un mensaje nuevo. "
+                            "Puede escribir al soporte técnico, desde este equipo o desde otro, a "
+                            "esta dirección:\n") +
+         direccion;
+}
+
 wxString MensajeSinVideoTutorial() {
   return wxString::FromUTF8("El programa no tiene vídeo tutorial.\n\nEl manual (menú Ayuda / Manual) "
                             "explica paso a paso el trabajo de cada mes y cada ventana del programa.");
@@ -176,4 +183,6 @@ void CMerovanDoc::AbrirPaginaPrograma() {
   AbrirEnShell(pagina, MensajePaginaSinPrograma(pagina));
 }
 
-void CMerovanDoc::EnviarCorreoSoporte() { AbrirEnShell(EnlaceCorreoSoporte()); }
+void CMerovanDoc::EnviarCorreoSoporte() {
+  AbrirEnShell(EnlaceCorreoSoporte(), MensajeCorreoSinPrograma(ObtenerCorreoSoporte()));
+}

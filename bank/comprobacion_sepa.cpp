@@ -5,33 +5,13 @@
 #include <string_view>
 
 #include "bank/recibo_banco_xml.h"
+#include "common/caracteres.h"
 #include "common/identificadores.h"
 #include "common/moneda.h"
-#include "common/numeros.h"
 #include "common/paises_sepa.h"
 #include "common/textos.h"
 
 namespace {
-
-bool EsDigito(wxUniChar c) { return c >= '0' && c <= '9'; }
-bool EsMayuscula(wxUniChar c) { return c >= 'A' && c <= 'Z'; }
-bool EsAlfanumerico(wxUniChar c) {
-  return EsDigito(c) || EsMayuscula(c) || (c >= 'a' && c <= 'z');
-}
-
-// MOD 97-10 remainder of a text whose letters count as two digits each.
-int Resto97(const wxString& texto) { return ModuloCadena(CReciboBancoXML::CifrasMod97(texto), 97, 0); }
-
-int ValorAscii(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'z') return c - 'a' + 10;
-  return 0;
-}
-
-bool DigitoAscii(char c) { return c >= '0' && c <= '9'; }
-bool MayusculaAscii(char c) { return c >= 'A' && c <= 'Z'; }
-bool AlfanumericoAscii(char c) { return DigitoAscii(c) || MayusculaAscii(c) || (c >= 'a' && c <= 'z'); }
 
 // The text as bytes, one per character: a character beyond ASCII becomes
 // a byte no identifier may hold, so that lengths and checks stay the same.
@@ -40,22 +20,11 @@ void PonerAscii(std::string& s, const Texto& texto) {
   for (wxUniChar c : texto) s += c.GetValue() < 0x80 ? static_cast<char>(c.GetValue()) : '\x7f';
 }
 
-// One control digit of a Spanish account code over `n` characters of
-// `texto` from `desde`: a character counts with its code minus that of '0'.
-int DigitoControlCuenta(std::string_view texto, size_t desde, const int* pesos, size_t n) {
-  long long suma = 0;
-  for (size_t i = 0; i < n; ++i) suma += (static_cast<long long>(static_cast<unsigned char>(texto[desde + i])) - '0') * pesos[i];
-  const long long d = 11 - ((suma % 11) + 11) % 11;
-  return d == 10 ? 1 : d == 11 ? 0 : static_cast<int>(d);
-}
-
 // The CCC control digits (positions 12 and 13) of a 24-character Spanish
 // IBAN hold for its bank, branch and account number.
 bool CuentaEspanolaValida(std::string_view iban) {
-  static const int kPesosEntidad[] = {4, 8, 5, 10, 9, 7, 3, 6};
-  static const int kPesosCuenta[] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
-  return iban[12] == '0' + DigitoControlCuenta(iban, 4, kPesosEntidad, 8) &&
-         iban[13] == '0' + DigitoControlCuenta(iban, 14, kPesosCuenta, 10);
+  return iban[12] == '0' + DigitoControlCCCAscii(iban.substr(4, 8)) &&
+         iban[13] == '0' + DigitoControlCCCAscii(iban.substr(14, 10));
 }
 
 // ValidarIban over the bytes of PonerAscii: every receipt of a remittance
@@ -63,30 +32,26 @@ bool CuentaEspanolaValida(std::string_view iban) {
 bool IbanValido(std::string_view iban) {
   const size_t largo = iban.size();
   if (largo < 5 || largo > 34) return false;
-  if (!MayusculaAscii(iban[0]) || !MayusculaAscii(iban[1]) || !DigitoAscii(iban[2]) || !DigitoAscii(iban[3]))
+  if (!EsMayusculaAscii(iban[0]) || !EsMayusculaAscii(iban[1]) || !EsDigitoAscii(iban[2]) ||
+      !EsDigitoAscii(iban[3]))
     return false;
   for (size_t i = 4; i < largo; ++i)
-    if (!AlfanumericoAscii(iban[i])) return false;
+    if (!EsAlfanumericoAscii(iban[i])) return false;
   // A Spanish account also carries the control digits of its bank code.
   if (iban[0] == 'E' && iban[1] == 'S' && (largo != 24 || !CuentaEspanolaValida(iban))) return false;
   // MOD 97-10 over the text with its first four characters moved to the end.
-  int resto = 0;
-  for (size_t k = 0; k < largo; ++k) {
-    const int valor = ValorAscii(iban[(k + 4) % largo]);
-    resto = (resto * (valor >= 10 ? 100 : 10) + valor) % 97;
-  }
-  return resto == 1;
+  return RestoMod97Ascii(iban.substr(0, 4), RestoMod97Ascii(iban.substr(4))) == 1;
 }
 
 bool BicValido(std::string_view bic) {
   if (bic.size() != 8 && bic.size() != 11) return false;
   for (size_t i = 0; i < 6; ++i)
-    if (!MayusculaAscii(bic[i])) return false;
+    if (!EsMayusculaAscii(bic[i])) return false;
   const char c7 = bic[6], c8 = bic[7];
-  if (!MayusculaAscii(c7) && !(c7 >= '2' && c7 <= '9')) return false;
-  if (!(MayusculaAscii(c8) || DigitoAscii(c8)) || c8 == 'O') return false;
+  if (!EsMayusculaAscii(c7) && !(c7 >= '2' && c7 <= '9')) return false;
+  if (!(EsMayusculaAscii(c8) || EsDigitoAscii(c8)) || c8 == 'O') return false;
   for (size_t i = 8; i < bic.size(); ++i)
-    if (!MayusculaAscii(bic[i]) && !DigitoAscii(bic[i])) return false;
+    if (!EsMayusculaAscii(bic[i]) && !EsDigitoAscii(bic[i])) return false;
   return true;
 }
 
@@ -119,11 +84,13 @@ bool ValidarBic(const wxString& bic) {
 
 bool ValidarIdentificadorAcreedor(const wxString& id) {
   if (id.length() < 8 || id.length() > 35) return false;
-  if (!EsMayuscula(id[0]) || !EsMayuscula(id[1]) || !EsDigito(id[2]) || !EsDigito(id[3]))
+  if (!EsMayusculaAscii(id[0].GetValue()) || !EsMayusculaAscii(id[1].GetValue()) ||
+      !EsDigitoAscii(id[2].GetValue()) || !EsDigitoAscii(id[3].GetValue()))
     return false;
   for (size_t i = 4; i < id.length(); ++i)
-    if (!EsAlfanumerico(id[i])) return false;
-  return Resto97(id.Mid(7) + id.Left(4)) == 1;
+    if (!EsAlfanumericoAscii(id[i].GetValue())) return false;
+  // MOD 97-10 without the business code, country and check digits at the end.
+  return RestoMod97(id.Left(4), RestoMod97(id.Mid(7))) == 1;
 }
 
 bool ImporteSepaValido(const COleCurrency& importe) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/caracteres.h"
 #include "common/textos.h"
 
 namespace {
@@ -34,9 +35,6 @@ wchar_t Transliterar(wchar_t c) {
   }
 }
 
-bool EsDigito(wchar_t c) { return c >= L'0' && c <= L'9'; }
-bool EsMayuscula(wchar_t c) { return c >= L'A' && c <= L'Z'; }
-bool EsMinuscula(wchar_t c) { return c >= L'a' && c <= L'z'; }
 bool EsSignoSepa(wchar_t c) {
   switch (c) {
     case L'/': case L'-': case L'?': case L':': case L'(': case L')':
@@ -49,11 +47,11 @@ bool EsSignoSepa(wchar_t c) {
 
 bool Permitido(wchar_t c, int modo) {
   switch (modo) {
-    case 1: return EsDigito(c);
-    case 2: return EsDigito(c) || c == L'.';
-    case 3: return EsMayuscula(c) || EsDigito(c) || EsSignoSepa(c);
-    case 4: return EsMayuscula(c) || EsMinuscula(c) || EsDigito(c) || c == L' ';
-    default: return EsMayuscula(c) || EsMinuscula(c) || EsDigito(c) || EsSignoSepa(c);
+    case 1: return EsDigitoAscii(c);
+    case 2: return EsDigitoAscii(c) || c == L'.';
+    case 3: return EsMayusculaAscii(c) || EsDigitoAscii(c) || EsSignoSepa(c);
+    case 4: return EsAlfanumericoAscii(c) || c == L' ';
+    default: return EsAlfanumericoAscii(c) || EsSignoSepa(c);
   }
 }
 

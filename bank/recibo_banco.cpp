@@ -1,7 +1,5 @@
 #include "bank/recibo_banco.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 
 #include <wx/stdpaths.h>
@@ -227,9 +225,7 @@ bool CReciboBanco::EscribirFichero(const wxString& ruta, wxString& error) {
   if (!ruta.empty()) m_nombre_fichero = ruta;
   OpcionesReemplazo opciones;
   opciones.prefijo = "brindel-cuaderno19";
-  const mode_t mascara = ::umask(0);
-  ::umask(mascara);
-  opciones.modo = 0666 & ~mascara;
+  opciones.modo = ModoFicheroUsuario();
   opciones.conservarModo = true;
   FalloReemplazo fallo;
   if (ReemplazarFicheroConDatos(m_nombre_fichero.utf8_string(), opciones,

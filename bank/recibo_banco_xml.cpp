@@ -6,9 +6,9 @@
 #include "bank/filtro_sepa.h"
 #include "common/banco.h"
 #include "common/bic.h"
+#include "common/caracteres.h"
 #include "common/identificadores.h"
 #include "common/moneda.h"
-#include "common/numeros.h"
 #include "common/textos.h"
 #include "db/campos_recibo.h"
 #include "db/emision_recibo_set.h"
@@ -428,7 +428,7 @@ AdeudoPreparado CReciboBancoXML::PrepararAdeudo(const DatosReciboSepa& d) {
   size_t identificacion = 0;
   for (wchar_t c : Ancho(d.doc_arrendatario_num)) {
     if (identificacion == 35) break;
-    if ((c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z')) {
+    if (EsAlfanumericoAscii(c)) {
       t += static_cast<char>(c);
       ++identificacion;
     }
@@ -612,21 +612,10 @@ wxString CReciboBancoXML::IdentificadorAcreedor(const wxString& nif, const wxStr
 
 int CReciboBancoXML::DigitosControl(const wxString& texto) {
   const wxString base = RellenarCeros(FiltrarCaracteresSepa(texto, 3, '*'), 9) + "ES00";
-  return 98 - ModuloCadena(CifrasMod97(base), 97, 0);
+  return 98 - RestoMod97(base);
 }
 
-wxString CReciboBancoXML::CifrasMod97(const wxString& texto) {
-  std::string cifras;
-  for (wxUniChar c : texto) cifras += std::to_string(ValorCaracter(c));
-  return wxString::FromAscii(cifras.c_str());
-}
-
-int CReciboBancoXML::ValorCaracter(wxUniChar c) {
-  const wxUniChar mayuscula = LetraMayuscula(c);
-  if (mayuscula >= '0' && mayuscula <= '9') return static_cast<int>(mayuscula.GetValue() - '0');
-  if (mayuscula >= 'A' && mayuscula <= 'Z') return static_cast<int>(mayuscula.GetValue() - 'A') + 10;
-  return 0;
-}
+int CReciboBancoXML::ValorCaracter(wxUniChar c) { return ValorMod97(c.GetValue()); }
 
 // --- listing ----------------------------------------------------------------------
 

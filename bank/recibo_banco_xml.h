@@ -142,9 +142,6 @@ class CReciboBancoXML {
   static wxString IdentificadorAcreedor(const wxString& nif, const wxString& sufijo);
   static int DigitosControl(const wxString& texto);  // ISO 7064 MOD 97-10
   static int ValorCaracter(wxUniChar c);             // 0-9, A-Z 10-35, else 0
-  // The decimal digits of ValorCaracter of each character, one after the
-  // other: the number whose remainder by 97 the MOD 97-10 checks take.
-  static wxString CifrasMod97(const wxString& texto);
 
   // --- listing ---------------------------------------------------------
   // Prints the remittance listing `copias` times on the printer the user

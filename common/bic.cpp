@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/textos.h"
+
 namespace {
 
 // The code as bytes, so that each row compares without a conversion; a
@@ -16,10 +18,7 @@ const FilaBIC* BuscarEnTabla(const std::string& codigo, const FilaBIC* tabla) {
 // SEPA files accept BICs in capitals only.
 wxString EnMayusculas(const char* bic) {
   wxString resultado = wxString::FromAscii(bic);
-  for (auto it = resultado.begin(); it != resultado.end(); ++it) {
-    const wxUniChar c = *it;
-    if (c >= 'a' && c <= 'z') *it = wxUniChar(c.GetValue() - 'a' + 'A');
-  }
+  for (auto it = resultado.begin(); it != resultado.end(); ++it) *it = LetraMayuscula(*it);
   return resultado;
 }
 

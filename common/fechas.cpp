@@ -1,5 +1,6 @@
 #include "common/fechas.h"
 
+#include "common/caracteres.h"
 #include "common/letras.h"
 #include "common/numeros.h"
 #include "common/textos.h"
@@ -44,7 +45,7 @@ bool LeerFechaCampo(const wxString& texto, COleDateTime& fecha) {
   for (wxUniChar c : t) {
     if (c == '/') {
       if (++parte > 2) return false;
-    } else if (c >= '0' && c <= '9') {
+    } else if (EsDigitoAscii(c.GetValue())) {
       if (++cifras[parte] > 4) return false;
       partes[parte] = partes[parte] * 10 + static_cast<int>(c.GetValue() - '0');
     } else {

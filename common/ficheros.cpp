@@ -12,6 +12,7 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include "common/caracteres.h"
 #include "platform/fichero_atomico.h"
 
 namespace {
@@ -152,7 +153,7 @@ wxString Unir(const wxString& carpeta, const wxString& nombre) {
 // not set, or whose value is not UTF-8, is left as written.
 wxString ExpandirVariables(const wxString& texto) {
   const auto esDeNombre = [](wxUniChar c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    return EsAlfanumericoAscii(c.GetValue()) || c == '_';
   };
   wxString resultado;
   size_t i = 0;

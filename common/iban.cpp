@@ -1,6 +1,7 @@
 #include "common/iban.h"
 
 #include "common/bic.h"
+#include "common/caracteres.h"
 #include "common/paises_sepa.h"
 #include "common/textos.h"
 
@@ -27,9 +28,9 @@ namespace {
 wxString PaisExtranjeroTecleado(const wxString& texto) {
   const wxString limpio = DejarAlfanumericos(ConvertirMayusculasSinAcentos(texto));
   if (limpio.length() < 4) return wxString();
-  auto letra = [](wxUniChar c) { return c >= 'A' && c <= 'Z'; };
-  auto digito = [](wxUniChar c) { return c >= '0' && c <= '9'; };
-  if (!letra(limpio[0]) || !letra(limpio[1]) || !digito(limpio[2]) || !digito(limpio[3])) return wxString();
+  if (!EsMayusculaAscii(limpio[0].GetValue()) || !EsMayusculaAscii(limpio[1].GetValue()) ||
+      !EsDigitoAscii(limpio[2].GetValue()) || !EsDigitoAscii(limpio[3].GetValue()))
+    return wxString();
   const wxString pais = limpio.Left(2);
   return pais == "ES" ? wxString() : pais;
 }
@@ -39,8 +40,9 @@ wxString PaisExtranjeroTecleado(const wxString& texto) {
 // typed wrong, which the account's own check reports).
 wxString PaisDeCuenta(const CBanco& cuenta) {
   const wxString prefijo = cuenta.ObtenerPrefijoIBAN();
-  auto letra = [](wxUniChar c) { return c >= 'A' && c <= 'Z'; };
-  if (prefijo.length() < 2 || !letra(prefijo[0]) || !letra(prefijo[1])) return "ES";
+  if (prefijo.length() < 2 || !EsMayusculaAscii(prefijo[0].GetValue()) ||
+      !EsMayusculaAscii(prefijo[1].GetValue()))
+    return "ES";
   return prefijo.Left(2);
 }
 

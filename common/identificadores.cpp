@@ -2,41 +2,75 @@
 
 #include <cstdint>
 
+#include "common/caracteres.h"
 #include "common/numeros.h"
 #include "common/textos.h"
 
 namespace {
 
-// One CCC control digit over `digitos` with the given weights.
-int DigitoControl(const wxString& digitos, const int* pesos, size_t n) {
+// Weights of the CCC control digit, from the left of ten characters: the
+// powers of 2 mod 11.
+constexpr int kPesosCCC[] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
+constexpr size_t kLargoCCC = sizeof kPesosCCC / sizeof kPesosCCC[0];
+
+// DigitoControlCCC over the code points of any text.
+template <class Texto>
+int DigitoControl(const Texto& texto) {
+  const size_t largo = texto.size();
+  const size_t desde = largo > kLargoCCC ? largo - kLargoCCC : 0;
+  // The weight of the first character counted: as if zeros stood in front.
+  const size_t peso = kLargoCCC - (largo - desde);
   std::int64_t suma = 0;
-  for (size_t i = 0; i < n && i < digitos.length(); ++i)
-    suma += (static_cast<std::int64_t>(digitos[i].GetValue()) - '0') * pesos[i];
-  const std::int64_t resto = ((suma % 11) + 11) % 11;
-  const std::int64_t d = 11 - resto;
+  for (size_t i = desde; i < largo; ++i)
+    suma += (static_cast<std::int64_t>(texto[i]) - '0') * kPesosCCC[peso + i - desde];
+  const std::int64_t d = 11 - ((suma % 11) + 11) % 11;
   if (d == 10) return 1;
   if (d == 11) return 0;
   return static_cast<int>(d);
 }
 
-// The number a piece of the IBAN text writes; a piece beyond the end is 0.
-int Trozo(const wxString& texto, size_t desde, size_t largo) {
-  if (desde >= texto.length()) return 0;
-  return TextoAEntero(texto.Mid(desde, largo));
+// RestoMod97 over the code points of any text.
+template <class Texto>
+int Resto97(const Texto& texto, int inicio) {
+  int resto = ((inicio % 97) + 97) % 97;
+  for (const auto c : texto) {
+    const int valor = ValorMod97(static_cast<char32_t>(c));
+    resto = (resto * (valor >= 10 ? 100 : 10) + valor) % 97;
+  }
+  return resto;
 }
 
-int Modulo97(std::int64_t valor) { return static_cast<int>(((valor % 97) + 97) % 97); }
+// The code points of a text (a wxString holds them as wchar_t).
+std::wstring_view Caracteres(const wxString& texto) {
+  return std::wstring_view(texto.wc_str(), texto.length());
+}
+
+// The bytes of a text as code points 0 to 255.
+std::basic_string_view<unsigned char> Bytes(std::string_view texto) {
+  return {reinterpret_cast<const unsigned char*>(texto.data()), texto.size()};
+}
 
 }  // namespace
 
+int DigitoControlCCC(const wxString& texto) { return DigitoControl(Caracteres(texto)); }
+
+int DigitoControlCCCAscii(std::string_view texto) { return DigitoControl(Bytes(texto)); }
+
+int ValorMod97(char32_t c) {
+  if (EsDigitoAscii(c)) return static_cast<int>(c - U'0');
+  if (EsMayusculaAscii(c)) return static_cast<int>(c - U'A') + 10;
+  if (EsMinusculaAscii(c)) return static_cast<int>(c - U'a') + 10;
+  return 0;
+}
+
+int RestoMod97(const wxString& texto, int inicio) { return Resto97(Caracteres(texto), inicio); }
+
+int RestoMod97Ascii(std::string_view texto, int inicio) { return Resto97(Bytes(texto), inicio); }
+
 wxString CalcularDigitosControlCuenta(const wxString& entidad, const wxString& oficina,
                                       const wxString& cuenta) {
-  static const int kPesosEntidad[] = {4, 8, 5, 10, 9, 7, 3, 6};
-  static const int kPesosCuenta[] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
-  const wxString entidadOficina = RellenarCeros(entidad, 4) + RellenarCeros(oficina, 4);
-  const wxString digitosCuenta = RellenarCeros(cuenta, 10);
-  const int primero = DigitoControl(entidadOficina, kPesosEntidad, 8);
-  const int segundo = DigitoControl(digitosCuenta, kPesosCuenta, 10);
+  const int primero = DigitoControlCCC(RellenarCeros(entidad, 4) + RellenarCeros(oficina, 4));
+  const int segundo = DigitoControlCCC(RellenarCeros(cuenta, 10));
   wxString digitos;
   digitos << wxUniChar('0' + primero) << wxUniChar('0' + segundo);
   return digitos;
@@ -50,14 +84,21 @@ bool ValidarCCC(const wxString& entidad, const wxString& oficina, const wxString
 wxString CalcularPrefijoIBAN(const wxString& entidad, const wxString& oficina,
                              const wxString& dc, const wxString& cuenta) {
   if (entidad.empty() || oficina.empty() || cuenta.empty()) return wxString();
-  // "ES" becomes 14 28 and the check digits are first taken as 00.
+  // "ES" becomes 14 28 and the check digits are first taken as 00. The text
+  // is read in pieces of four characters (two for the last one), each as
+  // TextoAEntero reads it, so that parts that hold something else than
+  // digits still give a prefix; a piece beyond the end reads 0. An account
+  // of digits is thus written as it is; a piece that reads as negative (one
+  // that begins with "-") is written as a number of the same remainder.
   const wxString texto = entidad + oficina + dc + cuenta + "142800";
-  int r = Modulo97(Trozo(texto, 0, 4));
-  for (size_t desde = 4; desde <= 20; desde += 4)
-    r = Modulo97(static_cast<std::int64_t>(r) * 10000 + Trozo(texto, desde, 4));
-  r = Modulo97(static_cast<std::int64_t>(r) * 100 + Trozo(texto, 24, 2));
-  // r is 0 to 96, so the check digits are 02 to 98.
-  const int control = 98 - r;
+  wxString cifras;
+  for (size_t desde = 0; desde < 26; desde += 4) {
+    const int largo = desde < 24 ? 4 : 2;
+    const int pieza = desde < texto.length() ? TextoAEntero(texto.Mid(desde, largo)) : 0;
+    cifras += EnteroACeros(pieza >= 0 ? pieza : pieza % 97 + 97, largo);
+  }
+  // The remainder is 0 to 96, so the check digits are 02 to 98.
+  const int control = 98 - RestoMod97(cifras);
   wxString prefijo("ES");
   prefijo << wxUniChar('0' + control / 10) << wxUniChar('0' + control % 10);
   return prefijo;
@@ -75,9 +116,9 @@ wxString CalcularLetraNIFTexto(const wxString& texto) {
   wxString numero = texto;
   for (size_t i = 0; i < numero.length(); ++i) {
     const wxUniChar c = numero[i];
-    if (c >= '0' && c <= '9') break;
+    if (EsDigitoAscii(c.GetValue())) break;
     const wxUniChar mayuscula = LetraMayuscula(c);
-    if (mayuscula >= 'A' && mayuscula <= 'Z') {
+    if (EsMayusculaAscii(mayuscula.GetValue())) {
       if (mayuscula == 'X') numero[i] = '0';
       if (mayuscula == 'Y') numero[i] = '1';
       if (mayuscula == 'Z') numero[i] = '2';

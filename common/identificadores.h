@@ -1,14 +1,41 @@
 #pragma once
-// Check digits of Spanish bank accounts and tax numbers, and the separators
-// a tax number loses before it is stored.
+// Check digits of Spanish bank accounts and tax numbers, the ISO 7064
+// MOD 97-10 check of IBANs and creditor identifiers, and the separators a
+// tax number loses before it is stored.
 #include <wx/string.h>
+
+#include <string_view>
+
+// One control digit of a Spanish domestic account code (CCC) over `texto`,
+// ten characters weighed from the left by 1, 2, 4, 8, 5, 10, 9, 7, 3 and 6,
+// a shorter text as if zeros stood in front of it (so that bank and branch,
+// eight characters, weigh 4, 8, 5, 10, 9, 7, 3 and 6), of a longer one its
+// last ten. Each character counts with its code minus that of '0'; the digit
+// is 11 minus the weighted sum mod 11 (the remainder taken non-negative), 10
+// giving 1 and 11 giving 0, so that it is 0 to 9 for any text.
+// «12345678» gives 0, «0123456789» gives 1.
+int DigitoControlCCC(const wxString& texto);
+// The same over bytes (each counting as unsigned).
+int DigitoControlCCCAscii(std::string_view texto);
+
+// The value of a character in the ISO 7064 MOD 97-10 checks: "0" to "9"
+// give 0 to 9, a letter "A" to "Z" or "a" to "z" 10 to 35, any other
+// character 0.
+int ValorMod97(char32_t c);
+// The remainder by 97 (0 to 96) of the number written by the ValorMod97 of
+// each character in decimal, one after the other (one digit for a digit, two
+// for a letter), read on from `inicio`, the remainder of what stands before
+// the text. An IBAN with its first four characters moved to its end gives 1
+// when its check digits hold; «ES9121000418450200051332» so moved gives 1,
+// «B12345678ES00» gives 1 (98 - 1: the creditor check digits 97).
+int RestoMod97(const wxString& texto, int inicio = 0);
+// The same over bytes.
+int RestoMod97Ascii(std::string_view texto, int inicio = 0);
 
 // The two control digits of a Spanish domestic account code (CCC) as a
 // 2-character text. entidad and oficina are brought to 4 characters and
-// cuenta to 10 with RellenarCeros; each digit is 11 minus the weighted sum
-// mod 11, 10 giving 1 and 11 giving 0. A character that is not a digit
-// counts with its code minus that of '0'; the remainder is always taken
-// non-negative, so the result is two digits for any input.
+// cuenta to 10 with RellenarCeros; each digit is DigitoControlCCC of its
+// part, so the result is two digits for any input.
 // «1234», «5678», «0123456789» give «01».
 wxString CalcularDigitosControlCuenta(const wxString& entidad, const wxString& oficina,
                                       const wxString& cuenta);

@@ -1,5 +1,6 @@
 #include "common/letras.h"
 
+#include "common/caracteres.h"
 #include "common/textos.h"
 
 namespace {
@@ -46,7 +47,7 @@ wxString Minusculas(const wxString& texto) {
   wxString resultado;
   resultado.reserve(texto.length());
   for (wxUniChar c : texto)
-    resultado += (c >= 'A' && c <= 'Z') ? wxUniChar(c.GetValue() - 'A' + 'a') : c;
+    resultado += EsMayusculaAscii(c.GetValue()) ? wxUniChar(c.GetValue() - 'A' + 'a') : c;
   return resultado;
 }
 

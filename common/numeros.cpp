@@ -5,9 +5,9 @@
 #include <string>
 #include <system_error>
 
-namespace {
+#include "common/caracteres.h"
 
-bool EsDigito(wxUniChar c) { return c >= '0' && c <= '9'; }
+namespace {
 
 // Two's-complement wrap of a 64-bit value into 32 bits, without the
 // undefined behaviour of a signed overflow.
@@ -35,7 +35,7 @@ int NumeroANumero(const wxString& texto, int acumulador) {
   std::uint32_t acc = static_cast<std::uint32_t>(acumulador);
   for (wxUniChar c : texto) {
     if (c == ',') break;
-    if (EsDigito(c)) acc = acc * 10u + static_cast<std::uint32_t>(c.GetValue() - '0');
+    if (EsDigitoAscii(c.GetValue())) acc = acc * 10u + static_cast<std::uint32_t>(c.GetValue() - '0');
   }
   return static_cast<int>(acc);
 }
@@ -54,7 +54,7 @@ double TextoADouble(const wxString& texto) {
   for (wxUniChar c : texto) {
     if (!enFraccion && (c == '.' || c == ',')) {
       enFraccion = true;
-    } else if (EsDigito(c)) {
+    } else if (EsDigitoAscii(c.GetValue())) {
       (enFraccion ? decimales : enteros) += c;
     }
   }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/textos.h"
+
 namespace {
 
 // A SEPA country or territory and the country of the IBANs its banks give:
@@ -40,10 +42,7 @@ std::string Bytes(const wxString& texto) { return texto.IsAscii() ? texto.ToStdS
 wxString Pais(const wxString& texto, size_t desde) {
   if (texto.length() < desde + 2) return wxString();
   wxString pais = texto.Mid(desde, 2);
-  for (auto it = pais.begin(); it != pais.end(); ++it) {
-    const wxUniChar c = *it;
-    if (c >= 'a' && c <= 'z') *it = wxUniChar(c.GetValue() - 'a' + 'A');
-  }
+  for (auto it = pais.begin(); it != pais.end(); ++it) *it = LetraMayuscula(*it);
   return pais;
 }
 

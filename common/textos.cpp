@@ -1,5 +1,6 @@
 #include "common/textos.h"
 
+#include "common/caracteres.h"
 #include "common/numeros.h"
 
 namespace {
@@ -8,12 +9,6 @@ const wxUniChar kBlanco(' ');
 
 // Most zeros that RellenarCeros ever puts in front of a text.
 const int kMaxCeros = 46;
-
-bool EsDigito(wxUniChar c) { return c >= '0' && c <= '9'; }
-
-bool EsLetraAscii(wxUniChar c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 
 // The lower-case letters beyond a-z that the program upper-cases, each with
 // its capital and its capital without accent.
@@ -34,7 +29,7 @@ wxString Mayusculas(const wxString& texto, bool quitarAcentos) {
   wxString resultado;
   resultado.reserve(texto.length());
   for (wxUniChar c : texto) {
-    if (c >= 'a' && c <= 'z') {
+    if (EsMinusculaAscii(c.GetValue())) {
       resultado += wxUniChar(c.GetValue() - 'a' + 'A');
       continue;
     }
@@ -177,14 +172,14 @@ wxString EliminarCaracteres(const wxString& conjunto, const wxString& texto) {
 wxString DejarDigitosYEspacios(const wxString& texto) {
   wxString resultado;
   for (wxUniChar c : texto)
-    if (EsDigito(c) || c == kBlanco) resultado += c;
+    if (EsDigitoAscii(c.GetValue()) || c == kBlanco) resultado += c;
   return resultado;
 }
 
 wxString DejarAlfanumericos(const wxString& texto) {
   wxString resultado;
   for (wxUniChar c : texto)
-    if (EsDigito(c) || EsLetraAscii(c)) resultado += c;
+    if (EsAlfanumericoAscii(c.GetValue())) resultado += c;
   return resultado;
 }
 
@@ -201,7 +196,7 @@ wxString ConvertirMayusculas(const wxString& texto) { return Mayusculas(texto, f
 wxString ConvertirMayusculasSinAcentos(const wxString& texto) { return Mayusculas(texto, true); }
 
 wxUniChar LetraMayuscula(wxUniChar caracter) {
-  if (caracter >= 'a' && caracter <= 'z') return wxUniChar(caracter.GetValue() - 'a' + 'A');
+  if (EsMinusculaAscii(caracter.GetValue())) return wxUniChar(caracter.GetValue() - 'a' + 'A');
   return caracter;
 }
 
@@ -220,7 +215,7 @@ wxString AbreviarPalabras(const wxString& texto, int n, int cuenta) {
   wxString resultado;
   resultado.reserve(texto.length());
   for (wxUniChar c : texto) {
-    if (c == kBlanco || EsDigito(c)) {
+    if (c == kBlanco || EsDigitoAscii(c.GetValue())) {
       resultado += c;
       cuenta = n;
     } else if (cuenta != 0) {

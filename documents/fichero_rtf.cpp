@@ -1,7 +1,5 @@
 #include "documents/fichero_rtf.h"
 
-#include <sys/stat.h>
-
 #include <wx/filename.h>
 
 #include <string>
@@ -40,9 +38,7 @@ bool GuardarFicheroRtf(const wxString& ruta, const DocumentoTexto& documento, wx
   // permissions, an old one keeps its own.
   OpcionesReemplazo opciones;
   opciones.prefijo = wxFileName(ruta).GetFullName().utf8_string();
-  const mode_t mascara = ::umask(0);
-  ::umask(mascara);
-  opciones.modo = 0666 & ~mascara;
+  opciones.modo = ModoFicheroUsuario();
   opciones.conservarModo = true;
   FalloReemplazo fallo;
   if (ReemplazarFicheroConDatos(ruta.utf8_string(), opciones, EscribirRtf(documento), &fallo)) return true;

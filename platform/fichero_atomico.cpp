@@ -3,12 +3,15 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -20,6 +23,8 @@ namespace {
 constexpr int kMaxEnlaces = 40;
 constexpr const char kSufijoDiario[] = "-journal";
 constexpr size_t kLargoAleatorio = 6;  // the XXXXXX of mkostemp
+// Longest link text read: far beyond any path the system accepts.
+constexpr size_t kLargoMaximoEnlace = 1u << 16;
 // Writes are gathered up to this size before they go to the disk.
 constexpr size_t kBloque = 256 * 1024;
 // Bytes written before they are handed to the disk without waiting.
@@ -114,23 +119,78 @@ void SincronizarCarpeta(const std::string& carpeta) {
   ::close(fd);
 }
 
+// Random bytes from the system, which keeps no state of ours: threads may
+// ask at the same time.
+void LlenarAlAzar(unsigned char* bytes, size_t largo) {
+  const int error = errno;
+  size_t hechos = 0;
+  while (hechos < largo) {
+    const ssize_t n = ::getrandom(bytes + hechos, largo - hechos, 0);
+    if (n > 0) {
+      hechos += static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;
+    }
+  }
+  // A system without the call: a generator made for this call alone.
+  if (hechos < largo) {
+    std::random_device dispositivo;
+    for (; hechos < largo; ++hechos) bytes[hechos] = static_cast<unsigned char>(dispositivo());
+  }
+  errno = error;
+}
+
 // "." + name + "-" + six letters or digits, as the start-up cleaner knows
 // them, for a name that only a link can take (mkostemp makes a file).
 std::string NombreTemporal(const std::string& carpeta, const std::string& nombre) {
   static const char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static std::mt19937 azar{std::random_device{}()};
+  unsigned char azar[kLargoAleatorio];
+  LlenarAlAzar(azar, sizeof azar);
   std::string r = carpeta + "/." + nombre + "-";
-  for (size_t i = 0; i < kLargoAleatorio; ++i) r += letras[azar() % (sizeof letras - 1)];
+  for (const unsigned char b : azar) r += letras[b % (sizeof letras - 1)];
   return r;
+}
+
+// The whole text of the link `ruta`, read with `leer`, however much longer
+// it has become since it was looked at (`largoVisto` bytes then); false,
+// with errno, when it can no longer be read: removed, or no longer a link.
+bool LeerEnlace(const std::string& ruta, size_t largoVisto, LlamadaLeerEnlace leer, std::string& texto) {
+  std::vector<char> destino(std::max<size_t>(largoVisto, 255) + 1);
+  for (;;) {
+    const ssize_t n = leer(ruta.c_str(), destino.data(), destino.size());
+    if (n < 0) return false;
+    if (static_cast<size_t>(n) < destino.size()) {
+      texto.assign(destino.data(), static_cast<size_t>(n));
+      return true;
+    }
+    // It filled the room: it may go on; read it again with more.
+    if (destino.size() > kLargoMaximoEnlace) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    destino.resize(destino.size() * 2);
+  }
 }
 
 }  // namespace
 
 mode_t ModoFicheroUsuario() {
-  // The mask can only be read by setting it; it is put back at once.
-  const mode_t mascara = ::umask(0);
-  ::umask(mascara);
-  return 0666 & ~mascara;
+  // Read where the system shows it: setting the mask to learn it would
+  // change it for every thread, and a file another one made meanwhile would
+  // take the wrong permissions.
+  std::ifstream estado("/proc/self/status");
+  std::string linea;
+  while (std::getline(estado, linea)) {
+    if (linea.compare(0, 6, "Umask:") != 0) continue;
+    char* fin = nullptr;
+    const unsigned long mascara = std::strtoul(linea.c_str() + 6, &fin, 8);
+    if (fin != linea.c_str() + 6 && mascara <= 0777) return 0666 & ~static_cast<mode_t>(mascara);
+    break;
+  }
+  // Without it, the file stays the user's alone.
+  return 0600;
 }
 
 bool EscribirTodo(int fd, const char* datos, size_t largo, LlamadaEscribir escribir) {
@@ -150,15 +210,18 @@ bool EscribirTodo(int fd, const char* datos, size_t largo, LlamadaEscribir escri
   return true;
 }
 
-bool ResolverEnlaces(const std::string& ruta, std::string& resuelta) {
+bool ResolverEnlaces(const std::string& ruta, std::string& resuelta, LlamadaLeerEnlace leerEnlace) {
+  if (!leerEnlace) leerEnlace = ::readlink;
   resuelta = ruta;
   for (int i = 0; i < kMaxEnlaces; ++i) {
     struct stat st {};
     if (::lstat(resuelta.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-    std::vector<char> destino(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
-    const ssize_t n = ::readlink(resuelta.c_str(), destino.data(), destino.size());
-    if (n < 0 || static_cast<size_t>(n) >= destino.size()) return true;  // changed meanwhile: use it as it is
-    const std::string texto(destino.data(), static_cast<size_t>(n));
+    // A link that changes meanwhile is read as it is now; one that is gone
+    // stops it: its own name is never the answer, since a writer would put
+    // a file in the link's place.
+    std::string texto;
+    if (!LeerEnlace(resuelta, st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0, leerEnlace, texto))
+      return false;
     resuelta = !texto.empty() && texto[0] == '/' ? texto : CarpetaDeRuta(resuelta) + "/" + texto;
   }
   errno = ELOOP;

@@ -160,7 +160,9 @@ int CrearFicheroNuevo(const std::string& destino, const std::string& prefijo, mo
                       const std::string& datos, bool sinNombre = true);
 
 // The permission bits a new file gets under the user's file-creation mask
-// (0644 under the usual 022): for files the user asked to be written.
+// (0644 under the usual 022): for files the user asked to be written. The
+// mask is read, never set (it is the whole process's); where the system does
+// not show it, 0600.
 mode_t ModoFicheroUsuario();
 
 // The system's write(2), or a stand-in with its contract.
@@ -172,10 +174,17 @@ using LlamadaEscribir = ssize_t (*)(int fd, const void* datos, size_t largo);
 // forever. `escribir` stands in for write(2) when given.
 bool EscribirTodo(int fd, const char* datos, size_t largo, LlamadaEscribir escribir = nullptr);
 
+// The system's readlink(2), or a stand-in with its contract.
+using LlamadaLeerEnlace = ssize_t (*)(const char* ruta, char* destino, size_t largo);
+
 // The path a write to `ruta` reaches: symbolic links followed (a relative
 // target taken from the link's folder) to a name that is not a link, which
-// may not exist yet. False for a loop of links.
-bool ResolverEnlaces(const std::string& ruta, std::string& resuelta);
+// may not exist yet. A link whose text grows while it is read is read again
+// whole. False, with errno, for a loop of links (ELOOP) and for a link that
+// cannot be read once it was seen (removed or replaced meanwhile): the
+// answer is never a link's own name. `leerEnlace` stands in for readlink(2)
+// when given.
+bool ResolverEnlaces(const std::string& ruta, std::string& resuelta, LlamadaLeerEnlace leerEnlace = nullptr);
 
 // A path read back from a record as the program wrote it: absolute, with
 // no empty, "." or ".." part and no "/" at its end.

@@ -365,8 +365,9 @@ TEST(Manual, AyudaManualMuestraElVisor) {
   EXPECT_FALSE(fs::exists(salida));
 }
 
-// Where the desktop has no program for the manual's PDF or the program's
-// web page, the user is told where they are, to open them elsewhere.
+// Where the desktop has no program for the manual's PDF, the program's web
+// page or the support mail, the user is told where they are, to open them
+// (or write) elsewhere.
 TEST(Manual, SinProgramaDiceDondeEstan) {
   REQUIERE_PANTALLA();
   const wxString pdf = wxString::FromUTF8((fs::read_symlink("/proc/self/exe").parent_path() / "manual.pdf").string());
@@ -381,4 +382,8 @@ TEST(Manual, SinProgramaDiceDondeEstan) {
   const wxString web = MensajeSinPrograma([&] { doc.AbrirPaginaPrograma(); });
   EXPECT_EQ(web, MensajePaginaSinPrograma("https://www.example.com/brindel"));
   EXPECT_TRUE(web.Contains("https://www.example.com/brindel"));
+
+  const wxString correo = MensajeSinPrograma([&] { doc.EnviarCorreoSoporte(); });
+  EXPECT_EQ(correo, MensajeCorreoSinPrograma("soporte@example.com"));
+  EXPECT_TRUE(correo.Contains("soporte@example.com"));
 }

@@ -183,6 +183,27 @@ TEST(Comandos, PaginaDelPrograma) {
   EXPECT_TRUE(doc.sinPrograma[0].EndsWith("\nhttps://www.example.com/brindel"));
 }
 
+// "Soporte Técnico por Correo" hands the mail link to the desktop with what
+// to say when no mail program opens it: the support address as configured,
+// plain, to write to from elsewhere (not the link, which no one can type).
+TEST(Comandos, CorreoDeSoporteSinProgramaDaLaDireccion) {
+  for (const char* direccion : {"", "ayuda@example.org"}) {
+    SCOPED_TRACE(direccion);
+    if (*direccion) EscribirRegistroCadena("Fabricante", "CorreoSoporte", direccion);
+    const wxString esperada = *direccion ? direccion : "soporte@example.com";
+    DocPrueba doc;
+    doc.EnviarCorreoSoporte();
+    ASSERT_EQ(doc.shell.size(), 1u);
+    EXPECT_TRUE(doc.shell[0].StartsWith("mailto:" + esperada + "?"));
+    ASSERT_EQ(doc.sinPrograma.size(), 1u);
+    EXPECT_EQ(doc.sinPrograma[0], MensajeCorreoSinPrograma(esperada));
+    EXPECT_TRUE(
+        doc.sinPrograma[0].StartsWith(wxString::FromUTF8("No se ha encontrado ningún programa de correo")));
+    EXPECT_TRUE(doc.sinPrograma[0].EndsWith("\n" + esperada));
+    EXPECT_FALSE(doc.sinPrograma[0].Contains("mailto:"));
+  }
+}
+
 TEST(Comandos, CorreoDeSoporteCodificado) {
   DocPrueba doc;
   doc.EnviarCorreoSoporte();

@@ -81,6 +81,94 @@ TEST(Identificadores, PrefijoIBAN) {
   EXPECT_TRUE(raro.StartsWith("ES"));
 }
 
+// The one CCC control digit under the account helpers and the IBAN check of
+// the bank files: by text and by bytes alike, zeros in front of a short
+// text, the last ten characters of a long one, and any character counted.
+TEST(Identificadores, DigitoControlCCC) {
+  struct Caso {
+    const char* texto;  // UTF-8; the bytes overload is handed the same bytes
+    int digito;
+  };
+  const Caso casos[] = {
+      {"12345678", 0},   {"0123456789", 1},  // the account «1234 5678 01 0123456789»
+      {"21000418", 4},   {"0200051332", 5},  // ES91 2100 0418 45 0200051332
+      {"00491500", 0},   {"2511223344", 5},  // by hand
+      // Zeros in front do not change it; a longer text counts its last ten.
+      {"01820000", 9},   {"1820000", 9},     {"99990200051332", 5},
+      // Remainder 1 gives 1 (11 - 1 = 10), remainder 0 gives 0; the empty
+      // text sums 0.
+      {"00140000", 1},   {"00150000", 0},    {"", 0},
+      // Characters that are not digits count with their code minus '0'.
+      {"A", 8},          {" ", 8},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(DigitoControlCCC(U(c.texto)), c.digito) << c.texto;
+    EXPECT_EQ(DigitoControlCCCAscii(c.texto), c.digito) << c.texto;
+  }
+  // A wrong digit is told apart: one changed digit of the account changes it.
+  EXPECT_NE(DigitoControlCCC("0200051333"), 5);
+  EXPECT_NE(DigitoControlCCC("21000419"), 4);
+  // A character beyond ASCII counts by its code point, the same as its byte.
+  EXPECT_EQ(DigitoControlCCC(U("\xc3\xbf")), 1);  // ÿ, U+00FF
+  EXPECT_EQ(DigitoControlCCCAscii("\xff"), 1);
+}
+
+// The one ISO 7064 MOD 97-10 check under the IBAN prefix, the IBAN check and
+// the creditor identifier: published IBANs pass and the same with one
+// character changed fail, by text and by bytes, whole or read on from the
+// remainder of what stands before.
+TEST(Identificadores, RestoMod97) {
+  struct Caso {
+    const char* iban;
+    int resto;  // of the IBAN with its first four characters moved to its end
+  };
+  const Caso casos[] = {
+      {"ES9121000418450200051332", 1},
+      {"DE89370400440532013000", 1},
+      {"GB29NWBK60161331926819", 1},
+      {"FR1420041010050500013M02606", 1},
+      {"NL91ABNA0417164300", 1},
+      {"BE68539007547034", 1},
+      {"gb29nwbk60161331926819", 1},  // small letters count as capitals
+      {"ES9221000418450200051332", 2},
+      {"GB29NWBK60161331926818", 71},
+      {"DE89370400440532031000", 31},  // two digits swapped
+      {"FR1420041010050500013M02607", 28},
+      {"NL91ABNA0417164301", 28},
+  };
+  for (const Caso& c : casos) {
+    const std::string iban = c.iban;
+    const std::string girado = iban.substr(4) + iban.substr(0, 4);
+    EXPECT_EQ(RestoMod97(girado), c.resto) << iban;
+    EXPECT_EQ(RestoMod97Ascii(girado), c.resto) << iban;
+    EXPECT_EQ(RestoMod97Ascii(iban.substr(0, 4), RestoMod97Ascii(iban.substr(4))), c.resto) << iban;
+    EXPECT_EQ(RestoMod97(wxString(iban.substr(0, 4)), RestoMod97(wxString(iban.substr(4)))), c.resto) << iban;
+  }
+  // Creditor identifiers: the national part, then country and check digits.
+  EXPECT_EQ(RestoMod97("B12345678ES97"), 1);
+  EXPECT_EQ(RestoMod97("12345678ZES58"), 1);
+  EXPECT_EQ(RestoMod97("B12345678ES98"), 2);
+  EXPECT_EQ(98 - RestoMod97("B12345678ES00"), 97);
+  // Digits alone are the number they write; anything else counts as 0.
+  EXPECT_EQ(RestoMod97("123456789"), 39);
+  EXPECT_EQ(RestoMod97("1-"), 10);
+  EXPECT_EQ(RestoMod97(U("1ñ")), 10);
+  EXPECT_EQ(RestoMod97Ascii("1\xc3"), 10);
+  // The start is reduced to 0..96, and the empty text gives it back.
+  EXPECT_EQ(RestoMod97("", 42), 42);
+  EXPECT_EQ(RestoMod97("", 200), 6);
+  EXPECT_EQ(RestoMod97Ascii("", -1), 96);
+
+  struct Valor {
+    const char* caracter;
+    int valor;
+  };
+  for (const Valor& v : {Valor{"0", 0}, Valor{"9", 9}, Valor{"A", 10}, Valor{"Z", 35}, Valor{"a", 10},
+                         Valor{"z", 35}, Valor{"-", 0}, Valor{" ", 0}, Valor{"ñ", 0}, Valor{"Á", 0},
+                         Valor{"\xef\xbc\x90", 0}})  // a full-width zero
+    EXPECT_EQ(ValorMod97(U(v.caracter)[0].GetValue()), v.valor) << v.caracter;
+}
+
 TEST(Identificadores, LetraNIFYNIE) {
   struct Caso {
     const char* texto;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -131,6 +132,84 @@ TEST(FicheroAtomico, SigueLosEnlacesSimbolicos) {
   EXPECT_EQ(fallo.paso, FalloReemplazo::crear);
   EXPECT_EQ(fallo.numero, ELOOP);
   EXPECT_TRUE(fs::is_symlink(c / "bucle_a"));
+}
+
+namespace {
+
+// A stand-in for readlink(2) that changes the link just before its first
+// reading, as another program might between the look at the link and its
+// reading.
+std::function<void(const fs::path&)> g_cambioEnlace;
+int g_lecturasEnlace = 0;
+
+ssize_t LeerEnlaceTrasCambio(const char* ruta, char* destino, size_t largo) {
+  if (g_lecturasEnlace++ == 0 && g_cambioEnlace) g_cambioEnlace(ruta);
+  return ::readlink(ruta, destino, largo);
+}
+
+}  // namespace
+
+// A link that changes while it is resolved is read as it is then, or the
+// resolution fails: the answer is never the link's own name, which a writer
+// would replace by a file.
+TEST(FicheroAtomico, UnEnlaceQueCambiaMientrasSeSigueNoSeSustituye) {
+  const fs::path c = fs::canonical(Carpeta());
+  // A text longer than any room made for the link's first one.
+  const fs::path lejos = fs::path(std::string(200, 'l')) / std::string(200, 'm') / "real.txt";
+  fs::create_directories((c / lejos).parent_path());
+  Escribir(c / lejos, "lejos");
+  Escribir(c / "cerca.txt", "cerca");
+  Escribir(c / "otro.txt", "otro");
+  const struct Caso {
+    const char* nombre;
+    std::function<void(const fs::path&)> cambio;
+    bool bien;
+    int error;
+    fs::path final;
+  } casos[] = {
+      {"sin cambio", nullptr, true, 0, c / "cerca.txt"},
+      {"a un nombre más largo",
+       [&](const fs::path& p) {
+         fs::remove(p);
+         fs::create_symlink(lejos, p);
+       },
+       true, 0, c / lejos},
+      {"a otro fichero",
+       [](const fs::path& p) {
+         fs::remove(p);
+         fs::create_symlink("otro.txt", p);
+       },
+       true, 0, c / "otro.txt"},
+      {"cambiado por un fichero",
+       [](const fs::path& p) {
+         fs::remove(p);
+         Escribir(p, "fichero");
+       },
+       false, EINVAL, {}},
+      {"borrado", [](const fs::path& p) { fs::remove(p); }, false, ENOENT, {}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    fs::remove(c / "enlace");
+    fs::create_symlink("cerca.txt", c / "enlace");
+    g_cambioEnlace = caso.cambio;
+    g_lecturasEnlace = 0;
+    std::string resuelta;
+    errno = 0;
+    const bool bien = ResolverEnlaces((c / "enlace").string(), resuelta, LeerEnlaceTrasCambio);
+    EXPECT_EQ(bien, caso.bien);
+    if (bien) {
+      EXPECT_EQ(fs::path(resuelta).lexically_normal(), caso.final);
+      EXPECT_FALSE(fs::is_symlink(resuelta));
+    } else {
+      EXPECT_EQ(errno, caso.error);
+    }
+  }
+  g_cambioEnlace = nullptr;
+  // The files the links named are as they were.
+  EXPECT_EQ(prueba::LeerFicheroBinario(c / "cerca.txt"), "cerca");
+  EXPECT_EQ(prueba::LeerFicheroBinario(c / lejos), "lejos");
+  EXPECT_EQ(prueba::LeerFicheroBinario(c / "otro.txt"), "otro");
 }
 
 TEST(FicheroAtomico, UnFalloDejaElFicheroComoEstaba) {
