@@ -164,6 +164,27 @@ TEST(ListadoEnBase, LecturasFallidas) {
   EXPECT_EQ(leido.Linea(105), entero.Linea(105));
 }
 
+// The client report's text read from a set that fails: the lines of the
+// rows that could not be read are empty, and each failed read hands its
+// error over once; a page that failed is read again when asked for again.
+TEST(ListadoEnBase, LineasDeClientesQueNoSePuedenLeer) {
+  prueba::NegocioPrueba negocio;
+  negocio.ClientesMuchos(100);
+  ASSERT_TRUE(RellenarInformeInmueble(negocio.Db()));
+  prueba::LecturaFallida<CInformeInmuebleSet> clientes(3, negocio.Db());
+  LineasInformeClientes lineas(clientes, 103);
+  ASSERT_EQ(lineas.NumeroLineas(), 103 * LineasInformeClientes::kLineasPorCliente);
+  for (int i : {0, 6, 20}) EXPECT_TRUE(lineas.Linea(i).empty()) << i;
+  ErroresBase errores = lineas.TomarErrores();
+  ASSERT_EQ(errores.size(), 3u);
+  EXPECT_EQ(errores[0].GetDescription(), prueba::kTextoLecturaFallida);
+  EXPECT_TRUE(lineas.TomarErrores().empty());
+  EXPECT_TRUE(lineas.Linea(lineas.NumeroLineas() - 1).empty());
+  EXPECT_EQ(lineas.TomarErrores().size(), 1u);
+  EXPECT_TRUE(lineas.Linea(lineas.NumeroLineas()).empty());
+  EXPECT_TRUE(lineas.TomarErrores().empty());
+}
+
 // The texts kept for a column's width: the widest by the letters' widths,
 // each once, no more than kTextos of them, widest first.
 TEST(TextosAnchos, LosMasAnchosUnaVezCadaUno) {
