@@ -90,16 +90,20 @@ FilaC Fila(int i) {
 // The same row as the program holds it: texts as wxString (what its forms
 // give), amounts and dates as their value classes.
 struct Datos {
-  wxString codref, nombre, direccion, localidad;
+  wxString codref, nombre;
+  const wxString& direccion;
+  const wxString& localidad;
   COleCurrency renta;
   COleDateTime fecha;
 };
 
 Datos FilaPrograma(int i) {
   const FilaC f = Fila(i);
-  return {wxString::FromAscii(f.codref), wxString::FromAscii(f.nombre), wxString::FromAscii(f.direccion),
-          wxString::FromAscii(f.localidad), COleCurrency::DesdeDiezmilesimas(f.renta),
-          COleDateTime(f.anio, f.mes, f.dia, 0, 0, 0)};
+  // Street and town are the same on every row: made once and lent, as the
+  // raw side binds its constants without copying them.
+  static const wxString direccion = wxString::FromAscii(f.direccion), localidad = wxString::FromAscii(f.localidad);
+  return {wxString::FromAscii(f.codref), wxString::FromAscii(f.nombre), direccion, localidad,
+          COleCurrency::DesdeDiezmilesimas(f.renta), COleDateTime(f.anio, f.mes, f.dia, 0, 0, 0)};
 }
 
 using medida::Reloj;

@@ -2,8 +2,11 @@
 // own so that the peak memory printed (the child's ru_maxrss) is that job's
 // alone, with the time the job took:
 //   - the billing report of one month, every option on (one line per
-//     receipt); and what "Ver Informe" builds for its window from it (the
-//     text view's text, the grid's cells of every receipt)
+//     receipt); and its "Ver Informe" window paged through from top to
+//     bottom (every line of the text view, every cell of the grid of the
+//     month's receipts, each read as the window reads it)
+//   - the billing run's "Ver" window of a month, and the client report's
+//     window, paged through the same way
 //   - the spreadsheet of one month (the run's "Ver en Hoja de Cálculo"), and
 //     of two months (the report's "Hoja de Cálculo")
 //   - the client search with a wildcard, to its results; and one that finds
@@ -14,7 +17,7 @@
 //
 //   build/bin/bench_memoria [--solo trabajo ...] [fichero.lmb ...]
 //
-// Each file named is measured (the monthly run works on a copy of it); with
+// Each file named is measured (the jobs that change it work on a copy); with
 // none, files of 100 000 and 1 000 000 clients are made in a scratch folder
 // under /tmp (about 3.3 GB for the larger; check the free space first) and
 // removed at the end. After the files, the growth from the first to the
@@ -42,11 +45,15 @@
 #include "billing/facturacion_mensual.h"
 #include "clients/busqueda_clientes.h"
 #include "db/emision_recibo_set.h"
+#include "db/informe_inmueble_set.h"
 #include "db/tabla_trabajo.h"
 #include "fichero_grande.h"
 #include "medida.h"
 #include "platform/dao/dao.h"
+#include "reports/informe_clientes.h"
 #include "reports/informe_facturacion.h"
+#include "reports/lineas_informe_facturacion.h"
+#include "reports/listado_en_base.h"
 #include "reports/listados.h"
 
 extern char** environ;
@@ -85,22 +92,54 @@ void Informe(CDaoDatabase* db, const std::string&) {
   std::fprintf(stderr, "  informe: %d lineas\n", lineas ? lineas->NumeroLineas() : -1);
 }
 
-// What "Ver Informe" makes before its window shows: the report's lines,
-// the text of its text view, and the cells of its grid of receipts (the
-// window reads every receipt of the selection for them).
+// Every line of a text and every cell and line of a listing read once, in
+// order, as a window paged through from top to bottom reads them; and the
+// texts its columns are sized by.
+void Recorrer(FuenteLineas* texto, Listado& listado, const char* nombre) {
+  std::size_t caracteres = 0;
+  if (texto)
+    for (int i = 0; i < texto->NumeroLineas(); ++i) caracteres += texto->Linea(i).length();
+  for (int c = 0; c < listado.Columnas(); ++c) listado.TextosParaAncho(c);
+  for (int f = 0; f < listado.Filas(); ++f)
+    for (int c = 0; c < listado.Columnas(); ++c) caracteres += listado.TextoCelda(f, c).length();
+  for (int i = 0; i < listado.NumeroLineas(); ++i) caracteres += listado.Linea(i).length();
+  const std::size_t errores = listado.TomarErrores().size();
+  std::fprintf(stderr, "  %s: %d lineas de texto, %d filas, %zu caracteres%s\n", nombre,
+               texto ? texto->NumeroLineas() : 0, listado.Filas(), caracteres,
+               errores ? " (CON ERRORES DE LECTURA)" : "");
+}
+
+// "Ver Informe": the report's lines, its window's text view over them, and
+// the grid of the receipts of the selection read from their set.
 void VerInforme(CDaoDatabase* db, const std::string&) {
   wxString titulo, subtitulo, cabecera;
   Avisos avisos;
   ErroresBase errores;
-  const auto lineas =
-      GenerarInforme(db, Meses("JUNIO", "JUNIO", true), titulo, subtitulo, cabecera, avisos, errores);
+  auto lineas = GenerarInforme(db, Meses("JUNIO", "JUNIO", true), titulo, subtitulo, cabecera, avisos, errores);
   if (!lineas) return;
-  const wxString texto = TextoInformeFacturacion(titulo, subtitulo, cabecera, *lineas);
+  LineasTextoInformeFacturacion texto(titulo, subtitulo, cabecera, std::move(lineas));
   CEmisionReciboSet recibos(db, wxString());
-  std::vector<CamposRecibo> filas;
-  LeerFilasInforme<CamposRecibo>(recibos, filas);
-  const DatosInforme datos = ConstruirInformeRecibos(filas);
-  std::fprintf(stderr, "  ver informe: %zu caracteres, %d filas\n", texto.length(), datos.m_numLineas);
+  ListadoEnBase<CamposRecibo> listado(recibos, DefinicionListadoRecibos(), AnchosLetras());
+  Recorrer(&texto, listado, "ver informe");
+}
+
+// The billing run's "Ver": the month's receipts in the work table, the
+// grid and the text lines of the month billing read from their set.
+void VerFacturacion(CDaoDatabase* db, const std::string&) {
+  PrepararTablaTrabajoMes(db, kMes);
+  CEmisionReciboSet recibos(db, wxString());
+  ListadoEnBase<CamposRecibo> listado(recibos, DefinicionListadoFacturacion(kMes), AnchosLetras());
+  Recorrer(nullptr, listado, "ver facturacion");
+}
+
+// The client report: the work table filled with every client, its grid
+// and its seven lines a client read from the same set.
+void VerClientes(CDaoDatabase* db, const std::string&) {
+  if (!RellenarInformeInmueble(db)) return;
+  CInformeInmuebleSet clientes(db);
+  ListadoEnBase<CamposInmueble> listado(clientes, DefinicionListadoClientes(), AnchosLetras());
+  LineasInformeClientes texto(clientes, std::max(0, listado.Filas() - 2));
+  Recorrer(&texto, listado, "ver clientes");
 }
 
 // The receipts now in the work table written as a workbook at `ruta`.
@@ -162,7 +201,9 @@ struct Trabajo {
 // the same way.
 const Trabajo kTrabajos[] = {
     {"informe", "informe de facturacion de un mes, todas las opciones", Informe, false},
-    {"ver_informe", "Ver Informe: sus lineas, su texto y su rejilla", VerInforme, false},
+    {"ver_informe", "Ver Informe: lineas, texto y rejilla recorridos", VerInforme, false},
+    {"ver_facturacion", "Ver de la facturacion de un mes: rejilla y lineas", VerFacturacion, false},
+    {"ver_clientes", "informe de clientes: rejilla y texto recorridos", VerClientes, true},
     {"hoja_mes", "hoja de calculo de un mes", HojaMes, false},
     {"hoja_dos_meses", "hoja de calculo de dos meses", HojaDosMeses, false},
     {"busqueda", "busqueda *ORDÓÑEZ* hasta sus resultados", Busqueda, false},

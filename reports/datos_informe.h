@@ -1,8 +1,9 @@
 #pragma once
-// What the report window shows: the cells of its grid column by column, the
-// line list of its text view (month billing only), the cell formats and the
-// title. The builders (listados.h) make it from rows read out of a record
-// set; nothing here needs a window.
+// What the report window shows: the cells of its grid, the line list of its
+// text view (month billing only), the cell formats and the title, held whole
+// (DatosInforme) or read from the report's table as they are shown
+// (listado_en_base.h). The builders (listados.h) make it from rows read out
+// of a record set; nothing here needs a window.
 //
 // Row 0 of every column holds the column's caption, rows 1 and up the
 // records, the last row the sums. The grid shows the columns before
@@ -16,10 +17,68 @@
 #include "common/importes_recibo.h"
 #include "db/recordset_tipado.h"
 #include "platform/dao/dao.h"
+#include "platform/lineas_texto.h"
 #include "platform/ole_currency.h"
 
 // Columns a report may have.
 constexpr int kMaxColumnasInforme = 13;
+
+// A report as its window reads it: the grid cell by cell, and, as the
+// FuenteLineas it is, the line list of the month billing (no line in the
+// other listings). A listing read from its table reads the rows shown; a
+// database error then leaves those cells empty and goes into Errores().
+class Listado : public FuenteLineas {
+ public:
+  // Rows, the caption row and the sums row included; 0 for a report that
+  // could not be built.
+  virtual int Filas() const = 0;
+  // Columns in use; 0 without rows.
+  virtual int Columnas() const = 0;
+  virtual wxString TextoCelda(int fila, int columna) = 0;
+  // The format of a cell: kFormatoCabecera in row 0, the column's otherwise.
+  virtual unsigned FormatoCelda(int fila, int columna) const = 0;
+  // The texts of rows 1 and up of a column that decide how wide it must
+  // be: all of them, or those that may be the widest (TextosAnchos).
+  virtual std::vector<wxString> TextosParaAncho(int columna) = 0;
+  // The title of the printed grid and text (month billing); empty otherwise.
+  virtual wxString Titulo() const = 0;
+  // Database errors met since the last call, handed over once.
+  virtual ErroresBase TomarErrores() { return {}; }
+};
+
+// Widths of the letters of a face, to tell which texts of a column may be
+// its widest without measuring every one of them. A new one counts every
+// letter 1 wide: a text's width is its length.
+class AnchosLetras {
+ public:
+  AnchosLetras() { m_anchos.fill(1); }
+  // The width of `letra` (letters from U+0180 on all take the width set for
+  // U+FFFF, 1 unless set).
+  void Poner(wxUniChar letra, int ancho);
+  int Estimar(const wxString& texto) const;
+
+ private:
+  std::array<int, 0x180> m_anchos{};
+  int m_otras = 1;
+};
+
+// The texts of one column that may be its widest: the few whose estimated
+// width is largest, each once. A proportional face draws letters of
+// different widths, so the estimate (letter by letter, without kerning) may
+// be a little off: enough of them are kept for the widest to be among them.
+class TextosAnchos {
+ public:
+  static constexpr std::size_t kTextos = 8;
+  void Anadir(const wxString& texto, const AnchosLetras& anchos);
+  std::vector<wxString> Textos() const;
+
+ private:
+  struct Texto {
+    int estimado;
+    wxString texto;
+  };
+  std::vector<Texto> m_textos;  // the widest first
+};
 
 // Cell formats, with the values of the classic text-drawing flags (and of
 // the print layer's FormatoTexto): one line, left (32), one line, right (34),
@@ -30,7 +89,8 @@ constexpr unsigned kFormatoDerecha = 34;
 constexpr unsigned kFormatoDerechaCentrado = 38;
 constexpr unsigned kFormatoCabecera = 37;
 
-struct DatosInforme {
+// A report held whole, every cell and line made when it was built.
+struct DatosInforme : Listado {
   // Rows of the grid, caption row included; in the month billing, also the
   // entries of m_lineas. 0 for a report that could not be built.
   int m_numLineas = 0;
@@ -51,6 +111,15 @@ struct DatosInforme {
   // Entries 0 to m_numLineas - 1 of the line list, each followed by "\r\n";
   // empty without lines.
   wxString TextoLineas() const;
+
+  int Filas() const override { return m_numLineas; }
+  int Columnas() const override { return m_numLineas > 0 ? m_numColumnas : 0; }
+  wxString TextoCelda(int fila, int columna) override { return Celda(fila, columna); }
+  unsigned FormatoCelda(int fila, int columna) const override { return Formato(fila, columna); }
+  std::vector<wxString> TextosParaAncho(int columna) override;
+  wxString Titulo() const override { return m_titulo; }
+  int NumeroLineas() override;
+  wxString Linea(int i) override;
 };
 
 // Puts the texts into row `fila`, one per column from column 0.

@@ -184,11 +184,13 @@ void CDlgInformeFacturacion::OnBnClickedMasHasta() {
 void CDlgInformeFacturacion::OnBnClickedVerInforme() {
   if (!TransferDataFromWindow()) return;
   wxString titulo, subtitulo, cabecera;
-  const auto lineas = Generar(m_pDB, m_opciones, titulo, subtitulo, cabecera);
+  auto lineas = Generar(m_pDB, m_opciones, titulo, subtitulo, cabecera);
   if (!lineas) return;
-  const wxString texto = TextoInformeFacturacion(titulo, subtitulo, cabecera, *lineas);
+  // The report's text goes to the window line by line, never joined: a
+  // month can hold a million lines.
+  auto texto = std::make_unique<LineasTextoInformeFacturacion>(titulo, subtitulo, cabecera, std::move(lineas));
   CEmisionReciboSet recibos(m_pDB, wxString());
-  CDlgInformes dlg(this, &recibos, texto);
+  CDlgInformes dlg(this, &recibos, std::move(texto));
   dlg.DoModal();
 }
 

@@ -6,19 +6,23 @@
 // "Imprimir" prints the view shown and "Aceptar", Escape and the close box all
 // close it.
 //
-// It is built on a record set and reads it once, in its constructor; the
-// report data stays in the window until it closes. Three ways to build it:
+// It is built on a record set, which it walks once in its constructor to
+// count the rows and make their sums; the cells and lines on the screen are
+// then read from the set as they show, so that the window of a report of a
+// million receipts holds little more than what it shows. Three ways to
+// build it:
 //
 //   month billing  on the database: it opens the work table `emision_recibo`
-//                  itself (owns that set and releases it once read); its text
-//                  view shows the listing's lines, printed by the report
-//                  printer under the month's title
+//                  itself and keeps that set while it lives; its text view
+//                  shows the listing's lines, printed by the report printer
+//                  under the month's title
 //   receipts       on the caller's receipt set, with the billing report's
-//                  text for the text view
+//                  text (or lines) for the text view
 //   clients        on the caller's client-report set, with the client
-//                  report's text
+//                  report's text, or its lines read from the same set
 //
-// The caller's set is only read while the window is built. Use:
+// The caller's set must stay open while the window lives, and its table
+// unchanged. Use:
 //
 //   CDlgInformes dlg(this, &recibos, texto);
 //   dlg.DoModal();   // wxID_CANCEL, always
@@ -27,11 +31,17 @@
 // an empty report; an open set without rows says "No existen recibos para
 // esta selección." (or "inmuebles") and DoModal returns at once, showing
 // nothing.
+//
+// The text view is a text control the user may type in (nothing typed is
+// kept or printed) while the text has up to kLineasTextoEditable lines; a
+// longer text is shown by a read-only view of its lines (VistaLineas), which
+// reads only those on the screen.
 #include <memory>
 
 #include <wx/dialog.h>
 #include <wx/font.h>
 
+#include "platform/lineas_texto.h"
 #include "platform/ole_datetime.h"
 #include "reports/datos_informe.h"
 
@@ -39,6 +49,8 @@ class CDaoDatabase;
 class CDaoRecordset;
 class CEmisionReciboSet;
 class CInformeInmuebleSet;
+class LineasInformeClientes;
+class VistaLineas;
 class wxGrid;
 class wxTextCtrl;
 
@@ -54,25 +66,35 @@ constexpr int kInformeFacturacionMes = 4;
 
 class CDlgInformes : public wxDialog {
  public:
+  // The longest text the text view shows in a text control.
+  static constexpr int kLineasTextoEditable = 20000;
+
   // Month billing of the run dated `fecha` (its month and year title the
   // report); the report type is kept: kInformeFacturacionMes.
   CDlgInformes(wxWindow* pParent, CDaoDatabase* pDB, const COleDateTime& fecha, int tipoInforme);
-  // Receipts of the billing report.
+  // Receipts of the billing report, with its text whole or line by line
+  // (which the window then keeps).
   CDlgInformes(wxWindow* pParent, CEmisionReciboSet* pRecibos, const wxString& texto);
-  // Clients of the client report.
+  CDlgInformes(wxWindow* pParent, CEmisionReciboSet* pRecibos, std::unique_ptr<FuenteLineas> texto);
+  // Clients of the client report, with its text whole, or made line by line
+  // from the same set (a walk of the set that fails then shows its error
+  // and no window).
   CDlgInformes(wxWindow* pParent, CInformeInmuebleSet* pClientes, const wxString& texto);
+  CDlgInformes(wxWindow* pParent, CInformeInmuebleSet* pClientes);
   ~CDlgInformes() override;
 
   // Shows the window maximised until it is closed; wxID_CANCEL.
   int DoModal();
 
   // What the window holds and shows (for its callers' tests).
-  const DatosInforme& Datos() const { return m_datos; }
-  const wxString& TextoInforme() const { return m_textoInforme; }
+  Listado& Datos() const { return *m_listado; }
   bool VerRejilla() const { return m_verRejilla; }
   bool SeMuestra() const { return !m_sinFilas; }
   wxGrid* Rejilla() const { return m_rejilla; }
+  // The text view: a text control, or, for a longer text, the view of its
+  // lines (the other one is null).
   wxTextCtrl* Texto() const { return m_editTexto; }
+  VistaLineas* LineasTexto() const { return m_lineasTexto; }
 
  protected:
   void OnInitDialog(wxInitDialogEvent& evento);
@@ -82,22 +104,28 @@ class CDlgInformes : public wxDialog {
   void OnBnClickedImprimir();
   void OnCancel();
 
-  // The builders: read the set's rows and make the report.
+  // The builders: walk the set's rows and make the report.
   void InformeFacturacion();
   void InformeRecibos();
   void InformeClientes(CInformeInmuebleSet* pClientes);
 
  private:
-  CDlgInformes(wxWindow* pParent, const wxString& texto);
+  CDlgInformes(wxWindow* pParent, std::unique_ptr<FuenteLineas> texto);
   // The check every way to build makes on its set: true when the builder
   // may run. Not open: "No hay base abierta"; open and empty: the message
   // given, and the window will not show.
   bool ComprobarRecordset(CDaoRecordset* pSet, const wxString& mensajeVacio);
   void MostrarVista();
   void ImprimirTexto();
+  // The lines the text view shows: the caller's text, or the listing's.
+  FuenteLineas& LineasVista();
+  // Shows, once, the first database error met reading what is shown.
+  void AvisarErroresLectura();
+  AnchosLetras AnchosRejilla();
 
-  DatosInforme m_datos;
-  wxString m_textoInforme;  // the caller's ready-made text (receipts, clients)
+  std::unique_ptr<Listado> m_listado;
+  std::unique_ptr<FuenteLineas> m_texto;  // the caller's text (receipts, clients)
+  LineasInformeClientes* m_lineasClientes = nullptr;  // m_texto, when made from the clients' set
   COleDateTime m_fecha;
   int m_tipoInforme = 0;
   // The receipts read by the builders: the window's own in the month
@@ -106,8 +134,10 @@ class CDlgInformes : public wxDialog {
   std::unique_ptr<CEmisionReciboSet> m_recordsetPropio;
   bool m_verRejilla = true;
   bool m_sinFilas = false;
+  bool m_errorLecturaAvisado = false;
 
   wxTextCtrl* m_editTexto = nullptr;
+  VistaLineas* m_lineasTexto = nullptr;
   wxGrid* m_rejilla = nullptr;
   wxFont m_fuente;
 };

@@ -35,11 +35,11 @@ std::vector<std::pair<int, int>> RepartirColumnas(const std::vector<int>& anchos
   return bandas;
 }
 
-TrabajoRejilla::TrabajoRejilla(const DatosInforme& datos) : m_datos(datos) {}
+TrabajoRejilla::TrabajoRejilla(Listado& datos) : m_datos(datos) {}
 
 int TrabajoRejilla::Paginas() const {
-  const int filas = std::max(0, m_datos.m_numLineas - 1);
-  if (m_datos.m_numLineas <= 0 || m_bandas.empty()) return 0;
+  const int filas = std::max(0, m_datos.Filas() - 1);
+  if (m_datos.Filas() <= 0 || m_bandas.empty()) return 0;
   const int bloques = std::max(1, (filas + m_filasPorPagina - 1) / m_filasPorPagina);
   return bloques * static_cast<int>(m_bandas.size());
 }
@@ -50,14 +50,15 @@ void TrabajoRejilla::Comenzar(Lienzo& lienzo) {
   m_fuenteCabecera = lienzo.CrearFuente(kAltoFuente, kCara, wxFONTWEIGHT_BOLD);
   m_fuenteTitulo = lienzo.CrearFuente(kAltoTitulo, kCara, wxFONTWEIGHT_BOLD);
 
-  const int columnas = m_datos.m_numLineas > 0 ? m_datos.m_numColumnas : 0;
+  const int columnas = m_datos.Columnas();
   m_anchos.assign(static_cast<std::size_t>(columnas), 0);
   lienzo.PonerFuente(m_fuenteCabecera);
-  for (int c = 0; c < columnas; ++c) m_anchos[static_cast<std::size_t>(c)] = lienzo.MedirTexto(m_datos.Celda(0, c)).x;
+  for (int c = 0; c < columnas; ++c)
+    m_anchos[static_cast<std::size_t>(c)] = lienzo.MedirTexto(m_datos.TextoCelda(0, c)).x;
   lienzo.PonerFuente(m_fuente);
   for (int c = 0; c < columnas; ++c) {
     int& ancho = m_anchos[static_cast<std::size_t>(c)];
-    for (int f = 1; f < m_datos.m_numLineas; ++f) ancho = std::max(ancho, lienzo.MedirTexto(m_datos.Celda(f, c)).x);
+    for (const wxString& texto : m_datos.TextosParaAncho(c)) ancho = std::max(ancho, lienzo.MedirTexto(texto).x);
     ancho += 2 * kRelleno;
   }
   m_altoFila = lienzo.AltoLinea() * 3 / 2;
@@ -65,7 +66,8 @@ void TrabajoRejilla::Comenzar(Lienzo& lienzo) {
   const wxSize area = lienzo.AreaImprimible();
   m_bandas = RepartirColumnas(m_anchos, area.x - 2 * kMargen);
   int alto = area.y - kMargen - kMargenPie - m_altoFila;  // less the caption row
-  if (!m_datos.m_titulo.empty()) alto -= kAltoBandaTitulo;
+  m_titulo = m_datos.Titulo();
+  if (!m_titulo.empty()) alto -= kAltoBandaTitulo;
   m_filasPorPagina = std::max(1, alto / std::max(1, m_altoFila));
 }
 
@@ -81,8 +83,8 @@ void TrabajoRejilla::DibujarFila(Lienzo& lienzo, int fila, const std::pair<int, 
       lienzo.Rectangulo(x, y, x + ancho, y + m_altoFila);
     }
     // Every cell centred on its row's height, as the grid shows it.
-    lienzo.DibujarTexto(m_datos.Celda(fila, c), wxRect(x + kRelleno, y, ancho - 2 * kRelleno, m_altoFila),
-                        m_datos.Formato(fila, c) | kTextoUnaLinea | kTextoCentroVertical);
+    lienzo.DibujarTexto(m_datos.TextoCelda(fila, c), wxRect(x + kRelleno, y, ancho - 2 * kRelleno, m_altoFila),
+                        m_datos.FormatoCelda(fila, c) | kTextoUnaLinea | kTextoCentroVertical);
     x += ancho;
   }
 }
@@ -97,9 +99,9 @@ void TrabajoRejilla::DibujarPagina(Lienzo& lienzo, int pagina) {
   const wxSize area = lienzo.AreaImprimible();
 
   int y = kMargen;
-  if (!m_datos.m_titulo.empty()) {
+  if (!m_titulo.empty()) {
     lienzo.PonerFuente(m_fuenteTitulo);
-    lienzo.DibujarTexto(m_datos.m_titulo, wxRect(kMargen, y, area.x - 2 * kMargen, kAltoBandaTitulo),
+    lienzo.DibujarTexto(m_titulo, wxRect(kMargen, y, area.x - 2 * kMargen, kAltoBandaTitulo),
                         kTextoUnaLinea | kTextoCentro);
     y += kAltoBandaTitulo;
   }
@@ -108,7 +110,7 @@ void TrabajoRejilla::DibujarPagina(Lienzo& lienzo, int pagina) {
   y += m_altoFila;
   lienzo.PonerFuente(m_fuente);
   const int primera = 1 + bloque * m_filasPorPagina;
-  for (int f = primera; f < m_datos.m_numLineas && f < primera + m_filasPorPagina; ++f, y += m_altoFila)
+  for (int f = primera; f < m_datos.Filas() && f < primera + m_filasPorPagina; ++f, y += m_altoFila)
     DibujarFila(lienzo, f, banda, y);
 
   lienzo.DibujarTexto(wxString::Format(wxString::FromUTF8("Página %d de %d"), pagina, total),

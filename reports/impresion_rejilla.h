@@ -1,8 +1,9 @@
 #pragma once
 // The report window's grid on paper: the caption row at the top of every
 // page, then as many record rows as the printable height takes, each cell
-// ruled and its text placed as in the grid (the cell formats of
-// DatosInforme). Columns are as wide as their widest text; when they do not
+// ruled and its text placed as in the grid (the cell formats of the
+// listing). Columns are as wide as their widest text (of the texts the
+// listing names for it: all, or those that may be widest); when they do not
 // fit the page's width side by side they go on as many pages as needed, the
 // first pages holding the first columns for the first rows:
 //
@@ -25,7 +26,7 @@ std::vector<std::pair<int, int>> RepartirColumnas(const std::vector<int>& anchos
 
 class TrabajoRejilla : public TrabajoImpresion {
  public:
-  explicit TrabajoRejilla(const DatosInforme& datos);  // borrowed for the job's life
+  explicit TrabajoRejilla(Listado& datos);  // borrowed for the job's life
   wxString Nombre() const override { return "Informe"; }
   void Comenzar(Lienzo& lienzo) override;
   bool QuedanPaginas() const override { return m_siguiente < Paginas(); }
@@ -37,11 +38,12 @@ class TrabajoRejilla : public TrabajoImpresion {
  private:
   void DibujarFila(Lienzo& lienzo, int fila, const std::pair<int, int>& banda, int y);
 
-  const DatosInforme& m_datos;
+  Listado& m_datos;
   wxFont m_fuente, m_fuenteCabecera, m_fuenteTitulo;
   std::vector<int> m_anchos;
   std::vector<std::pair<int, int>> m_bandas;
   int m_altoFila = 0;
   int m_filasPorPagina = 1;
   int m_siguiente = 0;  // pages drawn since Comenzar
+  wxString m_titulo;
 };

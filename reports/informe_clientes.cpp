@@ -2,6 +2,7 @@
 
 #include "common/moneda.h"
 #include "common/textos.h"
+#include "db/informe_inmueble_set.h"
 #include "db/recordset_tipado.h"
 #include "db/sql.h"
 #include "db/transaccion.h"
@@ -49,6 +50,30 @@ wxString TextoInformeClientes(const std::vector<CamposInmueble>& clientes) {
   for (const CamposInmueble& c : clientes)
     for (wxString& linea : LineasCliente(c)) lineas.push_back(std::move(linea));
   return UnirLineas(lineas);
+}
+
+LineasInformeClientes::LineasInformeClientes(CInformeInmuebleSet& set, long clientes)
+    : m_paginas(set, [](const CamposInmueble& cliente, std::vector<wxString>& lineas) {
+        lineas = LineasCliente(cliente);
+      }) {
+  m_paginas.PonerRegistros(clientes);
+}
+
+int LineasInformeClientes::NumeroLineas() {
+  return static_cast<int>(m_paginas.Registros()) * kLineasPorCliente;
+}
+
+wxString LineasInformeClientes::Linea(int i) {
+  if (i < 0) return wxString();
+  const std::vector<wxString>* lineas = m_paginas.Registro(i / kLineasPorCliente, m_errores);
+  const std::size_t k = static_cast<std::size_t>(i % kLineasPorCliente);
+  return lineas && k < lineas->size() ? (*lineas)[k] : wxString();
+}
+
+ErroresBase LineasInformeClientes::TomarErrores() {
+  ErroresBase errores;
+  errores.swap(m_errores);
+  return errores;
 }
 
 bool RellenarInformeInmueble(CDaoDatabase* pDB) {

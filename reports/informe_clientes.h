@@ -18,8 +18,11 @@
 #include <wx/string.h>
 
 #include "db/campos_inmueble.h"
+#include "db/recordset_tipado.h"
+#include "reports/listado_en_base.h"
 
 class CDaoDatabase;
+class CInformeInmuebleSet;
 
 // The seven lines of one client.
 std::vector<wxString> LineasCliente(const CamposInmueble& cliente);
@@ -29,6 +32,24 @@ wxString MesesAFacturar(const CamposInmueble& cliente);
 // The whole report text: the lines of every client, each followed by
 // "\r\n" (the last one too); empty without clients.
 wxString TextoInformeClientes(const std::vector<CamposInmueble>& clientes);
+
+// The same text read line by line from the client set as it is shown or
+// printed, `clientes` clients from its first row (a client listing over the
+// same set has counted them). The set is borrowed, as a ListadoEnBase
+// borrows it. A line that could not be read is empty; the database error
+// goes into TomarErrores.
+class LineasInformeClientes : public FuenteLineas {
+ public:
+  static constexpr int kLineasPorCliente = 7;
+  LineasInformeClientes(CInformeInmuebleSet& set, long clientes);
+  int NumeroLineas() override;
+  wxString Linea(int i) override;
+  ErroresBase TomarErrores();
+
+ private:
+  PaginasRegistros<CamposInmueble, std::vector<wxString>> m_paginas;
+  ErroresBase m_errores;
+};
 
 // Empties `informe_inmueble` and copies every row of `inmueble` into it, in
 // one transaction: on a database error the work table is left as it was and

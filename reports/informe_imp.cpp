@@ -6,6 +6,7 @@
 #include "common/fechas.h"
 #include "common/numeros.h"
 #include "platform/impresion/impresion.h"
+#include "platform/lineas_texto.h"
 #include "platform/ole_datetime.h"
 
 namespace {
@@ -47,10 +48,28 @@ class TrabajoInforme : public TrabajoImpresion {
   bool m_quedan = true;
 };
 
+// The entries of an array the caller keeps.
+class LineasDeArreglo : public FuenteLineas {
+ public:
+  LineasDeArreglo(const wxString* lineas, int numero) : m_lineas(lineas), m_numero(lineas ? numero : 0) {}
+  int NumeroLineas() override { return m_numero; }
+  wxString Linea(int i) override { return i >= 0 && i < m_numero ? m_lineas[i] : wxString(); }
+
+ private:
+  const wxString* m_lineas;
+  int m_numero;
+};
+
 }  // namespace
 
 CInformeImp::CInformeImp(const wxString* lineas, int numLineas, const wxString& titulo)
-    : m_lineas(lineas), m_titulo(titulo), m_numLineas(lineas ? numLineas : 0) {}
+    : m_arreglo(std::make_unique<LineasDeArreglo>(lineas, numLineas)),
+      m_lineas(m_arreglo.get()),
+      m_titulo(titulo),
+      m_numLineas(m_lineas->NumeroLineas()) {}
+
+CInformeImp::CInformeImp(FuenteLineas& lineas, const wxString& titulo)
+    : m_lineas(&lineas), m_titulo(titulo), m_numLineas(lineas.NumeroLineas()) {}
 
 CInformeImp::~CInformeImp() = default;
 
@@ -74,6 +93,7 @@ void CInformeImp::PrepararImpresion(Lienzo& lienzo) {
   m_pagina = 0;
   m_masPaginas = 1;
   m_siguienteLinea = 1;
+  m_cabecera = m_numLineas > 0 ? m_lineas->Linea(0) : wxString();
   m_fuenteNormal = lienzo.CrearFuente(kAltoNormal, kCara, wxFONTWEIGHT_NORMAL, false, false, true);
   m_fuenteTitulo = lienzo.CrearFuente(kAltoTitulo, kCara, wxFONTWEIGHT_HEAVY, false, false, true);
 }
@@ -91,11 +111,11 @@ bool CInformeImp::ImprimirPagina(Lienzo& lienzo) {
   lienzo.Rectangulo(L, 4 * A, 39 * L, 56 * A);
   lienzo.Rectangulo(L, 4 * A, 39 * L, 6 * A);
   if (m_numLineas > 0)
-    lienzo.DibujarTexto(m_lineas[0], Caja(L + M, 4 * A + M, 39 * L - M, 6 * A - M),
+    lienzo.DibujarTexto(m_cabecera, Caja(L + M, 4 * A + M, 39 * L - M, 6 * A - M),
                         kTextoUnaLinea | kTextoCentroVertical);
 
   for (int i = 0; i < kLineasPorPagina && m_siguienteLinea < m_numLineas; ++i) {
-    lienzo.DibujarTexto(m_lineas[m_siguienteLinea],
+    lienzo.DibujarTexto(m_lineas->Linea(m_siguienteLinea),
                         Caja(L + M, (i + 6) * A + M, 39 * L - M, (i + 7) * A),
                         kTextoUnaLinea | kTextoAbajo);
     lienzo.Linea(L, (i + 7) * A, 39 * L, (i + 7) * A);

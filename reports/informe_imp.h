@@ -26,10 +26,13 @@
 // Texts are 2.9 mm high in a fixed-pitch face (the title 5 mm); a line
 // longer than its box is cut at the box's right edge, never wrapped: a
 // body line of up to 122 characters fits.
+#include <memory>
+
 #include <wx/font.h>
 #include <wx/string.h>
 
 class DestinoImpresion;
+class FuenteLineas;
 class Lienzo;
 
 class CInformeImp {
@@ -38,6 +41,9 @@ class CInformeImp {
   // lines in order. Nothing is printed yet. With fewer than one line the
   // report prints its page without header text.
   CInformeImp(const wxString* lineas, int numLineas, const wxString& titulo);
+  // The same with the lines read one by one as the pages take them (line 0
+  // the column header line); borrowed, as above.
+  CInformeImp(FuenteLineas& lineas, const wxString& titulo);
   virtual ~CInformeImp();
   CInformeImp(const CInformeImp&) = delete;
   CInformeImp& operator=(const CInformeImp&) = delete;
@@ -65,9 +71,11 @@ class CInformeImp {
   bool ImprimirPagina(Lienzo& lienzo);
 
  private:
-  const wxString* m_lineas;  // borrowed
+  std::unique_ptr<FuenteLineas> m_arreglo;  // the lines of an array given
+  FuenteLineas* m_lineas;                   // borrowed, or m_arreglo
   wxString m_titulo;
   int m_numLineas;
+  wxString m_cabecera;  // line 0, read once per copy
   int m_masPaginas = 0;
   int m_pagina = 0;
   int m_siguienteLinea = 1;

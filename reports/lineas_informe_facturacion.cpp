@@ -235,3 +235,18 @@ wxString TextoInformeFacturacion(const wxString& titulo, const wxString& subtitu
   for (int i = 0; i < lineas.NumeroLineas(); ++i) texto << lineas.ObtenerTexto(i) << "\r\n";
   return texto;
 }
+
+LineasTextoInformeFacturacion::LineasTextoInformeFacturacion(const wxString& titulo, const wxString& subtitulo,
+                                                             const wxString& cabecera,
+                                                             std::unique_ptr<CListaLineas> lineas)
+    : m_encabezado{titulo, subtitulo, wxString(), cabecera, wxString()}, m_lineas(std::move(lineas)) {}
+
+int LineasTextoInformeFacturacion::NumeroLineas() {
+  return kEncabezado + (m_lineas ? m_lineas->NumeroLineas() : 0);
+}
+
+wxString LineasTextoInformeFacturacion::Linea(int i) {
+  if (i < 0 || i >= NumeroLineas()) return wxString();
+  if (i < kEncabezado) return m_encabezado[i];
+  return m_lineas->ObtenerTexto(i - kEncabezado);
+}

@@ -28,6 +28,7 @@
 #include <wx/string.h>
 
 #include "db/campos_recibo.h"
+#include "platform/lineas_texto.h"
 #include "platform/ole_currency.h"
 #include "platform/ole_datetime.h"
 
@@ -140,3 +141,18 @@ std::unique_ptr<CListaLineas> LineasInformeFacturacion(const std::vector<CamposR
 // header, an empty line and every line, each followed by "\r\n".
 wxString TextoInformeFacturacion(const wxString& titulo, const wxString& subtitulo,
                                  const wxString& cabecera, const CListaLineas& lineas);
+
+// The same text line by line, without ever joining it: the report of a
+// month can hold a million lines. It keeps the list.
+class LineasTextoInformeFacturacion : public FuenteLineas {
+ public:
+  LineasTextoInformeFacturacion(const wxString& titulo, const wxString& subtitulo, const wxString& cabecera,
+                                std::unique_ptr<CListaLineas> lineas);
+  int NumeroLineas() override;
+  wxString Linea(int i) override;
+
+ private:
+  static constexpr int kEncabezado = 5;  // title, subtitle, blank, header, blank
+  wxString m_encabezado[kEncabezado];
+  std::unique_ptr<CListaLineas> m_lineas;
+};

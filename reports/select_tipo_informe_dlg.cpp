@@ -68,8 +68,8 @@ void CSelectTipoInformeDlg::InformeClientes() {
   CInformeInmuebleSet clientes(m_pDB);
   // A set that could not open has told why.
   if (!clientes.IsOpen()) return;
-  std::vector<CamposInmueble> filas;
-  if (!EjecutarMostrandoError([&] { LeerFilasInforme<CamposInmueble>(clientes, filas); })) return;
-  CDlgInformes dlg(this, &clientes, TextoInformeClientes(filas));
+  // The window makes the report's text from the set, line by line as it
+  // shows it.
+  CDlgInformes dlg(this, &clientes);
   dlg.DoModal();
 }

@@ -174,6 +174,18 @@ void CDaoRecordset::Move(long n) {
   IrA(destino, n > 0 ? 1 : -1);
 }
 
+void CDaoRecordset::SetAbsolutePosition(long n) {
+  ComprobarAbierto(this, m_e.get());
+  if (n < 0 || n >= m_e->Tamano()) throw SinRegistro();
+  IrA(n, 1);
+}
+
+long CDaoRecordset::GetAbsolutePosition() const {
+  const Estado* e = m_e.get();
+  if (!e->abierto || e->bof || e->eof || e->borrado) return -1;
+  return e->pos;
+}
+
 long CDaoRecordset::GetRecordCount() const {
   if (!m_e->abierto) return -1;
   const long n = m_e->Tamano();

@@ -134,6 +134,12 @@ class CDaoRecordset {
   void MovePrev();
   // Relative move by nRows from the current row (negative: backwards).
   void Move(long nRows);
+  // Makes the row at zero-based position `nPosicion` of the set current,
+  // wherever the set stands (a row other sets deleted meanwhile gives its
+  // place to the next one); a position outside the set raises error 3021.
+  void SetAbsolutePosition(long nPosicion);
+  // Zero-based position of the current row; -1 at BOF, EOF or without one.
+  long GetAbsolutePosition() const;
 
   // New row in the members; the counter of the row is assigned at once and
   // GetFieldValue("ref") reads it before Update.

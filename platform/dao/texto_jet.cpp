@@ -83,15 +83,13 @@ std::vector<std::uint32_t> Decodificar(std::string_view s) {
   return v;
 }
 
-bool IgualLetra(std::uint32_t a, std::uint32_t b) { return Mayuscula(a) == Mayuscula(b); }
-
 // One element of a pattern; every element but Estrella matches one character.
 struct Elemento {
   enum Tipo { Estrella, Uno, Digito, Letra, Clase } tipo;
-  std::uint32_t letra = 0;
+  std::uint32_t letra = 0;  // for Letra, in upper case
   bool negada = false;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> rangos;  // for Clase
-  explicit Elemento(Tipo t, std::uint32_t c = 0) : tipo(t), letra(c) {}
+  explicit Elemento(Tipo t, std::uint32_t c = 0) : tipo(t), letra(t == Letra ? Mayuscula(c) : c) {}
 };
 
 std::vector<Elemento> Compilar(const std::vector<std::uint32_t>& pat, std::uint32_t escape) {
@@ -145,7 +143,7 @@ bool CoincideUno(const Elemento& e, std::uint32_t c) {
   switch (e.tipo) {
     case Elemento::Uno: return true;
     case Elemento::Digito: return c >= '0' && c <= '9';
-    case Elemento::Letra: return IgualLetra(e.letra, c);
+    case Elemento::Letra: return Mayuscula(c) == e.letra;
     case Elemento::Clase: {
       const std::uint32_t u = Mayuscula(c);
       bool dentro = false;
@@ -160,25 +158,75 @@ bool CoincideUno(const Elemento& e, std::uint32_t c) {
   }
 }
 
+// The code point at byte `i` of a UTF-8 text, `i` moved past it.
+inline std::uint32_t Leer(std::string_view s, size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  if (b < 0x80) {
+    ++i;
+    return b;
+  }
+  return Siguiente(s, i);
+}
+
+// The first byte from `desde` on that the pattern letter `letra`, plain
+// ASCII, matches; the text's size when none does. No other letter takes an
+// ASCII letter's upper case, and every byte of a letter written in more
+// than one byte is 0x80 or above, so the bytes alone tell.
+size_t BuscarAscii(std::string_view txt, size_t desde, std::uint32_t letra) {
+  const char mayuscula = static_cast<char>(letra);
+  if (letra >= 'A' && letra <= 'Z') {
+    const char minuscula = static_cast<char>(letra + 32);
+    for (size_t k = desde; k < txt.size(); ++k)
+      if (txt[k] == mayuscula || txt[k] == minuscula) return k;
+    return txt.size();
+  }
+  const size_t k = txt.find(mayuscula, desde);
+  return k == std::string_view::npos ? txt.size() : k;
+}
+
 // Classic matcher with one backtrack point: every element other than a star
-// takes exactly one character, so the last star is the only choice to revisit.
-bool Coincide(const std::vector<Elemento>& pat, const std::vector<std::uint32_t>& txt) {
+// takes exactly one character, so the last star is the only choice to
+// revisit. It walks the UTF-8 text itself, a character at a time (t and
+// marca are byte offsets of character starts), so that a row costs no
+// decoding into a buffer; after a star followed by a plain ASCII letter, it
+// goes straight to the next place that letter stands, the places between
+// being ones where the attempt would fail at once.
+bool Coincide(const std::vector<Elemento>& pat, std::string_view txt) {
+  const size_t n = pat.size();
   size_t p = 0, t = 0, estrella = SIZE_MAX, marca = 0;
+  // Moves marca to where the element after the star can match first; false
+  // when it matches nowhere further on.
+  auto saltar = [&]() {
+    if (estrella + 1 >= n) return true;
+    const Elemento& e = pat[estrella + 1];
+    if (e.tipo != Elemento::Letra || e.letra >= 0x80) return true;
+    marca = BuscarAscii(txt, marca, e.letra);
+    return marca < txt.size();
+  };
   while (t < txt.size()) {
-    if (p < pat.size() && pat[p].tipo == Elemento::Estrella) {
+    if (p < n && pat[p].tipo == Elemento::Estrella) {
       estrella = p++;
       marca = t;
-    } else if (p < pat.size() && CoincideUno(pat[p], txt[t])) {
-      ++p; ++t;
+      if (!saltar()) return false;
+      t = marca;
+      continue;
+    }
+    size_t despues = t;
+    const std::uint32_t c = Leer(txt, despues);
+    if (p < n && CoincideUno(pat[p], c)) {
+      ++p;
+      t = despues;
     } else if (estrella != SIZE_MAX) {
       p = estrella + 1;
-      t = ++marca;
+      Leer(txt, marca);
+      if (!saltar()) return false;
+      t = marca;
     } else {
       return false;
     }
   }
-  while (p < pat.size() && pat[p].tipo == Elemento::Estrella) ++p;
-  return p == pat.size();
+  while (p < n && pat[p].tipo == Elemento::Estrella) ++p;
+  return p == n;
 }
 
 void FuncionLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -203,8 +251,7 @@ void FuncionLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   const std::string_view vt(reinterpret_cast<const char*>(texto), nt);
   // A search runs one pattern over every row: the pattern is compiled once
   // per statement (SQLite keeps it while the argument stays the same) and the
-  // text is decoded into a buffer that is reused, so a row costs no
-  // allocation.
+  // text is matched where it lies, so a row costs no allocation.
   using Patron = std::vector<Elemento>;
   auto* compilado = static_cast<Patron*>(sqlite3_get_auxdata(ctx, 0));
   if (!compilado && argc == 2) {
@@ -216,9 +263,7 @@ void FuncionLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int(ctx, CoincidePatron(vp, vt, escape));
     return;
   }
-  thread_local std::vector<std::uint32_t> caracteres;
-  DecodificarEn(vt, caracteres);
-  sqlite3_result_int(ctx, Coincide(*compilado, caracteres));
+  sqlite3_result_int(ctx, Coincide(*compilado, vt));
 }
 
 }  // namespace
@@ -251,7 +296,7 @@ int CompararTexto(std::string_view a, std::string_view b) {
 }
 
 bool CoincidePatron(std::string_view patron, std::string_view texto, std::uint32_t escape) {
-  return Coincide(Compilar(Decodificar(patron), escape), Decodificar(texto));
+  return Coincide(Compilar(Decodificar(patron), escape), texto);
 }
 
 namespace {

@@ -2,9 +2,12 @@
 // CPrintString: prints a long plain text under a one-line title repeated at the
 // top of every page, in a fixed-pitch font (10 points unless told), word-wrapped to the page,
 // with an optional page number at the foot of each page.
+#include <memory>
+
 #include <wx/string.h>
 
 class DestinoImpresion;
+class FuenteLineas;
 
 class CPrintString {
  public:
@@ -12,6 +15,10 @@ class CPrintString {
   // repeated on every page, also part of the job's name. numerarPaginas: page
   // numbers are printed only when it equals 1. puntos: the size of the face.
   CPrintString(const wxString& texto, const wxString& titulo, int numerarPaginas, int puntos = 10);
+  // The same with the body read line by line as the pages take it; each
+  // line is laid out as a line of the text above would be. The lines are
+  // borrowed: they must outlive the object.
+  CPrintString(FuenteLineas& lineas, const wxString& titulo, int numerarPaginas, int puntos = 10);
   virtual ~CPrintString();
 
   // Prints on the printer the user chooses in the print dialog. True when the
@@ -25,7 +32,8 @@ class CPrintString {
 
  private:
   int m_tamanoFuente;  // points
-  wxString m_texto;
+  std::unique_ptr<FuenteLineas> m_propias;  // the lines of a text given whole
+  FuenteLineas* m_lineas;
   wxString m_titulo;
   int m_numerarPaginas;
 };

@@ -95,7 +95,7 @@ TEST(DlgInformes, FacturacionDelMes) {
                   EXPECT_FALSE(d->VerRejilla());
                   EXPECT_TRUE(d->Texto()->IsShown());
                   EXPECT_FALSE(rejilla->IsShown());
-                  EXPECT_EQ(SinRetornos(d->Texto()->GetValue()), SinRetornos(d->Datos().TextoLineas()));
+                  EXPECT_EQ(SinRetornos(d->Texto()->GetValue()), SinRetornos(UnirLineas(d->Datos())));
                   EXPECT_EQ(d->Texto()->GetNumberOfLines(), 6);  // five lines and the end
 
                   const ImpresoraPdf textoPdf("texto.pdf");
@@ -281,7 +281,7 @@ TEST(DlgInformes, VerDesdeLaListaDeFacturaciones) {
                 }),
                 ExpectGuion<CDlgInformes>([&](CDlgInformes* d) {
                   for (int f = 0; f < d->Rejilla()->GetNumberRows(); ++f) vistos.push_back(FilaRejilla(d->Rejilla(), f));
-                  titulo = d->Datos().m_titulo;
+                  titulo = d->Datos().Titulo();
                   PulsarBoton(d, wxID_OK);
                 }));
   ASSERT_EQ(vistos.size(), 4u);

@@ -131,7 +131,7 @@ TEST(ImpresionRejilla, ColumnasEnVariasPaginas) {
     CInformeInmuebleSet rs(negocio.Db());
     LeerFilasInforme<CamposInmueble>(rs, filas);
   }
-  const DatosInforme datos = ConstruirInformeClientes(filas);
+  DatosInforme datos = ConstruirInformeClientes(filas);
   const auto pdf = Pdf("rejilla.pdf");
   TrabajoRejilla trabajo(datos);
   ASSERT_EQ(trabajo.Imprimir(DestinoImpresion::Pdf(W(pdf))), ResultadoImpresion::Impreso);
@@ -188,7 +188,7 @@ TEST(ImpresionRejilla, FilasEnVariasPaginas) {
     recibos[static_cast<size_t>(i)].m_nom_arrendatario = wxString::Format("CLIENTE%03d", i);
     recibos[static_cast<size_t>(i)].m_fecha_facturacion = prueba::Dia(2026, 5, 1);
   }
-  const DatosInforme datos = ConstruirInformeFacturacion(recibos, prueba::Dia(2026, 5, 1));
+  DatosInforme datos = ConstruirInformeFacturacion(recibos, prueba::Dia(2026, 5, 1));
   const auto pdf = Pdf("filas.pdf");
   TrabajoRejilla trabajo(datos);
   ASSERT_EQ(trabajo.Imprimir(DestinoImpresion::Pdf(W(pdf))), ResultadoImpresion::Impreso);

@@ -121,6 +121,43 @@ class NegocioPrueba : public BaseInformes {
               {"otro_concepto1", ana ? "Limpieza" : ""}, {"impuesto1", "IVA 21%"}, {"impuesto2", "- IRPF"}});
   }
 
+  // `n` receipts more, all billed on 1 May 2013, numbered from 1001 on, of
+  // clients named "CLIENTE <i>" (some with an accented tail, some longer
+  // than every field), with amounts that vary row by row: an empty IRPF in
+  // every eleventh, a withholding in every third, an other-concept in every
+  // second.
+  void RecibosDeMayo(int n) {
+    Ejecutar(
+        U("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < ?) "
+        "INSERT INTO recibo (numero_recibo, fecha_facturacion, nom_arrendatario, codref, "
+        "doc_arrendatario_tipo, doc_arrendatario_num, direccion, piso, localidad, renta, iva, irpf, "
+        "otro_importe1, concepto, otro_concepto1, impuesto1, impuesto2) "
+        "SELECT 1000 + i, '2013-05-01 00:00:00', "
+        "'CLIENTE ' || i || CASE i % 5 WHEN 0 THEN ' PEÑA' WHEN 1 THEN ' GARCÍA DE LA FUENTE Y MUÑOZ' ELSE '' END, "
+        "'C-' || i, CASE i % 4 WHEN 0 THEN '' ELSE 'NIF' END, printf('%08dZ', i), 'CALLE ' || (i % 97), "
+        "CASE i % 2 WHEN 0 THEN '' ELSE (i % 9) || 'º' END, 'SORIA', 10000 * i + 1234 * (i % 7), "
+        "2100 * i, CASE WHEN i % 11 = 0 THEN NULL WHEN i % 3 = 0 THEN -1900 * i ELSE 0 END, "
+        "CASE i % 2 WHEN 0 THEN 50000 ELSE 0 END, 'Servicios', 'Limpieza', 'IVA 21%', '- IRPF' FROM k"),
+        {COleVariant(static_cast<long>(n))});
+  }
+
+  // `n` clients more, "CLIENTE <i>", with addresses, telephones and
+  // accounts that vary row by row.
+  void ClientesMuchos(int n) {
+    Ejecutar(
+        U("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < ?) "
+        "INSERT INTO inmueble (codref, nom_arrendatario, nom_cliente, doc_arrendatario_tipo, "
+        "doc_arrendatario_num, via, direccion, piso, direccioninquilino, localidad, cp, renta, iva, irpf, "
+        "otro_importe2, telefono_casa, email, banco, sucursal, dc, ccc, is_fac_3) "
+        "SELECT 'M-' || i, 'CLIENTE ' || i || CASE i % 3 WHEN 0 THEN ' ÑÚÑEZ' ELSE '' END, 'C' || i, 'NIF', "
+        "printf('%08dZ', i), CASE i % 2 WHEN 0 THEN 'CALLE' ELSE '' END, "
+        "CASE i % 5 WHEN 0 THEN '' ELSE 'MAYOR ' || i END, CASE i % 5 WHEN 0 THEN '' ELSE '1º' END, "
+        "'APARTADO ' || i, 'MADRID', '28001', 5000 * i, 1050 * i, CASE i % 4 WHEN 0 THEN -700 * i ELSE NULL END, "
+        "CASE i % 6 WHEN 0 THEN 30000 ELSE 0 END, '91' || (1000000 + i), 'c' || i || '@correo.es', '2100', "
+        "'0418', '45', printf('%010d', i), i % 2 FROM k"),
+        {COleVariant(static_cast<long>(n))});
+  }
+
   // The receipts of `recibo` copied into the work table, as the billing-run
   // list does before it opens the report window.
   void CopiarAEmision(const wxString& condicion = "1=1") {
