@@ -7,8 +7,8 @@
 #include "db/informe_inmueble_set.h"
 #include "db/recordset_tipado.h"
 #include "reports/datos_informe.h"
-#include "reports/dlg_informe_facturacion.h"
-#include "reports/dlg_informes.h"
+#include "reports/informe_facturacion_dlg.h"
+#include "reports/informes_dlg.h"
 #include "reports/hoja_calculo_informes.h"
 #include "reports/informe_clientes.h"
 

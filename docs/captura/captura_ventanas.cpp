@@ -59,7 +59,7 @@
 #include "documents/editar_mailing_dlg.h"
 #include "documents/mailing_dlg.h"
 #include "printing/texto_cuadro_recibo_factura.h"
-#include "reports/dlg_informe_facturacion.h"
+#include "reports/informe_facturacion_dlg.h"
 #include "reports/select_tipo_informe_dlg.h"
 
 namespace {

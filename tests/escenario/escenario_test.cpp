@@ -60,7 +60,7 @@
 #include "common/bic.h"
 #include "documents/editar_mailing_dlg.h"
 #include "documents/mi_rich_edit_ctrl.h"
-#include "reports/dlg_informes.h"
+#include "reports/informes_dlg.h"
 #include "common/ficheros.h"
 #include "common/identificadores.h"
 #include "consulta_prueba.h"

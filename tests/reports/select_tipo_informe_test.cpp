@@ -18,8 +18,8 @@
 #include "libro_leido.h"
 #include "mensajes_prueba.h"
 #include "reports/datos_informe.h"
-#include "reports/dlg_informe_facturacion.h"
-#include "reports/dlg_informes.h"
+#include "reports/informe_facturacion_dlg.h"
+#include "reports/informes_dlg.h"
 #include "reports/informe_clientes.h"
 #include "reports/select_tipo_informe_dlg.h"
 

@@ -17,7 +17,7 @@
 #include "medidas_pdf.h"
 #include "mensajes_prueba.h"
 #include "platform/impresion/impresion.h"
-#include "reports/dlg_informes.h"
+#include "reports/informes_dlg.h"
 #include "reports/informe_clientes.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "medidas_pdf.h"
 #include "mensajes_prueba.h"
 #include "platform/impresion/impresion.h"
-#include "reports/dlg_informe_facturacion.h"
-#include "reports/dlg_informes.h"
+#include "reports/informe_facturacion_dlg.h"
+#include "reports/informes_dlg.h"
 #include "reports/informe_facturacion.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "reports/dlg_informe_facturacion.h"
+#include "reports/informe_facturacion_dlg.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -13,7 +13,7 @@
 #include "dialogos/campos_formulario.h"
 #include "db/emision_recibo_set.h"
 #include "platform/impresion/impresion.h"
-#include "reports/dlg_informes.h"
+#include "reports/informes_dlg.h"
 #include "reports/hoja_calculo_informes.h"
 #include "reports/impresion_informe_facturacion.h"
 #include "reports/informe_facturacion.h"

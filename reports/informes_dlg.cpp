@@ -1,4 +1,4 @@
-#include "reports/dlg_informes.h"
+#include "reports/informes_dlg.h"
 
 #include <functional>
 
