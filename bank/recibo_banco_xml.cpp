@@ -448,6 +448,20 @@ AdeudoPreparado CReciboBancoXML::PrepararAdeudo(const DatosReciboSepa& d) {
   return a;
 }
 
+std::uint64_t AdeudoPreparado::Huella() const {
+  // FNV-1a over the key, the amount, the kind of debtor and every value.
+  std::uint64_t h = 14695981039346656037ull;
+  auto anadir = [&h](std::uint64_t v) {
+    for (int i = 0; i < 8; ++i, v >>= 8) h = (h ^ (v & 0xff)) * 1099511628211ull;
+  };
+  anadir(static_cast<std::uint64_t>(ref));
+  anadir(static_cast<std::uint64_t>(importe.m_cur));
+  anadir(static_cast<std::uint64_t>(importe.GetStatus()) << 1 | (personaFisica ? 1 : 0));
+  for (std::uint32_t fin : m_fin) anadir(fin);
+  for (char c : m_texto) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return h;
+}
+
 std::string CReciboBancoXML::EscribirAdeudo(const DatosReciboSepa& d) {
   return EscribirAdeudo(PrepararAdeudo(d));
 }
