@@ -1,11 +1,21 @@
 #include "bank/esquema_sepa.h"
 
 #include <libxml/parser.h>
+#include <libxml/xmlIO.h>
 #include <libxml/xmlschemas.h>
 
 #include <algorithm>
-#include <climits>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 extern const unsigned char kEsquemaSepa[];
 extern const std::size_t kEsquemaSepaTamano;
@@ -79,101 +89,165 @@ Esquema& EsquemaCompilado() {
   return esquema;
 }
 
-// While the parser reads, its own faults (a document not well formed) go to
-// the check's first fault; the thread's handler is given back after.
-class ErroresDelAnalisis {
- public:
-  explicit ErroresDelAnalisis(PrimerError& error)
-      : m_funcion(xmlStructuredError), m_contexto(xmlStructuredErrorContext) {
-    xmlSetStructuredErrorFunc(&error, Receptor());
-  }
-  ~ErroresDelAnalisis() { xmlSetStructuredErrorFunc(m_contexto, m_funcion); }
-  ErroresDelAnalisis(const ErroresDelAnalisis&) = delete;
-  ErroresDelAnalisis& operator=(const ErroresDelAnalisis&) = delete;
-
- private:
-  xmlStructuredErrorFunc m_funcion;
-  void* m_contexto;
-};
+// The writer's bytes are gathered in blocks of about this size; when this
+// many wait for the check the writer waits, until half of them are read,
+// so that neither side wakes the other for every block.
+constexpr size_t kBloque = 256u << 10;
+constexpr size_t kEnEspera = 4 * kBloque;
 
 }  // namespace
 
+// The writer's thread hands the document over through `cola`; the check's
+// thread parses it as libxml2 asks for more (Leer), and validates as it
+// parses.
 struct ValidacionSepaEnCurso::Estado {
-  PrimerError error;
-  ContextoValidacion validacion;
-  // No handlers of its own: the validator's alone, so that no tree is
-  // built. The validator keeps it while plugged in.
-  xmlSAXHandler sax = {};
-  xmlSchemaSAXPlugStruct* enchufe = nullptr;
-  xmlParserCtxt* analisis = nullptr;
-  bool terminada = false;
+  std::mutex cerrojo;
+  std::condition_variable hayBytes, hayHueco;
+  std::deque<std::string> cola;
+  size_t enCola = 0;                // bytes in `cola`
+  std::vector<std::string> libres;  // blocks read, for the writer to fill again
+  bool fin = false;                 // the writer has handed over the end
+  bool abandonada = false;          // the writer gave up: the check stops
+  bool terminada = false;           // the check's thread has ended
+  // The check's thread's own: the block the parser is reading, and the
+  // first fault found.
+  std::string leyendo;
+  size_t leido = 0;
+  const PrimerError* primero = nullptr;
   wxString resultado;
+  std::exception_ptr excepcion;
+  std::thread hilo;
 
-  ~Estado() {
-    if (analisis) xmlFreeParserCtxt(analisis);
-    if (enchufe) xmlSchemaSAXUnplug(enchufe);
+  void Comprobar() {
+    try {
+      resultado = Validar();
+    } catch (...) {
+      excepcion = std::current_exception();
+    }
+    {
+      std::lock_guard<std::mutex> l(cerrojo);
+      terminada = true;
+    }
+    hayHueco.notify_all();
   }
 
-  // Where the parser stands, for the validator's faults: it has no tree
-  // to take lines from.
-  static int Linea(void* estado, const char** fichero, unsigned long* linea) {
-    const xmlParserCtxt* analisis = static_cast<Estado*>(estado)->analisis;
-    if (!analisis || !analisis->input) return -1;
-    *fichero = nullptr;
-    *linea = static_cast<unsigned long>(analisis->input->line);
-    return 0;
+  wxString Validar() {
+    xmlSchema* esquema = EsquemaCompilado().get();
+    if (!esquema) return "No se pudo leer el esquema de los ficheros SEPA.";
+    ContextoValidacion validacion(xmlSchemaNewValidCtxt(esquema));
+    xmlParserInputBuffer* entrada =
+        validacion ? xmlParserInputBufferCreateIO(Leer, nullptr, this, XML_CHAR_ENCODING_NONE) : nullptr;
+    if (!entrada) return "No hay memoria para comprobar el fichero.";
+    PrimerError error;
+    primero = &error;
+    xmlSchemaSetValidStructuredErrors(validacion.get(), Receptor(), &error);
+    // The parser's own faults (a document not well formed) go to this
+    // thread's handler, which is this thread's alone.
+    xmlSetStructuredErrorFunc(&error, Receptor());
+    const int r = xmlSchemaValidateStream(validacion.get(), entrada, XML_CHAR_ENCODING_NONE, nullptr, nullptr);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    primero = nullptr;
+    if (r == 0 && !error.hay) return wxString();
+    return error.texto.empty() ? wxString("no se pudo leer el fichero") : error.texto;
   }
 
-  void Trozo(const char* datos, size_t largo, bool final) {
-    ErroresDelAnalisis errores(error);
-    xmlParseChunk(analisis, datos, static_cast<int>(largo), final ? 1 : 0);
+  // What libxml2 reads next: up to `largo` bytes of the document, waiting
+  // for the writer when it has handed nothing yet; 0 at its end, -1 when
+  // the writer gave up or a fault has been found (only the first is told,
+  // and the parser may be slow past some). Called from inside libxml2:
+  // nothing may leave it.
+  static int Leer(void* estado, char* destino, int largo) {
+    auto* e = static_cast<Estado*>(estado);
+    if (e->primero && e->primero->hay) return -1;
+    try {
+      while (e->leido == e->leyendo.size())
+        if (const int r = e->Siguiente(); r <= 0) return r;
+      const size_t n = std::min(static_cast<size_t>(largo), e->leyendo.size() - e->leido);
+      std::memcpy(destino, e->leyendo.data() + e->leido, n);
+      e->leido += n;
+      return static_cast<int>(n);
+    } catch (...) {
+      return -1;
+    }
+  }
+
+  // The next block into `leyendo`, the one read given back: 1, or 0 at the
+  // end, -1 when the writer gave up.
+  int Siguiente() {
+    std::unique_lock<std::mutex> l(cerrojo);
+    if (!leyendo.empty() && libres.size() < 2) libres.push_back(std::move(leyendo));
+    leyendo.clear();
+    leido = 0;
+    hayBytes.wait(l, [this] { return !cola.empty() || fin || abandonada; });
+    if (abandonada) return -1;
+    if (cola.empty()) return 0;
+    leyendo = std::move(cola.front());
+    cola.pop_front();
+    // The writer waiting for room is woken once half the queue is read.
+    const bool despertar = enCola >= kEnEspera / 2 && enCola - leyendo.size() < kEnEspera / 2;
+    enCola -= leyendo.size();
+    l.unlock();
+    if (despertar) hayHueco.notify_one();
+    return 1;
+  }
+
+  // Hands the writer's bytes to the end of the queue, filling its last
+  // block first.
+  void Poner(const char* datos, size_t largo) {
+    std::unique_lock<std::mutex> l(cerrojo);
+    hayHueco.wait(l, [this] { return enCola < kEnEspera || terminada; });
+    // A check that has ended (the document could not be parsed further)
+    // needs nothing more.
+    if (terminada || fin) return;
+    const bool vacia = cola.empty();
+    if (vacia || cola.back().size() >= kBloque) {
+      cola.emplace_back();
+      if (!libres.empty()) {
+        cola.back().swap(libres.back());
+        libres.pop_back();
+      }
+      cola.back().clear();
+    }
+    cola.back().append(datos, largo);
+    enCola += largo;
+    l.unlock();
+    if (vacia) hayBytes.notify_one();
+  }
+
+  // Tells the check's thread that the writer is done (`abandonar`: gave
+  // up) and waits for it.
+  void Acabar(bool abandonar) {
+    if (!hilo.joinable()) return;
+    {
+      std::lock_guard<std::mutex> l(cerrojo);
+      (abandonar ? abandonada : fin) = true;
+    }
+    hayBytes.notify_one();
+    hilo.join();
   }
 };
 
 ValidacionSepaEnCurso::ValidacionSepaEnCurso() : m_e(std::make_unique<Estado>()) {
   xmlInitParser();
-  Estado& e = *m_e;
-  xmlSchema* esquema = EsquemaCompilado().get();
-  if (!esquema) {
-    e.error = {true, "No se pudo leer el esquema de los ficheros SEPA."};
-    return;
+  EsquemaCompilado();  // compiled here, before any thread reads it
+  try {
+    m_e->hilo = std::thread([e = m_e.get()] { e->Comprobar(); });
+  } catch (const std::system_error&) {
+    throw std::runtime_error("No se pudo empezar la comprobación del fichero.");
   }
-  e.validacion.reset(xmlSchemaNewValidCtxt(esquema));
-  if (e.validacion) {
-    xmlSchemaSetValidStructuredErrors(e.validacion.get(), Receptor(), &e.error);
-    e.sax.initialized = XML_SAX2_MAGIC;
-    xmlSAXHandler* saxPtr = &e.sax;
-    void* datos = nullptr;
-    e.enchufe = xmlSchemaSAXPlug(e.validacion.get(), &saxPtr, &datos);
-    if (e.enchufe) e.analisis = xmlCreatePushParserCtxt(saxPtr, datos, nullptr, 0, nullptr);
-  }
-  if (!e.analisis) {
-    e.error = {true, "No hay memoria para comprobar el fichero."};
-    return;
-  }
-  xmlCtxtUseOptions(e.analisis, XML_PARSE_NONET);
-  xmlSchemaValidateSetLocator(e.validacion.get(), Estado::Linea, &e);
 }
 
-ValidacionSepaEnCurso::~ValidacionSepaEnCurso() = default;
+ValidacionSepaEnCurso::~ValidacionSepaEnCurso() { m_e->Acabar(true); }
 
 void ValidacionSepaEnCurso::Anadir(const char* datos, size_t largo) {
-  // Past the first fault the rest is not looked at: only that one is told.
-  for (size_t hecho = 0; hecho < largo && !m_e->error.hay && !m_e->terminada;) {
-    const size_t trozo = std::min<size_t>(largo - hecho, INT_MAX / 2);
-    m_e->Trozo(datos + hecho, trozo, false);
-    hecho += trozo;
-  }
+  if (largo > 0) m_e->Poner(datos, largo);
 }
 
 wxString ValidacionSepaEnCurso::Terminar() {
-  Estado& e = *m_e;
-  if (e.terminada) return e.resultado;
-  e.terminada = true;
-  if (!e.error.hay) e.Trozo(nullptr, 0, true);
-  const bool valido = !e.error.hay && e.analisis->wellFormed && xmlSchemaIsValid(e.validacion.get()) == 1;
-  if (!valido) e.resultado = e.error.texto.empty() ? wxString("no se pudo leer el fichero") : e.error.texto;
-  return e.resultado;
+  m_e->Acabar(false);
+  // Whatever the check threw goes to the writer, on the writer's thread.
+  if (m_e->excepcion) std::rethrow_exception(m_e->excepcion);
+  return m_e->resultado;
 }
 
 const char* TextoEsquemaSepa() { return reinterpret_cast<const char*>(kEsquemaSepa); }

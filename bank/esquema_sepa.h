@@ -19,12 +19,14 @@ wxString ValidarFicheroSepa(const wxString& ruta);
 wxString ValidarFicheroContraEsquema(const wxString& ruta, const wxString& rutaEsquema);
 
 // Checks a document against the compiled-in schema while it is written: the
-// writer hands over its bytes as they go to the file, and they are parsed
-// and validated there and then, on the writer's thread, so that the check
-// costs no second reading of the file and holds no more than the parser's
-// state. Dropped without Terminar, the check is abandoned.
+// writer hands over its bytes as they go to the file, and one thread of the
+// check's own parses and validates them meanwhile, as ValidarFicheroSepa
+// reads a file, so that the check costs no second reading of the file.
+// Memory stays bounded: a writer far ahead of the check waits for it.
+// Dropped without Terminar, the check is abandoned.
 class ValidacionSepaEnCurso {
  public:
+  // Raises std::runtime_error when the check's thread cannot start.
   ValidacionSepaEnCurso();
   ~ValidacionSepaEnCurso();
   ValidacionSepaEnCurso(const ValidacionSepaEnCurso&) = delete;
@@ -32,8 +34,9 @@ class ValidacionSepaEnCurso {
 
   // The next bytes of the document.
   void Anadir(const char* datos, size_t largo);
-  // The end of the document: the answer, as ValidarFicheroSepa gives it
-  // (empty when valid); asked again, the same answer.
+  // The end of the document: waits for the check and gives its answer, as
+  // ValidarFicheroSepa does (empty when valid); asked again, the same
+  // answer. What the check's thread threw is thrown here.
   wxString Terminar();
 
  private:

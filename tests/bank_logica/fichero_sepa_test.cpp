@@ -674,6 +674,11 @@ TEST(FicheroSepa, ComprobacionMientrasSeEscribe) {
   ASSERT_GT(valido.size(), 600u * 1024);  // more than one block of the check
   std::string otraEtiqueta = valido;
   otraEtiqueta.replace(otraEtiqueta.find("<PmtMtd>DD</PmtMtd>"), 19, "<PmtMtd>XX</PmtMtd>");
+  // A fault at the start and many times the room the check keeps for
+  // bytes behind it: the writer is never held by a check that has ended.
+  std::string faltaAlPrincipio = valido;
+  faltaAlPrincipio.replace(faltaAlPrincipio.find("<MsgId>"), 7, "<MsgId>&nada;");
+  for (int i = 0; i < 5; ++i) faltaAlPrincipio += faltaAlPrincipio;
   const struct {
     const char* caso;
     std::string documento;
@@ -683,6 +688,7 @@ TEST(FicheroSepa, ComprobacionMientrasSeEscribe) {
       {"cortado", valido.substr(0, valido.size() / 2), false},
       {"fuera del esquema", otraEtiqueta, false},
       {"vacío", "", false},
+      {"falta al principio", faltaAlPrincipio, false},
   };
   for (const auto& c : casos) {
     for (size_t pieza : {size_t{1} << 20, size_t{777}}) {
