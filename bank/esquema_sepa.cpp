@@ -90,10 +90,11 @@ Esquema& EsquemaCompilado() {
 }
 
 // The writer's bytes are gathered in blocks of about this size; when this
-// many wait for the check the writer waits, until half of them are read,
-// so that neither side wakes the other for every block.
+// many wait for the check the writer waits, until half of them are read:
+// on a busy machine each time a thread waits costs it its turn, so that
+// neither side wakes the other for every block.
 constexpr size_t kBloque = 256u << 10;
-constexpr size_t kEnEspera = 4 * kBloque;
+constexpr size_t kEnEspera = 32 * kBloque;
 
 }  // namespace
 

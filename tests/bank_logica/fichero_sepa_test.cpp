@@ -674,8 +674,8 @@ TEST(FicheroSepa, ComprobacionMientrasSeEscribe) {
   ASSERT_GT(valido.size(), 600u * 1024);  // more than one block of the check
   std::string otraEtiqueta = valido;
   otraEtiqueta.replace(otraEtiqueta.find("<PmtMtd>DD</PmtMtd>"), 19, "<PmtMtd>XX</PmtMtd>");
-  // A fault at the start and many times the room the check keeps for
-  // bytes behind it: the writer is never held by a check that has ended.
+  // A fault at the start and, behind it, more bytes than the check lets
+  // wait: the writer is never held by a check that has ended.
   std::string faltaAlPrincipio = valido;
   faltaAlPrincipio.replace(faltaAlPrincipio.find("<MsgId>"), 7, "<MsgId>&nada;");
   for (int i = 0; i < 5; ++i) faltaAlPrincipio += faltaAlPrincipio;
