@@ -12,8 +12,9 @@
 //   2. Escribir: the group header (which carries the counts and sums) goes
 //      to a temporary file in the folder of the chosen path; then the
 //      receipts are read again in the same order and each debit goes on
-//      after it, every write checked. The bytes are validated against the
-//      schema and digested as they reach the file, on the same thread. A
+//      after it, every write checked. The bytes are digested as they reach
+//      the file and handed to one thread of their own that validates them
+//      against the schema meanwhile (ValidacionSepaEnCurso). A
 //      receipt that is not the one checked (another, one more or fewer, or
 //      changed) stops the file: the file holds exactly what was checked.
 //      PonerEnSuSitio then renames it over the path.
