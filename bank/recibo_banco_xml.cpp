@@ -1,6 +1,7 @@
 #include "bank/recibo_banco_xml.h"
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 
 #include "bank/filtro_sepa.h"
@@ -449,7 +450,8 @@ AdeudoPreparado CReciboBancoXML::PrepararAdeudo(const DatosReciboSepa& d) {
 }
 
 std::uint64_t AdeudoPreparado::Huella() const {
-  // FNV-1a over the key, the amount, the kind of debtor and every value.
+  // FNV-1a over the key, the amount, the kind of debtor and where each
+  // value ends; the values themselves, the bulk, hashed a word at a time.
   std::uint64_t h = 14695981039346656037ull;
   auto anadir = [&h](std::uint64_t v) {
     for (int i = 0; i < 8; ++i, v >>= 8) h = (h ^ (v & 0xff)) * 1099511628211ull;
@@ -458,7 +460,7 @@ std::uint64_t AdeudoPreparado::Huella() const {
   anadir(static_cast<std::uint64_t>(importe.m_cur));
   anadir(static_cast<std::uint64_t>(importe.GetStatus()) << 1 | (personaFisica ? 1 : 0));
   for (std::uint32_t fin : m_fin) anadir(fin);
-  for (char c : m_texto) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  anadir(std::hash<std::string_view>()(m_texto));
   return h;
 }
 
