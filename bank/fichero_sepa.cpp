@@ -1,12 +1,7 @@
 #include "bank/fichero_sepa.h"
 
-#include <algorithm>
-#include <condition_variable>
 #include <exception>
-#include <future>
-#include <mutex>
-#include <system_error>
-#include <thread>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -21,7 +16,14 @@ namespace {
 
 constexpr int kSecuencias[2] = {kSecuenciaPrimera, kSecuenciaRecurrente};
 
-int Indice(int secuencia) { return secuencia == kSecuenciaPrimera ? 0 : 1; }
+// Where a receipt read goes: out of the file, into its own batch, or (a
+// client's later first collection) after the recurring ones.
+constexpr std::uint8_t kFuera = 0;
+constexpr std::uint8_t kEnSuLote = 1;
+constexpr std::uint8_t kAlFinal = 2;
+
+// Transactions are gathered up to about this many bytes per write.
+constexpr size_t kBytesTanda = 256u << 10;
 
 // The text of the group header's <MsgId>.
 wxString IdMensajeDe(const std::string& cabecera) {
@@ -33,112 +35,19 @@ wxString IdMensajeDe(const std::string& cabecera) {
   return wxString::FromUTF8(cabecera.substr(desde + abre.size(), hasta - desde - abre.size()));
 }
 
-// The transactions of a batch are made on one thread and handed to the
-// check and the file on another, a run of them at a time, through a few
-// buffers that go round: a buffer goes back to be filled again once its run
-// is written, so the memory is taken once.
-class RondaTandas {
- public:
-  struct Tanda {
-    std::string bytes;
-    // Where each transaction ends in `bytes`, and the line ends it holds.
-    std::vector<std::pair<size_t, size_t>> transacciones;
-  };
-
-  explicit RondaTandas(size_t buffers) : m_tandas(buffers) {}
-
-  // The next buffer to fill, empty; null once the writing side gave up.
-  Tanda* Libre() {
-    std::unique_lock<std::mutex> cerrojo(m_mutex);
-    m_cambio.wait(cerrojo, [&] { return m_abandonada || m_llenas - m_escritas < m_tandas.size(); });
-    if (m_abandonada) return nullptr;
-    Tanda& t = m_tandas[m_llenas % m_tandas.size()];
-    t.bytes.clear();
-    t.transacciones.clear();
-    return &t;
+// The words of the exception being handled; one of a kind nobody knows
+// goes on its way.
+wxString TextoExcepcion() {
+  try {
+    throw;
+  } catch (const CDaoException& e) {
+    return e.GetDescription();
+  } catch (const std::bad_alloc&) {
+    return "No queda memoria.";
+  } catch (const std::exception& e) {
+    return wxString::FromUTF8(e.what());
   }
-  // The buffer Libre gave is full.
-  void Llena() {
-    Cambiar([&] { ++m_llenas; });
-  }
-  // Nothing more is coming.
-  void Terminar() {
-    Cambiar([&] { m_terminada = true; });
-  }
-
-  // The next full buffer, in the order they were filled; null once all are
-  // taken and nothing more is coming.
-  Tanda* Siguiente() {
-    std::unique_lock<std::mutex> cerrojo(m_mutex);
-    m_cambio.wait(cerrojo, [&] { return m_terminada || m_escritas < m_llenas; });
-    if (m_escritas == m_llenas) return nullptr;
-    return &m_tandas[m_escritas % m_tandas.size()];
-  }
-  // The buffer Siguiente gave is written.
-  void Escrita() {
-    Cambiar([&] { ++m_escritas; });
-  }
-  // The writing side stops: the filling side is let go.
-  void Abandonar() {
-    Cambiar([&] { m_abandonada = true; });
-  }
-
- private:
-  // Changes the state under the lock and wakes whoever waits on it.
-  template <class F>
-  void Cambiar(F cambio) {
-    {
-      std::lock_guard<std::mutex> cerrojo(m_mutex);
-      cambio();
-    }
-    m_cambio.notify_all();
-  }
-
-  std::mutex m_mutex;
-  std::condition_variable m_cambio;
-  std::vector<Tanda> m_tandas;
-  size_t m_llenas = 0;
-  size_t m_escritas = 0;
-  bool m_terminada = false;
-  bool m_abandonada = false;
-};
-
-// Receipts are checked and made ready on other threads, a run of them at a
-// time, while the next ones are read. A run keeps copies of its receipts in
-// records used again from run to run, so that copying a receipt takes no
-// memory once the first runs are made.
-struct ReciboComprobado {
-  long ref = 0;
-  COleCurrency importe;
-  wxString motivo;  // why it stays out; empty when it goes in
-  AdeudoPreparado adeudo;
-};
-
-struct TandaRecibos {
-  std::vector<DatosReciboSepa> recibos;  // the first `n` are this run's
-  size_t n = 0;
-  std::vector<ReciboComprobado> hechos;
-  COleDateTime fechaCobro;
-
-  void Anadir(const DatosReciboSepa& d) {
-    if (n < recibos.size()) recibos[n] = d;
-    else recibos.push_back(d);
-    ++n;
-  }
-  void Comprobar() {
-    hechos.resize(n);
-    for (size_t k = 0; k < n; ++k) {
-      const DatosReciboSepa& d = recibos[k];
-      ReciboComprobado& c = hechos[k];
-      c.ref = d.ref;
-      c.importe = ImporteAdeudo(d);
-      c.motivo = MotivoExclusion(d, fechaCobro);
-      if (c.motivo.empty()) c.adeudo = CReciboBancoXML::PrepararAdeudo(d);
-    }
-  }
-};
-
-constexpr size_t kRecibosTanda = 1024;
+}
 
 // What decides which of a client's first collections in a file goes first.
 struct PrimerAdeudo {
@@ -146,12 +55,14 @@ struct PrimerAdeudo {
   bool conFecha = false;
   double fecha = 0;  // the billing date
   long ref = 0;
+  COleCurrency importe;  // as the file adds it up
 
-  explicit PrimerAdeudo(const DatosReciboSepa& d)
+  PrimerAdeudo(const DatosReciboSepa& d, const COleCurrency& importe)
       : cliente(d.ref_inmueble),
         conFecha(d.fecha_facturacion.GetStatus() == COleDateTime::valid),
         fecha(conFecha ? d.fecha_facturacion.m_dt : 0.0),
-        ref(d.ref) {}
+        ref(d.ref),
+        importe(importe) {}
   // Earlier by billing date (a receipt without one last), then by key.
   bool Antes(const PrimerAdeudo& otro) const {
     if (conFecha != otro.conFecha) return conFecha;
@@ -160,12 +71,9 @@ struct PrimerAdeudo {
   }
 };
 
-// A mandate's first collection goes once: of a client's first collections
-// in one file (`primeros`, those of the batch `lotes[0]` in its order), the
-// earliest stays first and the others go as recurring ones, after the
-// file's own; the counts, sums and the refs in file order follow.
-void UnPrimeroPorCliente(const std::vector<PrimerAdeudo>& primeros, std::deque<AdeudoPreparado> (&lotes)[2],
-                         int (&numero)[2], COleCurrency (&suma)[2], std::vector<long>& refs) {
+// Of each client's first collections in one file (`primeros`, in reading
+// order), which go after the recurring ones: all but the earliest.
+std::vector<bool> PrimerosQueEsperan(const std::vector<PrimerAdeudo>& primeros) {
   std::unordered_map<long, size_t> primero;
   for (size_t j = 0; j < primeros.size(); ++j) {
     const PrimerAdeudo& p = primeros[j];
@@ -173,33 +81,25 @@ void UnPrimeroPorCliente(const std::vector<PrimerAdeudo>& primeros, std::deque<A
     const auto [it, nuevo] = primero.emplace(p.cliente, j);
     if (!nuevo && p.Antes(primeros[it->second])) it->second = j;
   }
-  size_t sinCliente = 0;
-  for (const PrimerAdeudo& p : primeros) sinCliente += p.cliente == 0;
-  if (primero.size() + sinCliente == primeros.size()) return;
-  std::deque<AdeudoPreparado> quedan;
-  for (size_t j = 0; j < primeros.size(); ++j) {
-    AdeudoPreparado& a = lotes[0][j];
-    const PrimerAdeudo& p = primeros[j];
-    if (p.cliente == 0 || primero[p.cliente] == j) {
-      quedan.push_back(std::move(a));
-      continue;
-    }
-    const COleCurrency importe = RedondearCentimos(a.importe);
-    --numero[0];
-    suma[0] -= importe;
-    ++numero[1];
-    suma[1] += importe;
-    lotes[1].push_back(std::move(a));
-  }
-  lotes[0] = std::move(quedan);
-  refs.clear();
-  for (const auto& lote : lotes)
-    for (const AdeudoPreparado& a : lote) refs.push_back(a.ref);
+  std::vector<bool> esperan(primeros.size());
+  for (size_t j = 0; j < primeros.size(); ++j)
+    esperan[j] = primeros[j].cliente != 0 && primero[primeros[j].cliente] != j;
+  return esperan;
 }
 
-// A run is about this many bytes of transactions.
-constexpr size_t kBytesTanda = 256u << 10;
-constexpr size_t kTandasEnRonda = 4;
+// The first `mover.size()` values of `v`, those marked taken to its end,
+// each part in its order.
+template <class T>
+void LlevarAlFinal(std::vector<T>& v, const std::vector<bool>& mover) {
+  std::vector<T> movidos;
+  size_t quedan = 0;
+  for (size_t k = 0; k < mover.size(); ++k) {
+    if (mover[k]) movidos.push_back(std::move(v[k]));
+    else v[quedan++] = std::move(v[k]);
+  }
+  v.erase(v.begin() + static_cast<std::ptrdiff_t>(quedan), v.begin() + static_cast<std::ptrdiff_t>(mover.size()));
+  v.insert(v.end(), std::make_move_iterator(movidos.begin()), std::make_move_iterator(movidos.end()));
+}
 
 }  // namespace
 
@@ -249,12 +149,23 @@ std::unique_ptr<FicheroTemporal> FicheroSepa::CrearFichero(const wxString& ruta)
 }
 
 bool FicheroSepa::Comprobar(wxString& error) {
+  try {
+    return Juzgar(error);
+  } catch (...) {
+    m_comprobado = false;
+    error = TextoExcepcion();
+    return false;
+  }
+}
+
+bool FicheroSepa::Juzgar(wxString& error) {
   m_comprobado = false;
   m_excluidos.clear();
   m_refsIncluidos.clear();
   m_ibanIncluidos.clear();
+  m_huellas.clear();
   for (int i = 0; i < 2; ++i) {
-    m_adeudos[i].clear();
+    m_lugar[i].clear();
     m_numero[i] = 0;
     m_suma[i] = COleCurrency();
   }
@@ -269,79 +180,59 @@ bool FicheroSepa::Comprobar(wxString& error) {
     return false;
   }
 
-  // The receipts are judged in the order they were read, whichever thread
-  // made them ready: what is left out, the repeats, the counts and sums and
-  // the file's order are those of a reading one by one.
   std::unordered_set<long> vistos;
-  // The client, billing date and key of each first collection taken, in
-  // the order of m_adeudos[0].
+  // The first collections taken, in reading order.
   std::vector<PrimerAdeudo> primeros;
-  using EnCurso = std::pair<std::unique_ptr<TandaRecibos>, std::future<void>>;
-  std::deque<EnCurso> enCurso;
-  std::vector<std::unique_ptr<TandaRecibos>> libres;
-  std::unique_ptr<TandaRecibos> actual;
-  const size_t aLaVez = HilosLibres(1, 4);  // the reading thread is busy
-  auto recoger = [&](int i) {
-    EnCurso hecha = std::move(enCurso.front());
-    enCurso.pop_front();
-    hecha.second.get();
-    TandaRecibos& t = *hecha.first;
-    for (size_t k = 0; k < t.n; ++k) {
-      ReciboComprobado& c = t.hechos[k];
-      // The instruction identifiers are made from the receipt's key.
-      if (c.motivo.empty() && !vistos.insert(c.ref).second)
-        c.motivo = wxString::FromUTF8("el recibo está repetido en la remesa");
-      if (!c.motivo.empty()) {
-        m_excluidos.push_back({c.ref, t.recibos[k].nom_arrendatario, c.importe, c.motivo});
-        continue;
-      }
-      ++m_numero[i];
-      // The control sums add the amounts as the file writes them, in
-      // whole cents, so that they match the transactions to the cent.
-      m_suma[i] += RedondearCentimos(c.importe);
-      m_refsIncluidos.push_back(c.ref);
-      // The prefix of the IBAN as the debit carries it in the file.
-      m_ibanIncluidos.push_back(wxString::FromUTF8(std::string(c.adeudo.IbanEscrito().substr(0, 4))));
-      m_adeudos[i].push_back(std::move(c.adeudo));
-      if (i == 0) primeros.emplace_back(t.recibos[k]);
-    }
-    libres.push_back(std::move(hecha.first));
-  };
-  auto enviar = [&](int i) {
-    if (!actual || actual->n == 0) return;
-    TandaRecibos* t = actual.get();
-    // Where no thread can be started the run is made ready here, when it
-    // is collected.
-    std::future<void> hecho =
-        std::async(std::launch::async | std::launch::deferred, [t] { t->Comprobar(); });
-    enCurso.emplace_back(std::move(actual), std::move(hecho));
-    while (enCurso.size() > aLaVez) recoger(i);
-  };
-  for (int secuencia : kSecuencias) {
-    const int i = Indice(secuencia);
+  for (int i = 0; i < 2; ++i) {
     const bool leidos = m_origen.Recorrer(
-        secuencia,
+        kSecuencias[i],
         [&](const DatosReciboSepa& d) {
-          if (!actual) {
-            if (libres.empty()) {
-              actual = std::make_unique<TandaRecibos>();
-            } else {
-              actual = std::move(libres.back());
-              libres.pop_back();
-            }
-            actual->n = 0;
-            actual->fechaCobro = m_fechaCobro;
+          wxString motivo = MotivoExclusion(d, m_fechaCobro);
+          // The instruction identifiers are made from the receipt's key.
+          if (motivo.empty() && !vistos.insert(d.ref).second)
+            motivo = wxString::FromUTF8("el recibo está repetido en la remesa");
+          m_lugar[i].push_back(motivo.empty() ? kEnSuLote : kFuera);
+          if (!motivo.empty()) {
+            m_excluidos.push_back({d.ref, d.nom_arrendatario, ImporteAdeudo(d), motivo});
+            return true;
           }
-          actual->Anadir(d);
-          if (actual->n == kRecibosTanda) enviar(i);
+          const AdeudoPreparado a = CReciboBancoXML::PrepararAdeudo(d);
+          // The control sums add the amounts as the file writes them, in
+          // whole cents, so that they match the transactions to the cent.
+          const COleCurrency importe = RedondearCentimos(a.importe);
+          ++m_numero[i];
+          m_suma[i] += importe;
+          m_refsIncluidos.push_back(d.ref);
+          // The prefix of the IBAN as the debit carries it in the file.
+          m_ibanIncluidos.push_back(wxString::FromUTF8(std::string(a.IbanEscrito().substr(0, 4))));
+          m_huellas.push_back(a.Huella());
+          if (i == 0) primeros.emplace_back(d, importe);
           return true;
         },
         error);
     if (!leidos) return false;
-    enviar(i);
-    while (!enCurso.empty()) recoger(i);
   }
-  UnPrimeroPorCliente(primeros, m_adeudos, m_numero, m_suma, m_refsIncluidos);
+
+  // A mandate's first collection goes once: of a client's first
+  // collections in one file the earliest stays first, and the others go as
+  // recurring ones, after the file's own.
+  const std::vector<bool> esperan = PrimerosQueEsperan(primeros);
+  size_t j = 0;
+  for (std::uint8_t& lugar : m_lugar[0]) {
+    if (lugar != kEnSuLote) continue;
+    if (esperan[j]) {
+      lugar = kAlFinal;
+      --m_numero[0];
+      m_suma[0] -= primeros[j].importe;
+      ++m_numero[1];
+      m_suma[1] += primeros[j].importe;
+    }
+    ++j;
+  }
+  LlevarAlFinal(m_refsIncluidos, esperan);
+  LlevarAlFinal(m_ibanIncluidos, esperan);
+  LlevarAlFinal(m_huellas, esperan);
+
   if (Total().GetStatus() != COleCurrency::valid) {
     error = "La suma de los recibos es demasiado grande para un fichero.";
     return false;
@@ -350,74 +241,62 @@ bool FicheroSepa::Comprobar(wxString& error) {
   return true;
 }
 
-bool FicheroSepa::EscribirLote(int secuencia, ValidacionSepaPorPartes& validacion) {
-  const std::deque<AdeudoPreparado>& adeudos = m_adeudos[Indice(secuencia)];
-  // A run of transactions from debit k on; where the next run starts.
-  auto llenar = [&](RondaTandas::Tanda& t, size_t k) {
-    for (; k < adeudos.size() && t.bytes.size() < kBytesTanda; ++k) {
-      const size_t desde = t.bytes.size();
-      m_escritor->EscribirAdeudo(adeudos[k], t.bytes);
-      t.transacciones.emplace_back(t.bytes.size(), LineasDe(std::string_view(t.bytes).substr(desde)));
-    }
-    return k;
-  };
-  // Making the transactions' bytes goes on beside the check and the write,
-  // on a thread of its own; the writer's listing and clock are then used by
-  // that thread alone until it ends. Where no thread can be had, each run
-  // is made here before it is written.
-  RondaTandas ronda(kTandasEnRonda);
-  std::exception_ptr fallo;
-  std::thread formador;
-  try {
-    formador = std::thread([&] {
-      try {
-        for (size_t k = 0; k < adeudos.size();) {
-          RondaTandas::Tanda* t = ronda.Libre();
-          if (!t) break;
-          k = llenar(*t, k);
-          ronda.Llena();
+// The debits on their way to the file: those written so far, and the run
+// of transactions not yet handed to it.
+struct FicheroSepa::Escritura {
+  size_t escritos = 0;
+  std::string tanda;
+  bool cambiados = false;  // a receipt read is not the one checked
+
+  bool Volcar(FicheroTemporal& fichero) {
+    const bool bien = tanda.empty() || fichero.Escribir(tanda);
+    tanda.clear();
+    return bien;
+  }
+};
+
+bool FicheroSepa::EscribirAdeudos(int lote, std::uint8_t lugar, Escritura& e, wxString& error) {
+  const std::vector<std::uint8_t>& lugares = m_lugar[lote];
+  size_t fila = 0;
+  bool escrito = true;
+  const bool leidos = m_origen.Recorrer(
+      kSecuencias[lote],
+      [&](const DatosReciboSepa& d) {
+        if (fila == lugares.size()) {
+          e.cambiados = true;
+          return false;
         }
-      } catch (...) {
-        fallo = std::current_exception();
-      }
-      ronda.Terminar();
-    });
-  } catch (const std::system_error&) {
-  }
-  const bool aparte = formador.joinable();
-  // However this ends, the thread is let go and waited for.
-  struct AlAcabar {
-    RondaTandas& ronda;
-    std::thread& hilo;
-    ~AlAcabar() {
-      ronda.Abandonar();
-      if (hilo.joinable()) hilo.join();
-    }
-  } alAcabar{ronda, formador};
-  bool bien = true;
-  for (size_t k = 0; bien;) {
-    if (!aparte) {
-      if (k == adeudos.size()) break;
-      k = llenar(*ronda.Libre(), k);
-      ronda.Llena();
-    }
-    RondaTandas::Tanda* t = ronda.Siguiente();
-    if (!t) break;
-    size_t desde = 0;
-    for (const auto& [fin, lineas] : t->transacciones) {
-      validacion.AnadirTransaccion(std::string_view(t->bytes).substr(desde, fin - desde), lineas);
-      desde = fin;
-    }
-    bien = m_fichero->Escribir(t->bytes);
-    ronda.Escrita();
-  }
-  ronda.Abandonar();
-  if (formador.joinable()) formador.join();
-  if (fallo) std::rethrow_exception(fallo);
-  return bien && !m_fichero->HayError();
+        if (lugares[fila++] != lugar) return true;
+        const AdeudoPreparado a = CReciboBancoXML::PrepararAdeudo(d);
+        if (e.escritos == m_huellas.size() || a.ref != m_refsIncluidos[e.escritos] ||
+            a.Huella() != m_huellas[e.escritos]) {
+          e.cambiados = true;
+          return false;
+        }
+        ++e.escritos;
+        m_escritor->EscribirAdeudo(a, e.tanda);
+        if (e.tanda.size() >= kBytesTanda) escrito = e.Volcar(*m_fichero);
+        return escrito;
+      },
+      error);
+  if (!leidos || !escrito) return false;
+  if (fila != lugares.size()) e.cambiados = true;
+  return !e.cambiados;
 }
 
 bool FicheroSepa::Escribir(const wxString& ruta, wxString& error, const AntesDeEscribir& antes) {
+  try {
+    if (EscribirDocumento(ruta, error, antes)) return true;
+  } catch (...) {
+    Descartar();
+    error = TextoExcepcion();
+    return false;
+  }
+  Descartar();
+  return false;
+}
+
+bool FicheroSepa::EscribirDocumento(const wxString& ruta, wxString& error, const AntesDeEscribir& antes) {
   Descartar();
   m_idMensaje.clear();
   m_rutaTemporal.clear();
@@ -443,40 +322,47 @@ bool FicheroSepa::Escribir(const wxString& ruta, wxString& error, const AntesDeE
   if (antes && !antes(m_idMensaje, error)) return false;
   m_fichero = CrearFichero(ruta);
   if (!m_rutaTemporal.empty()) m_fichero->PonerRutaTemporal(m_rutaTemporal);
-  // The document is checked against the schema as it goes to the file, by
-  // parts, and what reaches the disk is compared with what was checked.
-  const std::string cierreBloque = m_escritor->CerrarInformacionPago();
-  const std::string final = m_escritor->CerrarDocumento();
-  ValidacionSepaPorPartes validacion(cabecera, final, true);
-  // The digest of what goes to the disk, so that the file can be known
-  // again, byte for byte, after a stop.
+
+  // The check and the digest read the very bytes that reach the disk, as
+  // they go: what is validated is what the file holds, byte for byte.
+  ValidacionSepaEnCurso validacion;
   ResumenSha256 resumen;
+  struct Copia {
+    FicheroTemporal& fichero;
+    ~Copia() { fichero.AlEscribir(nullptr); }
+  } copia{*m_fichero};
   m_fichero->AlEscribir([&validacion, &resumen](const char* datos, size_t largo) {
-    validacion.Escrito(datos, largo);
+    validacion.Anadir(datos, largo);
     resumen.Anadir(datos, largo);
   });
-  auto escribir = [this](const std::string& pieza) { return m_fichero->Escribir(pieza); };
-  bool bien = m_fichero->Abrir() && escribir(cabecera);
-  for (int secuencia : kSecuencias) {
-    if (!bien || m_numero[Indice(secuencia)] == 0) continue;
-    std::string apertura = m_escritor->InformacionPago(secuencia);
-    bien = escribir(apertura);
-    validacion.AbrirBloque(std::move(apertura), cierreBloque);
-    bien = bien && EscribirLote(secuencia, validacion) && escribir(cierreBloque);
+  FicheroTemporal& fichero = *m_fichero;
+  auto escribir = [&fichero](const std::string& pieza) { return fichero.Escribir(pieza); };
+  const std::string cierreBloque = m_escritor->CerrarInformacionPago();
+  Escritura e;
+  bool bien = fichero.Abrir() && escribir(cabecera);
+  for (int lote = 0; lote < 2 && bien; ++lote) {
+    if (m_numero[lote] == 0) continue;
+    bien = escribir(m_escritor->InformacionPago(kSecuencias[lote])) && EscribirAdeudos(lote, kEnSuLote, e, error);
+    // A client's later first collections close the recurring batch.
+    if (bien && lote == 1 && e.escritos < m_huellas.size()) bien = EscribirAdeudos(0, kAlFinal, e, error);
+    bien = bien && e.Volcar(fichero) && escribir(cierreBloque);
   }
-  bien = bien && escribir(final);
-  bien = m_fichero->Cerrar() && bien;
-  m_fichero->AlEscribir(nullptr);
+  if (bien && e.escritos != m_huellas.size()) e.cambiados = true;
+  bien = bien && !e.cambiados && escribir(m_escritor->CerrarDocumento());
+  bien = bien && fichero.Cerrar();
+  if (e.cambiados) {
+    error = wxString::FromUTF8(
+        "Los recibos de la remesa han cambiado mientras se generaba el fichero. Vuelva a generarlo.");
+    return false;
+  }
   if (!bien) {
-    if (error.empty() || m_fichero->HayError())
-      error = " Error al escribir el archivo debido a: " + TextoErrorFichero(*m_fichero);
-    Descartar();
+    if (error.empty() || fichero.HayError())
+      error = " Error al escribir el archivo debido a: " + TextoErrorFichero(fichero);
     return false;
   }
   const wxString invalido = validacion.Terminar();
   if (!invalido.empty()) {
     error = "El fichero no cumple el formato SEPA (" + invalido + ").";
-    Descartar();
     return false;
   }
   m_largo = resumen.Largo();
@@ -485,13 +371,15 @@ bool FicheroSepa::Escribir(const wxString& ruta, wxString& error, const AntesDeE
 }
 
 bool FicheroSepa::PonerEnSuSitio(wxString& error) {
-  if (!m_fichero || !m_fichero->PonerEnSuSitio()) {
+  try {
+    if (m_fichero && m_fichero->PonerEnSuSitio()) return true;
     error = m_fichero ? " Error al escribir el archivo debido a: " + TextoErrorFichero(*m_fichero)
                       : wxString("No hay fichero que guardar.");
-    Descartar();
-    return false;
+  } catch (...) {
+    error = TextoExcepcion();
   }
-  return true;
+  Descartar();
+  return false;
 }
 
 void FicheroSepa::Descartar() {

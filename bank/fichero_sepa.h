@@ -1,21 +1,28 @@
 #pragma once
-// A SEPA direct-debit file from the receipts of a remittance, which are read
-// once:
+// A SEPA direct-debit file from the receipts of a remittance, made in two
+// readings of them so that it never holds the receipts themselves, only a
+// few values of each:
 //   1. Comprobar: every receipt is read, completed and checked; those a bank
 //      would refuse are set aside with the reason, the rest counted and
 //      summed per batch (first collections FRST, recurring RCUR; a client
-//      has one first collection in a file at most) and made ready for the
-//      file. A fault of the creditor stops here.
-//   2. Escribir: the document goes, from what Comprobar made ready, to a
-//      temporary file in the folder of the chosen path, every write checked,
-//      and the whole of it is validated against the schema as its pieces go
-//      to the file (ValidacionSepaPorPartes). The file holds
-//      exactly the receipts that were checked, whatever changes after.
+//      has one first collection in a file at most). Of each receipt it keeps
+//      where it goes and, of those that go, the key, the IBAN prefix its
+//      debit carries and a fingerprint of the debit. A fault of the creditor
+//      stops here.
+//   2. Escribir: the group header (which carries the counts and sums) goes
+//      to a temporary file in the folder of the chosen path; then the
+//      receipts are read again in the same order and each debit goes on
+//      after it, every write checked. The bytes are digested as they reach
+//      the file and handed to one thread of their own that validates them
+//      against the schema meanwhile (ValidacionSepaEnCurso). A
+//      receipt that is not the one checked (another, one more or fewer, or
+//      changed) stops the file: the file holds exactly what was checked.
 //      PonerEnSuSitio then renames it over the path.
-// Whatever fails, nothing is left at the path but what was there before.
+// Whatever fails, and whatever is thrown on the way, nothing is left at the
+// path but what was there before, and the caller is told why.
 #include <wx/string.h>
 
-#include <deque>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,12 +33,12 @@
 
 class CDaoDatabase;
 class FicheroTemporal;
-class ValidacionSepaPorPartes;
 
 // Where the receipts come from. Recorrer calls `cada` with every receipt of
 // one batch (kSecuenciaPrimera or kSecuenciaRecurrente), in the order of
 // the file, and stops when `cada` returns false; false (with the reason)
-// when they could not be read.
+// when they could not be read. A batch read twice gives the same receipts
+// in the same order unless they were changed in between.
 class OrigenRecibosSepa {
  public:
   virtual ~OrigenRecibosSepa() = default;
@@ -100,7 +107,10 @@ class FicheroSepa {
   virtual std::unique_ptr<FicheroTemporal> CrearFichero(const wxString& ruta);
 
  private:
-  bool EscribirLote(int secuencia, ValidacionSepaPorPartes& validacion);
+  struct Escritura;
+  bool Juzgar(wxString& error);
+  bool EscribirDocumento(const wxString& ruta, wxString& error, const AntesDeEscribir& antes);
+  bool EscribirAdeudos(int lote, std::uint8_t lugar, Escritura& escritura, wxString& error);
 
   DatosAcreedorSepa m_acreedor;
   COleDateTime m_fechaPresentacion;
@@ -110,12 +120,14 @@ class FicheroSepa {
 
   bool m_comprobado = false;
   std::vector<ReciboExcluido> m_excluidos;
-  // Per batch (FRST, RCUR): the receipts that go in, in file order.
-  std::deque<AdeudoPreparado> m_adeudos[2];
   int m_numero[2] = {0, 0};
   COleCurrency m_suma[2];
+  // Per batch (FRST, RCUR), where each receipt read goes, in reading order.
+  std::vector<std::uint8_t> m_lugar[2];
+  // Of the receipts that go in, in file order.
   std::vector<long> m_refsIncluidos;
   std::vector<wxString> m_ibanIncluidos;
+  std::vector<std::uint64_t> m_huellas;
 
   std::unique_ptr<CReciboBancoXML> m_escritor;
   std::unique_ptr<FicheroTemporal> m_fichero;

@@ -1,6 +1,7 @@
 #include "bank/recibo_banco_xml.h"
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 
 #include "bank/filtro_sepa.h"
@@ -446,6 +447,21 @@ AdeudoPreparado CReciboBancoXML::PrepararAdeudo(const DatosReciboSepa& d) {
   PonerLineaListado(t, d, a.importe);
   fin();
   return a;
+}
+
+std::uint64_t AdeudoPreparado::Huella() const {
+  // FNV-1a over the key, the amount, the kind of debtor and where each
+  // value ends; the values themselves, the bulk, hashed a word at a time.
+  std::uint64_t h = 14695981039346656037ull;
+  auto anadir = [&h](std::uint64_t v) {
+    for (int i = 0; i < 8; ++i, v >>= 8) h = (h ^ (v & 0xff)) * 1099511628211ull;
+  };
+  anadir(static_cast<std::uint64_t>(ref));
+  anadir(static_cast<std::uint64_t>(importe.m_cur));
+  anadir(static_cast<std::uint64_t>(importe.GetStatus()) << 1 | (personaFisica ? 1 : 0));
+  for (std::uint32_t fin : m_fin) anadir(fin);
+  anadir(std::hash<std::string_view>()(m_texto));
+  return h;
 }
 
 std::string CReciboBancoXML::EscribirAdeudo(const DatosReciboSepa& d) {

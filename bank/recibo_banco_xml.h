@@ -71,6 +71,9 @@ class AdeudoPreparado {
   bool personaFisica = false;  // the debtor's identification is a private one
   // The debtor's IBAN as the transaction carries it.
   std::string_view IbanEscrito() const { return Valor(iban); }
+  // A number that changes with any value the debit carries: two
+  // preparations of the same receipt give the same one.
+  std::uint64_t Huella() const;
 
  private:
   friend class CReciboBancoXML;

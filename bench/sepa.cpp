@@ -1,80 +1,139 @@
-// Speed of a SEPA direct-debit file of 100 000 debits, checked, written and
-// validated against the schema before it is put in place, against two
-// writers of the same data that neither check nor validate:
-//   - a plain writer, as one would write it by hand: the values escaped and
-//     appended to a buffer, written out (target: the program within 2x);
-//   - libxml2 building the same tree and saving it.
-#include <benchmark/benchmark.h>
-#include <libxml/tree.h>
-#include <stdlib.h>
+// The SEPA direct-debit file of 100 000 debits as the program makes it
+// (checked, written, validated against the schema and digested as it is
+// written, forced to disk and put in place), against, by turns:
+//   - a plain writer of the same bytes: each debit's values, made
+//     beforehand, escaped and laid out as the program lays them, written in
+//     blocks, forced to disk and renamed into place as the program does
+//     (the group header and the blocks' openings, a few lines, it is handed
+//     made);
+//   - libxml2 validating those bytes alone, from the written file.
+// The receipts the program reads and the plain writer's values are made
+// before any clock starts. Program, plain writer, validation, program ...:
+// each ratio is the median of the rounds'. Goal: the program within 1.5
+// times the validation alone.
+//
+// Then the peak memory of the program making files of 10 000, 100 000 and
+// 1 000 000 debits, each in a process of its own that makes its receipts
+// as they are read and keeps none, and reads its own peak (goal: < 150 MB
+// at 100 000). The machine's load is printed before and after.
+//
+//   build/bin/bench_sepa [--rondas n] [--adeudos n] [--memoria n ...]
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdlib>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include <wx/init.h>
 
 #include "bank/esquema_sepa.h"
 #include "bank/fichero_sepa.h"
-#include "common/moneda.h"
+#include "medida.h"
+#include "platform/registro.h"
+#include "platform/resumen_sha256.h"
+
+extern char** environ;
 
 namespace {
 
-constexpr int ADEUDOS = 100000;
+using medida::Reloj;
+
+// The machine's load averages over 1, 5 and 15 minutes.
+std::string Carga() {
+  std::ifstream f("/proc/loadavg");
+  std::string uno, cinco, quince;
+  f >> uno >> cinco >> quince;
+  return uno + " " + cinco + " " + quince;
+}
+using medida::Segundos;
+
+const COleDateTime kMomento(2024, 3, 5, 10, 30, 0);
+const COleDateTime kCobro(2024, 3, 8, 0, 0, 0);
 
 std::string Carpeta() {
-  static std::string carpeta = [] {
-    char plantilla[] = "/tmp/bench_sepa_XXXXXX";
-    const char* c = mkdtemp(plantilla);
-    return std::string(c ? c : "/tmp");
-  }();
+  static const std::string carpeta = medida::CarpetaNueva("bench_sepa");
   return carpeta;
 }
 
-double Segundos(std::chrono::steady_clock::time_point desde) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - desde).count();
-}
-
-// Debit i, the same every time it is asked for; the first half are first
-// collections.
+// Debit i, the same every time it is asked for: a third at a bank without
+// BIC, a quarter without the debtor's identification, names with accents
+// and symbols.
 DatosReciboSepa Adeudo(int i) {
   static const char* const nombres[] = {"Muñoz Ibáñez, José", "Pérez & Hijos S.L.", "O'Neill Ltd",
                                         "Comunidad de Propietarios Calle Mayor 5"};
   DatosReciboSepa d;
   d.ref = i + 1;
-  // Built without the formatting machinery: the data's source is not what
-  // is measured.
   const std::string numero = std::to_string(i);
   d.codref = wxString::FromAscii(("MANDATO" + std::string(numero.size() < 6 ? 6 - numero.size() : 0, '0') + numero).c_str());
   d.nom_arrendatario = wxString::FromUTF8(nombres[i % 4]);
   d.direccion = "CALLE MAYOR";
   d.piso = wxString::FromAscii(std::to_string(i % 90).c_str());
   d.localidad = "MADRID";
-  d.doc_arrendatario_num = "12.345.678-Z";
+  d.doc_arrendatario_num = i % 4 == 0 ? "" : "12.345.678-Z";
   d.fecha_facturacion = COleDateTime(2024, 3, 1, 0, 0, 0);
   d.renta = COleCurrency::DesdeDiezmilesimas(100000 + i * 37);
   d.iva = COleCurrency::DesdeDiezmilesimas(21000);
   d.numero_recibo = i + 1;
-  d.banco = "0049";
-  d.sucursal = "1500";
-  d.dc = "05";
-  d.ccc = "1234567892";
+  if (i % 3 == 0) {
+    d.banco = "9999";
+    d.sucursal = "0001";
+    d.dc = "46";
+    d.ccc = "1234567890";
+  } else {
+    d.banco = "0049";
+    d.sucursal = "1500";
+    d.dc = "05";
+    d.ccc = "1234567892";
+  }
   d.tipoPersona = i % 2;
   d.fecha_FirmaSEPA = COleDateTime(2015, 6, 1, 0, 0, 0);
   CompletarDatosReciboSepa(d);
   return d;
 }
 
-class AdeudosGenerados : public OrigenRecibosSepa {
+// The first half are first collections.
+class RecibosHechos : public OrigenRecibosSepa {
  public:
+  explicit RecibosHechos(int n) {
+    for (int i = 0; i < n; ++i) m_recibos.push_back(Adeudo(i));
+  }
   bool Recorrer(int secuencia, const Cada& cada, wxString&) override {
-    const int desde = secuencia == kSecuenciaPrimera ? 0 : ADEUDOS / 2;
-    for (int i = desde; i < desde + ADEUDOS / 2; ++i)
+    const size_t mitad = m_recibos.size() / 2;
+    const size_t desde = secuencia == kSecuenciaPrimera ? 0 : mitad;
+    const size_t hasta = secuencia == kSecuenciaPrimera ? mitad : m_recibos.size();
+    for (size_t i = desde; i < hasta; ++i)
+      if (!cada(m_recibos[i])) break;
+    return true;
+  }
+
+ private:
+  std::vector<DatosReciboSepa> m_recibos;
+};
+
+// The same receipts, each made as it is read and none kept.
+class RecibosAlVuelo : public OrigenRecibosSepa {
+ public:
+  explicit RecibosAlVuelo(int n) : m_n(n) {}
+  bool Recorrer(int secuencia, const Cada& cada, wxString&) override {
+    const int desde = secuencia == kSecuenciaPrimera ? 0 : m_n / 2;
+    const int hasta = secuencia == kSecuenciaPrimera ? m_n / 2 : m_n;
+    for (int i = desde; i < hasta; ++i)
       if (!cada(Adeudo(i))) break;
     return true;
   }
+
+ private:
+  int m_n;
 };
 
 DatosAcreedorSepa Acreedor() {
@@ -92,115 +151,119 @@ DatosAcreedorSepa Acreedor() {
   return a;
 }
 
-// The program's way: check, write to a temporary file, validate, rename.
-double FicheroPrograma(bool* valido) {
-  const auto t0 = std::chrono::steady_clock::now();
-  AdeudosGenerados origen;
-  FicheroSepa fichero(Acreedor(), COleDateTime::GetCurrentTime(), COleDateTime(2024, 3, 8, 0, 0, 0),
-                      origen);
-  wxString error;
-  const bool comprobado = fichero.Comprobar(error);
-  const double tComprobar = Segundos(t0);
-  *valido = comprobado && fichero.Escribir(Carpeta() + "/programa.xml", error) &&
-            fichero.PonerEnSuSitio(error);
-  // BENCH_SEPA_FASES=1 tells the time of the check and of the writing.
-  if (std::getenv("BENCH_SEPA_FASES"))
-    std::fprintf(stderr, "comprobar %.3f s, escribir y validar %.3f s\n", tComprobar, Segundos(t0) - tComprobar);
-  if (!*valido) std::fprintf(stderr, "%s\n", error.utf8_string().c_str());
-  return Segundos(t0);
+// The program's way, from receipts made beforehand. Every run gives the
+// same bytes: the clock and the counter of identifiers are fixed.
+bool FicheroPrograma(OrigenRecibosSepa& origen, const std::string& ruta, std::string* error = nullptr) {
+  EscribirRegistroEntero("Domiciliaciones", "Referencia", 1000);
+  FicheroSepa fichero(Acreedor(), kMomento, kCobro, origen);
+  fichero.PonerReloj([] { return kMomento; });
+  wxString e;
+  const bool hecho = fichero.Comprobar(e) && fichero.Escribir(wxString::FromUTF8(ruta), e) && fichero.PonerEnSuSitio(e);
+  if (!hecho && error) *error = e.utf8_string();
+  return hecho;
 }
 
-xmlNode* Hijo(xmlNode* padre, xmlNs* ns, const char* nombre, const std::string& valor = std::string()) {
-  return xmlNewTextChild(padre, ns, BAD_CAST nombre, valor.empty() ? nullptr : BAD_CAST valor.c_str());
+// --- the plain writer ----------------------------------------------------
+
+// One debit's values, as they go in the file before escaping.
+struct Registro {
+  long ref = 0;
+  long long centimos = 0;
+  bool personaFisica = false;
+  std::string mandato, firma, bic, nombre, direccion, localidad, identificacion, iban, remesa;
+};
+
+// What the plain writer is handed: the file's fixed pieces and every
+// debit's values, block by block.
+struct Entrada {
+  std::string cabecera, aperturas[2], cierre, final;
+  std::string acreedor;  // the creditor identifier, escaped
+  std::string hora;      // the time part of the instruction identifiers
+  std::vector<Registro> lotes[2];
+};
+
+std::string Desescapar(std::string_view v) {
+  static const std::pair<std::string_view, char> entidades[] = {
+      {"&apos;", '\''}, {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}};
+  std::string r;
+  for (size_t i = 0; i < v.size();) {
+    bool hecho = false;
+    for (const auto& [entidad, c] : entidades)
+      if (v.substr(i, entidad.size()) == entidad) {
+        r += c;
+        i += entidad.size();
+        hecho = true;
+        break;
+      }
+    if (!hecho) r += v[i++];
+  }
+  return r;
 }
 
-std::string U8(const wxString& s) { return s.utf8_string(); }
+// The text between `abre` and the next "<" from `desde` on in `t`; empty
+// when `abre` is not there.
+std::string_view Entre(std::string_view t, std::string_view abre, size_t desde = 0) {
+  const size_t i = t.find(abre, desde);
+  if (i == std::string_view::npos) return {};
+  const size_t inicio = i + abre.size();
+  return t.substr(inicio, t.find('<', inicio) - inicio);
+}
 
-// libxml2 alone: the same elements and values as a tree, saved to a file.
-double FicheroLibxml2() {
-  const auto t0 = std::chrono::steady_clock::now();
-  const DatosAcreedorSepa a = Acreedor();
-  xmlDoc* doc = xmlNewDoc(BAD_CAST "1.0");
-  xmlNode* raiz = xmlNewNode(nullptr, BAD_CAST "Document");
-  xmlNs* ns = xmlNewNs(raiz, BAD_CAST "urn:iso:std:iso:20022:tech:xsd:pain.008.001.02", nullptr);
-  xmlSetNs(raiz, ns);
-  xmlNewNs(raiz, BAD_CAST "http://www.w3.org/2001/XMLSchema-instance", BAD_CAST "xsi");
-  xmlDocSetRootElement(doc, raiz);
-  xmlNode* mensaje = Hijo(raiz, ns, "CstmrDrctDbtInitn");
-  xmlNode* cab = Hijo(mensaje, ns, "GrpHdr");
-  Hijo(cab, ns, "MsgId", "PRE20240308120000453590000000000002");
-  Hijo(cab, ns, "CreDtTm", "2024-03-08T12:00:00");
-  Hijo(cab, ns, "NbOfTxs", std::to_string(ADEUDOS));
-  Hijo(cab, ns, "CtrlSum", "123456789.00");
-  xmlNode* parte = Hijo(cab, ns, "InitgPty");
-  Hijo(parte, ns, "Nm", U8(a.nombre));
-  Hijo(Hijo(Hijo(Hijo(parte, ns, "Id"), ns, "OrgId"), ns, "Othr"), ns, "Id", "ES97000B12345678");
-  for (int lote = 0; lote < 2; ++lote) {
-    xmlNode* pago = Hijo(mensaje, ns, "PmtInf");
-    Hijo(pago, ns, "PmtInfId", "PRE20240308120000453590000000000003");
-    Hijo(pago, ns, "PmtMtd", "DD");
-    Hijo(pago, ns, "BtchBookg", "true");
-    Hijo(pago, ns, "NbOfTxs", std::to_string(ADEUDOS / 2));
-    Hijo(pago, ns, "CtrlSum", "61728394.50");
-    xmlNode* tipo = Hijo(pago, ns, "PmtTpInf");
-    Hijo(Hijo(tipo, ns, "SvcLvl"), ns, "Cd", "SEPA");
-    Hijo(Hijo(tipo, ns, "LclInstrm"), ns, "Cd", "CORE");
-    Hijo(tipo, ns, "SeqTp", lote == 0 ? "FRST" : "RCUR");
-    Hijo(Hijo(tipo, ns, "CtgyPurp"), ns, "Cd", "TRAD");
-    Hijo(pago, ns, "ReqdColltnDt", "2024-03-08");
-    xmlNode* cdtr = Hijo(pago, ns, "Cdtr");
-    Hijo(cdtr, ns, "Nm", U8(a.nombre));
-    xmlNode* dir = Hijo(cdtr, ns, "PstlAdr");
-    Hijo(dir, ns, "Ctry", "ES");
-    Hijo(dir, ns, "AdrLine", "CALLE MAYOR 5 28001 MADRID");
-    xmlNode* cuenta = Hijo(pago, ns, "CdtrAcct");
-    Hijo(Hijo(cuenta, ns, "Id"), ns, "IBAN", "ES9121000418450200051332");
-    Hijo(cuenta, ns, "Ccy", "EUR");
-    Hijo(Hijo(Hijo(pago, ns, "CdtrAgt"), ns, "FinInstnId"), ns, "BIC", "CAIXESBBXXX");
-    Hijo(pago, ns, "ChrgBr", "SLEV");
-    for (int i = lote * ADEUDOS / 2; i < (lote + 1) * ADEUDOS / 2; ++i) {
-      const DatosReciboSepa d = Adeudo(i);
-      xmlNode* tx = Hijo(pago, ns, "DrctDbtTxInf");
-      const std::string id = std::to_string(1000000000000000LL + d.ref) + "2024030812000045359";
-      xmlNode* pmtId = Hijo(tx, ns, "PmtId");
-      Hijo(pmtId, ns, "InstrId", id);
-      Hijo(pmtId, ns, "EndToEndId", id);
-      xmlNode* importe = Hijo(tx, ns, "InstdAmt", U8(FormatearImportePunto(ImporteAdeudo(d))));
-      xmlNewProp(importe, BAD_CAST "Ccy", BAD_CAST "EUR");
-      xmlNode* ddt = Hijo(tx, ns, "DrctDbtTx");
-      xmlNode* mandato = Hijo(ddt, ns, "MndtRltdInf");
-      Hijo(mandato, ns, "MndtId", U8(d.codref));
-      Hijo(mandato, ns, "DtOfSgntr", "2015-06-01");
-      Hijo(mandato, ns, "AmdmntInd", "false");
-      xmlNode* othr = Hijo(Hijo(Hijo(Hijo(ddt, ns, "CdtrSchmeId"), ns, "Id"), ns, "PrvtId"), ns, "Othr");
-      Hijo(othr, ns, "Id", "ES97000B12345678");
-      Hijo(Hijo(othr, ns, "SchmeNm"), ns, "Prtry", "SEPA");
-      Hijo(Hijo(Hijo(tx, ns, "DbtrAgt"), ns, "FinInstnId"), ns, "BIC", U8(d.bic));
-      xmlNode* dbtr = Hijo(tx, ns, "Dbtr");
-      Hijo(dbtr, ns, "Nm", U8(d.nom_arrendatario));
-      xmlNode* dirD = Hijo(dbtr, ns, "PstlAdr");
-      Hijo(dirD, ns, "Ctry", "ES");
-      Hijo(dirD, ns, "AdrLine", U8(d.direccion + " " + d.piso));
-      Hijo(dirD, ns, "AdrLine", U8(" " + d.localidad));
-      xmlNode* othrD = Hijo(Hijo(Hijo(dbtr, ns, "Id"), ns, d.tipoPersona == 0 ? "OrgId" : "PrvtId"), ns, "Othr");
-      Hijo(othrD, ns, "Id", "12345678Z");
-      Hijo(Hijo(othrD, ns, "SchmeNm"), ns, "Prtry", "SEPA");
-      Hijo(Hijo(Hijo(tx, ns, "DbtrAcct"), ns, "Id"), ns, "IBAN", U8(IbanDeudor(d)));
-      Hijo(Hijo(tx, ns, "Purp"), ns, "Cd", "RENT");
-      Hijo(Hijo(tx, ns, "RmtInf"), ns, "Ustrd",
-           U8(wxString::Format("Alquiler:3/2024:%s %s:Factura num:%ld,IVA 2,10", d.direccion, d.piso,
-                               d.numero_recibo)));
+// The plain writer's input, read from a file the program wrote: its values
+// are the ones the program's receipts carry, and the writer's bytes can be
+// compared with the program's.
+Entrada LeerEntrada(const std::string& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  const std::string texto = ss.str();
+  const std::string_view t(texto);
+  Entrada e;
+  const size_t bloque1 = t.find(" <PmtInf>"), bloque2 = t.find(" <PmtInf>", bloque1 + 1);
+  e.cabecera = t.substr(0, bloque1);
+  e.cierre = "    </PmtInf>\r\n";
+  e.final = t.substr(t.rfind("</CstmrDrctDbtInitn>"));
+  for (int b = 0; b < 2; ++b) {
+    const size_t desde = b == 0 ? bloque1 : bloque2;
+    const size_t primera = t.find("  <DrctDbtTxInf>", desde);
+    e.aperturas[b] = t.substr(desde, primera - desde);
+    const size_t fin = b == 0 ? bloque2 : t.size();
+    for (size_t i = primera; i < fin;) {
+      const size_t cierre = t.find("</DrctDbtTxInf>", i);
+      if (cierre == std::string_view::npos || cierre > fin) break;
+      const std::string_view x = t.substr(i, cierre - i);
+      Registro r;
+      const std::string_view id = Entre(x, "<InstrId>");
+      r.ref = std::stol(std::string(id.substr(0, 16)));
+      e.hora = id.substr(16);
+      const std::string importe(Entre(x, "Ccy=\"EUR\">"));
+      r.centimos = std::stoll(importe.substr(0, importe.find('.'))) * 100 + std::stoll(importe.substr(importe.find('.') + 1));
+      r.mandato = Desescapar(Entre(x, "<MndtId>"));
+      r.firma = Desescapar(Entre(x, "<DtOfSgntr>"));
+      e.acreedor = Entre(x, "<Id>", x.find("<PrvtId>"));
+      const size_t agente = x.find("<DbtrAgt>");
+      r.bic = Desescapar(Entre(x.substr(agente, x.find("</DbtrAgt>") - agente), "<BIC>"));
+      const std::string_view deudor = x.substr(x.find("<Dbtr>"), x.find("</Dbtr>") - x.find("<Dbtr>"));
+      r.nombre = Desescapar(Entre(deudor, "<Nm>"));
+      for (size_t l = deudor.find("<AdrLine>"); l != std::string_view::npos; l = deudor.find("<AdrLine>", l + 1)) {
+        const std::string linea = Desescapar(Entre(deudor, "<AdrLine>", l));
+        (linea[0] == ' ' ? r.localidad : r.direccion) = linea;
+      }
+      r.personaFisica = deudor.find("<PrvtId>") != std::string_view::npos;
+      const size_t tipo = deudor.find(r.personaFisica ? "<PrvtId>" : "<OrgId>");
+      if (tipo != std::string_view::npos) r.identificacion = Desescapar(Entre(deudor, "<Id>", tipo));
+      r.iban = Desescapar(Entre(x, "<IBAN>"));
+      r.remesa = Desescapar(Entre(x, "<Ustrd>"));
+      e.lotes[b].push_back(std::move(r));
+      i = cierre + std::strlen("</DrctDbtTxInf>\r\n");
     }
   }
-  const int escrito = xmlSaveFormatFileEnc((Carpeta() + "/libxml2.xml").c_str(), doc, "utf-8", 1);
-  xmlFreeDoc(doc);
-  if (escrito < 0) std::fprintf(stderr, "libxml2 no pudo guardar el fichero\n");
-  return Segundos(t0);
+  return e;
 }
 
-// XML text of a value: the five characters the syntax reserves as entities.
-void Escapar(std::string& s, const std::string& valor) {
-  for (char c : valor) {
+// The values' five characters the syntax reserves, as entities.
+void Escapado(std::string& s, const std::string& v) {
+  for (char c : v) {
     switch (c) {
       case '&': s += "&amp;"; break;
       case '<': s += "&lt;"; break;
@@ -212,154 +275,306 @@ void Escapar(std::string& s, const std::string& valor) {
   }
 }
 
-void Elemento(std::string& s, const char* etiqueta, const std::string& valor) {
+void Linea(std::string& s, int blancos, const char* texto) {
+  s.append(static_cast<size_t>(blancos), ' ');
+  s += texto;
+  s += "\r\n";
+}
+
+void Elemento(std::string& s, int blancos, const char* etiqueta, const std::string& valor) {
+  s.append(static_cast<size_t>(blancos), ' ');
   s += '<';
   s += etiqueta;
   s += '>';
-  Escapar(s, valor);
+  Escapado(s, valor);
   s += "</";
   s += etiqueta;
-  s += ">\n";
+  s += ">\r\n";
 }
 
-// A plain writer: the same elements and values appended to a buffer and
-// written out, with no checks and no validation.
-double FicheroSencillo() {
-  const auto t0 = std::chrono::steady_clock::now();
-  const DatosAcreedorSepa a = Acreedor();
+void Transaccion(std::string& s, const Entrada& e, const Registro& r) {
+  char texto[64];
+  std::snprintf(texto, sizeof texto, "%016ld%s", r.ref, e.hora.c_str());
+  const std::string id = texto;
+  Linea(s, 2, "<DrctDbtTxInf>");
+  Linea(s, 3, "<PmtId>");
+  Elemento(s, 4, "InstrId", id);
+  Elemento(s, 4, "EndToEndId", id);
+  Linea(s, 3, "</PmtId>");
+  std::snprintf(texto, sizeof texto, "   <InstdAmt  Ccy=\"EUR\">%lld.%02lld</InstdAmt>\r\n", r.centimos / 100,
+                r.centimos % 100);
+  s += texto;
+  Linea(s, 3, "<DrctDbtTx>");
+  Linea(s, 4, "<MndtRltdInf>");
+  Elemento(s, 5, "MndtId", r.mandato);
+  Elemento(s, 5, "DtOfSgntr", r.firma);
+  Linea(s, 5, "<AmdmntInd>false</AmdmntInd>");
+  Linea(s, 4, "</MndtRltdInf>");
+  Linea(s, 4, "<CdtrSchmeId>");
+  Linea(s, 5, "<Id>");
+  Linea(s, 6, "<PrvtId>");
+  Linea(s, 7, "<Othr>");
+  Elemento(s, 6, "Id", e.acreedor);
+  Linea(s, 8, "<SchmeNm>");
+  Linea(s, 9, "<Prtry>SEPA</Prtry>");
+  Linea(s, 8, "</SchmeNm>");
+  Linea(s, 7, "</Othr>");
+  Linea(s, 6, "</PrvtId>");
+  Linea(s, 5, "</Id>");
+  Linea(s, 4, "</CdtrSchmeId>");
+  Linea(s, 3, "</DrctDbtTx>");
+  Linea(s, 3, "<DbtrAgt>");
+  Linea(s, 4, "<FinInstnId>");
+  if (r.bic.empty()) {
+    Linea(s, 5, "<Othr>");
+    Linea(s, 6, "<Id>NOTPROVIDED</Id>");
+    Linea(s, 5, "</Othr>");
+  } else {
+    Elemento(s, 5, "BIC", r.bic);
+  }
+  Linea(s, 4, "</FinInstnId>");
+  Linea(s, 3, "</DbtrAgt>");
+  Linea(s, 3, "<Dbtr>");
+  Elemento(s, 4, "Nm", r.nombre);
+  Linea(s, 4, "<PstlAdr>");
+  Linea(s, 5, "<Ctry>ES</Ctry>");
+  if (!r.direccion.empty()) Elemento(s, 5, "AdrLine", r.direccion);
+  if (!r.localidad.empty()) Elemento(s, 5, "AdrLine", r.localidad);
+  Linea(s, 4, "</PstlAdr>");
+  if (!r.identificacion.empty()) {
+    Linea(s, 4, "<Id>");
+    Linea(s, 5, r.personaFisica ? "<PrvtId>" : "<OrgId>");
+    Linea(s, 6, "<Othr>");
+    Elemento(s, 7, "Id", r.identificacion);
+    Linea(s, 7, "<SchmeNm>");
+    Linea(s, 8, "<Prtry>SEPA</Prtry>");
+    Linea(s, 7, "</SchmeNm>");
+    Linea(s, 6, "</Othr>");
+    Linea(s, 5, r.personaFisica ? "</PrvtId>" : "</OrgId>");
+    Linea(s, 4, "</Id>");
+  }
+  Linea(s, 3, "</Dbtr>");
+  Linea(s, 3, "<DbtrAcct>");
+  Linea(s, 4, "<Id>");
+  Elemento(s, 5, "IBAN", r.iban);
+  Linea(s, 4, "</Id>");
+  Linea(s, 3, "</DbtrAcct>");
+  Linea(s, 3, "<Purp>");
+  Linea(s, 4, "<Cd>RENT</Cd>");
+  Linea(s, 3, "</Purp>");
+  Linea(s, 3, "<RmtInf>");
+  Elemento(s, 4, "Ustrd", r.remesa);
+  Linea(s, 3, "</RmtInf>");
+  Linea(s, 2, "</DrctDbtTxInf>");
+}
+
+bool EscribirTodo(int fd, const std::string& s) {
+  for (size_t hecho = 0; hecho < s.size();) {
+    const ssize_t n = ::write(fd, s.data() + hecho, s.size() - hecho);
+    if (n <= 0) return false;
+    hecho += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The plain writer: the debits' bytes in blocks to a temporary beside the
+// file, forced to disk, renamed over it, the folder forced to disk.
+bool FicheroSencillo(const Entrada& e, const std::string& ruta) {
+  const std::string temporal = ruta + ".tmp";
+  const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
   std::string s;
-  s.reserve(8u << 20);
-  std::FILE* f = std::fopen((Carpeta() + "/sencillo.xml").c_str(), "wb");
-  if (!f) return 0;
+  s.reserve(512u << 10);
+  bool bien = true;
   auto volcar = [&] {
-    std::fwrite(s.data(), 1, s.size(), f);
+    bien = bien && EscribirTodo(fd, s);
     s.clear();
   };
-  s += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.008.001.02\" "
-       "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n<CstmrDrctDbtInitn>\n<GrpHdr>\n";
-  Elemento(s, "MsgId", "PRE20240308120000453590000000000002");
-  Elemento(s, "CreDtTm", "2024-03-08T12:00:00");
-  Elemento(s, "NbOfTxs", std::to_string(ADEUDOS));
-  Elemento(s, "CtrlSum", "123456789.00");
-  s += "<InitgPty>\n";
-  Elemento(s, "Nm", U8(a.nombre));
-  s += "<Id><OrgId><Othr>\n";
-  Elemento(s, "Id", "ES97000B12345678");
-  s += "</Othr></OrgId></Id>\n</InitgPty>\n</GrpHdr>\n";
-  for (int lote = 0; lote < 2; ++lote) {
-    s += "<PmtInf>\n";
-    Elemento(s, "PmtInfId", "PRE20240308120000453590000000000003");
-    s += "<PmtMtd>DD</PmtMtd>\n<BtchBookg>true</BtchBookg>\n";
-    Elemento(s, "NbOfTxs", std::to_string(ADEUDOS / 2));
-    Elemento(s, "CtrlSum", "61728394.50");
-    s += "<PmtTpInf>\n<SvcLvl><Cd>SEPA</Cd></SvcLvl>\n<LclInstrm><Cd>CORE</Cd></LclInstrm>\n";
-    Elemento(s, "SeqTp", lote == 0 ? "FRST" : "RCUR");
-    s += "<CtgyPurp><Cd>TRAD</Cd></CtgyPurp>\n</PmtTpInf>\n";
-    Elemento(s, "ReqdColltnDt", "2024-03-08");
-    s += "<Cdtr>\n";
-    Elemento(s, "Nm", U8(a.nombre));
-    s += "<PstlAdr>\n<Ctry>ES</Ctry>\n";
-    Elemento(s, "AdrLine", "CALLE MAYOR 5 28001 MADRID");
-    s += "</PstlAdr>\n</Cdtr>\n<CdtrAcct>\n<Id>\n";
-    Elemento(s, "IBAN", "ES9121000418450200051332");
-    s += "</Id>\n<Ccy>EUR</Ccy>\n</CdtrAcct>\n<CdtrAgt><FinInstnId>\n";
-    Elemento(s, "BIC", "CAIXESBBXXX");
-    s += "</FinInstnId></CdtrAgt>\n<ChrgBr>SLEV</ChrgBr>\n";
-    char texto[200];
-    for (int i = lote * ADEUDOS / 2; i < (lote + 1) * ADEUDOS / 2; ++i) {
-      const DatosReciboSepa d = Adeudo(i);
-      const std::string id = std::to_string(1000000000000000LL + d.ref) + "2024030812000045359";
-      s += "<DrctDbtTxInf>\n<PmtId>\n";
-      Elemento(s, "InstrId", id);
-      Elemento(s, "EndToEndId", id);
-      s += "</PmtId>\n<InstdAmt Ccy=\"EUR\">";
-      const COleCurrency importe = ImporteAdeudo(d);
-      std::snprintf(texto, sizeof texto, "%lld.%02lld", static_cast<long long>(importe.m_cur / 10000),
-                    static_cast<long long>(importe.m_cur / 100 % 100));
-      s += texto;
-      s += "</InstdAmt>\n<DrctDbtTx>\n<MndtRltdInf>\n";
-      Elemento(s, "MndtId", U8(d.codref));
-      Elemento(s, "DtOfSgntr", "2015-06-01");
-      s += "<AmdmntInd>false</AmdmntInd>\n</MndtRltdInf>\n<CdtrSchmeId><Id><PrvtId><Othr>\n";
-      Elemento(s, "Id", "ES97000B12345678");
-      s += "<SchmeNm><Prtry>SEPA</Prtry></SchmeNm>\n</Othr></PrvtId></Id></CdtrSchmeId>\n</DrctDbtTx>\n";
-      s += "<DbtrAgt><FinInstnId>\n";
-      Elemento(s, "BIC", U8(d.bic));
-      s += "</FinInstnId></DbtrAgt>\n<Dbtr>\n";
-      Elemento(s, "Nm", U8(d.nom_arrendatario));
-      s += "<PstlAdr>\n<Ctry>ES</Ctry>\n";
-      Elemento(s, "AdrLine", U8(d.direccion + " " + d.piso));
-      Elemento(s, "AdrLine", U8(" " + d.localidad));
-      s += "</PstlAdr>\n<Id>";
-      s += d.tipoPersona == 0 ? "<OrgId>" : "<PrvtId>";
-      s += "<Othr>\n";
-      Elemento(s, "Id", "12345678Z");
-      s += "<SchmeNm><Prtry>SEPA</Prtry></SchmeNm>\n</Othr>";
-      s += d.tipoPersona == 0 ? "</OrgId>" : "</PrvtId>";
-      s += "</Id>\n</Dbtr>\n<DbtrAcct><Id>\n";
-      Elemento(s, "IBAN", U8(IbanDeudor(d)));
-      s += "</Id></DbtrAcct>\n<Purp><Cd>RENT</Cd></Purp>\n<RmtInf>\n";
-      std::snprintf(texto, sizeof texto, "Alquiler:3/2024:%s %s:Factura num:%ld,IVA 2,10",
-                    U8(d.direccion).c_str(), U8(d.piso).c_str(), d.numero_recibo);
-      Elemento(s, "Ustrd", texto);
-      s += "</RmtInf>\n</DrctDbtTxInf>\n";
-      if (s.size() > (4u << 20)) volcar();
+  s += e.cabecera;
+  for (int b = 0; b < 2; ++b) {
+    s += e.aperturas[b];
+    for (const Registro& r : e.lotes[b]) {
+      Transaccion(s, e, r);
+      if (s.size() >= (256u << 10)) volcar();
     }
-    s += "</PmtInf>\n";
+    s += e.cierre;
   }
-  s += "</CstmrDrctDbtInitn>\n</Document>";
+  s += e.final;
   volcar();
-  std::fclose(f);
-  return Segundos(t0);
+  bien = bien && ::fsync(fd) == 0;
+  ::close(fd);
+  bien = bien && ::rename(temporal.c_str(), ruta.c_str()) == 0;
+  const int carpeta = ::open(Carpeta().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (carpeta >= 0) {
+    ::fsync(carpeta);
+    ::close(carpeta);
+  }
+  return bien;
 }
 
-void BM_FicheroPrograma(benchmark::State& state) {
-  bool valido = false;
-  for (auto _ : state) state.SetIterationTime(FicheroPrograma(&valido));
-  if (!valido) state.SkipWithError("el fichero no se pudo generar");
-  state.counters["adeudos/s"] = benchmark::Counter(ADEUDOS, benchmark::Counter::kIsIterationInvariantRate);
-}
-void BM_FicheroLibxml2(benchmark::State& state) {
-  for (auto _ : state) state.SetIterationTime(FicheroLibxml2());
-  state.counters["adeudos/s"] = benchmark::Counter(ADEUDOS, benchmark::Counter::kIsIterationInvariantRate);
+std::string Resumen(const std::string& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  ResumenSha256 r;
+  std::string bloque(1u << 20, '\0');
+  while (f.read(bloque.data(), static_cast<std::streamsize>(bloque.size())) || f.gcount() > 0)
+    r.Anadir(bloque.data(), static_cast<size_t>(f.gcount()));
+  return r.Terminar();
 }
 
-void BM_FicheroSencillo(benchmark::State& state) {
-  for (auto _ : state) state.SetIterationTime(FicheroSencillo());
-  state.counters["adeudos/s"] = benchmark::Counter(ADEUDOS, benchmark::Counter::kIsIterationInvariantRate);
+// The seconds of processor time this process has used.
+double Procesador() {
+  struct rusage uso {};
+  ::getrusage(RUSAGE_SELF, &uso);
+  return uso.ru_utime.tv_sec + uso.ru_stime.tv_sec + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
 }
 
-BENCHMARK(BM_FicheroPrograma)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_FicheroSencillo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_FicheroLibxml2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-
+// What one side of a round took: wall-clock seconds and processor seconds.
+struct Vez {
+  double reloj = 0, procesador = 0;
+};
 template <class F>
-double Mejor(F f, int veces) {
-  double m = 1e9;
-  for (int i = 0; i < veces; ++i) m = std::min(m, f());
-  return m;
+Vez Medir(F f) {
+  const double p0 = Procesador();
+  const auto t0 = Reloj::now();
+  f();
+  return {Segundos(t0), Procesador() - p0};
+}
+
+// --- memory, in a process of its own ----------------------------------------
+
+constexpr const char* kHijo = "--hijo";
+
+int Hijo(int adeudos, const std::string& carpeta) {
+  wxInitializer base;
+  RecibosAlVuelo origen(adeudos);
+  const std::string ruta = carpeta + "/memoria.xml";
+  const auto t0 = Reloj::now();
+  std::string error;
+  if (!FicheroPrograma(origen, ruta, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  const double segundos = Segundos(t0);
+  // The peak of this process's own memory: the parent's, which the child
+  // shares until it starts the program again, does not count.
+  std::ifstream estado("/proc/self/status");
+  long kb = 0;
+  for (std::string linea; std::getline(estado, linea);)
+    if (linea.rfind("VmHWM:", 0) == 0) kb = std::atol(linea.c_str() + 6);
+  std::printf("%.3f %.0f %ld\n", segundos, std::filesystem::file_size(ruta) / 1e6, kb);
+  std::filesystem::remove(ruta);
+  return 0;
+}
+
+// The child's seconds, file size in MB and peak memory in kB; false when it failed.
+bool MedirMemoria(int adeudos, double& segundos, double& mb, long& kb) {
+  const std::string programa = std::filesystem::canonical("/proc/self/exe").string();
+  const std::string n = std::to_string(adeudos);
+  int tubo[2];
+  if (::pipe(tubo) != 0) return false;
+  posix_spawn_file_actions_t acciones;
+  posix_spawn_file_actions_init(&acciones);
+  posix_spawn_file_actions_adddup2(&acciones, tubo[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&acciones, tubo[0]);
+  const std::string carpeta = Carpeta();
+  char* argv[] = {const_cast<char*>(programa.c_str()), const_cast<char*>(kHijo), const_cast<char*>(n.c_str()),
+                  const_cast<char*>(carpeta.c_str()), nullptr};
+  pid_t hijo = 0;
+  const int rc = posix_spawn(&hijo, programa.c_str(), &acciones, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&acciones);
+  ::close(tubo[1]);
+  if (rc != 0) {
+    ::close(tubo[0]);
+    return false;
+  }
+  std::string salida;
+  char bloque[128];
+  ssize_t leidos;
+  while ((leidos = ::read(tubo[0], bloque, sizeof bloque)) > 0) salida.append(bloque, static_cast<size_t>(leidos));
+  ::close(tubo[0]);
+  int estado = 0;
+  if (::waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0) return false;
+  return std::sscanf(salida.c_str(), "%lf %lf %ld", &segundos, &mb, &kb) == 3 && kb > 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The child inherits the settings folder and is given the scratch one.
+  if (argc == 4 && std::strcmp(argv[1], kHijo) == 0) return Hijo(std::atoi(argv[2]), argv[3]);
   // The counter of message identifiers is a user setting: keep it off the
   // user's own file.
   setenv("XDG_CONFIG_HOME", Carpeta().c_str(), 1);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  bool valido = false;
-  const double programa = Mejor([&] { return FicheroPrograma(&valido); }, 3);
-  const double sencillo = Mejor(FicheroSencillo, 3);
-  const double libxml2 = Mejor(FicheroLibxml2, 3);
-  const std::string error = ValidarFicheroSepa(wxString::FromUTF8(Carpeta() + "/programa.xml")).utf8_string();
-  std::printf("fichero SEPA de %d adeudos: programa (comprobado, escrito y validado) %.3f s%s\n", ADEUDOS,
-              programa, valido && error.empty() ? "" : " FICHERO NO VALIDO");
-  std::printf("  escritor sencillo (sin comprobar ni validar) %.3f s: razon %.2f (objetivo <= 2)\n", sencillo,
-              programa / sencillo);
-  std::printf("  libxml2 (arbol guardado, sin comprobar ni validar) %.3f s: razon %.2f\n", libxml2,
-              programa / libxml2);
+  wxInitializer base;
+  int rondas = 7, adeudos = 100000;
+  std::vector<int> memoria;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--rondas") == 0) rondas = std::atoi(argv[i + 1]);
+    else if (std::strcmp(argv[i], "--adeudos") == 0) adeudos = std::atoi(argv[i + 1]);
+    else if (std::strcmp(argv[i], "--memoria") == 0) memoria.push_back(std::atoi(argv[i + 1]));
+  }
+  if (memoria.empty()) memoria = {10000, 100000, 1000000};
+
+  std::printf("carga al empezar: %s\n", Carga().c_str());
+  // Made before any clock starts: the program's receipts, and from the
+  // program's own file the plain writer's values.
+  RecibosHechos recibos(adeudos);
+  const std::string programa = Carpeta() + "/programa.xml", sencillo = Carpeta() + "/sencillo.xml";
+  std::string error;
+  if (!FicheroPrograma(recibos, programa, &error)) {
+    std::fprintf(stderr, "el programa no hizo el fichero: %s\n", error.c_str());
+    return 1;
+  }
+  const Entrada entrada = LeerEntrada(programa);
+  const std::string resumen = Resumen(programa);
+  if (!FicheroSencillo(entrada, sencillo)) return 1;
+  const bool mismos = Resumen(sencillo) == resumen;
+  const double megas = std::filesystem::file_size(programa) / 1e6;
+
+  std::vector<double> tp, ts, tv, cp, cs, cv, razonSencillo, razonValidacion;
+  bool bien = true;
+  for (int i = 0; i < rondas; ++i) {
+    const Vez p = Medir([&] { bien = FicheroPrograma(recibos, programa) && bien; });
+    const Vez s = Medir([&] { bien = FicheroSencillo(entrada, sencillo) && bien; });
+    wxString invalido;
+    const Vez v = Medir([&] { invalido = ValidarFicheroSepa(wxString::FromUTF8(programa)); });
+    bien = bien && invalido.empty();
+    tp.push_back(p.reloj);
+    ts.push_back(s.reloj);
+    tv.push_back(v.reloj);
+    cp.push_back(p.procesador);
+    cs.push_back(s.procesador);
+    cv.push_back(v.procesador);
+    razonSencillo.push_back(p.reloj / s.reloj);
+    razonValidacion.push_back(p.reloj / v.reloj);
+  }
+  bien = bien && Resumen(programa) == resumen;
+  using medida::Mediana;
+  std::printf("fichero SEPA de %d adeudos (%.0f MB), mediana de %d rondas%s\n", adeudos, megas, rondas,
+              bien ? "" : " FICHERO NO VALIDO O DISTINTO");
+  std::printf("  programa (comprobado, escrito, validado, forzado al disco): %.3f s, procesador %.3f s\n",
+              Mediana(tp), Mediana(cp));
+  std::printf("  libxml2 validando esos bytes solo: %.3f s, procesador %.3f s; razon %.2f (objetivo <= 1,5)\n",
+              Mediana(tv), Mediana(cv), Mediana(razonValidacion));
+  std::printf("  escritor sencillo de los mismos bytes (%s), forzado al disco: %.3f s, procesador %.3f s; razon "
+              "%.2f\n",
+              mismos ? "identicos" : "DISTINTOS", Mediana(ts), Mediana(cs), Mediana(razonSencillo));
+  std::filesystem::remove(programa);
+  std::filesystem::remove(sencillo);
+  std::fflush(stdout);
+
+  for (int n : memoria) {
+    if (n <= 0) continue;
+    double segundos = 0, mb = 0;
+    long kb = 0;
+    if (MedirMemoria(n, segundos, mb, kb))
+      std::printf("  %d adeudos (%.0f MB): %.3f s, memoria maxima %.0f MB%s\n", n, mb, segundos, kb / 1024.0,
+                  n == 100000 && kb / 1024 >= 150 ? " SOBRE EL OBJETIVO (< 150 MB)" : "");
+    else
+      std::printf("  %d adeudos: FALLIDO\n", n);
+    std::fflush(stdout);
+  }
+  std::printf("carga al acabar: %s\n", Carga().c_str());
   std::filesystem::remove_all(Carpeta());
-  benchmark::Shutdown();
   return 0;
 }

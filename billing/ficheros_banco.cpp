@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <new>
 
 #include "dialogos/ruta_guardar.h"
 #include "bank/fichero_sepa.h"
@@ -33,6 +34,13 @@
 namespace {
 
 const char* const kErrorFichero = "Error al generar el fichero";
+
+// The words of an error of the file or of its record.
+wxString TextoError(const std::exception& e) {
+  if (const auto* base = dynamic_cast<const CDaoException*>(&e)) return TextoErrorBase(*base);
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return "No queda memoria.";
+  return wxString::FromUTF8(e.what());
+}
 
 // Removes the file just put in place at `ruta` (links followed) while it is
 // still, byte for byte, the one written; false when it is there and cannot
@@ -260,37 +268,34 @@ bool FicherosBanco::GenerarYMarcar(FicheroSepa& fichero, const wxString& ruta,
   // The file is recorded before it is written and its receipts are marked
   // once it is in place: a stop in between is settled at the next start or
   // run (remesa_sepa.h), so that a file is never in place without its marks
-  // nor the marks without the file.
+  // nor the marks without the file. Any error on the way, of the database
+  // or not, ends it the same way.
   std::int64_t remesa = 0;
   auto olvidar = [&] {
     if (remesa == 0) return;
     try {
       OlvidarRemesa(m_pDB, remesa);
-    } catch (const CDaoException&) {
+    } catch (const std::exception&) {
       // Its file is not in place: the next run drops the record.
     }
   };
   wxString error;
-  bool escrito = fichero.Escribir(ruta, error, [&](const wxString& idMensaje, wxString& fallo) {
-    try {
+  bool escrito = false;
+  try {
+    // The writer hands back, as its error, whatever the record throws.
+    escrito = fichero.Escribir(ruta, error, [&](const wxString& idMensaje, wxString&) {
       remesa = AnotarRemesa(m_pDB, ruta, idMensaje, wxString::FromUTF8(fichero.RutaTemporal()),
                             fichero.RefsIncluidos(), fichero.IbanIncluidos(), fichero.Total(), fechaCobro);
       return true;
-    } catch (const CDaoException& e) {
-      fallo = e.GetDescription();
-      return false;
-    }
-  });
-  // What the file is, byte for byte, is noted before it takes its name.
-  if (escrito) {
-    try {
-      AnotarResumenRemesa(m_pDB, remesa, fichero.Resumen(), fichero.Largo());
-    } catch (const CDaoException& e) {
-      error = e.GetDescription();
-      escrito = false;
-    }
+    });
+    // What the file is, byte for byte, is noted before it takes its name.
+    if (escrito) AnotarResumenRemesa(m_pDB, remesa, fichero.Resumen(), fichero.Largo());
+    escrito = escrito && fichero.PonerEnSuSitio(error);
+  } catch (const std::exception& e) {
+    error = TextoError(e);
+    escrito = false;
   }
-  if (!escrito || !fichero.PonerEnSuSitio(error)) {
+  if (!escrito) {
     fichero.Descartar();
     olvidar();
     Mensaje(wxString(kErrorFichero) + "\n" + error);
@@ -298,9 +303,9 @@ bool FicherosBanco::GenerarYMarcar(FicheroSepa& fichero, const wxString& ruta,
   }
   try {
     CompletarRemesa(m_pDB, remesa);
-  } catch (const CDaoException& e) {
+  } catch (const std::exception& e) {
     // Without its marks the file must not stay where the user would send it.
-    wxString texto = TextoErrorBase(e);
+    wxString texto = TextoError(e);
     if (!QuitarFicheroEscrito(ruta, fichero))
       texto += wxString::Format(wxString::FromUTF8("\n\nNo se ha podido borrar el fichero del banco %s, cuyos "
                                                    "recibos no constan como enviados: bórrelo antes de enviar "
@@ -313,7 +318,7 @@ bool FicherosBanco::GenerarYMarcar(FicheroSepa& fichero, const wxString& ruta,
   try {
     // The work table keeps the receipts of the file, for the listing.
     QuitarNoSeleccionados(m_pDB);
-  } catch (const CDaoException&) {
+  } catch (const std::exception&) {
     // The file and its marks are done; the table is refilled by the next command.
   }
   return true;

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <new>
 #include <set>
+#include <stdexcept>
 
 #include "bank/esquema_sepa.h"
 #include "common/bic.h"
@@ -457,19 +459,31 @@ TEST(FicheroSepa, UnFalloEnMitadDeUnaRemesaGrandeNoDejaFichero) {
   }
 }
 
-// The receipts are read once, when they are checked: the file holds
-// exactly what was checked (and what the run will mark as sent), whatever
-// changes in the source after that: one fewer, another amount, another
-// receipt in its place.
+// The receipts are read twice, to check them and to write them: the file
+// holds exactly what was checked (and what the run will mark as sent), or
+// there is no file. A change in between, in either batch or in a client's
+// later first collection (read a third time), stops it: one fewer, one
+// more, another amount, another receipt, another order, another name.
 TEST(FicheroSepa, ElFicheroLlevaLosRecibosTalComoSeComprobaron) {
-  using Cambio = std::function<void(std::vector<DatosReciboSepa>&)>;
+  using Recibos = prueba::RecibosEnMemoria;
+  using Cambio = std::function<void(Recibos&)>;
   const std::vector<std::pair<const char*, Cambio>> cambios = {
-      {"uno menos", [](std::vector<DatosReciboSepa>& r) { r.pop_back(); }},
-      {"otro importe", [](std::vector<DatosReciboSepa>& r) { r[1].renta += EurosDecimales(0.01); }},
-      {"otro recibo", [](std::vector<DatosReciboSepa>& r) { r[0].ref = 9; }},
+      {"ninguno", [](Recibos&) {}},
+      {"uno menos", [](Recibos& r) { r.primeros.pop_back(); }},
+      {"uno más", [](Recibos& r) { r.recurrentes.push_back(prueba::Recibo(5, "E", 5)); }},
+      {"otro importe", [](Recibos& r) { r.primeros[1].renta += EurosDecimales(0.01); }},
+      {"otro importe en el segundo lote", [](Recibos& r) { r.recurrentes[0].renta += EurosDecimales(1); }},
+      {"otro importe del primero que espera", [](Recibos& r) { r.primeros[2].renta += EurosDecimales(1); }},
+      {"otro recibo", [](Recibos& r) { r.primeros[0].ref = 9; }},
+      {"otro orden", [](Recibos& r) { std::swap(r.primeros[0], r.primeros[1]); }},
+      {"otro nombre", [](Recibos& r) { r.recurrentes[0].nom_arrendatario = "OTRO"; }},
   };
+  const fs::path carpeta = Ruta("comprobado");
+  fs::create_directory(carpeta);
+  const fs::path ruta = carpeta / "comprobado.xml";
   for (const auto& [nombre, cambio] : cambios) {
-    class Contado : public prueba::RecibosEnMemoria {
+    SCOPED_TRACE(nombre);
+    class Contado : public Recibos {
      public:
       bool Recorrer(int secuencia, const Cada& cada, wxString& e) override {
         ++lecturas;
@@ -477,27 +491,139 @@ TEST(FicheroSepa, ElFicheroLlevaLosRecibosTalComoSeComprobaron) {
       }
       int lecturas = 0;
     } origen;
-    origen.primeros = {prueba::Recibo(1, "A", 5), prueba::Recibo(2, "B", 5)};
+    // Client 7's second first collection goes after the recurring one.
+    origen.primeros = {prueba::Recibo(1, "A", 5), prueba::Recibo(2, "B", 5), prueba::Recibo(3, "C", 5)};
+    origen.primeros[0].ref_inmueble = origen.primeros[2].ref_inmueble = 7;
+    origen.recurrentes = {prueba::Recibo(4, "D", 5)};
     FicheroSepa fichero(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0),
                         origen);
     wxString error;
-    ASSERT_TRUE(fichero.Comprobar(error)) << nombre;
-    EXPECT_EQ(origen.lecturas, 2) << nombre;  // each batch once
-    cambio(origen.primeros);
-    const fs::path ruta = Ruta("comprobado.xml");
-    ASSERT_TRUE(fichero.Escribir(W(ruta), error)) << nombre << error;
-    ASSERT_TRUE(fichero.PonerEnSuSitio(error)) << nombre << error;
-    EXPECT_EQ(origen.lecturas, 2) << nombre;
-    EXPECT_EQ(prueba::ErrorEsquema(ruta), "") << nombre;
+    ASSERT_TRUE(fichero.Comprobar(error)) << error;
+    EXPECT_EQ(origen.lecturas, 2);  // each batch once
+    const std::vector<long> refs = {1, 2, 4, 3};
+    EXPECT_EQ(fichero.RefsIncluidos(), refs);
+    cambio(origen);
+    const bool escrito = fichero.Escribir(W(ruta), error);
+    EXPECT_EQ(fichero.RefsIncluidos(), refs);
+    if (std::string(nombre) != "ninguno") {
+      EXPECT_FALSE(escrito);
+      EXPECT_EQ(error, wxString::FromUTF8("Los recibos de la remesa han cambiado mientras se generaba el fichero. "
+                                          "Vuelva a generarlo."));
+      EXPECT_FALSE(fichero.PonerEnSuSitio(error));
+      EXPECT_TRUE(Ficheros(carpeta).empty());
+      EXPECT_TRUE(fichero.Resumen().empty());
+      continue;
+    }
+    ASSERT_TRUE(escrito) << error;
+    ASSERT_TRUE(fichero.PonerEnSuSitio(error)) << error;
+    EXPECT_EQ(origen.lecturas, 5);  // again, and the first batch once more for client 7
+    EXPECT_EQ(prueba::ErrorEsquema(ruta), "");
     ComprobarTotales(ruta);
-    EXPECT_EQ(Valores(ruta, "//p:DrctDbtTxInf/p:InstdAmt"), (std::vector<std::string>{"5.00", "5.00"}))
-        << nombre;
-    EXPECT_EQ(fichero.RefsIncluidos(), (std::vector<long>{1, 2})) << nombre;
+    EXPECT_EQ(Valores(ruta, "//p:Dbtr/p:Nm"), (std::vector<std::string>{"A", "B", "D", "C"}));
     const auto ids = Valores(ruta, "//p:InstrId");
-    ASSERT_EQ(ids.size(), 2u) << nombre;
-    EXPECT_EQ(ids[0].substr(0, 16), "0000000000000001") << nombre;
-    EXPECT_EQ(ids[1].substr(0, 16), "0000000000000002") << nombre;
+    ASSERT_EQ(ids.size(), 4u);
+    for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i].substr(0, 16), wxString::Format("%016ld", refs[i]).utf8_string());
     fs::remove(ruta);
+  }
+}
+
+// Whatever is thrown while the file is made, by the source of the receipts
+// in any of its readings, by the file or by the caller's step before it,
+// comes back as a failure with its words; nothing is left at the path but
+// what was there, and no temporary.
+TEST(FicheroSepa, UnaExcepcionEnCualquierPasoVuelveComoFallo) {
+  // Throws `lanzar` as it hands over its n-th receipt, counted over every
+  // reading.
+  class QueLanza : public prueba::RecibosEnMemoria {
+   public:
+    int lanzarEn = 0;
+    std::function<void()> lanzar;
+    bool Recorrer(int secuencia, const Cada& cada, wxString& e) override {
+      return RecibosEnMemoria::Recorrer(
+          secuencia,
+          [&](const DatosReciboSepa& d) {
+            if (++entregados == lanzarEn) lanzar();
+            return cada(d);
+          },
+          e);
+    }
+    int entregados = 0;
+  };
+  // A file whose n-th write throws.
+  class FicheroQueLanza : public FicheroTemporal {
+   public:
+    FicheroQueLanza(const wxString& ruta, int en) : FicheroTemporal(ruta), m_en(en) {}
+    bool Escribir(const char* datos, size_t largo) override {
+      if (++m_escrituras == m_en) throw std::runtime_error("el disco se ha soltado");
+      return FicheroTemporal::Escribir(datos, largo);
+    }
+
+   private:
+    int m_en;
+    int m_escrituras = 0;
+  };
+  class FicheroSepaQueLanza : public FicheroSepa {
+   public:
+    using FicheroSepa::FicheroSepa;
+    int lanzarEnEscritura = 0;
+
+   protected:
+    std::unique_ptr<FicheroTemporal> CrearFichero(const wxString& ruta) override {
+      return std::make_unique<FicheroQueLanza>(ruta, lanzarEnEscritura);
+    }
+  };
+
+  const fs::path carpeta = Ruta("excepciones");
+  fs::create_directory(carpeta);
+  const fs::path ruta = carpeta / "remesa.xml";
+  std::ofstream(ruta) << "anterior";
+  const std::function<void()> enTexto = [] { throw std::runtime_error("la tabla se ha ido"); };
+  const std::function<void()> enBase = [] { throw CDaoException(3021, wxString::FromUTF8("No hay ningún registro actual.")); };
+  const std::function<void()> sinMemoria = [] { throw std::bad_alloc(); };
+  struct Caso {
+    const char* nombre;
+    int lanzarEn;  // receipt handed over; 6 receipts a reading, 2 of them first collections
+    std::function<void()> lanzar;
+    int escritura;  // write of the file that throws
+    bool antesLanza;
+    bool comprobado;  // Comprobar succeeds
+    const char* error;
+  };
+  const Caso casos[] = {
+      {"al comprobar", 2, enTexto, 0, false, false, "la tabla se ha ido"},
+      {"al comprobar, de la base", 5, enBase, 0, false, false, "No hay ningún registro actual."},
+      {"al escribir el primer lote", 7, sinMemoria, 0, false, true, "No queda memoria."},
+      {"al escribir el segundo lote", 10, enTexto, 0, false, true, "la tabla se ha ido"},
+      {"al escribir el primero que espera", 13, enTexto, 0, false, true, "la tabla se ha ido"},
+      {"en el fichero, la cabecera", 0, {}, 1, false, true, "el disco se ha soltado"},
+      {"en el fichero, el final", 0, {}, 8, false, true, "el disco se ha soltado"},
+      {"antes de escribir", 0, {}, 0, true, true, "no se pudo anotar"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    QueLanza origen;
+    origen.primeros = {prueba::Recibo(1, "A", 5), prueba::Recibo(2, "B", 5)};
+    origen.primeros[0].ref_inmueble = origen.primeros[1].ref_inmueble = 7;
+    for (long ref = 3; ref <= 6; ++ref) origen.recurrentes.push_back(prueba::Recibo(ref, "R", 5));
+    origen.lanzarEn = c.lanzarEn;
+    origen.lanzar = c.lanzar;
+    FicheroSepaQueLanza fichero(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0),
+                                origen);
+    fichero.lanzarEnEscritura = c.escritura;
+    wxString error;
+    EXPECT_EQ(fichero.Comprobar(error), c.comprobado) << error;
+    if (c.comprobado) {
+      const auto antes = [&c](const wxString&, wxString&) -> bool {
+        if (c.antesLanza) throw std::runtime_error("no se pudo anotar");
+        return true;
+      };
+      EXPECT_FALSE(fichero.Escribir(W(ruta), error, antes));
+      wxString otro;
+      EXPECT_FALSE(fichero.PonerEnSuSitio(otro));
+    }
+    EXPECT_EQ(error, wxString::FromUTF8(c.error));
+    EXPECT_EQ(Ficheros(carpeta), std::set<std::string>{"remesa.xml"});
+    EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "anterior");
   }
 }
 
@@ -548,6 +674,11 @@ TEST(FicheroSepa, ComprobacionMientrasSeEscribe) {
   ASSERT_GT(valido.size(), 600u * 1024);  // more than one block of the check
   std::string otraEtiqueta = valido;
   otraEtiqueta.replace(otraEtiqueta.find("<PmtMtd>DD</PmtMtd>"), 19, "<PmtMtd>XX</PmtMtd>");
+  // A fault at the start and, behind it, more bytes than the check lets
+  // wait: the writer is never held by a check that has ended.
+  std::string faltaAlPrincipio = valido;
+  faltaAlPrincipio.replace(faltaAlPrincipio.find("<MsgId>"), 7, "<MsgId>&nada;");
+  for (int i = 0; i < 5; ++i) faltaAlPrincipio += faltaAlPrincipio;
   const struct {
     const char* caso;
     std::string documento;
@@ -557,6 +688,7 @@ TEST(FicheroSepa, ComprobacionMientrasSeEscribe) {
       {"cortado", valido.substr(0, valido.size() / 2), false},
       {"fuera del esquema", otraEtiqueta, false},
       {"vacío", "", false},
+      {"falta al principio", faltaAlPrincipio, false},
   };
   for (const auto& c : casos) {
     for (size_t pieza : {size_t{1} << 20, size_t{777}}) {
@@ -577,59 +709,25 @@ TEST(FicheroSepa, ComprobacionMientrasSeEscribe) {
 
 namespace {
 
-// A written file cut into the pieces its writer hands to the check by parts.
-struct PiezasSepa {
-  std::string cabecera, final;
-  struct Bloque {
-    std::string apertura, cierre;
-    std::vector<std::string> transacciones;
-  };
-  std::vector<Bloque> bloques;
-};
-
-PiezasSepa Partir(const std::string& f) {
-  const std::string abreBloque = " <PmtInf>\r\n", cierraBloque = "    </PmtInf>\r\n";
-  const std::string abre = "  <DrctDbtTxInf>\r\n", cierra = "  </DrctDbtTxInf>\r\n";
-  PiezasSepa p;
-  size_t i = f.find(abreBloque);
-  p.cabecera = f.substr(0, i);
-  while (i != std::string::npos && f.compare(i, abreBloque.size(), abreBloque) == 0) {
-    PiezasSepa::Bloque b;
-    size_t t = f.find(abre, i);
-    b.apertura = f.substr(i, t - i);
-    while (f.compare(t, abre.size(), abre) == 0) {
-      const size_t fin = f.find(cierra, t) + cierra.size();
-      b.transacciones.push_back(f.substr(t, fin - t));
-      t = fin;
-    }
-    b.cierre = cierraBloque;
-    i = t + cierraBloque.size();
-    p.bloques.push_back(b);
-  }
-  p.final = f.substr(i);
-  return p;
-}
-
-wxString ValidarPorPartes(const PiezasSepa& p) {
-  ValidacionSepaPorPartes v(p.cabecera, p.final);
-  for (const auto& b : p.bloques) {
-    v.AbrirBloque(b.apertura, b.cierre);
-    for (const std::string& t : b.transacciones) v.AnadirTransaccion(t);
-  }
-  return v.Terminar();
-}
-
 int LineaDe(const std::string& f, size_t posicion) {
   return 1 + static_cast<int>(std::count(f.begin(), f.begin() + static_cast<std::ptrdiff_t>(posicion), '\n'));
 }
 
+// The check of a document handed over in pieces of `pieza` bytes.
+std::string ValidarEnPiezas(const std::string& documento, size_t pieza) {
+  ValidacionSepaEnCurso v;
+  for (size_t i = 0; i < documento.size(); i += pieza) v.Anadir(documento.data() + i, std::min(pieza, documento.size() - i));
+  return v.Terminar().utf8_string();
+}
+
 }  // namespace
 
-// A file long enough to be checked in several parts at once: valid as it
-// is; with a fault in any part, header, block opening or transaction, it is
-// refused with the line of the file the fault is on; a block without
-// transactions, or no block at all, is refused as the schema refuses them.
-TEST(FicheroSepa, ComprobacionPorPartes) {
+// A fault anywhere in a long file, header, a block's opening or any
+// transaction, is found by the check as the file is written as the check of
+// the written file finds it; a fault of the syntax, with the line of the
+// file it is on. A block without transactions, or no block at all, is
+// refused as the schema refuses them.
+TEST(FicheroSepa, ComprobacionDeTodoElDocumento) {
   prueba::RecibosEnMemoria origen;
   for (int i = 0; i < 4000; ++i) {
     DatosReciboSepa d = prueba::Recibo(i + 1, wxString::FromUTF8("Peña & Cía <S.L.>"), 5 + i);
@@ -637,28 +735,14 @@ TEST(FicheroSepa, ComprobacionPorPartes) {
   }
   FicheroSepa fichero(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0), origen);
   wxString error;
-  const fs::path ruta = Ruta("partes.xml");
+  const fs::path ruta = Ruta("todo.xml");
   ASSERT_TRUE(fichero.Escribir(W(ruta), error) && fichero.PonerEnSuSitio(error)) << error;
   const std::string valido = prueba::LeerFicheroBinario(ruta);
-  ASSERT_GT(valido.size(), 4u << 20);  // more than one part
-  const PiezasSepa piezas = Partir(valido);
-  ASSERT_EQ(piezas.bloques.size(), 2u);
-  ASSERT_EQ(piezas.bloques[0].transacciones.size() + piezas.bloques[1].transacciones.size(), 4000u);
-  {
-    // The pieces are the file, every byte of it.
-    std::string junto = piezas.cabecera;
-    for (const auto& b : piezas.bloques) {
-      junto += b.apertura;
-      for (const std::string& t : b.transacciones) junto += t;
-      junto += b.cierre;
-    }
-    EXPECT_EQ(junto + piezas.final, valido);
-  }
-  EXPECT_EQ(ValidarPorPartes(piezas), "");
+  ASSERT_GT(valido.size(), 4u << 20);  // many of the blocks the file is written in
+  EXPECT_EQ(ValidarEnPiezas(valido, 256u << 10), "");
+  // The transactions of the second block, all of them.
+  const size_t segundas = valido.find("  <DrctDbtTxInf>", valido.rfind(" <PmtInf>"));
 
-  // A fault put into one place of the file: the check by parts finds it as
-  // the check of the whole file does; a fault of the syntax, with the line
-  // of the file it is on.
   const struct {
     const char* caso;
     std::string buscado;
@@ -674,6 +758,10 @@ TEST(FicheroSepa, ComprobacionPorPartes) {
       {"sintaxis en el segundo bloque", "<PmtMtd>DD", valido.find("<PmtMtd>") + 1, "<PmtMtd>&nada;"},
       {"sintaxis en medio", "<Cd>RENT", valido.size() / 2, "<Cd>&nada;"},
       {"sintaxis al final", "<Cd>RENT", valido.rfind("<Cd>RENT</Cd>"), "<Cd>&nada;"},
+      {"bloque sin transacciones", valido.substr(segundas, valido.rfind("    </PmtInf>") - segundas), 0, ""},
+      {"ningún bloque", valido.substr(valido.find(" <PmtInf>"), valido.rfind("</CstmrDrctDbtInitn>") -
+                                                                     valido.find(" <PmtInf>")),
+       0, ""},
   };
   for (const auto& f : fallos) {
     SCOPED_TRACE(f.caso);
@@ -684,27 +772,14 @@ TEST(FicheroSepa, ComprobacionPorPartes) {
     const fs::path rutaMala = Ruta("malo.xml");
     std::ofstream(rutaMala, std::ios::binary) << malo;
     const std::string todo = ValidarFicheroSepa(W(rutaMala)).utf8_string();
-    const std::string partes = ValidarPorPartes(Partir(malo)).utf8_string();
-    ASSERT_NE(partes, "");
-    if (std::string(f.puesto).find("&nada;") == std::string::npos) {
-      // The validator tells no line of its own faults as it reads.
-      EXPECT_EQ(todo.substr(todo.size() - std::min(todo.size(), partes.size())), partes);
-    } else {
-      // The whole file's check is told only that the file cannot be read.
-      EXPECT_EQ(partes, "línea " + std::to_string(LineaDe(malo, donde)) + ": Entity 'nada' not defined");
+    ASSERT_NE(todo, "");
+    for (size_t pieza : {size_t{256} << 10, size_t{777}}) {
+      const std::string escrito = ValidarEnPiezas(malo, pieza);
+      if (std::string(f.puesto).find("&nada;") == std::string::npos)
+        EXPECT_EQ(escrito, todo) << pieza;
+      else  // the whole file's check is told only that the file cannot be read
+        EXPECT_EQ(escrito, "línea " + std::to_string(LineaDe(malo, donde)) + ": Entity 'nada' not defined")
+            << pieza;
     }
-  }
-
-  PiezasSepa sinTransacciones = piezas;
-  sinTransacciones.bloques[1].transacciones.clear();
-  EXPECT_NE(ValidarPorPartes(sinTransacciones), "");
-  PiezasSepa sinBloques = piezas;
-  sinBloques.bloques.clear();
-  EXPECT_NE(ValidarPorPartes(sinBloques), "");
-  {
-    // Left without its end, the checks are abandoned.
-    ValidacionSepaPorPartes abandonada(piezas.cabecera, piezas.final);
-    abandonada.AbrirBloque(piezas.bloques[1].apertura, piezas.bloques[1].cierre);
-    for (const std::string& t : piezas.bloques[1].transacciones) abandonada.AnadirTransaccion(t);
   }
 }

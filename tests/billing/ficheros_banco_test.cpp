@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include <csignal>
@@ -459,12 +460,14 @@ TEST_F(BaseRemesa, UnPrimerAdeudoPorMandatoAunqueSeFactureAntes) {
   for (long c : {ana, luis, eva, paco}) EXPECT_FALSE(Primero(c)) << c;
 }
 
-// A temporary file whose n-th write fails as a full disk would.
+// A temporary file whose n-th write fails as a full disk would, or throws.
 class FicheroQueFalla : public FicheroTemporal {
  public:
-  FicheroQueFalla(const wxString& ruta, int fallo) : FicheroTemporal(ruta), m_fallo(fallo) {}
+  FicheroQueFalla(const wxString& ruta, int fallo, bool lanzar)
+      : FicheroTemporal(ruta), m_fallo(fallo), m_lanzar(lanzar) {}
   bool Escribir(const char* datos, size_t largo) override {
     if (++m_escrituras == m_fallo) {
+      if (m_lanzar) throw std::runtime_error("el disco se ha soltado");
       Fallo("No queda espacio en el disco");
       return false;
     }
@@ -473,25 +476,28 @@ class FicheroQueFalla : public FicheroTemporal {
 
  private:
   int m_fallo;
+  bool m_lanzar;
   int m_escrituras = 0;
 };
 
 class FicheroSepaQueFalla : public FicheroSepa {
  public:
   FicheroSepaQueFalla(const DatosAcreedorSepa& a, const COleDateTime& c, const COleDateTime& f,
-                      OrigenRecibosSepa& o, int fallo)
-      : FicheroSepa(a, c, f, o), m_fallo(fallo) {}
+                      OrigenRecibosSepa& o, int fallo, bool lanzar = false)
+      : FicheroSepa(a, c, f, o), m_fallo(fallo), m_lanzar(lanzar) {}
 
  protected:
   std::unique_ptr<FicheroTemporal> CrearFichero(const wxString& ruta) override {
-    return std::make_unique<FicheroQueFalla>(ruta, m_fallo);
+    return std::make_unique<FicheroQueFalla>(ruta, m_fallo, m_lanzar);
   }
 
  private:
   int m_fallo;
+  bool m_lanzar;
 };
 
-// A failure at any write of the file leaves no file and no receipt marked.
+// A failure at any write of the file, an error it reports or an exception,
+// leaves no file, no record and no receipt marked, and is told.
 TEST_F(BaseRemesa, UnFalloEnCualquierEscrituraNoMarcaNada) {
   const long ana = Cliente("ANA", true), luis = Cliente("LUIS", false);
   AnadirRecibo({ana, "ANA", 100});
@@ -501,22 +507,27 @@ TEST_F(BaseRemesa, UnFalloEnCualquierEscrituraNoMarcaNada) {
   // Header, FRST block (open, ANA's first debit, close), RCUR block (open,
   // ANA's second and LUIS's in one write, close), end.
   const int escrituras = 1 + 3 + 3 + 1;
-  for (int n = 1; n <= escrituras; ++n) {
-    FicherosBancoGuion run(nullptr, &db);
-    run.ruta = W(ruta);
-    run.crear = [n](const DatosAcreedorSepa& a, const COleDateTime& c, const COleDateTime& f,
-                    OrigenRecibosSepa& o) {
-      return std::make_unique<FicheroSepaQueFalla>(a, c, f, o, n);
-    };
-    run.Ejecutar(kMarzo);
-    ASSERT_EQ(run.mensajes.size(), 1u) << n;
-    EXPECT_EQ(run.mensajes[0],
-              "Error al generar el fichero\n Error al escribir el archivo debido a: No queda espacio en el disco");
-    EXPECT_EQ(Enviados(), 0) << n;
-    EXPECT_TRUE(Primero(ana)) << n;
-    EXPECT_TRUE(run.pdf.empty());
-    for (const auto& e : fs::directory_iterator(prueba::CarpetaTemporal()))
-      EXPECT_NE(e.path().extension(), ".xml") << e.path() << " " << n;
+  for (bool lanzar : {false, true}) {
+    for (int n = 1; n <= escrituras; ++n) {
+      SCOPED_TRACE(testing::Message() << (lanzar ? "excepción" : "disco lleno") << " en la escritura " << n);
+      FicherosBancoGuion run(nullptr, &db);
+      run.ruta = W(ruta);
+      run.crear = [n, lanzar](const DatosAcreedorSepa& a, const COleDateTime& c, const COleDateTime& f,
+                              OrigenRecibosSepa& o) {
+        return std::make_unique<FicheroSepaQueFalla>(a, c, f, o, n, lanzar);
+      };
+      ASSERT_NO_THROW(run.Ejecutar(kMarzo));
+      ASSERT_EQ(run.mensajes.size(), 1u);
+      EXPECT_EQ(run.mensajes[0], lanzar ? wxString("Error al generar el fichero\nel disco se ha soltado")
+                                        : wxString("Error al generar el fichero\n Error al escribir el archivo "
+                                                   "debido a: No queda espacio en el disco"));
+      EXPECT_EQ(Enviados(), 0);
+      EXPECT_TRUE(Primero(ana));
+      EXPECT_TRUE(run.pdf.empty());
+      for (const auto& e : fs::directory_iterator(prueba::CarpetaTemporal()))
+        EXPECT_NE(e.path().extension(), ".xml") << e.path();
+      EXPECT_EQ(prueba::Valor(db, "SELECT count(*) FROM remesa_sepa").ComoLong(), 0);
+    }
   }
   // No record of a file is left behind either.
   EXPECT_EQ(prueba::Valor(db, "SELECT count(*) FROM remesa_sepa").ComoLong(), 0);
