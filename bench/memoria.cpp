@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -227,6 +228,9 @@ int UnTrabajo(const char* nombre, const char* fichero, const char* carpeta) {
       return 0;
     } catch (const CDaoException& e) {
       std::fprintf(stderr, "  error: %s\n", e.GetDescription().utf8_string().c_str());
+      return 1;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "  error: %s\n", e.what());
       return 1;
     }
   }
