@@ -64,6 +64,14 @@ bool BorrarSiNadieLoTiene(const std::string& ruta) {
   return borrado;
 }
 
+// Locks the file just made at `ruta` and checks that the name still stands
+// for it: a cleaner may have removed it before the lock was taken.
+bool RetenidoConSuNombre(int fd, const std::string& ruta) {
+  struct stat propio {}, nombrado {};
+  return ::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &propio) == 0 && ::lstat(ruta.c_str(), &nombrado) == 0 &&
+         MismoNodo(propio, nombrado);
+}
+
 // A new empty file "." + prefijo + "-XXXXXX" in `carpeta`, open for
 // reading and writing with mode 0600 and held locked (see
 // BorrarTemporalesAbandonados); its descriptor, and its path in `ruta`, or
@@ -75,10 +83,7 @@ int CrearTemporal(const std::string& carpeta, const std::string& prefijo, std::s
     ruta = carpeta + "/." + prefijo + "-XXXXXX";
     const int fd = ::mkostemp(ruta.data(), O_CLOEXEC);
     if (fd < 0) return -1;
-    struct stat propio {}, nombrado {};
-    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &propio) == 0 && ::lstat(ruta.c_str(), &nombrado) == 0 &&
-        MismoNodo(propio, nombrado))
-      return fd;
+    if (RetenidoConSuNombre(fd, ruta)) return fd;
     ::close(fd);
   }
   errno = EAGAIN;
@@ -91,10 +96,7 @@ int CrearTemporalEn(const std::string& ruta) {
   for (int intento = 0; intento < 10; ++intento) {
     const int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return -1;
-    struct stat propio {}, nombrado {};
-    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &propio) == 0 && ::lstat(ruta.c_str(), &nombrado) == 0 &&
-        MismoNodo(propio, nombrado))
-      return fd;
+    if (RetenidoConSuNombre(fd, ruta)) return fd;
     ::close(fd);
   }
   errno = EAGAIN;
