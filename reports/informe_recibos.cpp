@@ -1,6 +1,5 @@
 // The receipt listing of the billing report: grid cells only.
 #include "common/fechas.h"
-#include "common/moneda.h"
 #include "common/numeros.h"
 #include "common/textos.h"
 #include "reports/listados.h"
@@ -13,21 +12,13 @@ void CeldasFila(const CamposRecibo& r, const ImportesInforme& importes, CeldasLi
   c[2] = r.m_codref;
   c[3] = r.m_nom_arrendatario;
   c[4] = UnirConEspacio(r.m_doc_arrendatario_tipo, r.m_doc_arrendatario_num);
-  c[5] = FormatearImporte(importes.servicios);
-  c[6] = FormatearImporte(importes.otros);
-  c[7] = FormatearImporte(importes.iva);
-  c[8] = FormatearImporte(importes.irpf);
-  c[9] = FormatearImporte(importes.total);
+  CeldasImportes(importes, c, 5);
   c[10] = r.m_direccion + " " + r.m_piso;
 }
 
 void CeldasSumas(const SumasInforme& sumas, CeldasListado& c) {
   c[0] = "Total";
-  c[5] = FormatearImporte(sumas.servicios);
-  c[6] = FormatearImporte(sumas.otros);
-  c[7] = FormatearImporte(sumas.iva);
-  c[8] = FormatearImporte(sumas.irpf);
-  c[9] = FormatearImporte(sumas.total);
+  CeldasImportes(sumas, c, 5);
 }
 
 }  // namespace

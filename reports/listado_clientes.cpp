@@ -1,5 +1,4 @@
 // The client listing of the client report: grid cells only.
-#include "common/moneda.h"
 #include "common/textos.h"
 #include "reports/listados.h"
 
@@ -15,11 +14,7 @@ void CeldasFila(const CamposInmueble& r, const ImportesInforme& importes, Celdas
   c[0] = r.m_codref;
   c[1] = r.m_nom_arrendatario;
   c[2] = UnirConEspacio(r.m_doc_arrendatario_tipo, r.m_doc_arrendatario_num);
-  c[3] = FormatearImporte(importes.servicios);
-  c[4] = FormatearImporte(importes.otros);
-  c[5] = FormatearImporte(importes.iva);
-  c[6] = FormatearImporte(importes.irpf);
-  c[7] = FormatearImporte(importes.total);
+  CeldasImportes(importes, c, 3);
   c[8] = DireccionListadoCliente(r);
   c[9] = r.m_telefono_casa;
   c[10] = r.m_telefono_movil;
@@ -29,11 +24,7 @@ void CeldasFila(const CamposInmueble& r, const ImportesInforme& importes, Celdas
 
 void CeldasSumas(const SumasInforme& sumas, CeldasListado& c) {
   c[0] = "Total";
-  c[3] = FormatearImporte(sumas.servicios);
-  c[4] = FormatearImporte(sumas.otros);
-  c[5] = FormatearImporte(sumas.iva);
-  c[6] = FormatearImporte(sumas.irpf);
-  c[7] = FormatearImporte(sumas.total);
+  CeldasImportes(sumas, c, 3);
 }
 
 }  // namespace

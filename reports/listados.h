@@ -18,12 +18,24 @@
 #include <array>
 #include <vector>
 
+#include "common/moneda.h"
 #include "db/campos_inmueble.h"
 #include "db/campos_recibo.h"
 #include "platform/ole_datetime.h"
 #include "reports/datos_informe.h"
 
 using CeldasListado = std::array<wxString, kMaxColumnasInforme>;
+
+// The five amount columns (services, others, the two taxes, total) from
+// column `desde` on, as the receipt and client listings show them in a
+// record's row and in the sums row alike.
+inline void CeldasImportes(const ImportesInforme& importes, CeldasListado& c, int desde) {
+  c[static_cast<std::size_t>(desde)] = FormatearImporte(importes.servicios);
+  c[static_cast<std::size_t>(desde + 1)] = FormatearImporte(importes.otros);
+  c[static_cast<std::size_t>(desde + 2)] = FormatearImporte(importes.iva);
+  c[static_cast<std::size_t>(desde + 3)] = FormatearImporte(importes.irpf);
+  c[static_cast<std::size_t>(desde + 4)] = FormatearImporte(importes.total);
+}
 
 template <class Campos>
 struct DefinicionListado {
