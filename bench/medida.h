@@ -1,13 +1,20 @@
 #pragma once
 // What the benchmarks share: a scratch folder, a wall clock, the best of
-// several tries, and the program and its baseline measured by turns (the
-// machine may be busy with other work meanwhile).
+// several tries, the program and its baseline measured by turns (the
+// machine may be busy with other work meanwhile), and a job run in a
+// process of its own that tells its peak memory.
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace medida {
 
@@ -60,6 +67,46 @@ inline std::string CarpetaNueva(const std::string& prefijo) {
   std::string plantilla = "/tmp/" + prefijo + "_XXXXXX";
   const char* c = mkdtemp(plantilla.data());
   return std::string(c ? c : "/tmp");
+}
+
+// The largest resident set this process has had, in kB. Read by a child
+// at its end it is the child's own: the `ru_maxrss` its parent gets from
+// wait4 also counts the parent's own peak, as posix_spawn starts the child
+// in the parent's memory.
+inline long MemoriaMaximaPropiaKb() {
+  std::ifstream estado("/proc/self/status");
+  for (std::string linea; std::getline(estado, linea);)
+    if (linea.rfind("VmHWM:", 0) == 0) return std::atol(linea.c_str() + 6);
+  return 0;
+}
+
+// Runs `argumentos` (the program first) in a new process and catches what
+// it writes to its standard output in `salida`; true when it ended with 0.
+inline bool SalidaDeHijo(const std::vector<std::string>& argumentos, std::string& salida) {
+  int tubo[2];
+  if (::pipe(tubo) != 0) return false;
+  posix_spawn_file_actions_t acciones;
+  posix_spawn_file_actions_init(&acciones);
+  posix_spawn_file_actions_adddup2(&acciones, tubo[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&acciones, tubo[0]);
+  std::vector<char*> argv;
+  for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t hijo = 0;
+  const int rc = posix_spawn(&hijo, argv[0], &acciones, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&acciones);
+  ::close(tubo[1]);
+  if (rc != 0) {
+    ::close(tubo[0]);
+    return false;
+  }
+  salida.clear();
+  char bloque[128];
+  ssize_t leidos;
+  while ((leidos = ::read(tubo[0], bloque, sizeof bloque)) > 0) salida.append(bloque, static_cast<size_t>(leidos));
+  ::close(tubo[0]);
+  int estado = 0;
+  return ::waitpid(hijo, &estado, 0) == hijo && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
 }
 
 }  // namespace medida

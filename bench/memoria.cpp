@@ -1,6 +1,6 @@
 // Every job of the program on large files, each run in a process of its
-// own so that the peak memory printed (the child's ru_maxrss) is that job's
-// alone, with the time the job took:
+// own so that the peak memory printed (the largest resident set the child
+// itself saw) is that job's alone, with the time the job took:
 //   - the billing report of one month, every option on (one line per
 //     receipt); and its "Ver Informe" window paged through from top to
 //     bottom (every line of the text view, every cell of the grid of the
@@ -23,11 +23,6 @@
 // removed at the end. After the files, the growth from the first to the
 // last: how many times the time and the memory grew, and the exponent of
 // that growth against the number of clients (1 is linear).
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -56,8 +51,6 @@
 #include "reports/lineas_informe_facturacion.h"
 #include "reports/listado_en_base.h"
 #include "reports/listados.h"
-
-extern char** environ;
 
 namespace {
 
@@ -223,7 +216,9 @@ int UnTrabajo(const char* nombre, const char* fichero, const char* carpeta) {
       db.Open(wxString::FromUTF8(fichero));
       const auto t0 = Reloj::now();
       t.hacer(&db, carpeta);
-      std::printf("%.3f\n", Segundos(t0));
+      const double segundos = Segundos(t0);
+      // Its peak read here, by itself: see MemoriaMaximaPropiaKb.
+      std::printf("%.3f %ld\n", segundos, medida::MemoriaMaximaPropiaKb());
       db.Close();
       return 0;
     } catch (const CDaoException& e) {
@@ -248,32 +243,13 @@ struct Medida {
 Medida Medir(const std::string& programa, const char* trabajo, const std::string& fichero,
              const std::string& carpeta) {
   Medida m;
-  int tubo[2];
-  if (::pipe(tubo) != 0) return m;
-  posix_spawn_file_actions_t acciones;
-  posix_spawn_file_actions_init(&acciones);
-  posix_spawn_file_actions_adddup2(&acciones, tubo[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&acciones, tubo[0]);
-  char* argv[] = {const_cast<char*>(programa.c_str()), const_cast<char*>(kHijo), const_cast<char*>(trabajo),
-                  const_cast<char*>(fichero.c_str()), const_cast<char*>(carpeta.c_str()), nullptr};
-  pid_t hijo = 0;
-  const int rc = posix_spawn(&hijo, programa.c_str(), &acciones, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&acciones);
-  ::close(tubo[1]);
-  if (rc != 0) {
-    ::close(tubo[0]);
-    return m;
-  }
   std::string salida;
-  char bloque[64];
-  ssize_t n;
-  while ((n = ::read(tubo[0], bloque, sizeof bloque)) > 0) salida.append(bloque, static_cast<size_t>(n));
-  ::close(tubo[0]);
-  int estado = 0;
-  struct rusage uso {};
-  if (::wait4(hijo, &estado, 0, &uso) == hijo && WIFEXITED(estado) && WEXITSTATUS(estado) == 0) {
-    m.segundos = std::atof(salida.c_str());
-    m.kb = uso.ru_maxrss;
+  double segundos = 0;
+  long kb = 0;
+  if (medida::SalidaDeHijo({programa, kHijo, trabajo, fichero, carpeta}, salida) &&
+      std::sscanf(salida.c_str(), "%lf %ld", &segundos, &kb) == 2) {
+    m.segundos = segundos;
+    m.kb = kb;
   }
   return m;
 }

@@ -19,9 +19,7 @@
 //
 //   build/bin/bench_sepa [--rondas n] [--adeudos n] [--memoria n ...]
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -42,7 +40,6 @@
 #include "platform/registro.h"
 #include "platform/resumen_sha256.h"
 
-extern char** environ;
 
 namespace {
 
@@ -455,45 +452,19 @@ int Hijo(int adeudos, const std::string& carpeta) {
     return 1;
   }
   const double segundos = Segundos(t0);
-  // The peak of this process's own memory: the parent's, which the child
-  // shares until it starts the program again, does not count.
-  std::ifstream estado("/proc/self/status");
-  long kb = 0;
-  for (std::string linea; std::getline(estado, linea);)
-    if (linea.rfind("VmHWM:", 0) == 0) kb = std::atol(linea.c_str() + 6);
-  std::printf("%.3f %.0f %ld\n", segundos, std::filesystem::file_size(ruta) / 1e6, kb);
+  std::printf("%.3f %.0f %ld\n", segundos, std::filesystem::file_size(ruta) / 1e6,
+              medida::MemoriaMaximaPropiaKb());
   std::filesystem::remove(ruta);
   return 0;
 }
 
 // The child's seconds, file size in MB and peak memory in kB; false when it failed.
 bool MedirMemoria(int adeudos, double& segundos, double& mb, long& kb) {
-  const std::string programa = std::filesystem::canonical("/proc/self/exe").string();
-  const std::string n = std::to_string(adeudos);
-  int tubo[2];
-  if (::pipe(tubo) != 0) return false;
-  posix_spawn_file_actions_t acciones;
-  posix_spawn_file_actions_init(&acciones);
-  posix_spawn_file_actions_adddup2(&acciones, tubo[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&acciones, tubo[0]);
-  const std::string carpeta = Carpeta();
-  char* argv[] = {const_cast<char*>(programa.c_str()), const_cast<char*>(kHijo), const_cast<char*>(n.c_str()),
-                  const_cast<char*>(carpeta.c_str()), nullptr};
-  pid_t hijo = 0;
-  const int rc = posix_spawn(&hijo, programa.c_str(), &acciones, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&acciones);
-  ::close(tubo[1]);
-  if (rc != 0) {
-    ::close(tubo[0]);
-    return false;
-  }
   std::string salida;
-  char bloque[128];
-  ssize_t leidos;
-  while ((leidos = ::read(tubo[0], bloque, sizeof bloque)) > 0) salida.append(bloque, static_cast<size_t>(leidos));
-  ::close(tubo[0]);
-  int estado = 0;
-  if (::waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0) return false;
+  if (!medida::SalidaDeHijo({std::filesystem::canonical("/proc/self/exe").string(), kHijo,
+                             std::to_string(adeudos), Carpeta()},
+                            salida))
+    return false;
   return std::sscanf(salida.c_str(), "%lf %lf %ld", &segundos, &mb, &kb) == 3 && kb > 0;
 }
 
