@@ -30,17 +30,6 @@ void CrearConFilas(const char* nombre, int filas) {
   for (int i = 0; i < filas; ++i) Insertar(db, wxString::Format("N%d", i), i);
 }
 
-// Code and text of the refusal of an open, "0|" when it opened.
-std::string ResultadoDeAbrir(const fs::path& ruta, bool soloLectura = false) {
-  CDaoDatabase db;
-  try {
-    db.Open(W(ruta), false, soloLectura);
-    return "0|";
-  } catch (const CDaoException& e) {
-    return std::to_string(e.GetErrorCode()) + "|" + e.GetDescription().utf8_string();
-  }
-}
-
 }  // namespace
 
 // While another process works on the file, an open by any path that leads

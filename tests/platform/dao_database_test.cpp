@@ -333,21 +333,6 @@ TEST(DaoBaseDatos, TrasDeshacerElMotorLaTransaccionNoSeEscribeNadaHastaQueTermin
   EXPECT_EQ(Valor(db, "SELECT count(*) FROM persona").ComoLong(), 3);
 }
 
-namespace {
-
-// What opening the file gives, as "codigo|descripcion" ("0|" when it opens).
-std::string ResultadoDeAbrir(const std::filesystem::path& ruta, bool soloLectura = false) {
-  CDaoDatabase db;
-  try {
-    db.Open(W(ruta), false, soloLectura);
-    return "0|";
-  } catch (const CDaoException& e) {
-    return std::to_string(e.GetErrorCode()) + "|" + e.GetDescription().utf8_string();
-  }
-}
-
-}  // namespace
-
 // A page inside the file is rubbish; the header and the file's length stay
 // right, so only a look at every page can tell. That look refuses it when it
 // is asked for, and at the open of a file whose last write was cut short

@@ -2,10 +2,12 @@
 // A small table with one column of every kind, and its record set, for the
 // tests of the database layer.
 #include <filesystem>
+#include <string>
 
 #include "consulta_prueba.h"
 #include "entorno_prueba.h"
 #include "platform/dao/dao.h"
+#include "valores_prueba.h"
 
 namespace prueba_dao {
 
@@ -60,5 +62,16 @@ class CPersonaSet : public CDaoRecordset {
 
 using prueba::CodigoError;
 using prueba::Valor;
+
+// What opening the file gives, as "codigo|descripcion" ("0|" when it opens).
+inline std::string ResultadoDeAbrir(const std::filesystem::path& ruta, bool soloLectura = false) {
+  CDaoDatabase db;
+  try {
+    db.Open(prueba::W(ruta), false, soloLectura);
+    return "0|";
+  } catch (const CDaoException& e) {
+    return std::to_string(e.GetErrorCode()) + "|" + e.GetDescription().utf8_string();
+  }
+}
 
 }  // namespace prueba_dao
