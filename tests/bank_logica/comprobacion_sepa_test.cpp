@@ -8,6 +8,7 @@
 
 namespace {
 
+using prueba::Cuenta;
 using prueba::EurosDecimales;
 
 TEST(ComprobacionSepa, Iban) {
@@ -72,17 +73,6 @@ TEST(ComprobacionSepa, Importes) {
   COleCurrency invalido;
   invalido.SetStatus(COleCurrency::invalid);
   EXPECT_FALSE(ImporteSepaValido(invalido));
-}
-
-// Puts a whole IBAN in the receipt's account columns, split as the program
-// keeps it (prefix, 4, 4, 2 and the rest), with the BIC given.
-void Cuenta(DatosReciboSepa& d, const wxString& iban, const wxString& bic) {
-  d.iban = iban.Left(4);
-  d.banco = iban.Mid(4, 4);
-  d.sucursal = iban.Mid(8, 4);
-  d.dc = iban.Mid(12, 2);
-  d.ccc = iban.Mid(14);
-  d.bic = bic;
 }
 
 // Each reason a receipt stays out of the file.

@@ -260,14 +260,8 @@ TEST(FicheroSepa, UnPrimerAdeudoPorClienteEnCadaFichero) {
 TEST(FicheroSepa, CuentasDeFueraDeEspana) {
   auto recibo = [](long ref, const char* nombre, const wxString& iban, const wxString& bic) {
     DatosReciboSepa d = prueba::Recibo(ref, nombre, 10);
-    if (!iban.empty()) {
-      d.iban = iban.Left(4);
-      d.banco = iban.Mid(4, 4);
-      d.sucursal = iban.Mid(8, 4);
-      d.dc = iban.Mid(12, 2);
-      d.ccc = iban.Mid(14);
-    }
-    d.bic = bic;
+    if (!iban.empty()) prueba::Cuenta(d, iban, bic);
+    else d.bic = bic;
     CompletarDatosReciboSepa(d);
     return d;
   };

@@ -55,6 +55,17 @@ inline DatosAcreedorSepa Acreedor() {
   return a;
 }
 
+// Puts a whole IBAN in the receipt's account columns, split as the program
+// keeps it (prefix, 4, 4, 2 and the rest), with the BIC given.
+inline void Cuenta(DatosReciboSepa& d, const wxString& iban, const wxString& bic) {
+  d.iban = iban.Left(4);
+  d.banco = iban.Mid(4, 4);
+  d.sucursal = iban.Mid(8, 4);
+  d.dc = iban.Mid(12, 2);
+  d.ccc = iban.Mid(14);
+  d.bic = bic;
+}
+
 // A receipt of March 2014 of a person with a good account at a bank of the
 // BIC tables (0049), completed as the writer gets it.
 inline DatosReciboSepa Recibo(long ref, const wxString& nombre, double renta) {
