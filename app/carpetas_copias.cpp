@@ -115,11 +115,9 @@ bool Anadir(const std::string& linea) {
 
 // Whether the file open on `fd` is the temporary `e` noted: the very file
 // (device and inode), holding a copy's start or nothing yet (the engine may
-// not have written its first page); without an identity, only an empty
-// file, as a crash leaves it between its making and the note of it.
+// not have written its first page). Without an identity nothing proves it.
 bool EsLaCopia(const Entrada& e, int fd, const struct stat& st) {
-  if (!e.identidad) return st.st_size == 0;
-  if (st.st_dev != e.dispositivo || st.st_ino != e.nodo) return false;
+  if (!e.identidad || st.st_dev != e.dispositivo || st.st_ino != e.nodo) return false;
   if (st.st_size == 0) return true;
   char inicio[100] = {};
   const ssize_t n = ::pread(fd, inicio, sizeof inicio, 0);
@@ -148,15 +146,16 @@ bool RecordarIdentidadTemporalCopia(const std::string& temporal, int fd) {
   return Anadir(Linea(e));
 }
 
-void LimpiarTemporalesCopiaRecordados() {
+std::vector<std::string> LimpiarTemporalesCopiaRecordados() {
   const std::string ruta = RutaLista();
   // What an earlier rewrite of the list left when it was cut short.
   BorrarTemporalesAbandonados(ObtenerCarpetaDatos().utf8_string(),
                               [](const std::string& prefijo) { return prefijo == kLista; });
   bool hayLista = false;
   const std::vector<Entrada> entradas = Leer(ruta, hayLista);
-  if (!hayLista) return;
+  if (!hayLista) return {};
   std::vector<Entrada> pendientes;
+  std::vector<std::string> vacios;
   for (const Entrada& e : entradas) {
     DIR* dir = ::opendir(CarpetaDeRuta(e.ruta).c_str());
     if (!dir) {
@@ -164,9 +163,15 @@ void LimpiarTemporalesCopiaRecordados() {
       continue;
     }
     ::closedir(dir);
-    const BorradoTemporal r =
-        BorrarTemporalAnotado(e.ruta, [&e](int fd, const struct stat& st) { return EsLaCopia(e, fd, st); });
-    if (r == BorradoTemporal::enUso) pendientes.push_back(e);
+    bool vacio = false;
+    const BorradoTemporal r = BorrarTemporalAnotado(e.ruta, [&e, &vacio](int fd, const struct stat& st) {
+      vacio = st.st_size == 0;
+      return EsLaCopia(e, fd, st);
+    });
+    if (r == BorradoTemporal::enUso)
+      pendientes.push_back(e);
+    else if (r == BorradoTemporal::ajeno && vacio && !e.identidad)
+      vacios.push_back(e.ruta);
   }
   if (pendientes.size() > kMaxPendientes) pendientes.erase(pendientes.begin(), pendientes.end() - kMaxPendientes);
   std::string datos;
@@ -178,4 +183,5 @@ void LimpiarTemporalesCopiaRecordados() {
     ::unlink(ruta.c_str());
   else
     ReemplazarFicheroConDatos(ruta, opciones, datos);
+  return vacios;
 }

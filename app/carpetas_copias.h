@@ -8,6 +8,7 @@
 // goes into it, so that the next start removes what was left, wherever it
 // is, and nothing else: never a file that only has a temporary's name.
 #include <string>
+#include <vector>
 
 // Notes the exact path of a temporary about to be made, flushed to disk
 // before it returns. False when it cannot be noted.
@@ -18,10 +19,13 @@ bool RecordarTemporalCopia(const std::string& temporal);
 bool RecordarIdentidadTemporalCopia(const std::string& temporal, int fd);
 
 // Removes every temporary of the list that is still the one noted: the
-// file noted (its device and inode), or, when the list holds no more than
-// its path (a crash before a byte went into it), an empty file; never one
-// a running copy holds, never through a link, never anything else. Then
-// keeps in the list only those whose folder could not be looked at now (a
-// removable disk not plugged in, say) or that a running copy holds, so
-// that a later start tries them again. Reads a bounded tail of the list.
-void LimpiarTemporalesCopiaRecordados();
+// file noted (its device and inode), holding a copy's start or nothing yet;
+// never one a running copy holds, never through a link, never anything
+// else. Then keeps in the list only those whose folder could not be looked
+// at now (a removable disk not plugged in, say) or that a running copy
+// holds, so that a later start tries them again. Reads a bounded tail of
+// the list. Gives the empty files left at a path the list holds without
+// saying which file it is (a crash between the making of a temporary and
+// the note of it leaves one, but nothing proves it the program's): they
+// stay, for the user to be told where they are.
+std::vector<std::string> LimpiarTemporalesCopiaRecordados();

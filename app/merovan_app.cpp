@@ -27,6 +27,7 @@
 #include "app/merovan_form.h"
 #include "app/otra_instancia.h"
 #include "common/ficheros.h"
+#include "common/texto_ajeno.h"
 #include "db/recordset_tipado.h"
 #include "platform/dao/dao.h"
 #include "platform/fichero_atomico.h"
@@ -86,7 +87,7 @@ bool EscribirAjustesPrimerUso() {
   return true;
 }
 
-void BorrarTemporalesAbandonadosAlInicio(const wxString& carpetaPrograma) {
+wxString BorrarTemporalesAbandonadosAlInicio(const wxString& carpetaPrograma) {
   BorrarTemporalesAjustes();
   const std::string prefijo = PrefijoProgramaNuevo(kNombrePrograma);
   BorrarTemporalesAbandonados(carpetaPrograma.utf8_string(),
@@ -94,7 +95,20 @@ void BorrarTemporalesAbandonadosAlInicio(const wxString& carpetaPrograma) {
   BorrarCopiasBaseDatosAbandonadas(ObtenerCarpetaDatos(wxString()));
   const wxString ultimo = LeerRegistroCadena("Archivos recientes", "Ultimo", wxString());
   if (!ultimo.empty()) BorrarCopiasBaseDatosAbandonadas(wxFileName(ultimo).GetPath());
-  LimpiarTemporalesCopiaRecordados();
+  const std::vector<std::string> vacios = LimpiarTemporalesCopiaRecordados();
+  if (vacios.empty()) return wxString();
+  if (vacios.size() == 1)
+    return wxString::Format(wxString::FromUTF8("Una copia de un archivo que no llegó a terminar dejó vacío el "
+                                               "fichero %s. No contiene nada: el programa no lo borra porque no "
+                                               "puede asegurar que sea suyo, pero puede borrarlo usted."),
+                            CitarTextoAjeno(wxString::FromUTF8(vacios[0])));
+  wxString texto = wxString::Format(wxString::FromUTF8("Copias de archivos que no llegaron a terminar dejaron "
+                                                       "vacíos estos %zu ficheros. No contienen nada: el programa "
+                                                       "no los borra porque no puede asegurar que sean suyos, pero "
+                                                       "puede borrarlos usted:"),
+                                    vacios.size());
+  for (const std::string& v : vacios) texto += "\n  " + CitarTextoAjeno(wxString::FromUTF8(v));
+  return texto;
 }
 
 wxString MensajeAjustesInservibles(EstadoAjustes estado, const wxString& causa, bool hayUltimo) {
@@ -119,7 +133,7 @@ CMainFrame* ArrancarPrograma(CMerovanDoc& doc, const wxArrayString& argumentos,
     OtherInstance instancia(opciones.raizProcesos);
     if (OtraInstanciaSigue(instancia, dormir)) return nullptr;
   }
-  BorrarTemporalesAbandonadosAlInicio(
+  const wxString temporalesVacios = BorrarTemporalesAbandonadosAlInicio(
       opciones.carpetaPrograma.empty() ? wxFileName(ObtenerRutaCarpetaPrograma(kNombrePrograma)).GetPath()
                                        : opciones.carpetaPrograma);
   wxString causa;
@@ -153,6 +167,7 @@ CMainFrame* ArrancarPrograma(CMerovanDoc& doc, const wxArrayString& argumentos,
   // for that reason at every start would only bury the user's own.
   const bool hayUltimo = !ultimo.empty() && ExisteFichero(ultimo);
   if (ajustes != EstadoAjustes::bien) AfxMessageBox(MensajeAjustesInservibles(ajustes, causa, hayUltimo));
+  if (!temporalesVacios.empty()) AfxMessageBox(temporalesVacios);
   if (!marco->HayBaseAbierta() && (ajustes == EstadoAjustes::bien || hayUltimo)) marco->AbrirAlInicio();
   return marco;
 }

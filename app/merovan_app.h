@@ -72,7 +72,9 @@ bool EscribirAjustesPrimerUso();
 // Removes the temporary files that a crash left in the middle of a write:
 // the settings', the updater's beside the program in `carpetaPrograma`,
 // and those of database copies in the data folder and beside the last file.
-void BorrarTemporalesAbandonadosAlInicio(const wxString& carpetaPrograma);
+// What the user must be told of what stays (an empty file where a copy
+// was to be written); empty when nothing.
+wxString BorrarTemporalesAbandonadosAlInicio(const wxString& carpetaPrograma);
 // The one message of a start whose settings cannot be used (`estado` and
 // `causa` as ComprobarAjustes gives them); `hayUltimo`: the last file used
 // is known, and is opened.

@@ -89,6 +89,74 @@ Esquema& EsquemaCompilado() {
   return esquema;
 }
 
+// A document read with its elements handed over: the reader's bytes go to
+// the parser, the parser's elements to the caller (only the texts wanted
+// are kept). Called from inside libxml2: nothing may leave these functions.
+struct LecturaConElementos {
+  LecturaConElementos(const LeerDocumento& l, ElementosDocumento& e, const PrimerError& p)
+      : leer(l), elementos(e), primero(p) {}
+
+  const LeerDocumento& leer;
+  ElementosDocumento& elementos;
+  const PrimerError& primero;
+  std::vector<bool> quiere;  // of each element open, whether its text is wanted
+  std::string texto;
+  bool conTipo = false;  // a document type declaration was met
+  bool fallo = false;    // the caller's reader or elements threw
+
+  static LecturaConElementos& De(void* contexto) { return *static_cast<LecturaConElementos*>(contexto); }
+
+  static int Leer(void* contexto, char* destino, int largo) {
+    LecturaConElementos& l = De(contexto);
+    // Past the first fault nothing more is read: the parser may be slow
+    // over what follows.
+    if (l.conTipo || l.fallo || l.primero.hay) return -1;
+    try {
+      return l.leer(destino, largo);
+    } catch (...) {
+      l.fallo = true;
+      return -1;
+    }
+  }
+  static int Cerrar(void*) { return 0; }
+
+  static void AbrirElemento(void* contexto, const xmlChar* nombre, const xmlChar*, const xmlChar*, int,
+                            const xmlChar**, int, int, const xmlChar**) {
+    LecturaConElementos& l = De(contexto);
+    if (l.fallo) return;
+    try {
+      l.quiere.push_back(l.elementos.Abrir(reinterpret_cast<const char*>(nombre)));
+      l.texto.clear();
+    } catch (...) {
+      l.fallo = true;
+    }
+  }
+  static void CerrarElemento(void* contexto, const xmlChar*, const xmlChar*, const xmlChar*) {
+    LecturaConElementos& l = De(contexto);
+    if (l.fallo || l.quiere.empty()) return;
+    const bool quiere = l.quiere.back();
+    l.quiere.pop_back();
+    try {
+      l.elementos.Cerrar(quiere ? std::string_view(l.texto) : std::string_view());
+    } catch (...) {
+      l.fallo = true;
+    }
+    l.texto.clear();
+  }
+  static void Caracteres(void* contexto, const xmlChar* datos, int largo) {
+    LecturaConElementos& l = De(contexto);
+    if (l.fallo || l.quiere.empty() || !l.quiere.back()) return;
+    try {
+      l.texto.append(reinterpret_cast<const char*>(datos), static_cast<size_t>(largo));
+    } catch (...) {
+      l.fallo = true;
+    }
+  }
+  static void TipoDocumento(void* contexto, const xmlChar*, const xmlChar*, const xmlChar*) {
+    De(contexto).conTipo = true;
+  }
+};
+
 // The writer's bytes are gathered in blocks of about this size; when this
 // many wait for the check the writer waits, until half of them are read:
 // on a busy machine each time a thread waits costs it its turn, so that
@@ -255,6 +323,38 @@ const char* TextoEsquemaSepa() { return reinterpret_cast<const char*>(kEsquemaSe
 std::size_t TamanoEsquemaSepa() { return kEsquemaSepaTamano; }
 
 wxString ValidarFicheroSepa(const wxString& ruta) { return Validar(EsquemaCompilado().get(), ruta); }
+
+wxString ValidarDocumentoSepa(const LeerDocumento& leer, ElementosDocumento& elementos) {
+  xmlInitParser();
+  xmlSchema* esquema = EsquemaCompilado().get();
+  if (!esquema) return "No se pudo leer el esquema de los ficheros SEPA.";
+  ContextoValidacion validacion(xmlSchemaNewValidCtxt(esquema));
+  PrimerError error;
+  LecturaConElementos lectura(leer, elementos, error);
+  xmlParserInputBuffer* entrada =
+      validacion ? xmlParserInputBufferCreateIO(LecturaConElementos::Leer, LecturaConElementos::Cerrar, &lectura,
+                                                XML_CHAR_ENCODING_NONE)
+                 : nullptr;
+  if (!entrada) return "No hay memoria para comprobar el fichero.";
+  xmlSchemaSetValidStructuredErrors(validacion.get(), Receptor(), &error);
+  // Only elements and their texts: without handlers for entities or an
+  // external subset, nothing is ever read but the document's own bytes.
+  xmlSAXHandler sax;
+  std::memset(&sax, 0, sizeof sax);
+  sax.initialized = XML_SAX2_MAGIC;
+  sax.startElementNs = LecturaConElementos::AbrirElemento;
+  sax.endElementNs = LecturaConElementos::CerrarElemento;
+  sax.characters = LecturaConElementos::Caracteres;
+  sax.cdataBlock = LecturaConElementos::Caracteres;
+  sax.internalSubset = LecturaConElementos::TipoDocumento;
+  xmlSetStructuredErrorFunc(&error, Receptor());
+  const int r = xmlSchemaValidateStream(validacion.get(), entrada, XML_CHAR_ENCODING_NONE, &sax, &lectura);
+  xmlSetStructuredErrorFunc(nullptr, nullptr);
+  if (lectura.conTipo) return wxString::FromUTF8("declara un tipo de documento, que un fichero SEPA no lleva");
+  if (lectura.fallo) return "no se pudo leer el fichero";
+  if (r == 0 && !error.hay) return wxString();
+  return error.texto.empty() ? wxString("no se pudo leer el fichero") : error.texto;
+}
 
 wxString ValidarFicheroContraEsquema(const wxString& ruta, const wxString& rutaEsquema) {
   const Esquema esquema = CargarEsquema(xmlSchemaNewParserCtxt(rutaEsquema.utf8_str()));

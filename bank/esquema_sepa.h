@@ -5,7 +5,9 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 // The schema's text as compiled in.
 const char* TextoEsquemaSepa();
@@ -17,6 +19,27 @@ std::size_t TamanoEsquemaSepa();
 wxString ValidarFicheroSepa(const wxString& ruta);
 // The same against a schema file.
 wxString ValidarFicheroContraEsquema(const wxString& ruta, const wxString& rutaEsquema);
+
+// The elements of a document as a check reads it.
+class ElementosDocumento {
+ public:
+  virtual ~ElementosDocumento() = default;
+  // An element opens (its local name); true when its text is wanted.
+  virtual bool Abrir(std::string_view nombre) = 0;
+  // The element opened last closes, with its text when Abrir wanted it
+  // (empty otherwise).
+  virtual void Cerrar(std::string_view texto) = 0;
+};
+
+// The bytes of a document in order: at most `largo` into `destino`; how
+// many, 0 at its end, -1 when they cannot be read (the check stops there).
+using LeerDocumento = std::function<int(char* destino, int largo)>;
+
+// Checks against the compiled-in schema the document that `leer` gives, as
+// ValidarFicheroSepa does a file, and hands its elements to `elementos` as
+// it goes. A document with a document type declaration is refused: a file
+// of the program has none, and its entities would be read from elsewhere.
+wxString ValidarDocumentoSepa(const LeerDocumento& leer, ElementosDocumento& elementos);
 
 // Checks a document against the compiled-in schema while it is written: the
 // writer hands over its bytes as they go to the file, and one thread of the

@@ -1,10 +1,21 @@
 #include "billing/remesa_sepa.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "bank/lectura_remesa_sepa.h"
+#include "common/importes_recibo.h"
 #include "common/moneda.h"
+#include "common/texto_ajeno.h"
 #include "db/estados_recibo.h"
 #include "db/sql.h"
 #include "db/transaccion.h"
@@ -39,11 +50,11 @@ wxString Marcas(size_t n, const wxString& una = "?") {
 }
 
 // Whether the temporary open on `fd` is the one of the run with that
-// message identifier: its header carries it. An empty one is a temporary a
-// stop caught before its first write, with nothing in it to lose.
+// message identifier: its header carries it. An empty file proves nothing
+// (a stop between its making and its first byte leaves one, but so may
+// anyone): it stays.
 bool TemporalDeLaRemesa(int fd, const struct stat& st, const std::string& idMensaje) {
-  if (st.st_size == 0) return true;
-  if (idMensaje.empty()) return false;
+  if (st.st_size == 0 || idMensaje.empty()) return false;
   std::string cabecera(kLargoCabecera, '\0');
   const ssize_t n = ::pread(fd, cabecera.data(), cabecera.size(), 0);
   if (n <= 0) return false;
@@ -64,14 +75,161 @@ void OlvidarRemesas(CDaoDatabase* pDB, const std::vector<std::int64_t>& refs) {
   }
 }
 
-// A list of paths for the user: the first few, then how many more.
-wxString ListaRutas(const std::vector<wxString>& rutas) {
+// A list of paths for the user, each quoted as what it is (a text the file
+// holds): the first few, then how many more of `total` (the list's own
+// length when smaller).
+wxString ListaRutas(const std::vector<wxString>& rutas, size_t total = 0) {
+  const size_t nombradas = std::min(rutas.size(), kRutasEnTexto);
+  total = std::max(total, rutas.size());
   wxString s;
-  for (size_t i = 0; i < rutas.size() && i < kRutasEnTexto; ++i) s += "\n  " + rutas[i];
-  if (rutas.size() > kRutasEnTexto)
-    s += wxString::Format(wxString::FromUTF8("\n  … y %zu más"), rutas.size() - kRutasEnTexto);
+  for (size_t i = 0; i < nombradas; ++i) s += "\n  " + CitarTextoAjeno(rutas[i]);
+  if (nombradas > 0 && total > nombradas)
+    s += wxString::Format(wxString::FromUTF8("\n  … y %zu más"), total - nombradas);
   return s;
 }
+
+// What a failure of the database means here, in the user's words: a text
+// longer than its column can only be one the file brought with it.
+wxString CausaFallo(const CDaoException& e) {
+  if (e.GetErrorCode() == DAO_ERROR_CAMPO_PEQUENO)
+    return wxString::FromUTF8("el archivo guarda un dato más largo de lo que admite su campo: puede estar dañado "
+                              "o haberlo cambiado otro programa");
+  wxString causa = e.GetDescription().empty() ? wxString("error en la base de datos") : e.GetDescription();
+  causa.Trim();
+  if (causa.EndsWith(".")) causa.RemoveLast();
+  return causa;
+}
+
+// A pending record as noted.
+struct Pendiente {
+  std::int64_t ref;
+  wxString fichero, idMensaje, temporal, resumen;
+  long long largo;
+  long long numero;
+  COleCurrency total;
+  COleDateTime fechaCobro;
+};
+
+// What became of a record's file.
+enum class Veredicto {
+  escrito,         // byte for byte the file written, and the direct-debit document of its receipts
+  perdido,         // not there, or not the file written
+  ajeno,           // the bytes the record gives, but not a direct-debit document of its receipts
+  sinComprobar,    // noted by an older version, which kept no digest
+  demasiadoGrande, // there, of the length noted, but longer than one settling reads
+  aplazado,        // left for the next settling
+};
+
+// The date as a direct-debit document writes it.
+std::string FechaIso(const COleDateTime& fecha) {
+  if (fecha.GetStatus() != COleDateTime::valid) return std::string();
+  char texto[16];
+  std::snprintf(texto, sizeof texto, "%04d-%02d-%02d", fecha.GetYear(), fecha.GetMonth(), fecha.GetDay());
+  return texto;
+}
+
+std::int64_t Centimos(const COleCurrency& importe) {
+  if (importe.GetStatus() != COleCurrency::valid) return -1;
+  const COleCurrency redondeado = RedondearCentimos(importe);
+  return redondeado.GetStatus() == COleCurrency::valid ? redondeado.m_cur / 100 : -1;
+}
+
+// Whether the document read is the one of record `p`: its message
+// identifier, count, sum and collection date, and every receipt the record
+// lists that still exists among its debits with the receipt's amount. (A
+// receipt gone, or listed twice, is for CompletarRemesa to refuse.)
+bool EsLaRemesa(CDaoDatabase* pDB, const Pendiente& p, const RemesaSepaLeida& leida) {
+  if (leida.idMensaje != p.idMensaje.utf8_string() || leida.numero != p.numero || leida.numero <= 0 ||
+      static_cast<size_t>(leida.numero) != leida.adeudos.size() || leida.centimos != Centimos(p.total) ||
+      leida.fechasCobro.empty())
+    return false;
+  const std::string fecha = FechaIso(p.fechaCobro);
+  for (const std::string& f : leida.fechasCobro)
+    if (f != fecha) return false;
+  std::unordered_map<long long, std::int64_t> adeudos;
+  for (const AdeudoLeido& a : leida.adeudos)
+    if (a.ref < 0 || a.centimos < 0 || !adeudos.emplace(a.ref, a.centimos).second) return false;
+  CDaoRecordset rs(pDB);
+  rs.Open(dbOpenSnapshot,
+          "SELECT s.ref_recibo, r.ref IS NULL, r.renta, r.iva, r.irpf, r.otro_importe1, r.otro_importe2, "
+          "r.otro_importe3 FROM remesa_sepa_recibo s LEFT JOIN recibo r ON r.ref=s.ref_recibo WHERE s.ref_remesa=?;",
+          {Clave(p.ref)});
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    if (rs.GetFieldValue(1).ComoBool()) continue;
+    const ImportesRecibo importes{rs.GetFieldValue(2).ComoMoneda(), rs.GetFieldValue(3).ComoMoneda(),
+                                  rs.GetFieldValue(4).ComoMoneda(), rs.GetFieldValue(5).ComoMoneda(),
+                                  rs.GetFieldValue(6).ComoMoneda(), rs.GetFieldValue(7).ComoMoneda()};
+    const auto a = adeudos.find(rs.GetFieldValue(0).ComoEntero64());
+    if (a == adeudos.end() || a->second != Centimos(importes.Total())) return false;
+  }
+  return true;
+}
+
+// What is left of one settling's reading: files and bytes.
+struct Presupuesto {
+  size_t ficheros = kFicherosPorResolucion;
+  long long bytes = kBytesPorResolucion;
+};
+
+// Reads the file of record `p`, never more than the length noted, and only
+// when it is a regular file of that length: a device, a FIFO or a folder
+// is never opened, and a file of another length is not read at all.
+Veredicto ComprobarFichero(CDaoDatabase* pDB, const Pendiente& p, Presupuesto& presupuesto) {
+  const std::string ruta = p.fichero.utf8_string();
+  const std::string resumen = p.resumen.utf8_string();
+  if (!EsResumenSha256(resumen) || ruta.empty() || ruta[0] != '/' || ruta.find('\0') != std::string::npos)
+    return p.temporal.empty() && p.resumen.empty() ? Veredicto::sinComprobar : Veredicto::perdido;
+  struct stat visto {};
+  if (::stat(ruta.c_str(), &visto) != 0 || !S_ISREG(visto.st_mode) || visto.st_size != p.largo)
+    return Veredicto::perdido;
+  if (p.largo > kBytesPorResolucion) return Veredicto::demasiadoGrande;
+  if (presupuesto.ficheros == 0 || p.largo > presupuesto.bytes) return Veredicto::aplazado;
+  // Without waiting: what was a file a moment ago may be a FIFO now.
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return Veredicto::perdido;
+  --presupuesto.ficheros;
+  presupuesto.bytes -= p.largo;
+  struct stat abierto {};
+  bool igual = ::fstat(fd, &abierto) == 0 && S_ISREG(abierto.st_mode) && abierto.st_dev == visto.st_dev &&
+               abierto.st_ino == visto.st_ino && abierto.st_size == p.largo;
+  ResumenSha256 digerido;
+  long long quedan = igual ? p.largo : 0;
+  bool corto = false;  // it ended before the length noted: not the file written
+  auto leer = [&](char* destino, int largo) -> int {
+    if (quedan <= 0 || largo <= 0) return 0;
+    const size_t pedido = static_cast<size_t>(std::min<long long>(largo, quedan));
+    ssize_t n;
+    do n = ::read(fd, destino, pedido);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) return -1;
+    if (n == 0) {
+      corto = true;
+      quedan = 0;
+      return 0;
+    }
+    quedan -= n;
+    digerido.Anadir(destino, static_cast<size_t>(n));
+    return static_cast<int>(n);
+  };
+  RemesaSepaLeida leida;
+  wxString error;
+  const bool documento = igual && LeerRemesaSepa(leer, leida, error);
+  // The rest of its bytes, for the digest, when the reading stopped early.
+  std::vector<char> bloque;
+  while (igual && quedan > 0) {
+    bloque.resize(256 * 1024);
+    if (leer(bloque.data(), static_cast<int>(bloque.size())) < 0) igual = false;
+  }
+  struct stat despues {};
+  igual = igual && !corto && quedan == 0 && ::fstat(fd, &despues) == 0 && despues.st_size == p.largo &&
+          digerido.Terminar() == resumen;
+  ::close(fd);
+  if (!igual) return Veredicto::perdido;
+  return documento && EsLaRemesa(pDB, p, leida) ? Veredicto::escrito : Veredicto::ajeno;
+}
+
+// The word for n things: "fichero" for one, "ficheros" for more.
+const char* Plural(size_t n, const char* uno, const char* varios) { return n == 1 ? uno : varios; }
 
 }  // namespace
 
@@ -121,15 +279,16 @@ void AnotarResumenRemesa(CDaoDatabase* pDB, std::int64_t ref, const std::string&
                         wxString::FromUTF8("El fichero del banco no consta como pendiente en el archivo."));
 }
 
-void CompletarRemesa(CDaoDatabase* pDB, std::int64_t ref) {
+void CompletarRemesa(CDaoDatabase* pDB, std::int64_t ref, bool ponerIban) {
   Transaccion transaccion(pDB);
   const std::vector<COleVariant> clave = {Clave(ref), COleVariant(kRemesaPendiente)};
   const std::int64_t numero =
       Valor(pDB, "SELECT numero FROM remesa_sepa WHERE ref=? AND estado=?;", clave).ComoEntero64();
   const std::int64_t listados =
       Valor(pDB, "SELECT count(*) FROM remesa_sepa_recibo WHERE ref_remesa=?;", {Clave(ref)}).ComoEntero64();
-  pDB->Execute("UPDATE recibo SET estado=?, fecha_cobro=remesa_sepa.fecha_cobro, iban=remesa_sepa_recibo.iban "
-               "FROM remesa_sepa_recibo JOIN remesa_sepa ON remesa_sepa.ref=remesa_sepa_recibo.ref_remesa "
+  pDB->Execute(wxString("UPDATE recibo SET estado=?, fecha_cobro=remesa_sepa.fecha_cobro") +
+                   (ponerIban ? ", iban=remesa_sepa_recibo.iban" : "") +
+                   " FROM remesa_sepa_recibo JOIN remesa_sepa ON remesa_sepa.ref=remesa_sepa_recibo.ref_remesa "
                "WHERE remesa_sepa.ref=? AND remesa_sepa.estado=? AND recibo.ref=remesa_sepa_recibo.ref_recibo AND " +
                    SqlEstadoMarcableComoEnviado("recibo.estado") + ";",
                {COleVariant(kEstadoEnviadoAlCobro), Clave(ref), COleVariant(kRemesaPendiente)});
@@ -171,114 +330,195 @@ void OlvidarRemesa(CDaoDatabase* pDB, std::int64_t ref) {
 }
 
 std::vector<wxString> ResolverRemesasPendientes(CDaoDatabase* pDB) {
-  struct Pendiente {
-    std::int64_t ref;
-    wxString fichero, idMensaje, temporal, resumen;
-    long long largo;
-    long long numero;
-    COleCurrency total;
-  };
-  std::vector<Pendiente> pendientes;
-  {
-    CDaoRecordset rs(pDB);
-    rs.Open(dbOpenSnapshot,
-            "SELECT ref, fichero, id_mensaje, temporal, resumen, largo, numero, total FROM remesa_sepa "
-            "WHERE estado=? ORDER BY ref;",
-            {COleVariant(kRemesaPendiente)});
-    for (; !rs.IsEOF(); rs.MoveNext())
-      pendientes.push_back({rs.GetFieldValue(0).ComoEntero64(), rs.GetFieldValue(1).ComoTexto(),
-                            rs.GetFieldValue(2).ComoTexto(), rs.GetFieldValue(3).ComoTexto(),
-                            rs.GetFieldValue(4).ComoTexto(), rs.GetFieldValue(5).ComoEntero64(),
-                            rs.GetFieldValue(6).ComoEntero64(), rs.GetFieldValue(7).ComoMoneda()});
-  }
-  if (pendientes.empty()) return {};
-
-  // The files are looked at first, outside the transaction. Only a
-  // temporary the run itself noted goes, and only while it holds the run's
-  // header; a file completes its record only when it is, byte for byte,
-  // the one the run wrote.
-  std::vector<const Pendiente*> completos, perdidos, sinComprobar;
-  for (const Pendiente& p : pendientes) {
-    const std::string idMensaje = p.idMensaje.utf8_string();
-    if (!p.temporal.empty() && p.temporal != p.fichero)
-      BorrarTemporalAnotado(p.temporal.utf8_string(), [&idMensaje](int fd, const struct stat& st) {
-        return TemporalDeLaRemesa(fd, st, idMensaje);
-      });
-    if (!p.fichero.empty() && p.fichero[0] == '/' &&
-        FicheroConResumen(p.fichero.utf8_string(), p.resumen.utf8_string(), p.largo))
-      completos.push_back(&p);
-    else if (p.temporal.empty() && p.resumen.empty())
-      sinComprobar.push_back(&p);  // noted by an older version, which kept no digest
-    else
-      perdidos.push_back(&p);
-  }
-
-  std::vector<wxString> rutasCompletas, rutasPerdidas, rutasSinComprobar, rutasSinMarcar;
-  long long recibos = 0;
-  COleCurrency total;
-  wxString motivoSinMarcar;
-  Transaccion transaccion(pDB);
-  std::vector<std::int64_t> olvidar;
-  for (const auto* lista : {&perdidos, &sinComprobar})
-    for (const Pendiente* p : *lista) olvidar.push_back(p->ref);
-  OlvidarRemesas(pDB, olvidar);
-  for (const Pendiente* p : completos) {
-    try {
-      CompletarRemesa(pDB, p->ref);
-    } catch (const CDaoException& e) {
-      // The file stays where it is (it is the user's to delete), its
-      // receipts unmarked; the user is told not to send it.
-      if (motivoSinMarcar.empty()) motivoSinMarcar = e.GetDescription();
-      OlvidarRemesa(pDB, p->ref);
-      rutasSinMarcar.push_back(p->fichero);
-      continue;
+  try {
+    std::vector<Pendiente> pendientes;
+    {
+      CDaoRecordset rs(pDB);
+      rs.Open(dbOpenSnapshot,
+              wxString::Format("SELECT ref, fichero, id_mensaje, temporal, resumen, largo, numero, total, "
+                               "fecha_cobro FROM remesa_sepa WHERE estado=? ORDER BY ref LIMIT %zu;",
+                               kRemesasPorResolucion),
+              {COleVariant(kRemesaPendiente)});
+      for (; !rs.IsEOF(); rs.MoveNext())
+        pendientes.push_back({rs.GetFieldValue(0).ComoEntero64(), rs.GetFieldValue(1).ComoTexto(),
+                              rs.GetFieldValue(2).ComoTexto(), rs.GetFieldValue(3).ComoTexto(),
+                              rs.GetFieldValue(4).ComoTexto(), rs.GetFieldValue(5).ComoEntero64(),
+                              rs.GetFieldValue(6).ComoEntero64(), rs.GetFieldValue(7).ComoMoneda(),
+                              rs.GetFieldValue(8).ComoFecha()});
     }
-    rutasCompletas.push_back(p->fichero);
-    recibos += p->numero;
-    if (p->total.GetStatus() == COleCurrency::valid) total += p->total;
-  }
-  for (const Pendiente* p : perdidos) rutasPerdidas.push_back(p->fichero);
-  for (const Pendiente* p : sinComprobar) rutasSinComprobar.push_back(p->fichero);
-  transaccion.Confirmar();
+    if (pendientes.empty()) return {};
+    // Records past those looked at now wait, untouched, for the next time.
+    const long long sinMirar =
+        pendientes.size() < kRemesasPorResolucion
+            ? 0
+            : Valor(pDB, "SELECT count(*) FROM remesa_sepa WHERE estado=?;", {COleVariant(kRemesaPendiente)})
+                      .ComoEntero64() -
+                  static_cast<long long>(pendientes.size());
 
-  std::vector<wxString> partes;
-  if (rutasCompletas.size() == 1)
-    partes.push_back(wxString::Format(
-        wxString::FromUTF8("El fichero del banco %s se generó completo, pero el programa se cerró antes de "
-                           "marcar sus recibos. Ahora sus %lld recibos (%s) constan como ENVIADO AL COBRO."),
-        rutasCompletas[0], recibos, FormatearImporte(total)));
-  else if (!rutasCompletas.empty())
-    partes.push_back(wxString::Format(
-        wxString::FromUTF8("%zu ficheros del banco se generaron completos, pero el programa se cerró antes de "
-                           "marcar sus recibos. Ahora sus %lld recibos (%s) constan como ENVIADO AL COBRO:"),
-        rutasCompletas.size(), recibos, FormatearImporte(total)) + ListaRutas(rutasCompletas));
-  if (rutasPerdidas.size() == 1)
-    partes.push_back(wxString::Format(
-        wxString::FromUTF8("El fichero del banco %s no llegó a generarse: el programa se cerró antes. Sus "
-                           "recibos siguen sin enviar; genere el fichero de nuevo."),
-        rutasPerdidas[0]));
-  else if (!rutasPerdidas.empty())
-    partes.push_back(wxString::Format(
-        wxString::FromUTF8("%zu ficheros del banco no llegaron a generarse: el programa se cerró antes. Sus "
-                           "recibos siguen sin enviar; genere los ficheros de nuevo:"),
-        rutasPerdidas.size()) + ListaRutas(rutasPerdidas));
-  if (!rutasSinComprobar.empty())
-    partes.push_back(
-        wxString::Format(wxString::FromUTF8("%zu %s del banco anotado%s por una versión anterior del programa no "
-                                            "se puede%s comprobar. Sus recibos siguen sin enviar: si el fichero "
-                                            "está en su sitio, bórrelo sin enviarlo y genérelo de nuevo:"),
-                         rutasSinComprobar.size(), rutasSinComprobar.size() == 1 ? "fichero" : "ficheros",
-                         rutasSinComprobar.size() == 1 ? "" : "s", rutasSinComprobar.size() == 1 ? "" : "n") +
-        ListaRutas(rutasSinComprobar));
-  if (!rutasSinMarcar.empty())
-    partes.push_back(wxString::FromUTF8("Estos ficheros del banco están completos, pero sus recibos no se han "
-                                        "podido marcar como enviados (") +
-                     motivoSinMarcar +
-                     wxString::FromUTF8("). No los envíe: bórrelos y genere los ficheros de nuevo:") +
-                     ListaRutas(rutasSinMarcar));
-  wxString texto;
-  for (const wxString& parte : partes) texto += (texto.empty() ? "" : "\n\n") + parte;
-  return {texto};
+    // The files are looked at first, outside the transaction. Only a
+    // temporary the run itself noted goes, and only while it holds the
+    // run's header; a file completes its record only when it is, byte for
+    // byte, the one the run wrote, and the direct-debit document of the
+    // record's receipts.
+    std::map<Veredicto, std::vector<const Pendiente*>> por;
+    std::vector<wxString> vacios;
+    Presupuesto presupuesto;
+    for (const Pendiente& p : pendientes) {
+      const std::string idMensaje = p.idMensaje.utf8_string();
+      if (!p.temporal.empty() && p.temporal != p.fichero) {
+        bool vacio = false;
+        const BorradoTemporal borrado = BorrarTemporalAnotado(
+            p.temporal.utf8_string(), [&idMensaje, &vacio](int fd, const struct stat& st) {
+              vacio = st.st_size == 0;
+              return TemporalDeLaRemesa(fd, st, idMensaje);
+            });
+        if (borrado == BorradoTemporal::ajeno && vacio) vacios.push_back(p.temporal);
+      }
+      por[ComprobarFichero(pDB, p, presupuesto)].push_back(&p);
+    }
+    const auto& escritos = por[Veredicto::escrito];
+    const auto& perdidos = por[Veredicto::perdido];
+    const auto& ajenos = por[Veredicto::ajeno];
+    const auto& sinComprobar = por[Veredicto::sinComprobar];
+    const auto& grandes = por[Veredicto::demasiadoGrande];
+    const auto& aplazados = por[Veredicto::aplazado];
+
+    std::vector<wxString> rutasCompletas, rutasSinMarcar;
+    long long recibos = 0;
+    COleCurrency total;
+    wxString motivoSinMarcar;
+    Transaccion transaccion(pDB);
+    std::vector<std::int64_t> olvidar;
+    for (const auto* lista : {&perdidos, &ajenos, &sinComprobar, &grandes})
+      for (const Pendiente* p : *lista) olvidar.push_back(p->ref);
+    OlvidarRemesas(pDB, olvidar);
+    for (const Pendiente* p : escritos) {
+      try {
+        // The IBAN prefixes a record notes are its own say: each receipt
+        // keeps its own.
+        CompletarRemesa(pDB, p->ref, false);
+      } catch (const CDaoException& e) {
+        // The file stays where it is (it is the user's to delete), its
+        // receipts unmarked; the user is told not to send it.
+        if (motivoSinMarcar.empty()) motivoSinMarcar = CausaFallo(e);
+        OlvidarRemesa(pDB, p->ref);
+        rutasSinMarcar.push_back(p->fichero);
+        continue;
+      }
+      rutasCompletas.push_back(p->fichero);
+      recibos += p->numero;
+      if (p->total.GetStatus() == COleCurrency::valid) total += p->total;
+    }
+    transaccion.Confirmar();
+
+    auto rutas = [](const std::vector<const Pendiente*>& lista) {
+      std::vector<wxString> r;
+      for (const Pendiente* p : lista) r.push_back(p->fichero);
+      return r;
+    };
+    std::vector<wxString> partes;
+    if (rutasCompletas.size() == 1)
+      partes.push_back(wxString::Format(
+          wxString::FromUTF8("El fichero del banco %s se generó completo, pero el programa se cerró antes de "
+                             "marcar sus recibos. Ahora sus %lld recibos (%s) constan como ENVIADO AL COBRO."),
+          CitarTextoAjeno(rutasCompletas[0]), recibos, FormatearImporte(total)));
+    else if (!rutasCompletas.empty())
+      partes.push_back(wxString::Format(
+          wxString::FromUTF8("%zu ficheros del banco se generaron completos, pero el programa se cerró antes de "
+                             "marcar sus recibos. Ahora sus %lld recibos (%s) constan como ENVIADO AL COBRO:"),
+          rutasCompletas.size(), recibos, FormatearImporte(total)) + ListaRutas(rutasCompletas));
+    if (perdidos.size() == 1)
+      partes.push_back(wxString::Format(
+          wxString::FromUTF8("El fichero del banco %s no llegó a generarse: el programa se cerró antes. Sus "
+                             "recibos siguen sin enviar; genere el fichero de nuevo."),
+          CitarTextoAjeno(perdidos[0]->fichero)));
+    else if (!perdidos.empty())
+      partes.push_back(wxString::Format(
+          wxString::FromUTF8("%zu ficheros del banco no llegaron a generarse: el programa se cerró antes. Sus "
+                             "recibos siguen sin enviar; genere los ficheros de nuevo:"),
+          perdidos.size()) + ListaRutas(rutas(perdidos)));
+    if (ajenos.size() == 1)
+      partes.push_back(wxString::Format(
+          wxString::FromUTF8("El archivo anotaba como fichero del banco a medias %s, que no es un fichero del "
+                             "banco con los recibos anotados. No se ha marcado ningún recibo y el fichero no se "
+                             "ha tocado."),
+          CitarTextoAjeno(ajenos[0]->fichero)));
+    else if (!ajenos.empty())
+      partes.push_back(wxString::Format(
+          wxString::FromUTF8("El archivo anotaba como ficheros del banco a medias %zu ficheros que no son "
+                             "ficheros del banco con los recibos anotados. No se ha marcado ningún recibo y los "
+                             "ficheros no se han tocado:"),
+          ajenos.size()) + ListaRutas(rutas(ajenos)));
+    if (!sinComprobar.empty())
+      partes.push_back(wxString::Format(wxString::FromUTF8("%zu %s del banco anotado%s por una versión anterior "
+                                                           "del programa no se puede%s comprobar. Sus recibos "
+                                                           "siguen sin enviar: si el fichero está en su sitio, "
+                                                           "bórrelo sin enviarlo y genérelo de nuevo:"),
+                                        sinComprobar.size(), Plural(sinComprobar.size(), "fichero", "ficheros"),
+                                        Plural(sinComprobar.size(), "", "s"), Plural(sinComprobar.size(), "", "n")) +
+                       ListaRutas(rutas(sinComprobar)));
+    if (grandes.size() == 1)
+      partes.push_back(wxString::Format(
+          wxString::FromUTF8("El fichero del banco %s es demasiado grande para comprobarlo al abrir el archivo, y "
+                             "sus recibos siguen sin enviar. Si es un fichero del banco de este programa, no lo "
+                             "envíe: genérelo de nuevo."),
+          CitarTextoAjeno(grandes[0]->fichero)));
+    else if (!grandes.empty())
+      partes.push_back(wxString::Format(
+          wxString::FromUTF8("%zu ficheros del banco son demasiado grandes para comprobarlos al abrir el archivo, "
+                             "y sus recibos siguen sin enviar. Los que sean ficheros del banco de este programa, "
+                             "no los envíe: genérelos de nuevo:"),
+          grandes.size()) + ListaRutas(rutas(grandes)));
+    if (!rutasSinMarcar.empty())
+      partes.push_back(wxString::FromUTF8("Estos ficheros del banco están completos, pero sus recibos no se han "
+                                          "podido marcar como enviados (") +
+                       motivoSinMarcar +
+                       wxString::FromUTF8("). No los envíe: bórrelos y genere los ficheros de nuevo:") +
+                       ListaRutas(rutasSinMarcar));
+    const size_t quedan = aplazados.size() + static_cast<size_t>(std::max<long long>(sinMirar, 0));
+    // Records not looked at are counted, not named.
+    const wxString cola = aplazados.empty() ? wxString(".") : ":" + ListaRutas(rutas(aplazados), quedan);
+    if (quedan == 1)
+      partes.push_back(wxString::FromUTF8("Queda un fichero del banco a medias por comprobar, más de los que se "
+                                          "comprueban de una vez: se comprobará la próxima vez que abra el "
+                                          "archivo o genere un fichero del banco. Hasta entonces sus recibos "
+                                          "siguen sin marcar como enviados; no envíe ese fichero al banco") +
+                       cola);
+    else if (quedan > 1)
+      partes.push_back(wxString::Format(wxString::FromUTF8("Quedan %zu ficheros del banco a medias por comprobar, "
+                                                           "más de los que se comprueban de una vez: se "
+                                                           "comprobarán la próxima vez que abra el archivo o "
+                                                           "genere un fichero del banco. Hasta entonces sus "
+                                                           "recibos siguen sin marcar como enviados; no envíe "
+                                                           "esos ficheros al banco"),
+                                        quedan) +
+                       cola);
+    if (vacios.size() == 1)
+      partes.push_back(wxString::Format(
+          wxString::FromUTF8("Un fichero del banco que no llegó a escribirse dejó vacío el fichero %s. No contiene "
+                             "nada: el programa no lo borra porque no puede asegurar que sea suyo, pero puede "
+                             "borrarlo usted."),
+          CitarTextoAjeno(vacios[0])));
+    else if (!vacios.empty())
+      partes.push_back(wxString::Format(
+          wxString::FromUTF8("Ficheros del banco que no llegaron a escribirse dejaron vacíos estos %zu ficheros. "
+                             "No contienen nada: el programa no los borra porque no puede asegurar que sean suyos, "
+                             "pero puede borrarlos usted:"),
+          vacios.size()) + ListaRutas(vacios));
+    wxString texto;
+    for (const wxString& parte : partes) texto += (texto.empty() ? "" : "\n\n") + parte;
+    return {texto};
+  } catch (const CDaoException& e) {
+    throw CDaoException(
+        e.GetErrorCode(),
+        wxString::FromUTF8("No se han podido revisar los ficheros del banco que quedaron a medias en este archivo (") +
+            CausaFallo(e) +
+            wxString::FromUTF8("). No se ha marcado ningún recibo. Se volverán a revisar la próxima vez que abra "
+                               "el archivo o genere un fichero del banco; hasta entonces, no envíe al banco ningún "
+                               "fichero generado justo antes de que se cerrara el programa. Si el error se repite, "
+                               "restaure una copia de seguridad."),
+        e.m_scode);
+  }
 }
 
 std::vector<ReciboExcluido> ApartarRecibosNoMarcables(CDaoDatabase* pDB) {

@@ -17,14 +17,19 @@
 // A failure before 5 drops the record (OlvidarRemesa). A stop leaves the
 // record pending: ResolverRemesasPendientes, at the next open of the file
 // and the next bank-file run, completes the marks when the file at the
-// recorded path is byte for byte the one written (by its digest), and
-// otherwise drops the record; either way the temporary a stop left goes,
-// when it still is that run's. It never writes a file.
+// recorded path is byte for byte the one written (by its digest) and the
+// direct-debit document of the record's receipts, and otherwise drops the
+// record; either way the temporary a stop left goes, when it still is that
+// run's. It never writes a file.
 //
 // A database file is data from outside (mailed, copied, restored): what a
 // record says never removes anything but the temporary it names, when that
-// still holds the run's own header, and never marks a receipt but those it
-// lists, all of them or none.
+// still holds the run's own header, never marks a receipt but those it
+// lists, all of them or none, and only against a file that carries them;
+// its paths reach the user quoted as what they are; and however many
+// records it holds, whatever files they name, settling them reads a bounded
+// number of records, files and bytes.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +41,14 @@
 #include "platform/ole_datetime.h"
 
 class CDaoDatabase;
+
+// What one settling looks at, at most, so that no record can hold up the
+// opening of a file: so many records, so many files read through, so many
+// bytes of them in all. Records beyond wait for the next settling; a file
+// longer than the bytes of one is never read.
+constexpr size_t kRemesasPorResolucion = 30000;
+constexpr size_t kFicherosPorResolucion = 64;
+constexpr long long kBytesPorResolucion = 96LL << 20;
 
 // States of a record.
 constexpr long kRemesaPendiente = 0;
@@ -56,20 +69,25 @@ std::int64_t AnotarRemesa(CDaoDatabase* pDB, const wxString& fichero, const wxSt
 void AnotarResumenRemesa(CDaoDatabase* pDB, std::int64_t ref, const std::string& resumen, long long largo);
 
 // Marks exactly the receipts of the pending record `ref` as sent to the bank
-// with its collection date and IBAN prefixes, their clients' first
+// with its collection date (and, with `ponerIban`, the IBAN prefixes noted:
+// the run that noted them has just written the file), their clients' first
 // collection as done (by key) on the clients and on their receipts not yet
 // sent, and the record as done; all or nothing. A receipt missing, listed
 // twice, or in a state a bank file does not change (collected, returned)
 // marks none and raises CDaoException saying so, as does any error of the
 // database.
-void CompletarRemesa(CDaoDatabase* pDB, std::int64_t ref);
+void CompletarRemesa(CDaoDatabase* pDB, std::int64_t ref, bool ponerIban = true);
 
 // Drops the pending record `ref`. Raises CDaoException.
 void OlvidarRemesa(CDaoDatabase* pDB, std::int64_t ref);
 
-// Settles every pending record as above, in one transaction, and says what
+// Settles the pending records as above, in one transaction, and says what
 // was settled in one Spanish text for the user (none when nothing was
-// pending). Raises CDaoException (then nothing is settled).
+// pending). A receipt settled so keeps its own IBAN prefix. An empty file
+// at a temporary's path stays, and the text names it. What one settling
+// reads is bounded (records, files, bytes): the records beyond stay
+// pending for the next one, and the text says so. Raises CDaoException,
+// whose text says what happened and what to do (then nothing is settled).
 std::vector<wxString> ResolverRemesasPendientes(CDaoDatabase* pDB);
 
 // Takes out of the work table the receipts a bank file may not mark as

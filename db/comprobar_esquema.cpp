@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "common/texto_ajeno.h"
 #include "db/declaracion_sql.h"
 #include "db/esquema.h"
 
@@ -40,12 +41,12 @@ wxString ClaseDeclarada(const TablaEsquema& t, const ColumnaEsquema& c) {
 
 // A stretch of the file's own statement, as the user can look it up.
 wxString Cita(const std::string& sql, const ElementoTabla& e) {
-  wxString s = wxString::FromUTF8(sql.substr(e.inicio, e.fin - e.inicio));
-  s.Replace("\n", " ");
-  s.Replace("\t", " ");
-  if (s.length() > kLargoCita) s = s.Left(kLargoCita) + L"…";
-  return s;
+  return CitarTextoAjeno(wxString::FromUTF8(sql.substr(e.inicio, e.fin - e.inicio)), kLargoCita);
 }
+
+// A name in a difference: the file's own names are its text, not the
+// program's words.
+wxString N(const wxString& nombre) { return CitarTextoAjeno(nombre); }
 
 // What a layout of the program allows in one table, every text normalised.
 struct FormasTabla {
@@ -107,12 +108,12 @@ void CompararColumnas(CDaoDatabase* pDB, const TablaEsquema& t, const wxString& 
     if (oculta != 0) {
       // Only the computed column of a text key is the program's.
       if (oculta == 1 || formas.computada.empty() || Minusculas(columna) != formas.computada) {
-        d.push_back(wxString::Format(L"la tabla '%s' tiene una columna calculada '%s' que no es de este programa",
-                                     nombre, columna));
+        d.push_back(wxString::Format(L"la tabla %s tiene una columna calculada %s que no es de este programa",
+                                     N(nombre), N(columna)));
       } else if (!e || e->normalizado != formas.declComputada) {
-        d.push_back(wxString::Format(L"la columna calculada '%s' de la tabla '%s' no se calcula como la calcula "
+        d.push_back(wxString::Format(L"la columna calculada %s de la tabla %s no se calcula como la calcula "
                                      L"este programa",
-                                     columna, nombre));
+                                     N(columna), N(nombre)));
       }
       conComputada = true;
       continue;
@@ -120,15 +121,15 @@ void CompararColumnas(CDaoDatabase* pDB, const TablaEsquema& t, const wxString& 
     size_t i = 0;
     while (i < t.columnas.size() && columna.CmpNoCase(t.columnas[i].nombre) != 0) ++i;
     if (i == t.columnas.size()) {
-      d.push_back(wxString::Format(L"la tabla '%s' tiene una columna '%s' que no es de este programa", nombre,
-                                   columna));
+      d.push_back(wxString::Format(L"la tabla %s tiene una columna %s que no es de este programa", N(nombre),
+                                   N(columna)));
       continue;
     }
     vista[i] = true;
     const wxString esperada = ClaseDeclarada(t, t.columnas[i]);
     if (Clase(tipo) != esperada) {
-      d.push_back(wxString::Format(L"la columna '%s' de la tabla '%s' es de tipo '%s' en lugar de '%s'", columna,
-                                   nombre, tipo, esperada));
+      d.push_back(wxString::Format(L"la columna %s de la tabla %s es de tipo %s en lugar de %s",
+                                   N(columna), N(nombre), N(tipo), N(esperada)));
       continue;
     }
     // The whole declaration: a key, a check, a default, a collation or a
@@ -137,9 +138,9 @@ void CompararColumnas(CDaoDatabase* pDB, const TablaEsquema& t, const wxString& 
     // rows deletes them).
     const auto& aceptadas = formas.columnas.at(Minusculas(t.columnas[i].nombre));
     if (!e || !aceptadas.count(e->normalizado))
-      d.push_back(wxString::Format(L"la columna '%s' de la tabla '%s' no está declarada como la declara este "
+      d.push_back(wxString::Format(L"la columna %s de la tabla %s no está declarada como la declara este "
                                    L"programa: %s",
-                                   columna, nombre, e ? Cita(sql, *e) : wxString(L"(no se encuentra)")));
+                                   N(columna), N(nombre), e ? Cita(sql, *e) : wxString(L"(no se encuentra)")));
   }
   sqlite3_reset(st);
   if (rc != SQLITE_DONE) pDB->LanzarError(sqlite3_extended_errcode(pDB->Conexion()));
@@ -152,27 +153,28 @@ void CompararColumnas(CDaoDatabase* pDB, const TablaEsquema& t, const wxString& 
     } else if (!formas.antigua.empty() && r.normalizado == formas.antigua && !conAntigua && !conComputada) {
       conAntigua = true;
     } else {
-      d.push_back(wxString::Format(L"la tabla '%s' tiene una restricción que no es de este programa: %s", nombre,
+      d.push_back(wxString::Format(L"la tabla %s tiene una restricción que no es de este programa: %s", N(nombre),
                                    Cita(sql, r)));
     }
   }
   if (!decl.tras.empty() && decl.tras != ";")
-    d.push_back(wxString::Format(L"la tabla '%s' se declara con «%s», que este programa no usa", nombre,
-                                 wxString::FromUTF8(decl.tras)));
+    d.push_back(wxString::Format(L"la tabla %s se declara con %s, que este programa no usa", N(nombre),
+                                 N(wxString::FromUTF8(decl.tras))));
   if (!formas.restriccion.empty() && !conRestriccion)
-    d.push_back(wxString::Format(L"a la tabla '%s' le falta su clave '%s'", nombre, t.clave));
+    d.push_back(wxString::Format(L"a la tabla %s le falta su clave %s", N(nombre), N(t.clave)));
   // A text key is the computed column and a unique index over it (or, in
   // older layouts, a constraint of the table). An older file may lack the
   // index, as a file left half made lacks tables: the upgrade makes it.
   if (!formas.computada.empty() && !conAntigua &&
       (!conComputada || (alDia && !indices.count(Minusculas(t.clave)))))
-    d.push_back(wxString::Format(L"a la tabla '%s' le falta su clave '%s'", nombre, t.clave));
+    d.push_back(wxString::Format(L"a la tabla %s le falta su clave %s", N(nombre), N(t.clave)));
 
   // What the report table lacks is no matter.
   if (esInforme) return;
   for (size_t i = 0; i < t.columnas.size(); ++i)
     if (!vista[i] && (alDia || !FaltaEnArchivosAntiguos(t, t.columnas[i])))
-      d.push_back(wxString::Format(L"a la tabla '%s' le falta la columna '%s'", nombre, t.columnas[i].nombre));
+      d.push_back(wxString::Format(L"a la tabla %s le falta la columna %s", N(nombre),
+                                   N(t.columnas[i].nombre)));
 }
 
 void CompararTabla(CDaoDatabase* pDB, const wxString& nombre, const wxString& sql, bool alDia,
@@ -181,18 +183,18 @@ void CompararTabla(CDaoDatabase* pDB, const wxString& nombre, const wxString& sq
   if (nombre.Lower().StartsWith("sqlite_")) return;
   const TablaEsquema* t = BuscarTablaEsquema(nombre);
   if (!t) {
-    d.push_back(wxString::Format(L"tiene una tabla '%s' que no es de este programa", nombre));
+    d.push_back(wxString::Format(L"tiene una tabla %s que no es de este programa", N(nombre)));
     return;
   }
   const std::string texto = sql.utf8_string();
   const DeclaracionTabla decl = LeerDeclaracionTabla(texto);
   const std::vector<PiezaSql> piezas = PiezasSql(texto);
   if (piezas.size() > 1 && piezas[1].texto == "virtual") {
-    d.push_back(wxString::Format(L"la tabla '%s' es una tabla virtual", nombre));
+    d.push_back(wxString::Format(L"la tabla %s es una tabla virtual", N(nombre)));
     return;
   }
   if (!decl.leida) {
-    d.push_back(wxString::Format(L"la tabla '%s' no está declarada como la declara este programa", nombre));
+    d.push_back(wxString::Format(L"la tabla %s no está declarada como la declara este programa", N(nombre)));
     return;
   }
   CompararColumnas(pDB, *t, nombre, texto, decl, alDia, indices, d);
@@ -220,8 +222,8 @@ void CompararIndice(const Objeto& o, std::vector<wxString>& d) {
     const wxString propio = SqlCrearClave(*t);
     if (!propio.empty() && sql == NormalizarSql(propio.BeforeLast(';').utf8_string())) return;
   }
-  d.push_back(wxString::Format(L"tiene un índice '%s' sobre la tabla '%s' que no es de este programa", o.nombre,
-                               o.tabla));
+  d.push_back(wxString::Format(L"tiene un índice %s sobre la tabla %s que no es de este programa",
+                               N(o.nombre), N(o.tabla)));
 }
 
 }  // namespace
@@ -247,11 +249,11 @@ std::vector<wxString> DiferenciasEsquema(CDaoDatabase* pDB) {
     else if (o.tipo == "index")
       CompararIndice(o, d);
     else if (o.tipo == "trigger")
-      d.push_back(wxString::Format(L"tiene un disparador '%s' sobre la tabla '%s'", o.nombre, o.tabla));
+      d.push_back(wxString::Format(L"tiene un disparador %s sobre la tabla %s", N(o.nombre), N(o.tabla)));
     else if (o.tipo == "view")
-      d.push_back(wxString::Format(L"tiene una vista '%s'", o.nombre));
+      d.push_back(wxString::Format(L"tiene una vista %s", N(o.nombre)));
     else
-      d.push_back(wxString::Format(L"tiene un objeto '%s' de tipo '%s'", o.nombre, o.tipo));
+      d.push_back(wxString::Format(L"tiene un objeto %s de tipo %s", N(o.nombre), N(o.tipo)));
   }
   // Every table of the current layout is in a file that carries its stamp
   // (the report table is made anew at every open); tables that an older
@@ -259,7 +261,7 @@ std::vector<wxString> DiferenciasEsquema(CDaoDatabase* pDB) {
   if (alDia)
     for (const TablaEsquema& t : TablasEsquema())
       if (wxString(t.nombre) != "informe_inmueble" && !tablas.count(Minusculas(t.nombre)))
-        d.push_back(wxString::Format(L"le falta la tabla '%s'", t.nombre));
+        d.push_back(wxString::Format(L"le falta la tabla %s", N(t.nombre)));
   return d;
 }
 

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/carpetas_copias.h"
 #include "common/ficheros.h"
@@ -46,11 +47,12 @@ void TemporalDeCopia(const fs::path& ruta, const std::string& datos) {
 }  // namespace
 
 // Only the temporaries the copies noted go, and only while they are the
-// files noted: an empty one noted before it was made, the one made (its
-// identity) with a copy's start in it. A file put in place of a noted one,
-// files that only have a temporary's name, links, FIFOs, folders reached
-// through a link, relative or unnormalised paths, and a temporary a
-// running copy holds all stay. The list keeps only what may be settled
+// files noted (their identity), empty or with a copy's start in it. An
+// empty file the list names only by its path stays (nothing proves it the
+// copy's), and is given back to be told. A file put in place of a noted
+// one, files that only have a temporary's name, links, FIFOs, folders
+// reached through a link, relative or unnormalised paths, and a temporary
+// a running copy holds all stay. The list keeps only what may be settled
 // later (a folder not there now, a copy running).
 TEST(CarpetasCopias, SoloSeBorraElTemporalQueLaCopiaAnoto) {
   const fs::path base = fs::canonical(prueba::CarpetaTemporal());
@@ -106,13 +108,14 @@ TEST(CarpetasCopias, SoloSeBorraElTemporalQueLaCopiaAnoto) {
 
   const fs::path antes = fs::current_path();
   fs::current_path(base);
-  LimpiarTemporalesCopiaRecordados();
+  const std::vector<std::string> vacios = LimpiarTemporalesCopiaRecordados();
   fs::current_path(antes);
   ::close(enCurso);
 
-  for (const char* ido : {".copia.lmb.tmp-Ab12Cd", ".vacia.lmb.tmp-Ab12Cd", ".sin_cabecera.lmb.tmp-Ab12Cd",
-                          ".antes.lmb.tmp-Ab12Cd"})
+  for (const char* ido : {".copia.lmb.tmp-Ab12Cd", ".vacia.lmb.tmp-Ab12Cd", ".sin_cabecera.lmb.tmp-Ab12Cd"})
     EXPECT_FALSE(fs::exists(memoria / ido)) << ido;
+  EXPECT_TRUE(fs::exists(memoria / ".antes.lmb.tmp-Ab12Cd"));
+  EXPECT_EQ(vacios, std::vector<std::string>{(memoria / ".antes.lmb.tmp-Ab12Cd").string()});
   for (const auto& [ruta, datos] : ajenos) EXPECT_EQ(prueba::LeerFicheroBinario(ruta), datos) << ruta;
   EXPECT_TRUE(fs::is_symlink(memoria / ".enlace.lmb.tmp-Ab12Cd"));
   EXPECT_TRUE(fs::is_fifo(memoria / ".fifo.lmb.tmp-Ab12Cd"));
@@ -123,8 +126,9 @@ TEST(CarpetasCopias, SoloSeBorraElTemporalQueLaCopiaAnoto) {
   EXPECT_NE(queda.find((memoria / ".en_curso.lmb.tmp-Ab12Cd").string()), std::string::npos) << queda;
   EXPECT_EQ(std::count(queda.begin(), queda.end(), '\n'), 2) << queda;
 
-  // The next start settles the copy that was running.
-  LimpiarTemporalesCopiaRecordados();
+  // The next start settles the copy that was running; the empty file was
+  // told once.
+  EXPECT_TRUE(LimpiarTemporalesCopiaRecordados().empty());
   EXPECT_FALSE(fs::exists(memoria / ".en_curso.lmb.tmp-Ab12Cd"));
   EXPECT_EQ(prueba::LeerFicheroBinario(Lista()), "T " + (base / "desenchufado" / ".copia.lmb.tmp-Ab12Cd").string() + "\n");
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/merovan_app.h"
 #include "entorno_prueba.h"
@@ -65,12 +66,16 @@ bool CopiaMatadaAlEscribir(const fs::path& fichero, const fs::path& destino, std
   });
 }
 
-// What the folder holds besides a whole copy: names, and why a copy is not
-// whole.
-std::string Sobrantes(const fs::path& carpeta, const fs::path& copia) {
+// What the folder holds besides a whole copy (and an empty file that the
+// start, in `dicho`, told the user it leaves there): names, and why a copy
+// is not whole.
+std::string Sobrantes(const fs::path& carpeta, const fs::path& copia, const wxString& dicho = wxString()) {
   std::string s;
   for (const auto& e : fs::directory_iterator(carpeta)) {
     if (e.path() != copia) {
+      if (!dicho.empty() && fs::is_regular_file(e.path()) && fs::file_size(e.path()) == 0 &&
+          dicho.Contains(wxString::FromUTF8("«") + W(e.path()) + wxString::FromUTF8("»")))
+        continue;
       s += e.path().filename().string() + " ";
       continue;
     }
@@ -113,17 +118,23 @@ TEST(CopiaInterrumpida, UnaMuerteDuranteLaCopiaNoDejaNadaTrasArrancar) {
   }
 
   // Killed at points spread over the time the copy takes here, the steps
-  // after the write among them.
+  // after the write among them. A kill between the making of the
+  // temporary and the note of which file it is leaves it empty, and
+  // nothing then proves it the copy's: it stays, and the start says where.
   constexpr int kPuntos = 20;
   int conTemporal = 0;
   for (int i = 0; i <= kPuntos; ++i) {
     SCOPED_TRACE(i);
     fs::remove(copia);
+    // What an earlier kill left, told and kept.
+    std::vector<fs::path> antes;
+    for (const auto& e : fs::directory_iterator(memoria)) antes.push_back(e.path());
+    for (const fs::path& p : antes) fs::remove(p);
     CopiaInterrumpida(fichero, copia, entera * i / kPuntos);
     if (Sobrantes(memoria, copia) != "") ++conTemporal;
     // The next start.
-    BorrarTemporalesAbandonadosAlInicio(W(base / "programa"));
-    EXPECT_EQ(Sobrantes(memoria, copia), "");
+    const wxString dicho = BorrarTemporalesAbandonadosAlInicio(W(base / "programa"));
+    EXPECT_EQ(Sobrantes(memoria, copia, dicho), "");
   }
   RecordProperty("con_temporal", conTemporal);
 }

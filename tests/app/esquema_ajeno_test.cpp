@@ -50,34 +50,34 @@ TEST(EsquemaAjeno, UnFicheroConObjetosDeOtroSeRechazaSinTocarlo) {
     const char* dice;
   } casos[] = {
       {"disparador que borra los recibos", "CREATE TRIGGER borrar AFTER UPDATE ON inmueble BEGIN DELETE FROM recibo; END;",
-       "disparador 'borrar' sobre la tabla 'inmueble'"},
+       "disparador «borrar» sobre la tabla «inmueble»"},
       {"disparador sin fin",
        "CREATE TRIGGER eterno AFTER UPDATE ON inmueble BEGIN INSERT INTO gastos (descripcion) "
        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000000000) "
        "SELECT count(*) FROM n; END;",
-       "disparador 'eterno'"},
+       "disparador «eterno»"},
       {"vista en lugar de la tabla de clientes",
-       "DROP TABLE inmueble; CREATE VIEW inmueble AS SELECT * FROM informe_inmueble;", "vista 'inmueble'"},
-      {"vista de más", "CREATE VIEW morosos AS SELECT * FROM recibo WHERE estado = 0;", "vista 'morosos'"},
+       "DROP TABLE inmueble; CREATE VIEW inmueble AS SELECT * FROM informe_inmueble;", "vista «inmueble»"},
+      {"vista de más", "CREATE VIEW morosos AS SELECT * FROM recibo WHERE estado = 0;", "vista «morosos»"},
       {"columna de más", "ALTER TABLE recibo ADD COLUMN comentario TEXT;",
-       "la tabla 'recibo' tiene una columna 'comentario'"},
-      {"columna de menos", "ALTER TABLE inmueble DROP COLUMN renta;", "le falta la columna 'renta'"},
+       "la tabla «recibo» tiene una columna «comentario»"},
+      {"columna de menos", "ALTER TABLE inmueble DROP COLUMN renta;", "le falta la columna «renta»"},
       {"columna de otro tipo", "ALTER TABLE gastos DROP COLUMN importe; ALTER TABLE gastos ADD COLUMN importe TEXT;",
-       "la columna 'importe' de la tabla 'gastos' es de tipo 'TEXT'"},
-      {"columna calculada", "ALTER TABLE inmueble ADD COLUMN doble AS (renta * 2);", "columna calculada 'doble'"},
-      {"tabla de más", "CREATE TABLE apuntes (texto TEXT);", "tabla 'apuntes'"},
-      {"indice de más", "CREATE INDEX por_renta ON inmueble (renta);", "índice 'por_renta' sobre la tabla 'inmueble'"},
+       "la columna «importe» de la tabla «gastos» es de tipo «TEXT»"},
+      {"columna calculada", "ALTER TABLE inmueble ADD COLUMN doble AS (renta * 2);", "columna calculada «doble»"},
+      {"tabla de más", "CREATE TABLE apuntes (texto TEXT);", "tabla «apuntes»"},
+      {"indice de más", "CREATE INDEX por_renta ON inmueble (renta);", "índice «por_renta» sobre la tabla «inmueble»"},
       {"tabla virtual", "DROP TABLE localidad; CREATE VIRTUAL TABLE localidad USING fts5(localidad);",
-       "la tabla 'localidad' es una tabla virtual"},
+       "la tabla «localidad» es una tabla virtual"},
       // The next monthly run would replace every older receipt of a client
       // by the new one.
       {"recibos que se reemplazan", ReciboCon(", UNIQUE(ref_inmueble) ON CONFLICT REPLACE"),
-       "la tabla 'recibo' tiene una restricción que no es de este programa: UNIQUE(ref_inmueble) ON CONFLICT "
+       "la tabla «recibo» tiene una restricción que no es de este programa: «UNIQUE(ref_inmueble) ON CONFLICT "
        "REPLACE"},
-      {"comprobación de más", ReciboCon(", CHECK(estado <> 3)"), "la tabla 'recibo' tiene una restricción"},
+      {"comprobación de más", ReciboCon(", CHECK(estado <> 3)"), "la tabla «recibo» tiene una restricción"},
       // A current file always has the record of the bank files.
       {"sin el registro de los ficheros del banco", "DROP TABLE remesa_sepa; DROP TABLE remesa_sepa_recibo;",
-       "le falta la tabla 'remesa_sepa'"},
+       "le falta la tabla «remesa_sepa»"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);

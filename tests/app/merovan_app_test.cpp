@@ -19,6 +19,7 @@
 #include <wx/testing.h>
 
 #include "dialogos/avisos.h"
+#include "app/carpetas_copias.h"
 #include "app/main_frame.h"
 #include "app/merovan_app.h"
 #include "app/merovan_form.h"
@@ -512,4 +513,41 @@ TEST_F(ArranquePrueba, BorraLosTemporalesQueDejoUnaCaida) {
   EXPECT_TRUE(doc->HayBaseAbierta());
   for (const auto& f : abandonados) EXPECT_FALSE(fs::exists(f)) << f;
   for (const auto& f : ajenos) EXPECT_TRUE(fs::exists(f)) << f;
+}
+
+// An empty file at a path the list of the copies' temporaries gives, with
+// nothing to say which file it is (a crash between its making and that
+// note, or a line nobody can vouch for), harms nothing and proves nothing:
+// it stays, and the start says where it is, once.
+TEST_F(ArranquePrueba, UnTemporalVacioSinIdentidadSeQuedaYSeDice) {
+  EscribirRegistroCadena("Instalacion", "Primer Uso", "False");
+  const fs::path f = prueba::CarpetaTemporal() / "negocio.lmb";
+  base_prueba::Crear(f, {1, 1, 0, 0});
+  EscribirRegistroCadena("Archivos recientes", "Ultimo", W(f));
+  const fs::path memoria = fs::canonical(prueba::CarpetaTemporal()) / "memoria";
+  fs::create_directories(memoria);
+  const fs::path vacio = memoria / ".copia.lmb.tmp-Ab12Cd";
+  ASSERT_TRUE(RecordarTemporalCopia(vacio.string()));
+  base_prueba::EscribirBytes(vacio, "");
+  for (int arranque = 0; arranque < 2; ++arranque) {
+    SCOPED_TRACE(arranque);
+    DocPrueba documento;
+    if (arranque == 0)
+      ESPERAR_MENSAJES(marco = ArrancarPrograma(documento, wxArrayString(), opciones),
+                       prueba::MensajeExacto(wxString::FromUTF8("Una copia de un archivo que no llegó a terminar dejó "
+                                                                "vacío el fichero «") +
+                                             W(vacio) +
+                                             wxString::FromUTF8("». No contiene nada: el programa no lo borra porque "
+                                                                "no puede asegurar que sea suyo, pero puede borrarlo "
+                                                                "usted.")));
+    else
+      marco = ArrancarPrograma(documento, wxArrayString(), opciones);
+    ASSERT_NE(marco, nullptr);
+    EXPECT_TRUE(documento.HayBaseAbierta());
+    EXPECT_TRUE(fs::exists(vacio));
+    documento.PonerObservador(nullptr);
+    marco->Destroy();
+    Vaciar();
+    marco = nullptr;
+  }
 }

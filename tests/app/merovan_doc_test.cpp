@@ -14,11 +14,13 @@
 
 #include "merovan_base_prueba.h"
 #include "common/ficheros.h"
+#include "consulta_prueba.h"
+#include "db/sql.h"
 #include "entorno_prueba.h"
 #include "merovan_doc_prueba.h"
 #include "sin_privilegios.h"
-#include "platform/resumen_sha256.h"
 #include "platform/registro.h"
+#include "tests/billing_logica/fichero_remesa_prueba.h"
 #include "valores_prueba.h"
 
 namespace fs = std::filesystem;
@@ -636,18 +638,20 @@ TEST(AbrirAlInicio, ResuelveLosFicherosDelBancoAMedias) {
   const fs::path f = carpeta / "negocio.lmb";
   base_prueba::Crear(f, Contenido{1, 2, 2, 0});
   const fs::path hecho = carpeta / "hecho.xml", perdido = carpeta / "perdido.xml";
-  const std::string documento = "<GrpHdr><MsgId>PRE1</MsgId></GrpHdr>";
-  base_prueba::EscribirBytes(hecho, documento);
   base_prueba::EscribirBytes(carpeta / ".perdido.xml-Ab12Cd", "<GrpHdr><MsgId>PRE2</MsgId><Nm>ANA</Nm>");
   {
-    ResumenSha256 resumen;
-    resumen.Anadir(documento.data(), documento.size());
     CDaoDatabase db;
     db.Open(W(f));
-    db.Execute("INSERT INTO remesa_sepa (fichero, id_mensaje, numero, estado, resumen, largo) "
-               "VALUES (?, 'PRE1', 1, 0, ?, ?)",
-               {COleVariant(W(hecho)), COleVariant(wxString(resumen.Terminar())),
-                COleVariant(static_cast<long long>(documento.size()))});
+    db.Execute("UPDATE recibo SET renta=125000");
+    const long primero = prueba::Valor(db, "SELECT min(ref) FROM recibo").ComoLong();
+    const COleDateTime cobro(2024, 3, 11, 0, 0, 0);
+    // The run wrote its file, whole, and was stopped before its marks.
+    const prueba::FicheroRemesa escrito =
+        prueba::EscribirFicheroRemesa(hecho, {{primero, prueba::Euros(1250)}}, cobro);
+    db.Execute("INSERT INTO remesa_sepa (fichero, id_mensaje, numero, total, fecha_cobro, estado, resumen, largo) "
+               "VALUES (?, ?, 1, ?, ?, 0, ?, ?)",
+               {COleVariant(W(hecho)), COleVariant(escrito.idMensaje), COleVariant(escrito.total),
+                ValorFechaSQL(cobro), COleVariant(wxString(escrito.resumen)), COleVariant(escrito.largo)});
     db.Execute("INSERT INTO remesa_sepa (fichero, id_mensaje, numero, estado, temporal) VALUES (?, 'PRE2', 1, 0, ?)",
                {COleVariant(W(perdido)), COleVariant(W(carpeta / ".perdido.xml-Ab12Cd"))});
     db.Execute("INSERT INTO remesa_sepa_recibo (ref_remesa, ref_recibo) SELECT 1, min(ref) FROM recibo");
@@ -658,9 +662,9 @@ TEST(AbrirAlInicio, ResuelveLosFicherosDelBancoAMedias) {
   doc.AbrirAlInicio();
   ASSERT_TRUE(doc.HayBaseAbierta());
   ASSERT_EQ(doc.mensajes.size(), 1u);
-  EXPECT_NE(doc.mensajes[0].find(W(hecho)), wxString::npos);
+  EXPECT_NE(doc.mensajes[0].find(wxString::FromUTF8("«") + W(hecho) + wxString::FromUTF8("»")), wxString::npos);
   EXPECT_NE(doc.mensajes[0].find("ENVIADO AL COBRO"), wxString::npos);
-  EXPECT_NE(doc.mensajes[0].find(W(perdido)), wxString::npos);
+  EXPECT_NE(doc.mensajes[0].find(wxString::FromUTF8("«") + W(perdido) + wxString::FromUTF8("»")), wxString::npos);
   EXPECT_NE(doc.mensajes[0].find(wxString::FromUTF8("no llegó a generarse")), wxString::npos);
   EXPECT_FALSE(fs::exists(carpeta / ".perdido.xml-Ab12Cd"));
   doc.FinalizarSesion();

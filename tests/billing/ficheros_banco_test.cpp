@@ -44,6 +44,7 @@
 #include "clients/cliente_operaciones.h"
 #include "db/inmueble_set.h"
 #include "db/tabla_trabajo.h"
+#include "fichero_remesa_prueba.h"
 #include "xpath_sepa.h"
 #include "platform/registro.h"
 #include "platform/fichero_atomico.h"
@@ -916,20 +917,25 @@ TEST_F(BaseRemesa, UnaRemesaAMediasSeResuelveAlVolver) {
     fs::create_directory(prueba::CarpetaTemporal() / "salida");
     const fs::path carpeta = fs::canonical(prueba::CarpetaTemporal() / "salida");
     const fs::path ruta = carpeta / "remesa.xml";
-    // The run notes its temporary, then the digest of the whole file.
-    const std::string documento = "<?xml?><GrpHdr><MsgId>PRE2024031112345</MsgId></GrpHdr><Nm>ANA</Nm>";
+    // The file the run wrote (put in place only in its own case); the run
+    // noted its temporary, then the digest of the whole file.
+    const fs::path escrito = carpeta / "escrito.xml";
+    const prueba::FicheroRemesa f =
+        prueba::EscribirFicheroRemesa(escrito, {{rAna, Euros(100)}, {rLuis, Euros(50)}}, kCobro);
+    const std::string documento = prueba::LeerFicheroBinario(escrito);
+    fs::remove(escrito);
+    const std::string msgId = f.idMensaje.utf8_string();
     const fs::path temporal = carpeta / ".remesa.xml-Ab12Cd";
-    const std::int64_t remesa = AnotarRemesa(&db, W(ruta), "PRE2024031112345", W(temporal), {rAna, rLuis},
-                                             {"ES91", "ES22"}, Euros(150), kCobro);
-    ResumenSha256 resumen;
-    resumen.Anadir(documento.data(), documento.size());
-    AnotarResumenRemesa(&db, remesa, resumen.Terminar(), static_cast<long long>(documento.size()));
+    const std::int64_t remesa =
+        AnotarRemesa(&db, W(ruta), f.idMensaje, W(temporal), {rAna, rLuis}, {"ES91", "ES22"}, f.total, kCobro);
+    AnotarResumenRemesa(&db, remesa, f.resumen, f.largo);
     // The temporary it noted, and one of another file.
-    std::ofstream(temporal) << documento.substr(0, 50);
+    std::ofstream(temporal) << documento.substr(0, 1000);
     std::ofstream(carpeta / ".otro.xml-Ab12Cd") << "otro";
     if (caso == Fichero::suyo) std::ofstream(ruta) << documento;
-    if (caso == Fichero::otro) std::ofstream(ruta) << "<GrpHdr><MsgId>PRE2024031112345</MsgId>";
+    if (caso == Fichero::otro) std::ofstream(ruta) << "<GrpHdr><MsgId>" + msgId + "</MsgId>";
     EXPECT_EQ(Enviados(), 0);
+    const wxString ibans = prueba::Valor(db, "SELECT group_concat(coalesce(iban, '-')) FROM recibo").ComoTexto();
 
     std::vector<wxString> textos;
     {
@@ -948,7 +954,8 @@ TEST_F(BaseRemesa, UnaRemesaAMediasSeResuelveAlVolver) {
       EXPECT_EQ(Estado(rLuis), 2);
       EXPECT_EQ(Estado(rFuera), 0);
       EXPECT_EQ(FechaCobro(rAna).ComoFecha(), kCobro);
-      EXPECT_EQ(prueba::Valor(db, "SELECT iban FROM recibo WHERE ref=?", {COleVariant(rAna)}).ComoTexto(), "ES91");
+      // The prefixes a record notes are its own say: each receipt keeps its own.
+      EXPECT_EQ(prueba::Valor(db, "SELECT group_concat(coalesce(iban, '-')) FROM recibo").ComoTexto(), ibans);
       EXPECT_FALSE(Primero(ana));
       EXPECT_FALSE(Primero(luis));
       EXPECT_EQ(prueba::Valor(db, "SELECT estado FROM remesa_sepa WHERE ref=?", {COleVariant(remesa)}).ComoLong(),
@@ -959,11 +966,44 @@ TEST_F(BaseRemesa, UnaRemesaAMediasSeResuelveAlVolver) {
       EXPECT_TRUE(Primero(ana));
       EXPECT_EQ(prueba::Valor(db, "SELECT count(*) FROM remesa_sepa").ComoLong(), 0);
       if (caso == Fichero::otro) {
-        EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "<GrpHdr><MsgId>PRE2024031112345</MsgId>");
+        EXPECT_EQ(prueba::LeerFicheroBinario(ruta), "<GrpHdr><MsgId>" + msgId + "</MsgId>");
       }
     }
     db.Execute("DELETE FROM remesa_sepa");
   }
+}
+
+// The file a whole run wrote (first and recurring debits, amounts with
+// cents) settles its record when the run is stopped between putting it in
+// place and marking its receipts: read back, it carries every receipt of
+// the record with its amount, under the record's message identifier,
+// count, sum and collection date.
+TEST_F(BaseRemesa, ElFicheroDeUnaRemesaEnteraResuelveSuRegistro) {
+  db.BeginTrans();
+  for (int i = 0; i < 40; ++i) {
+    const wxString nombre = wxString::Format("CLIENTE %d", i);
+    AnadirRecibo({Cliente(nombre, i % 2 == 0), nombre, 10.37 + i, i % 2 == 0});
+  }
+  db.CommitTrans();
+  const fs::path fichero = prueba::CarpetaTemporal() / "Dom_SEPA.xml";
+  FicherosBancoGuion run(nullptr, &db);
+  run.ruta = W(fichero);
+  run.copias = 0;
+  run.Ejecutar(kMarzo);
+  ASSERT_EQ(Enviados(), 40);
+  const std::string bytes = prueba::LeerFicheroBinario(fichero);
+  // As a stop just before the marks leaves it.
+  const long remesa = prueba::Valor(db, "SELECT max(ref) FROM remesa_sepa").ComoLong();
+  db.Execute("INSERT INTO remesa_sepa_recibo (ref_remesa, ref_recibo, iban) SELECT ?, ref, iban FROM recibo "
+             "WHERE estado=2",
+             {COleVariant(remesa)});
+  db.Execute("UPDATE recibo SET estado=0, fecha_cobro=NULL");
+  db.Execute("UPDATE remesa_sepa SET estado=0");
+  const std::vector<wxString> textos = ResolverRemesasPendientes(&db);
+  ASSERT_EQ(textos.size(), 1u);
+  EXPECT_NE(textos[0].find("Ahora sus 40 recibos"), wxString::npos) << textos[0].utf8_string();
+  EXPECT_EQ(Enviados(), 40);
+  EXPECT_EQ(prueba::LeerFicheroBinario(fichero), bytes);
 }
 
 // The whole command in a child process, killed at moments spread over its

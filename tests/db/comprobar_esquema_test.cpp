@@ -110,52 +110,52 @@ TEST(ComprobarEsquema, CadaClausulaAjenaSeEncuentra) {
   } casos[] = {
       {"recibos que se reemplazan por cliente", "recibo", "\"ref_inmueble\" INTEGER",
        "\"ref_inmueble\" INTEGER UNIQUE ON CONFLICT REPLACE", "",
-       "la columna 'ref_inmueble' de la tabla 'recibo' no está declarada como la declara este programa: "
-       "\"ref_inmueble\" INTEGER UNIQUE ON CONFLICT REPLACE",
+       "la columna «ref_inmueble» de la tabla «recibo» no está declarada como la declara este programa: "
+       "«\"ref_inmueble\" INTEGER UNIQUE ON CONFLICT REPLACE",
        false},
       {"lo mismo como restricción de la tabla", "recibo", "", ", UNIQUE(ref_inmueble) ON CONFLICT REPLACE", "",
-       "la tabla 'recibo' tiene una restricción que no es de este programa: UNIQUE(ref_inmueble) ON CONFLICT REPLACE",
+       "la tabla «recibo» tiene una restricción que no es de este programa: «UNIQUE(ref_inmueble) ON CONFLICT REPLACE",
        false},
       {"comprobación", "inmueble", "\"renta\" CURRENCY", "\"renta\" CURRENCY CHECK(renta >= 0)", "",
-       "la columna 'renta' de la tabla 'inmueble' no está declarada", false},
+       "la columna «renta» de la tabla «inmueble» no está declarada", false},
       {"clave ajena de la tabla", "recibo", "",
        ", FOREIGN KEY (ref_inmueble) REFERENCES inmueble(ref) ON DELETE CASCADE", "",
-       "la tabla 'recibo' tiene una restricción que no es de este programa: FOREIGN KEY", false},
+       "la tabla «recibo» tiene una restricción que no es de este programa: «FOREIGN KEY", false},
       {"clave ajena de la columna", "recibo", "\"ref_inmueble\" INTEGER",
        "\"ref_inmueble\" INTEGER REFERENCES inmueble(ref) ON DELETE CASCADE", "",
-       "la columna 'ref_inmueble' de la tabla 'recibo'", false},
+       "la columna «ref_inmueble» de la tabla «recibo»", false},
       {"colación", "inmueble", "\"nom_arrendatario\" TEXT(50) NOT NULL",
        "\"nom_arrendatario\" TEXT(50) NOT NULL COLLATE NOCASE", "",
-       "la columna 'nom_arrendatario' de la tabla 'inmueble'", false},
+       "la columna «nom_arrendatario» de la tabla «inmueble»", false},
       {"valor por omisión", "recibo", "\"estado\" LONG", "\"estado\" LONG DEFAULT 2", "",
-       "la columna 'estado' de la tabla 'recibo'", false},
+       "la columna «estado» de la tabla «recibo»", false},
       {"sin NOT NULL", "propietario", "\"nombre\" TEXT(50) NOT NULL", "\"nombre\" TEXT(50)", "",
-       "la columna 'nombre' de la tabla 'propietario'", false},
+       "la columna «nombre» de la tabla «propietario»", false},
       {"otra anchura comprobada", "inmueble", "length(\"cp\")<=5", "length(\"cp\")<=500", "",
-       "la columna 'cp' de la tabla 'inmueble'", false},
+       "la columna «cp» de la tabla «inmueble»", false},
       {"código de 20 sin comprobación", "inmueble", "\"codref\" TEXT(35) CHECK(length(\"codref\")<=35)",
-       "codref text(20)", "", "la columna 'codref' de la tabla 'inmueble'", false},
+       "codref text(20)", "", "la columna «codref» de la tabla «inmueble»", false},
       {"clave calculada de otro modo", "propietario", ") VIRTUAL", ") STORED", "",
-       "la columna calculada 'nombre_clave' de la tabla 'propietario' no se calcula como la calcula este programa",
+       "la columna calculada «nombre_clave» de la tabla «propietario» no se calcula como la calcula este programa",
        false},
       {"sin la clave de la tabla", "facturacion", ", CONSTRAINT pk_fecha UNIQUE (\"fecha\")", "", "",
-       "a la tabla 'facturacion' le falta su clave 'pk_fecha'", false},
+       "a la tabla «facturacion» le falta su clave «pk_fecha»", false},
       {"sin el índice de la clave", "", "", "", "DROP INDEX pk_administrador",
-       "a la tabla 'administrador' le falta su clave 'pk_administrador'", true},
+       "a la tabla «administrador» le falta su clave «pk_administrador»", true},
       {"otro índice con el nombre de la clave", "", "", "",
        "DROP INDEX pk_localidad; CREATE UNIQUE INDEX pk_localidad ON localidad (localidad)",
-       "tiene un índice 'pk_localidad' sobre la tabla 'localidad' que no es de este programa", false},
+       "tiene un índice «pk_localidad» sobre la tabla «localidad» que no es de este programa", false},
       {"índice del mes de facturación único", "", "", "",
        "DROP INDEX idx_recibo_fecha_facturacion; "
        "CREATE UNIQUE INDEX idx_recibo_fecha_facturacion ON recibo (fecha_facturacion)",
-       "tiene un índice 'idx_recibo_fecha_facturacion' sobre la tabla 'recibo'", false},
+       "tiene un índice «idx_recibo_fecha_facturacion» sobre la tabla «recibo»", false},
       // Forms of older versions, which a current file no longer holds.
       {"colación de versiones anteriores", "propietario", "\"via\" TEXT(20) CHECK",
-       "\"via\" TEXT(20) COLLATE TEXTO CHECK", "", "la columna 'via' de la tabla 'propietario'", true},
+       "\"via\" TEXT(20) COLLATE TEXTO CHECK", "", "la columna «via» de la tabla «propietario»", true},
       {"sin el registro de los ficheros del banco", "", "", "", "DROP TABLE remesa_sepa_recibo",
-       "le falta la tabla 'remesa_sepa_recibo'", true},
+       "le falta la tabla «remesa_sepa_recibo»", true},
       {"sin una columna que añade la actualización", "", "", "", "ALTER TABLE propietario DROP COLUMN bempresa",
-       "a la tabla 'propietario' le falta la columna 'bempresa'", true},
+       "a la tabla «propietario» le falta la columna «bempresa»", true},
   };
   // Every case starts from a copy of the same new file.
   const wxString nueva = Ruta("nueva.lmb");
@@ -279,4 +279,28 @@ TEST(ComprobarEsquema, LasFormasDelProgramaPasan) {
     EXPECT_EQ(CodigoError([&] { db.Execute("UPDATE inmueble SET codref=?", {wxString('C', 36)}); }),
               DAO_ERROR_CAMPO_PEQUENO);
   }
+}
+
+// The names a file gives its objects are its text, not the program's words:
+// a name whose line breaks make it read as a notice, or one of thousands of
+// characters, is quoted on one short line of the message.
+TEST(ComprobarEsquema, LosNombresDelArchivoSeCitanEnUnaLinea) {
+  const wxString ruta = Ruta("nombres.lmb");
+  CDaoDatabase db;
+  db.Create(ruta);
+  ASSERT_TRUE(prueba::CrearTablasSinErrores(&db));
+  db.Execute("CREATE VIEW \"x\n\nAVISO IMPORTANTE: su archivo caduca hoy. Llame al 900 000 000\" AS SELECT 1");
+  db.Execute("CREATE TABLE \"" + wxString(200000, 't') + "\" (a)");
+  wxString texto;
+  try {
+    ComprobarEsquemaPropio(&db);
+  } catch (const CDaoException& e) {
+    texto = e.GetDescription();
+  }
+  EXPECT_NE(texto.Find(wxString::FromUTF8(
+                "\n- tiene una vista «x AVISO IMPORTANTE: su archivo caduca hoy. Llame al 900 000 000»\n")),
+            wxNOT_FOUND)
+      << texto.utf8_string();
+  EXPECT_EQ(texto.Find("\nAVISO"), wxNOT_FOUND);
+  EXPECT_LT(texto.length(), 1500u) << texto.utf8_string().substr(0, 600);
 }
