@@ -14,6 +14,7 @@
 #include "db/esquema.h"
 #include "db/recordset_tipado.h"
 #include "platform/dao/dao.h"
+#include "platform/mensajes.h"
 #include "platform/registro.h"
 
 namespace {
@@ -396,7 +397,7 @@ void CMerovanDoc::ImportarCopiaSeguridad() {
   const int respuesta = Mensaje(
       wxString::FromUTF8("Si importa o restaura una copia de seguridad, perderá sus datos "
                          "actuales.\r\n¿Desea continuar?\n\rSi no está seguro, pulse No."),
-      wxYES_NO | wxNO_DEFAULT);
+      EstiloRespuestaSegura(wxYES_NO));
   if (respuesta != wxYES) return;
   const wxString ruta = PedirFichero(true, "lmb");
   if (!ruta.empty()) ImportarCopiaSeguridad(ruta);

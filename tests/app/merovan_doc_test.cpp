@@ -10,12 +10,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "merovan_base_prueba.h"
 #include "common/ficheros.h"
 #include "entorno_prueba.h"
 #include "merovan_doc_prueba.h"
+#include "intro_en_caja.h"
+#include "prueba_dlg.h"
 #include "sin_privilegios.h"
 #include "platform/resumen_sha256.h"
 #include "platform/registro.h"
@@ -539,10 +542,11 @@ TEST(CopiaSeguridad, NombrePropuestoConLaFecha) {
 namespace {
 
 // A file form checked for the folder it starts in (and, for a save form, the
-// name it proposes), then cancelled.
+// name it proposes), then cancelled, or answered with `ruta` when given.
 class ExpectFormularioEn : public wxExpectModalBase<wxFileDialog, ExpectFormularioEn> {
  public:
-  ExpectFormularioEn(const wxString& carpeta, const wxString& nombre) : m_carpeta(carpeta), m_nombre(nombre) {}
+  ExpectFormularioEn(const wxString& carpeta, const wxString& nombre, const wxString& ruta = wxString())
+      : m_carpeta(carpeta), m_nombre(nombre), m_ruta(ruta) {}
 
  protected:
   int OnInvoked(wxFileDialog* dlg) const override {
@@ -550,11 +554,11 @@ class ExpectFormularioEn : public wxExpectModalBase<wxFileDialog, ExpectFormular
     if (!m_nombre.empty()) {
       EXPECT_EQ(dlg->GetFilename(), m_nombre);
     }
-    return wxID_CANCEL;
+    return m_ruta.empty() ? wxID_CANCEL : ResponderRuta(dlg, m_ruta);
   }
 
  private:
-  wxString m_carpeta, m_nombre;
+  wxString m_carpeta, m_nombre, m_ruta;
 };
 
 }  // namespace
@@ -624,6 +628,58 @@ TEST(CopiaSeguridad, LaPreguntaDeRestaurarProponeNo) {
   EXPECT_TRUE(doc.formularios.empty());  // no file was asked for
   EXPECT_EQ(base_prueba::Filas(f, "inmueble"), 2);
   EXPECT_TRUE(doc.HayBaseAbierta());
+}
+
+// Return pressed by habit in the real question before the open file is
+// replaced by a backup, or another file by "Nuevo", "Guardar como" or a
+// backup, answers No: every file keeps its rows, the work goes on in the
+// file that was open.
+TEST(CopiaSeguridad, IntroNoReemplazaNingunArchivo) {
+  REQUIERE_PANTALLA();
+  ASSERT_TRUE(CrearCarpetaDatos());
+  const fs::path f = Carpeta() / "trabajo.lmb";
+  const fs::path otro = Carpeta() / "otro.lmb";
+  const wxString reemplazar =
+      wxString::Format(wxString::FromUTF8("El archivo %s ya existe.\n¿Desea reemplazarlo?"), W(otro));
+  const struct Caso {
+    const char* orden;
+    std::function<void(CMerovanDoc&)> ejecutar;
+    wxString carpeta;  // where its file form starts; empty: it shows none
+    wxString pregunta;
+  } casos[] = {
+      {"Nuevo", [](CMerovanDoc& d) { d.NuevoArchivo(); }, ObtenerCarpetaDatos(wxString()), reemplazar},
+      {"Guardar como", [](CMerovanDoc& d) { d.GuardarComo(); }, ObtenerCarpetaDatos(wxString()), reemplazar},
+      {"Crear copia de seguridad", [](CMerovanDoc& d) { d.CrearCopiaSeguridad(); }, ObtenerCarpetaDocumentos(),
+       reemplazar},
+      {"Restaurar", [](CMerovanDoc& d) { d.RestaurarCopiaSeguridad(); }, wxString(),
+       wxString::FromUTF8("Si importa o restaura una copia de seguridad, perderá sus datos actuales.\n¿Desea "
+                          "continuar?\nSi no está seguro, pulse No.")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.orden);
+    base_prueba::Crear(f, Contenido{1, 3, 2, 0});
+    base_prueba::Crear(otro, Contenido{1, 5, 0, 0});
+    DocPrueba doc;
+    ASSERT_TRUE(doc.OnOpenDocument(W(f)));
+    doc.ventanasReales = true;
+    doc.formulariosReales = true;
+    prueba::CajaRespondida caja;
+    if (c.carpeta.empty()) {
+      caja = prueba::PulsarIntroEnCaja([&] { c.ejecutar(doc); });
+    } else {
+      caja = prueba::PulsarIntroEnCaja([&] {
+        prueba::ResponderDialogo([&] { c.ejecutar(doc); }, ExpectFormularioEn(c.carpeta, wxString(), W(otro)));
+      });
+    }
+    EXPECT_EQ(caja.texto, c.pregunta);
+    EXPECT_TRUE(caja.estilo & wxNO_DEFAULT);
+    EXPECT_EQ(caja.respuesta, wxNO);
+    EXPECT_TRUE(doc.HayBaseAbierta());
+    EXPECT_EQ(doc.m_strFichero, W(f));
+    EXPECT_EQ(base_prueba::Filas(f, "inmueble"), 3);
+    EXPECT_EQ(base_prueba::Filas(f, "recibo"), 2);
+    EXPECT_EQ(base_prueba::Filas(otro, "inmueble"), 5);
+  }
 }
 
 // A bank file whose run was stopped before its receipts were marked is
