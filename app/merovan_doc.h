@@ -175,6 +175,9 @@ class CMerovanDoc {
   // while the file is closed and opened again, so that no other process
   // can take it in between.
   BloqueoArchivo RetenerFichero() const;
+  // Whether `ruta` names the file open now (the same file on disk, by
+  // whatever path).
+  bool EsElFicheroAbierto(const wxString& ruta) const;
   void ReabrirTrasFallo();
   void GuardarUltimo();
 
@@ -194,6 +197,10 @@ wxString ObtenerNombrePorDefecto(const wxString& carpeta);
 // "_" and the date as year-month-day, so that copies sort by date
 // ("Norvessa_2026-12-17.lmb").
 wxString NombreCopiaSeguridad(const wxString& fichero, const COleDateTime& dia);
+
+// The folder where the restore's form starts: the one the last backup went
+// to, or the documents folder when none did or it is there no more.
+wxString CarpetaUltimaCopia();
 
 // What the user is told when the desktop has no program for the manual's PDF
 // at `ruta`, or for the program's web page at `direccion`: where they are, so

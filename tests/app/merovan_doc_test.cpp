@@ -566,7 +566,8 @@ class ExpectFormularioEn : public wxExpectModalBase<wxFileDialog, ExpectFormular
 // The forms that open a database file start in the data folder, where the
 // files are kept; a backup, made to be copied off the computer, and every
 // other file start in the user's documents folder, which the desktop shows
-// (home without one): never in the folder the program was started from.
+// (home without one): never in the folder the program was started from. A
+// restore looks first where the last backup went.
 TEST(FormulariosFichero, EmpiezanEnLosDatosOEnLosDocumentos) {
   REQUIERE_PANTALLA();
   ASSERT_TRUE(CrearCarpetaDatos());
@@ -589,7 +590,17 @@ TEST(FormulariosFichero, EmpiezanEnLosDatosOEnLosDocumentos) {
   wxTEST_DIALOG(doc.CrearCopiaSeguridad(), ExpectFormularioEn(W(documentos), copia));
   wxTEST_DIALOG(doc.AbrirArchivo(), ExpectFormularioEn(datos, wxString()));
   doc.respuestas = {wxYES};
-  wxTEST_DIALOG(doc.RestaurarCopiaSeguridad(), ExpectFormularioEn(datos, wxString()));
+  wxTEST_DIALOG(doc.RestaurarCopiaSeguridad(), ExpectFormularioEn(W(documentos), wxString()));
+  EXPECT_TRUE(doc.HayBaseAbierta());
+  const fs::path llave = Carpeta() / "llave";
+  fs::create_directories(llave);
+  doc.CrearCopiaSeguridad(W(llave / "copia.lmb"));
+  doc.respuestas = {wxYES};
+  wxTEST_DIALOG(doc.RestaurarCopiaSeguridad(), ExpectFormularioEn(W(llave), wxString()));
+  // The disk taken away: the documents folder again.
+  fs::remove_all(llave);
+  doc.respuestas = {wxYES};
+  wxTEST_DIALOG(doc.RestaurarCopiaSeguridad(), ExpectFormularioEn(W(documentos), wxString()));
   EXPECT_TRUE(doc.HayBaseAbierta());
   wxTEST_DIALOG(PedirRutaGuardar("Guardar como", "Libro (*.xlsx)|*.xlsx", {"xlsx"}),
                 ExpectFormularioEn(W(documentos), wxString()));
@@ -680,6 +691,46 @@ TEST(CopiaSeguridad, IntroNoReemplazaNingunArchivo) {
     EXPECT_EQ(base_prueba::Filas(f, "recibo"), 2);
     EXPECT_EQ(base_prueba::Filas(otro, "inmueble"), 5);
   }
+}
+
+// The open file chosen as its own backup, by whatever path leads to it, is
+// refused with a message that says so, before anything is touched; nothing
+// is said to be restored.
+TEST(CopiaSeguridad, ElArchivoAbiertoNoSeRestauraSobreSiMismo) {
+  const fs::path carpeta = Carpeta() / "datos";
+  fs::create_directories(carpeta / "sub");
+  const fs::path f = carpeta / "Norvessa.lmb";
+  base_prueba::Crear(f, Contenido{1, 3, 2, 0});
+  fs::create_symlink(f, Carpeta() / "enlace.lmb");
+  fs::create_hard_link(f, Carpeta() / "otro_nombre.lmb");
+  const fs::path caminos[] = {f, Carpeta() / "enlace.lmb", Carpeta() / "otro_nombre.lmb", carpeta / "." / "Norvessa.lmb",
+                              carpeta / "sub" / ".." / "Norvessa.lmb"};
+  DocPrueba doc;
+  ASSERT_TRUE(doc.OnOpenDocument(W(f)));
+  const std::string antes = prueba::LeerFicheroBinario(f);
+  for (const fs::path& camino : caminos) {
+    SCOPED_TRACE(camino.string());
+    doc.Olvidar();
+    doc.respuestas = {wxYES};
+    doc.ficheros = {W(camino)};
+    doc.RestaurarCopiaSeguridad();
+    ASSERT_EQ(doc.mensajes.size(), 2u);  // the question, then the refusal
+    EXPECT_EQ(doc.mensajes[1], wxString::FromUTF8("«") + W(camino) +
+                                   wxString::FromUTF8("» es el archivo que tiene abierto ahora, no una copia de "
+                                                      "seguridad: no se ha restaurado nada.\nElija el archivo de "
+                                                      "una copia de seguridad."));
+    EXPECT_TRUE(doc.HayBaseAbierta());
+    EXPECT_EQ(doc.m_strFichero, W(f));
+    EXPECT_EQ(prueba::LeerFicheroBinario(f), antes);
+  }
+  // A copy of it, another file with the same rows, is restored as any other.
+  const fs::path copia = Carpeta() / "copia.lmb";
+  fs::copy_file(f, copia);
+  doc.Olvidar();
+  doc.ImportarCopiaSeguridad(W(copia));
+  EXPECT_EQ(doc.mensajes, std::vector<wxString>{wxString::FromUTF8("Copia de seguridad «") + W(copia) +
+                                                wxString::FromUTF8("» restaurada.")});
+  EXPECT_EQ(base_prueba::Filas(f, "inmueble"), 3);
 }
 
 // A bank file whose run was stopped before its receipts were marked is
