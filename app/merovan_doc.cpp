@@ -29,6 +29,15 @@ const char* const kCarpetaCopias = "Carpeta copias";
 
 wxString Estado(const wxString& ruta) { return "Fichero: " + ruta; }
 
+// Where the restore's form starts: the folder the last backup went to; when
+// none did, or it is there no more (a removable disk taken away), the
+// documents folder, where backups are proposed.
+wxString CarpetaUltimaCopia() {
+  const wxString carpeta = LeerRegistroCadena(kSeccionRecientes, kCarpetaCopias, wxString());
+  if (carpeta.empty() || !wxDirExists(carpeta)) return ObtenerCarpetaDocumentos();
+  return carpeta;
+}
+
 }  // namespace
 
 wxString ObtenerNombrePorDefecto(const wxString& carpeta) {
@@ -396,14 +405,6 @@ void CMerovanDoc::CrearCopiaSeguridad(const wxString& ruta) {
 }
 
 void CMerovanDoc::RestaurarCopiaSeguridad() { ImportarCopiaSeguridad(); }
-
-wxString CarpetaUltimaCopia() {
-  const wxString carpeta = LeerRegistroCadena(kSeccionRecientes, kCarpetaCopias, wxString());
-  // A removable disk taken away, a folder since deleted: the documents
-  // folder, where backups are proposed.
-  if (carpeta.empty() || !wxDirExists(carpeta)) return ObtenerCarpetaDocumentos();
-  return carpeta;
-}
 
 void CMerovanDoc::ImportarCopiaSeguridad() {
   const int respuesta = Mensaje(

@@ -198,10 +198,6 @@ wxString ObtenerNombrePorDefecto(const wxString& carpeta);
 // ("Norvessa_2026-12-17.lmb").
 wxString NombreCopiaSeguridad(const wxString& fichero, const COleDateTime& dia);
 
-// The folder where the restore's form starts: the one the last backup went
-// to, or the documents folder when none did or it is there no more.
-wxString CarpetaUltimaCopia();
-
 // What the user is told when the desktop has no program for the manual's PDF
 // at `ruta`, or for the program's web page at `direccion`: where they are, so
 // that they can be opened elsewhere.

@@ -29,7 +29,7 @@ wxString PedirRutaGuardar(const wxString& titulo, const wxString& filtro,
   const int indice = dlg.GetFilterIndex();
   const wxString extension =
       indice >= 0 && static_cast<size_t>(indice) < extensiones.size() ? extensiones[indice] : wxString();
-  // A name typed without extension takes the filter's; whether the file so
-  // named exists is asked about only then.
+  // A name typed without extension takes the filter's; an existing file, by
+  // the name typed or by the name so made, is asked about here.
   return CompletarRutaGuardar(dlg.GetPath(), extension, ConfirmarReemplazo);
 }

@@ -21,6 +21,15 @@ void PrintTo(const wxRect& r, std::ostream* os) { *os << r.x << "," << r.y << " 
 
 namespace {
 
+// Closes the main window as the user does; the place then kept.
+bool CerrarYLeer(CMainFrame* marco, wxRect& leido, bool& maximizada) {
+  marco->CerrarVentanas();
+  prueba::ProcesarEventos();
+  if (wxTheApp) wxTheApp->ProcessIdle();
+  maximizada = true;
+  return LeerPosicionVentana(leido, maximizada);
+}
+
 // Rectangles as x, y, width, height.
 TEST(PosicionVentana, LoQueNoCabeEnLaPantallaVuelveDentro) {
   const struct {
@@ -75,12 +84,9 @@ TEST(PosicionVentana, LaVentanaPrincipalVuelveEntera) {
   marco->SetSize(wxRect(area.x + 10, area.y + 20, 700, 500));
   prueba::ProcesarEventos();
   const wxRect cerrado = marco->GetRect();
-  marco->CerrarVentanas();
-  prueba::ProcesarEventos();
-  if (wxTheApp) wxTheApp->ProcessIdle();
   wxRect leido;
   bool maximizada = true;
-  ASSERT_TRUE(LeerPosicionVentana(leido, maximizada));
+  ASSERT_TRUE(CerrarYLeer(marco, leido, maximizada));
   EXPECT_EQ(leido, cerrado);
   EXPECT_FALSE(maximizada);
 }
@@ -116,12 +122,9 @@ TEST(PosicionVentana, ConGestorDeVentanasVuelveDondeSeDejo) {
         seguidas = marco->GetRect() == c.guardado ? seguidas + 1 : 0;
       }
       EXPECT_EQ(marco->GetRect(), c.guardado) << "vez " << vez;
-      marco->CerrarVentanas();
-      prueba::ProcesarEventos();
-      if (wxTheApp) wxTheApp->ProcessIdle();
       wxRect leido;
       bool maximizada = true;
-      ASSERT_TRUE(LeerPosicionVentana(leido, maximizada));
+      ASSERT_TRUE(CerrarYLeer(marco, leido, maximizada));
       EXPECT_EQ(leido, c.guardado) << "vez " << vez;
       EXPECT_FALSE(maximizada);
     }

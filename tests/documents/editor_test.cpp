@@ -274,21 +274,17 @@ TEST(EditorTexto, GuardarYGuardarComo) {
     EXPECT_NE(guardado.find("{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}"), std::string::npos) << guardado;
     EXPECT_EQ(guardado.find("Ariel"), std::string::npos) << guardado;
 
-    // "carta" again becomes the existing "carta.rtf": asked, refused.
+    // "carta" again becomes the existing "carta.rtf": asked, refused. So is
+    // the whole name: the form itself asks nothing.
     d->Texto()->WriteText("X");
-    formulario.respuestas = {W(carpeta / "carta")};
-    wxTEST_DIALOG(PulsarBoton(d, IDC_EDITOR_GUARDAR_COMO),
-                  ExpectPregunta(wxString::Format(U("El archivo %s ya existe.\n¿Desea reemplazarlo?"),
-                                                  W(carpeta / "carta.rtf")),
-                                 wxID_NO));
-    EXPECT_EQ(prueba::LeerFicheroBinario(carpeta / "carta.rtf"), guardado);
-    // So does the whole name: the form itself asks nothing.
-    formulario.respuestas = {W(carpeta / "carta.rtf")};
-    wxTEST_DIALOG(PulsarBoton(d, IDC_EDITOR_GUARDAR_COMO),
-                  ExpectPregunta(wxString::Format(U("El archivo %s ya existe.\n¿Desea reemplazarlo?"),
-                                                  W(carpeta / "carta.rtf")),
-                                 wxID_NO));
-    EXPECT_EQ(prueba::LeerFicheroBinario(carpeta / "carta.rtf"), guardado);
+    for (const char* escrito : {"carta", "carta.rtf"}) {
+      formulario.respuestas = {W(carpeta / escrito)};
+      wxTEST_DIALOG(PulsarBoton(d, IDC_EDITOR_GUARDAR_COMO),
+                    ExpectPregunta(wxString::Format(U("El archivo %s ya existe.\n¿Desea reemplazarlo?"),
+                                                    W(carpeta / "carta.rtf")),
+                                   wxID_NO));
+      EXPECT_EQ(prueba::LeerFicheroBinario(carpeta / "carta.rtf"), guardado) << escrito;
+    }
     formulario.respuestas = {W(carpeta / "otra.txt")};
     PulsarBoton(d, IDC_EDITOR_GUARDAR_COMO);
     EXPECT_EQ(d->Fichero(), W(carpeta / "otra.txt"));
