@@ -4,6 +4,7 @@
 
 #include <wx/defs.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 
 #include "app/actualizacion.h"
 #include "app/copia_base_datos.h"
@@ -14,6 +15,7 @@
 #include "db/esquema.h"
 #include "db/recordset_tipado.h"
 #include "platform/dao/dao.h"
+#include "platform/mensajes.h"
 #include "platform/registro.h"
 
 namespace {
@@ -22,8 +24,19 @@ const char* const kAvisoAbrir = "Aviso: Abra o Cree un archivo";
 const char* const kNoHayArchivo = "No hay archivo abierto";
 const char* const kSeccionRecientes = "Archivos recientes";
 const char* const kUltimo = "Ultimo";
+// The folder the last backup went to: where a restore looks first.
+const char* const kCarpetaCopias = "Carpeta copias";
 
 wxString Estado(const wxString& ruta) { return "Fichero: " + ruta; }
+
+// Where the restore's form starts: the folder the last backup went to; when
+// none did, or it is there no more (a removable disk taken away), the
+// documents folder, where backups are proposed.
+wxString CarpetaUltimaCopia() {
+  const wxString carpeta = LeerRegistroCadena(kSeccionRecientes, kCarpetaCopias, wxString());
+  if (carpeta.empty() || !wxDirExists(carpeta)) return ObtenerCarpetaDocumentos();
+  return carpeta;
+}
 
 }  // namespace
 
@@ -385,6 +398,7 @@ void CMerovanDoc::CrearCopiaSeguridad(const wxString& ruta) {
   }
   if (copiado) {
     m_strEstado = Estado(m_strFichero);
+    EscribirRegistroCadena(kSeccionRecientes, kCarpetaCopias, wxFileName(ruta).GetPath());
     Mensaje(wxString::Format(wxString::FromUTF8("Copia de seguridad guardada en «%s»."), ruta),
             wxOK | wxICON_INFORMATION);
   }
@@ -396,10 +410,19 @@ void CMerovanDoc::ImportarCopiaSeguridad() {
   const int respuesta = Mensaje(
       wxString::FromUTF8("Si importa o restaura una copia de seguridad, perderá sus datos "
                          "actuales.\r\n¿Desea continuar?\n\rSi no está seguro, pulse No."),
-      wxYES_NO | wxNO_DEFAULT);
+      EstiloRespuestaSegura(wxYES_NO));
   if (respuesta != wxYES) return;
-  const wxString ruta = PedirFichero(true, "lmb");
+  const wxString ruta = PedirFichero(true, "lmb", wxString(), CarpetaUltimaCopia());
   if (!ruta.empty()) ImportarCopiaSeguridad(ruta);
+}
+
+bool CMerovanDoc::EsElFicheroAbierto(const wxString& ruta) const {
+  const BloqueoArchivo propio = RetenerFichero();
+  struct stat abierto {}, elegido {};
+  if (propio.Descriptor() < 0 || ::fstat(propio.Descriptor(), &abierto) != 0)
+    return MismoFichero(ruta, m_strFichero);
+  return ::stat(ruta.utf8_str(), &elegido) == 0 && elegido.st_dev == abierto.st_dev &&
+         elegido.st_ino == abierto.st_ino;
 }
 
 // The chosen file must be a database of this program: it is opened on its
@@ -411,6 +434,16 @@ void CMerovanDoc::ImportarCopiaSeguridad(const wxString& ruta) {
   // failed open left behind may name anything.
   if (m_strFichero.empty() || !HayBaseAbierta() || m_pBaseDatos->GetName() != m_strFichero) {
     Mensaje("Error al guardar");
+    return;
+  }
+  // Whatever path leads to it (a link, another spelling, a second name of
+  // the same file), the file open now cannot be its own backup: copied onto
+  // itself it would change nothing.
+  if (EsElFicheroAbierto(ruta)) {
+    Mensaje(wxString::Format(wxString::FromUTF8("«%s» es el archivo que tiene abierto ahora, no una copia de "
+                                                "seguridad: no se ha restaurado nada.\nElija el archivo de "
+                                                "una copia de seguridad."),
+                             ruta));
     return;
   }
   CDaoDatabase copia;

@@ -175,6 +175,9 @@ class CMerovanDoc {
   // while the file is closed and opened again, so that no other process
   // can take it in between.
   BloqueoArchivo RetenerFichero() const;
+  // Whether `ruta` names the file open now (the same file on disk, by
+  // whatever path).
+  bool EsElFicheroAbierto(const wxString& ruta) const;
   void ReabrirTrasFallo();
   void GuardarUltimo();
 

@@ -4,6 +4,7 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/registro.h"
 
@@ -16,6 +17,24 @@ wxRect AreaDeTrabajo(const wxPoint& punto) {
   int pantalla = wxDisplay::GetFromPoint(punto);
   if (pantalla == wxNOT_FOUND) pantalla = 0;
   return wxDisplay(static_cast<unsigned>(pantalla)).GetClientArea();
+}
+
+// A window manager learns where a window goes when the window is mapped.
+// The toolkit maps a top-level window only once it knows the size of the
+// frame the manager draws around it, and the place it was given is lost on
+// the way: a manager that honours a program's place (openbox, say) then
+// puts it at the screen's corner. So the first move the manager reports once
+// the window is on the screen is answered by moving it to its place again.
+// A desktop that decides places itself ignores that move as well.
+void MantenerLugarAlMostrar(wxTopLevelWindow* ventana, const wxPoint& lugar) {
+  auto resuelto = std::make_shared<bool>(false);
+  ventana->Bind(wxEVT_MOVE, [ventana, lugar, resuelto](wxMoveEvent& evento) {
+    evento.Skip();
+    if (*resuelto || !ventana->IsShown()) return;
+    *resuelto = true;
+    if (ventana->IsMaximized() || ventana->IsIconized() || ventana->GetPosition() == lugar) return;
+    ventana->Move(lugar);
+  });
 }
 
 }  // namespace
@@ -52,12 +71,14 @@ void ColocarVentana(wxTopLevelWindow* ventana) {
   if (LeerPosicionVentana(recordado, maximizada)) {
     const wxPoint centro(recordado.x + recordado.width / 2, recordado.y + recordado.height / 2);
     ventana->SetSize(RectanguloDentroDe(recordado, AreaDeTrabajo(centro)));
+    MantenerLugarAlMostrar(ventana, ventana->GetPosition());
     if (maximizada) ventana->Maximize();
     return;
   }
   const wxRect area = wxDisplay(0u).GetClientArea();
   ventana->SetSize(RectanguloDentroDe(wxRect(area.GetPosition(), ventana->GetSize()), area).GetSize());
   ventana->CentreOnScreen();
+  MantenerLugarAlMostrar(ventana, ventana->GetPosition());
 }
 
 void RecordarVentana(wxTopLevelWindow* ventana) {

@@ -21,7 +21,9 @@ void GuardarPosicionVentana(const wxRect& rectangulo, bool maximizada);
 // Places the window before it is shown: at the place kept, brought inside
 // the work area of the display it lies most on (the first display when it
 // lies on none); with nothing kept, its own size, shrunk to the work area of
-// the first display and centred on it.
+// the first display and centred on it. The place holds under a window
+// manager that honours a program's place; where the desktop decides places
+// itself (a Wayland one), the window opens where the desktop puts it.
 void ColocarVentana(wxTopLevelWindow* ventana);
 // Keeps the window's place for the next run (a maximized window keeps its
 // last place with the mark; a minimized one keeps nothing new).

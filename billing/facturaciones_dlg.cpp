@@ -154,7 +154,7 @@ void CFacturacionesDlg::OnBnClickedNueva() {
 }
 
 void CFacturacionesDlg::OnBnClickedEliminarUltima() {
-  if (AfxMessageBox(wxString::FromUTF8("¿Está seguro?"), wxYES_NO) != wxYES) return;
+  if (!ConfirmarPerdida(wxString::FromUTF8("¿Está seguro?"))) return;
   const COleDateTime fecha = FechaDeLineaFacturacion(LineaSeleccionada());
   if (fecha.GetStatus() != COleDateTime::valid) return;
   if (!EjecutarMostrandoError([&] { EliminarFacturacion(m_pBaseDatos, fecha); })) return;

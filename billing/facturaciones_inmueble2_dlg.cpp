@@ -140,7 +140,7 @@ long CFacturacionesInmueble2Dlg::FilaSeleccionada() const {
 void CFacturacionesInmueble2Dlg::OnBnClickedBorrar() {
   const long fila = FilaSeleccionada();
   if (fila < 0 || fila >= NumFilas()) return;
-  if (AfxMessageBox(wxString::FromUTF8("¿Quiere borrar este recibo?"), wxYES_NO) != wxYES) return;
+  if (!ConfirmarPerdida(wxString::FromUTF8("¿Quiere borrar este recibo?"))) return;
   if (!EjecutarMostrandoError([&] { m_pHistorial->Borrar(fila); })) return;
   MostrarRecibos();
 }

@@ -775,8 +775,8 @@ void CClienteDlg::OnBnClickedCancelar() { OnCancel(); }
 
 void CClienteDlg::OnBnClickedBorrar() {
   if (!ComprobarImportes()) return;
-  if (AfxMessageBox(wxString::FromUTF8("Va a borrar este cliente y sus recibos. ¿Está seguro?"),
-                    wxOK | wxCANCEL | wxICON_EXCLAMATION) != wxOK)
+  if (!ConfirmarPerdida(wxString::FromUTF8("Va a borrar este cliente y sus recibos. ¿Está seguro?"),
+                        wxOK | wxCANCEL | wxICON_EXCLAMATION))
     return;
   if (TextoCampo(IDC_CLI_NOMBRE).empty()) PonerTextoCampo(IDC_CLI_NOMBRE, "Borrar Cliente");
   // A client about to go needs no account a bank would take.

@@ -121,7 +121,7 @@ void PonerTextoCombo(wxComboBox* combo, const wxString& texto) {
 }
 
 bool ConfirmarBorrado(bool bNuevo, const wxString& pregunta) {
-  return bNuevo || AfxMessageBox(pregunta, wxOK | wxCANCEL | wxICON_EXCLAMATION) == wxOK;
+  return bNuevo || ConfirmarPerdida(pregunta, wxOK | wxCANCEL | wxICON_EXCLAMATION);
 }
 
 void AlPulsarIntro(wxWindow* ventana, std::function<void()> accion) {

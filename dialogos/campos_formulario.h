@@ -55,7 +55,8 @@ bool LeerCampo(wxWindow* campo, std::size_t maximo, wxString& valor);
 void PonerTextoCombo(wxComboBox* combo, const wxString& texto);
 
 // Whether the row on a form may go: a new row not stored yet goes without a
-// question, a stored one only when the user answers OK to `pregunta`.
+// question, a stored one only when the user answers OK to `pregunta`, a
+// question whose default answer is Cancel.
 bool ConfirmarBorrado(bool bNuevo, const wxString& pregunta);
 
 // Enter in any one-line box or drop-down box of `ventana` runs `accion`, or

@@ -1,7 +1,9 @@
 #pragma once
 // The save form of every file the program writes where the user chooses:
 // the path typed, completed with the extension of the kind of file chosen,
-// and the one question asked before an existing file is replaced.
+// and the one question asked before an existing file is replaced. The
+// toolkit's form asks nothing itself: its own question would take Return
+// as "replace", where ours takes it as "no".
 #include <wx/string.h>
 
 #include <functional>
@@ -9,14 +11,13 @@
 
 class wxWindow;
 
-// "El archivo <ruta> ya existe. ¿Desea reemplazarlo?", Yes or No; true when
-// the user agrees to replace it.
+// "El archivo <ruta> ya existe. ¿Desea reemplazarlo?", Yes or No, No by
+// default; true when the user agrees to replace it.
 bool ConfirmarReemplazo(const wxString& ruta);
 
 // The path a save form returned, with `extension` added when the name was
-// typed without one. The form asked before taking an existing file only
-// about the name as typed: a name that becomes an existing file here is
-// taken only when `confirmarReemplazo` agrees, else the result is empty.
+// typed without one. A path that names an existing file is taken only when
+// `confirmarReemplazo` agrees, else the result is empty.
 wxString CompletarRutaGuardar(const wxString& ruta, const wxString& extension,
                               const std::function<bool(const wxString&)>& confirmarReemplazo);
 

@@ -308,8 +308,9 @@ bool CDialogEditarMailing::CargarFichero() {
 
 bool CDialogEditarMailing::ConfirmarCambios() {
   if (!m_pTexto->IsModified()) return true;
+  // "Sí" writes over the file and "No" drops the changes: Return keeps both.
   switch (AfxMessageBox(wxString::FromUTF8("¿Desea guardar los cambios del documento actual?"),
-                        wxYES_NO | wxCANCEL)) {
+                        EstiloRespuestaSegura(wxYES_NO | wxCANCEL))) {
     case wxYES: return OnBnClickedGuardar();
     case wxNO: return true;
     default: return false;
@@ -326,8 +327,8 @@ void CDialogEditarMailing::OnBnClickedNuevo() {
 wxString CDialogEditarMailing::PedirFichero(bool abrir) {
   const wxString ruta = PedirFicheroRtf(abrir);
   if (abrir || ruta.empty()) return ruta;
-  // ".rtf" goes on a name typed without extension before anything is
-  // replaced; the form only asked about the name as typed.
+  // ".rtf" goes on a name typed without extension; an existing file is
+  // replaced only when the user says so (the form itself asks nothing).
   return CompletarRutaGuardar(ruta, "rtf", ConfirmarReemplazo);
 }
 

@@ -24,7 +24,7 @@ wxString PedirFicheroRtf(bool abrir) {
   wxFileDialog dlg(nullptr, abrir ? wxString("Abrir") : wxString("Guardar como"), ObtenerCarpetaDocumentos(),
                    wxString(),
                    "Texto Enriquecido (*.rtf)|*.rtf|Todos los archivos (*.*)|*.*",
-                   abrir ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT));
+                   abrir ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : wxFD_SAVE);
   return dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
 }
 

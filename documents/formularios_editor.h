@@ -7,8 +7,8 @@
 #include <functional>
 
 // Asks for a file with the form "Abrir" (an existing file) or "Guardar
-// como" (which asks before a file of the name as typed is replaced). The
-// chosen path, empty when the form is cancelled.
+// como" (which asks nothing about an existing file: the caller does,
+// ConfirmarReemplazo). The chosen path, empty when the form is cancelled.
 wxString PedirFicheroRtf(bool abrir);
 
 // The colour form, starting at black. True with the chosen colour, false

@@ -35,6 +35,16 @@ long EstiloMensaje(long estilo) {
   return estilo | ((estilo & wxYES_NO) ? wxICON_QUESTION : wxICON_EXCLAMATION);
 }
 
+long EstiloRespuestaSegura(long botones) {
+  const long sinDefecto = botones & ~(wxNO_DEFAULT | wxCANCEL_DEFAULT);
+  return sinDefecto | ((sinDefecto & wxCANCEL) ? wxCANCEL_DEFAULT : wxNO_DEFAULT);
+}
+
+bool ConfirmarPerdida(const wxString& texto, long botones) {
+  const int respuesta = AfxMessageBox(texto, EstiloRespuestaSegura(botones));
+  return respuesta == wxYES || respuesta == wxOK;
+}
+
 int AfxMessageBox(const wxString& texto, long estilo) {
   return Presentar(texto, kTituloMensajes, EstiloMensaje(estilo));
 }

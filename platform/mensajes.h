@@ -41,6 +41,16 @@ void MostrarErrorSockets(const wxString& texto);
 // The style AfxMessageBox hands to the box, icon included.
 long EstiloMensaje(long estilo);
 
+// The style of a question whose yes (Yes, OK) deletes or replaces stored
+// data: `botones` (wxYES_NO or wxOK | wxCANCEL, maybe with wxCANCEL added
+// to Yes/No, and an icon) with the answer that changes nothing (No, or
+// Cancel where there is one) as the default button, so that Return pressed
+// by habit loses nothing.
+long EstiloRespuestaSegura(long botones);
+// Asks such a question with the program's title: true only when the user
+// chose Yes or OK.
+bool ConfirmarPerdida(const wxString& texto, long botones = wxYES_NO);
+
 // Shows one message: its text, its title and its style (icon included);
 // returns wxOK, wxYES, wxNO or wxCANCEL. May be called from any thread.
 using PresentadorMensajes =

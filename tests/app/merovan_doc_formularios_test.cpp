@@ -22,8 +22,8 @@ using prueba::W;
 }  // namespace
 
 // A name typed without extension takes the default one; when the name so
-// made belongs to an existing file the user is asked first, because the form
-// only asked about the name as typed.
+// made, or the name as typed, belongs to an existing file the user is asked
+// first (the form itself asks nothing).
 TEST(RutaGuardar, ExtensionPorDefectoYPreguntaAntesDeReemplazar) {
   const fs::path carpeta = prueba::CarpetaTemporal() / "formas.d";
   fs::create_directories(carpeta);
@@ -33,19 +33,20 @@ TEST(RutaGuardar, ExtensionPorDefectoYPreguntaAntesDeReemplazar) {
     std::string escrito;         // what the form returned
     std::string extension;       // the default extension
     int respuesta;               // answer to the question, when asked
-    bool pregunta;               // a question is expected
+    std::string preguntado;      // the file asked about; "" = no question
     std::string esperado;        // "" = the operation is cancelled
   };
   const Caso casos[] = {
-      {"nuevo", "lmb", wxYES, false, "nuevo.lmb"},
-      {"existe", "lmb", wxNO, true, ""},
-      {"existe", "lmb", wxYES, true, "existe.lmb"},
-      // Typed with its extension: the form itself asked already.
-      {"existe.lmb", "lmb", wxNO, false, "existe.lmb"},
+      {"nuevo", "lmb", wxYES, "", "nuevo.lmb"},
+      {"existe", "lmb", wxNO, "existe.lmb", ""},
+      {"existe", "lmb", wxYES, "existe.lmb", "existe.lmb"},
+      // Typed with its extension: asked all the same.
+      {"existe.lmb", "lmb", wxNO, "existe.lmb", ""},
+      {"existe.lmb", "lmb", wxYES, "existe.lmb", "existe.lmb"},
       // The dot of the folder's name is not the file's extension.
-      {"sin_extension", "lmb", wxYES, false, "sin_extension.lmb"},
+      {"sin_extension", "lmb", wxYES, "", "sin_extension.lmb"},
       // No default extension: the name stays as typed.
-      {"sin_extension", "", wxNO, false, "sin_extension"},
+      {"sin_extension", "", wxYES, "sin_extension", "sin_extension"},
   };
   for (const Caso& c : casos) {
     std::vector<wxString> preguntas;
@@ -55,9 +56,9 @@ TEST(RutaGuardar, ExtensionPorDefectoYPreguntaAntesDeReemplazar) {
           return c.respuesta == wxYES;
         });
     EXPECT_EQ(r, c.esperado.empty() ? wxString() : W(carpeta / c.esperado)) << c.escrito;
-    EXPECT_EQ(preguntas.size(), c.pregunta ? 1u : 0u) << c.escrito;
-    if (c.pregunta && !preguntas.empty()) {
-      EXPECT_EQ(preguntas[0], W(carpeta / (c.escrito + ".lmb")));
+    EXPECT_EQ(preguntas.size(), c.preguntado.empty() ? 0u : 1u) << c.escrito;
+    if (!c.preguntado.empty() && !preguntas.empty()) {
+      EXPECT_EQ(preguntas[0], W(carpeta / c.preguntado));
     }
   }
   EXPECT_EQ(CompletarRutaGuardar(wxString(), "lmb", [](const wxString&) { return true; }), wxString());

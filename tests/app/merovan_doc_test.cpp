@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "merovan_base_prueba.h"
@@ -18,6 +19,8 @@
 #include "db/sql.h"
 #include "entorno_prueba.h"
 #include "merovan_doc_prueba.h"
+#include "intro_en_caja.h"
+#include "prueba_dlg.h"
 #include "sin_privilegios.h"
 #include "platform/registro.h"
 #include "tests/billing_logica/fichero_remesa_prueba.h"
@@ -541,10 +544,11 @@ TEST(CopiaSeguridad, NombrePropuestoConLaFecha) {
 namespace {
 
 // A file form checked for the folder it starts in (and, for a save form, the
-// name it proposes), then cancelled.
+// name it proposes), then cancelled, or answered with `ruta` when given.
 class ExpectFormularioEn : public wxExpectModalBase<wxFileDialog, ExpectFormularioEn> {
  public:
-  ExpectFormularioEn(const wxString& carpeta, const wxString& nombre) : m_carpeta(carpeta), m_nombre(nombre) {}
+  ExpectFormularioEn(const wxString& carpeta, const wxString& nombre, const wxString& ruta = wxString())
+      : m_carpeta(carpeta), m_nombre(nombre), m_ruta(ruta) {}
 
  protected:
   int OnInvoked(wxFileDialog* dlg) const override {
@@ -552,11 +556,11 @@ class ExpectFormularioEn : public wxExpectModalBase<wxFileDialog, ExpectFormular
     if (!m_nombre.empty()) {
       EXPECT_EQ(dlg->GetFilename(), m_nombre);
     }
-    return wxID_CANCEL;
+    return m_ruta.empty() ? wxID_CANCEL : ResponderRuta(dlg, m_ruta);
   }
 
  private:
-  wxString m_carpeta, m_nombre;
+  wxString m_carpeta, m_nombre, m_ruta;
 };
 
 }  // namespace
@@ -564,7 +568,8 @@ class ExpectFormularioEn : public wxExpectModalBase<wxFileDialog, ExpectFormular
 // The forms that open a database file start in the data folder, where the
 // files are kept; a backup, made to be copied off the computer, and every
 // other file start in the user's documents folder, which the desktop shows
-// (home without one): never in the folder the program was started from.
+// (home without one): never in the folder the program was started from. A
+// restore looks first where the last backup went.
 TEST(FormulariosFichero, EmpiezanEnLosDatosOEnLosDocumentos) {
   REQUIERE_PANTALLA();
   ASSERT_TRUE(CrearCarpetaDatos());
@@ -587,7 +592,17 @@ TEST(FormulariosFichero, EmpiezanEnLosDatosOEnLosDocumentos) {
   wxTEST_DIALOG(doc.CrearCopiaSeguridad(), ExpectFormularioEn(W(documentos), copia));
   wxTEST_DIALOG(doc.AbrirArchivo(), ExpectFormularioEn(datos, wxString()));
   doc.respuestas = {wxYES};
-  wxTEST_DIALOG(doc.RestaurarCopiaSeguridad(), ExpectFormularioEn(datos, wxString()));
+  wxTEST_DIALOG(doc.RestaurarCopiaSeguridad(), ExpectFormularioEn(W(documentos), wxString()));
+  EXPECT_TRUE(doc.HayBaseAbierta());
+  const fs::path llave = Carpeta() / "llave";
+  fs::create_directories(llave);
+  doc.CrearCopiaSeguridad(W(llave / "copia.lmb"));
+  doc.respuestas = {wxYES};
+  wxTEST_DIALOG(doc.RestaurarCopiaSeguridad(), ExpectFormularioEn(W(llave), wxString()));
+  // The disk taken away: the documents folder again.
+  fs::remove_all(llave);
+  doc.respuestas = {wxYES};
+  wxTEST_DIALOG(doc.RestaurarCopiaSeguridad(), ExpectFormularioEn(W(documentos), wxString()));
   EXPECT_TRUE(doc.HayBaseAbierta());
   wxTEST_DIALOG(PedirRutaGuardar("Guardar como", "Libro (*.xlsx)|*.xlsx", {"xlsx"}),
                 ExpectFormularioEn(W(documentos), wxString()));
@@ -626,6 +641,98 @@ TEST(CopiaSeguridad, LaPreguntaDeRestaurarProponeNo) {
   EXPECT_TRUE(doc.formularios.empty());  // no file was asked for
   EXPECT_EQ(base_prueba::Filas(f, "inmueble"), 2);
   EXPECT_TRUE(doc.HayBaseAbierta());
+}
+
+// Return pressed by habit in the real question before the open file is
+// replaced by a backup, or another file by "Nuevo", "Guardar como" or a
+// backup, answers No: every file keeps its rows, the work goes on in the
+// file that was open.
+TEST(CopiaSeguridad, IntroNoReemplazaNingunArchivo) {
+  REQUIERE_PANTALLA();
+  ASSERT_TRUE(CrearCarpetaDatos());
+  const fs::path f = Carpeta() / "trabajo.lmb";
+  const fs::path otro = Carpeta() / "otro.lmb";
+  const wxString reemplazar =
+      wxString::Format(wxString::FromUTF8("El archivo %s ya existe.\n¿Desea reemplazarlo?"), W(otro));
+  const struct Caso {
+    const char* orden;
+    std::function<void(CMerovanDoc&)> ejecutar;
+    wxString carpeta;  // where its file form starts; empty: it shows none
+    wxString pregunta;
+  } casos[] = {
+      {"Nuevo", [](CMerovanDoc& d) { d.NuevoArchivo(); }, ObtenerCarpetaDatos(wxString()), reemplazar},
+      {"Guardar como", [](CMerovanDoc& d) { d.GuardarComo(); }, ObtenerCarpetaDatos(wxString()), reemplazar},
+      {"Crear copia de seguridad", [](CMerovanDoc& d) { d.CrearCopiaSeguridad(); }, ObtenerCarpetaDocumentos(),
+       reemplazar},
+      {"Restaurar", [](CMerovanDoc& d) { d.RestaurarCopiaSeguridad(); }, wxString(),
+       wxString::FromUTF8("Si importa o restaura una copia de seguridad, perderá sus datos actuales.\n¿Desea "
+                          "continuar?\nSi no está seguro, pulse No.")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.orden);
+    base_prueba::Crear(f, Contenido{1, 3, 2, 0});
+    base_prueba::Crear(otro, Contenido{1, 5, 0, 0});
+    DocPrueba doc;
+    ASSERT_TRUE(doc.OnOpenDocument(W(f)));
+    doc.ventanasReales = true;
+    doc.formulariosReales = true;
+    prueba::CajaRespondida caja;
+    if (c.carpeta.empty()) {
+      caja = prueba::PulsarIntroEnCaja([&] { c.ejecutar(doc); });
+    } else {
+      caja = prueba::PulsarIntroEnCaja([&] {
+        prueba::ResponderDialogo([&] { c.ejecutar(doc); }, ExpectFormularioEn(c.carpeta, wxString(), W(otro)));
+      });
+    }
+    EXPECT_EQ(caja.texto, c.pregunta);
+    EXPECT_TRUE(caja.estilo & wxNO_DEFAULT);
+    EXPECT_EQ(caja.respuesta, wxNO);
+    EXPECT_TRUE(doc.HayBaseAbierta());
+    EXPECT_EQ(doc.m_strFichero, W(f));
+    EXPECT_EQ(base_prueba::Filas(f, "inmueble"), 3);
+    EXPECT_EQ(base_prueba::Filas(f, "recibo"), 2);
+    EXPECT_EQ(base_prueba::Filas(otro, "inmueble"), 5);
+  }
+}
+
+// The open file chosen as its own backup, by whatever path leads to it, is
+// refused with a message that says so, before anything is touched; nothing
+// is said to be restored.
+TEST(CopiaSeguridad, ElArchivoAbiertoNoSeRestauraSobreSiMismo) {
+  const fs::path carpeta = Carpeta() / "datos";
+  fs::create_directories(carpeta / "sub");
+  const fs::path f = carpeta / "Norvessa.lmb";
+  base_prueba::Crear(f, Contenido{1, 3, 2, 0});
+  fs::create_symlink(f, Carpeta() / "enlace.lmb");
+  fs::create_hard_link(f, Carpeta() / "otro_nombre.lmb");
+  const fs::path caminos[] = {f, Carpeta() / "enlace.lmb", Carpeta() / "otro_nombre.lmb", carpeta / "." / "Norvessa.lmb",
+                              carpeta / "sub" / ".." / "Norvessa.lmb"};
+  DocPrueba doc;
+  ASSERT_TRUE(doc.OnOpenDocument(W(f)));
+  const std::string antes = prueba::LeerFicheroBinario(f);
+  for (const fs::path& camino : caminos) {
+    SCOPED_TRACE(camino.string());
+    doc.Olvidar();
+    doc.respuestas = {wxYES};
+    doc.ficheros = {W(camino)};
+    doc.RestaurarCopiaSeguridad();
+    ASSERT_EQ(doc.mensajes.size(), 2u);  // the question, then the refusal
+    EXPECT_EQ(doc.mensajes[1], wxString::FromUTF8("«") + W(camino) +
+                                   wxString::FromUTF8("» es el archivo que tiene abierto ahora, no una copia de "
+                                                      "seguridad: no se ha restaurado nada.\nElija el archivo de "
+                                                      "una copia de seguridad."));
+    EXPECT_TRUE(doc.HayBaseAbierta());
+    EXPECT_EQ(doc.m_strFichero, W(f));
+    EXPECT_EQ(prueba::LeerFicheroBinario(f), antes);
+  }
+  // A copy of it, another file with the same rows, is restored as any other.
+  const fs::path copia = Carpeta() / "copia.lmb";
+  fs::copy_file(f, copia);
+  doc.Olvidar();
+  doc.ImportarCopiaSeguridad(W(copia));
+  EXPECT_EQ(doc.mensajes, std::vector<wxString>{wxString::FromUTF8("Copia de seguridad «") + W(copia) +
+                                                wxString::FromUTF8("» restaurada.")});
+  EXPECT_EQ(base_prueba::Filas(f, "inmueble"), 3);
 }
 
 // A bank file whose run was stopped before its receipts were marked is

@@ -5,15 +5,30 @@
 #include <wx/app.h>
 #include <wx/display.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "app/main_frame.h"
 #include "app/posicion_ventana.h"
 #include "entorno_prueba.h"
+#include "gestor_ventanas.h"
 #include "merovan_doc_prueba.h"
 #include "platform/registro.h"
 
+// Rectangles in failure messages as x,y width x height.
+void PrintTo(const wxRect& r, std::ostream* os) { *os << r.x << "," << r.y << " " << r.width << "x" << r.height; }
+
 namespace {
+
+// Closes the main window as the user does; the place then kept.
+bool CerrarYLeer(CMainFrame* marco, wxRect& leido, bool& maximizada) {
+  marco->CerrarVentanas();
+  prueba::ProcesarEventos();
+  if (wxTheApp) wxTheApp->ProcessIdle();
+  maximizada = true;
+  return LeerPosicionVentana(leido, maximizada);
+}
 
 // Rectangles as x, y, width, height.
 TEST(PosicionVentana, LoQueNoCabeEnLaPantallaVuelveDentro) {
@@ -69,14 +84,51 @@ TEST(PosicionVentana, LaVentanaPrincipalVuelveEntera) {
   marco->SetSize(wxRect(area.x + 10, area.y + 20, 700, 500));
   prueba::ProcesarEventos();
   const wxRect cerrado = marco->GetRect();
-  marco->CerrarVentanas();
-  prueba::ProcesarEventos();
-  if (wxTheApp) wxTheApp->ProcessIdle();
   wxRect leido;
   bool maximizada = true;
-  ASSERT_TRUE(LeerPosicionVentana(leido, maximizada));
+  ASSERT_TRUE(CerrarYLeer(marco, leido, maximizada));
   EXPECT_EQ(leido, cerrado);
   EXPECT_FALSE(maximizada);
+}
+
+// Under a window manager that honours a program's place (openbox here),
+// the main window opens where it was left, stays there, and that place is
+// kept again as it was: run after run it neither wanders nor grows.
+TEST(PosicionVentana, ConGestorDeVentanasVuelveDondeSeDejo) {
+  REQUIERE_PANTALLA();
+  prueba::GestorVentanas gestor;
+  ASSERT_EQ(gestor.Error(), "");
+  const struct {
+    const char* caso;
+    wxRect guardado;
+  } casos[] = {
+      {"en medio", {200, 200, 900, 640}},
+      {"arriba a la derecha", {300, 40, 700, 500}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    GuardarPosicionVentana(c.guardado, false);
+    for (int vez = 0; vez < 2; ++vez) {
+      DocPrueba doc;
+      auto* marco = new CMainFrame(&doc);
+      marco->Show();
+      // The manager first reports the place it gave the window; the program
+      // answers with its own. Waited for until it holds a while.
+      const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      int seguidas = 0;
+      while (seguidas < 20 && std::chrono::steady_clock::now() < hasta) {
+        prueba::ProcesarEventos();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        seguidas = marco->GetRect() == c.guardado ? seguidas + 1 : 0;
+      }
+      EXPECT_EQ(marco->GetRect(), c.guardado) << "vez " << vez;
+      wxRect leido;
+      bool maximizada = true;
+      ASSERT_TRUE(CerrarYLeer(marco, leido, maximizada));
+      EXPECT_EQ(leido, c.guardado) << "vez " << vez;
+      EXPECT_FALSE(maximizada);
+    }
+  }
 }
 
 }  // namespace

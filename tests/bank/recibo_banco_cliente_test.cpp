@@ -53,7 +53,7 @@ class ExpectGuardarComo : public wxExpectModalBase<wxFileDialog, ExpectGuardarCo
  protected:
   int OnInvoked(wxFileDialog* dlg) const override {
     EXPECT_TRUE(dlg->HasFlag(wxFD_SAVE));
-    EXPECT_TRUE(dlg->HasFlag(wxFD_OVERWRITE_PROMPT));
+    EXPECT_FALSE(dlg->HasFlag(wxFD_OVERWRITE_PROMPT)) << "the program asks, No by default";
     EXPECT_EQ(dlg->GetFilename(), "DomBancoF19.pr1");
     EXPECT_EQ(dlg->GetWildcard(), "Facturaciones Cuaderno Folleto 19 (*.pr1)|*.pr1");
     return ResponderRuta(dlg, m_ruta);

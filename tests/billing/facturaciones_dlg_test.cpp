@@ -15,6 +15,7 @@
 #include "billing/modificaciones_facturacion_banco_dlg.h"
 #include "billing/modificar_recibo_dlg.h"
 #include "db/tabla_trabajo.h"
+#include "intro_en_caja.h"
 #include "prueba_dlg.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
@@ -177,6 +178,23 @@ TEST_F(ConFacturacion, EliminarUltimaTrasConfirmar) {
   EXPECT_EQ(b.Contar("facturacion"), 0);
   EXPECT_EQ(b.Contar("recibo"), 0);
   EXPECT_EQ(b.Contar("emision_recibo"), 3);
+}
+
+// Return in the real question, pressed by habit, keeps the run and its
+// receipts.
+TEST_F(ConFacturacion, IntroEnLaPreguntaNoEliminaLaFacturacion) {
+  REQUIERE_PANTALLA();
+  CFacturacionesDlg dlg(nullptr, b.Db());
+  prueba::CajaRespondida caja;
+  prueba::ResponderDialogo([&] { dlg.DoModal(); }, ExpectGuion<CFacturacionesDlg>([&](CFacturacionesDlg* d) {
+                             caja = prueba::PulsarIntroEnCaja([&] { PulsarBoton(d, IDC_FACTURACIONES_ELIMINAR); });
+                             EXPECT_EQ(d->Lista()->GetString(0), "SEPTIEMBRE  2024  SEPT");
+                             PulsarBoton(d, wxID_CANCEL);
+                           }));
+  EXPECT_EQ(caja.texto, wxString::FromUTF8("¿Está seguro?"));
+  EXPECT_EQ(caja.respuesta, wxNO);
+  EXPECT_EQ(b.Contar("facturacion"), 1);
+  EXPECT_EQ(b.Contar("recibo"), 3);
 }
 
 // "Modificar": the review edits CARLOS's receipt and leaves BEA out; OK

@@ -13,6 +13,7 @@
 #include "billing/modificar_recibo_dlg.h"
 #include "db/emision_recibo_set.h"
 #include "common/ficheros.h"
+#include "intro_en_caja.h"
 #include "prueba_dlg.h"
 #include "espia_shell.h"
 #include "medidas_pdf.h"
@@ -143,6 +144,26 @@ TEST(HistorialRecibos, UnBorradoFallidoNoDejaNadaAMedias) {
   EXPECT_EQ(base.Contar("recibo", "ref=?", {ref}), 1);
   EXPECT_EQ(base.Contar("emision_recibo"), 2);
   EXPECT_EQ(h.NumFilas(), 2);
+}
+
+// Return in the real question, pressed by habit, keeps the receipt.
+TEST(FacturacionesInmueble2Dlg, IntroEnLaPreguntaNoBorraElRecibo) {
+  REQUIERE_PANTALLA();
+  BaseCobros base;
+  Copiar(base, R(2, Dia(2024, 2, 1), 12345));
+  Copiar(base, R(1, Dia(2024, 1, 1), 12345));
+  CFacturacionesInmueble2Dlg dlg(nullptr, base.Db(), 1);
+  prueba::CajaRespondida caja;
+  prueba::ResponderDialogo([&] { dlg.DoModal(); },
+                           ExpectGuion<CFacturacionesInmueble2Dlg>([&](CFacturacionesInmueble2Dlg* d) {
+                             d->Lista()->Select(1);
+                             caja = prueba::PulsarIntroEnCaja([&] { PulsarBoton(d, IDC_HISTORIAL_BORRAR); });
+                             EXPECT_EQ(d->Lista()->GetItemCount(), 2);
+                             PulsarBoton(d, wxID_CANCEL);
+                           }));
+  EXPECT_EQ(caja.texto, wxString::FromUTF8("¿Quiere borrar este recibo?"));
+  EXPECT_EQ(caja.respuesta, wxNO);
+  EXPECT_EQ(base.Contar("recibo"), 2);
 }
 
 // The window: deleting asks first; No changes nothing; Yes deletes the

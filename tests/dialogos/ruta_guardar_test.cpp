@@ -31,7 +31,7 @@ class ExpectFormularioGuardar : public wxExpectModalBase<wxFileDialog, ExpectFor
   int OnInvoked(wxFileDialog* dlg) const override {
     EXPECT_EQ(dlg->GetMessage(), "Guardar como");
     EXPECT_TRUE(dlg->HasFlag(wxFD_SAVE));
-    EXPECT_TRUE(dlg->HasFlag(wxFD_OVERWRITE_PROMPT));
+    EXPECT_FALSE(dlg->HasFlag(wxFD_OVERWRITE_PROMPT)) << "the program asks, No by default";
     EXPECT_EQ(dlg->GetParent(), m_padre);
     EXPECT_EQ(dlg->GetDirectory(), m_carpeta);
     EXPECT_EQ(dlg->GetFilename(), m_nombre);
@@ -63,6 +63,9 @@ TEST(RutaGuardar, ElFormularioCompletaLaExtensionYPreguntaAntesDeReemplazar) {
       {"nuevo.txt", 0, "nuevo.txt"},
       {"existe", wxID_YES, "existe.xml"},
       {"existe", wxID_NO, ""},
+      // The form asks nothing itself: a whole name is asked about here too.
+      {"existe.xml", wxID_YES, "existe.xml"},
+      {"existe.xml", wxID_NO, ""},
       {"", 0, ""},
   };
   for (const Caso& c : casos) {

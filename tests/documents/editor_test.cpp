@@ -25,6 +25,7 @@
 #include "documents/modelo_mailing.h"
 #include "documents/formularios_editor.h"
 #include "formularios_prueba.h"
+#include "intro_en_caja.h"
 #include "entorno_prueba.h"
 #include "medidas_pdf.h"
 #include "valores_prueba.h"
@@ -273,14 +274,17 @@ TEST(EditorTexto, GuardarYGuardarComo) {
     EXPECT_NE(guardado.find("{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}"), std::string::npos) << guardado;
     EXPECT_EQ(guardado.find("Ariel"), std::string::npos) << guardado;
 
-    // "carta" again becomes the existing "carta.rtf": asked, refused.
+    // "carta" again becomes the existing "carta.rtf": asked, refused. So is
+    // the whole name: the form itself asks nothing.
     d->Texto()->WriteText("X");
-    formulario.respuestas = {W(carpeta / "carta")};
-    wxTEST_DIALOG(PulsarBoton(d, IDC_EDITOR_GUARDAR_COMO),
-                  ExpectPregunta(wxString::Format(U("El archivo %s ya existe.\n¿Desea reemplazarlo?"),
-                                                  W(carpeta / "carta.rtf")),
-                                 wxID_NO));
-    EXPECT_EQ(prueba::LeerFicheroBinario(carpeta / "carta.rtf"), guardado);
+    for (const char* escrito : {"carta", "carta.rtf"}) {
+      formulario.respuestas = {W(carpeta / escrito)};
+      wxTEST_DIALOG(PulsarBoton(d, IDC_EDITOR_GUARDAR_COMO),
+                    ExpectPregunta(wxString::Format(U("El archivo %s ya existe.\n¿Desea reemplazarlo?"),
+                                                    W(carpeta / "carta.rtf")),
+                                   wxID_NO));
+      EXPECT_EQ(prueba::LeerFicheroBinario(carpeta / "carta.rtf"), guardado) << escrito;
+    }
     formulario.respuestas = {W(carpeta / "otra.txt")};
     PulsarBoton(d, IDC_EDITOR_GUARDAR_COMO);
     EXPECT_EQ(d->Fichero(), W(carpeta / "otra.txt"));
@@ -340,6 +344,34 @@ TEST(EditorTexto, LosCambiosSinGuardarSePreguntan) {
   DocumentoTexto leido;
   ASSERT_TRUE(CargarFicheroRtf(W(otra), leido, error));
   EXPECT_EQ(leido.TextoPlano(), "- Otra carta\n");
+}
+
+// Return in the real question, pressed by habit, neither writes over the
+// file nor drops the changes: the editor stays as it was.
+TEST(EditorTexto, IntroEnLaPreguntaNoGuardaNiDescarta) {
+  REQUIERE_PANTALLA();
+  FormularioFichero formulario;
+  const fs::path carta = prueba::CarpetaTemporal() / "carta.rtf";
+  wxString error;
+  ASSERT_TRUE(GuardarFicheroRtf(W(carta), Documento({{"Carta", FormatoCaracter()}}), error));
+  const std::string antes = prueba::LeerFicheroBinario(carta);
+  CDialogEditarMailing dlg(nullptr, OpcionesEditor{.fichero = W(carta)});
+  prueba::CajaRespondida caja;
+  prueba::ResponderDialogo([&] { dlg.DoModal(); },
+                           ExpectGuion<CDialogEditarMailing>([&](CDialogEditarMailing* d) {
+                             d->Texto()->SetInsertionPoint(5);
+                             d->Texto()->WriteText(" nueva");
+                             caja = prueba::PulsarIntroEnCaja([&] { PulsarBoton(d, IDC_EDITOR_NUEVO); });
+                             EXPECT_EQ(d->Fichero(), W(carta));
+                             EXPECT_TRUE(d->Texto()->IsModified());
+                             EXPECT_EQ(d->Texto()->LeerDocumento().TextoPlano(), "Carta nueva\n");
+                             d->Texto()->DiscardEdits();
+                             PulsarBoton(d, wxID_CANCEL);  // nothing unsaved: no question
+                           }));
+  EXPECT_EQ(caja.texto, kPregunta);
+  EXPECT_TRUE(caja.estilo & wxCANCEL_DEFAULT);
+  EXPECT_EQ(caja.respuesta, wxCANCEL);
+  EXPECT_EQ(prueba::LeerFicheroBinario(carta), antes);
 }
 
 // A template that cannot be read at start-up leaves no name behind, so that

@@ -170,17 +170,23 @@ ExpectGuion<CAvisos> ExpectAviso(int numero, bool noMostrarMas) {
 // A file form answered with a path (a save form or an open form).
 class ExpectRuta : public wxExpectModalBase<wxFileDialog, ExpectRuta> {
  public:
-  ExpectRuta(const fs::path& ruta, bool guardar) : m_ruta(W(ruta)), m_guardar(guardar) {}
+  // With `carpeta`, the form must start there.
+  ExpectRuta(const fs::path& ruta, bool guardar, const fs::path& carpeta = fs::path())
+      : m_ruta(W(ruta)), m_guardar(guardar), m_carpeta(W(carpeta)) {}
 
  protected:
   int OnInvoked(wxFileDialog* dlg) const override {
     EXPECT_EQ(dlg->HasFlag(wxFD_SAVE), m_guardar);
+    if (!m_carpeta.empty()) {
+      EXPECT_EQ(dlg->GetDirectory(), m_carpeta);
+    }
     return ResponderRuta(dlg, m_ruta);
   }
 
  private:
   wxString m_ruta;
   bool m_guardar;
+  wxString m_carpeta;
 };
 
 // The program's document as it runs for the user; only the update at the
@@ -942,14 +948,22 @@ void Escenario::CambioTrasLaCopia() {
   EXPECT_EQ(Valor("SELECT numero_recibo FROM propietario").ComoLong(), 104);
 }
 
-// "Restaurar copia de seguridad": the user agrees to lose the present data
-// and picks the copy; the file is the copy again, and stays open.
+// "Restaurar copia de seguridad": the form starts where the backup went.
+// The open file itself, picked by mistake, is refused and nothing changes;
+// then the user agrees to lose the present data and picks the copy; the
+// file is the copy again, and stays open.
 void Escenario::Restaurar() {
-  wxTEST_DIALOG(Orden(ID_RESTAURAR_COPIA_SEGURIDAD),
-                ExpectMensaje(U("Si importa o restaura una copia de seguridad, perderá sus datos "
-                                "actuales.\n¿Desea continuar?\nSi no está seguro, pulse No."),
-                              wxID_YES),
-                ExpectRuta(copia, false),
+  const wxString pregunta = U("Si importa o restaura una copia de seguridad, perderá sus datos "
+                              "actuales.\n¿Desea continuar?\nSi no está seguro, pulse No.");
+  const wxString antes = Instantanea();
+  wxTEST_DIALOG(Orden(ID_RESTAURAR_COPIA_SEGURIDAD), ExpectMensaje(pregunta, wxID_YES),
+                ExpectRuta(fichero, false, copia.parent_path()),
+                ExpectMensaje(U("«") + W(fichero) +
+                              U("» es el archivo que tiene abierto ahora, no una copia de seguridad: no se ha "
+                                "restaurado nada.\nElija el archivo de una copia de seguridad.")));
+  ASSERT_TRUE(doc->HayBaseAbierta());
+  EXPECT_EQ(Instantanea(), antes);
+  wxTEST_DIALOG(Orden(ID_RESTAURAR_COPIA_SEGURIDAD), ExpectMensaje(pregunta, wxID_YES), ExpectRuta(copia, false),
                 ExpectMensaje(U("Copia de seguridad «") + W(copia) + U("» restaurada.")));
   ASSERT_TRUE(doc->HayBaseAbierta());
   EXPECT_EQ(doc->m_strFichero, W(fichero));

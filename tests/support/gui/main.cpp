@@ -16,6 +16,7 @@
 
 #include "aplicacion_prueba.h"
 #include "entorno_prueba.h"
+#include "intro_en_caja.h"
 #include "mensajes_prueba.h"
 #include "platform/ventanas/cajas_mensaje.h"
 
@@ -36,6 +37,8 @@ class GuardiaModal : public wxModalDialogHook {
     // dialog's modal run without showing it: no person is asked anything.
     if (auto* impresion = dynamic_cast<wxGtkPrintDialog*>(dlg); impresion && !impresion->GetShowDialog())
       return wxID_NONE;
+    // The box a test answers with the Return key, on the screen.
+    if (prueba::EsCajaReal(dlg)) return wxID_NONE;
     wxString texto = dlg->GetTitle();
     if (auto* msg = dynamic_cast<wxMessageDialog*>(dlg))
       texto += " / " + msg->GetMessage();
