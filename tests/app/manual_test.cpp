@@ -6,6 +6,7 @@
 #include <wx/fs_arc.h>
 #include <wx/html/helpdata.h>
 #include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
 #include <wx/mstream.h>
 #include <wx/testing.h>
 #include <wx/toplevel.h>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -354,6 +356,24 @@ TEST(Manual, AyudaManualMuestraElVisor) {
   const std::vector<std::string> contenidos = ContenidosVisibles(marco);
   for (const std::string& capitulo : Apartados())
     EXPECT_NE(std::find(contenidos.begin(), contenidos.end(), capitulo), contenidos.end()) << capitulo;
+  // Each title whole in sight, those of the sections too once opened.
+  wxTreeCtrl* arbol = marco->GetHelpWindow()->GetTreeCtrl();
+  ASSERT_NE(arbol, nullptr);
+  arbol->ExpandAll();
+  prueba::ProcesarEventos();
+  int vistos = 0;
+  std::function<void(const wxTreeItemId&)> mirar = [&](const wxTreeItemId& nodo) {
+    wxRect r;
+    if (arbol->GetBoundingRect(nodo, r, true)) {
+      ++vistos;
+      EXPECT_LE(r.GetRight(), arbol->GetClientSize().GetWidth()) << arbol->GetItemText(nodo).utf8_string();
+    }
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId h = arbol->GetFirstChild(nodo, cookie); h.IsOk(); h = arbol->GetNextChild(nodo, cookie))
+      mirar(h);
+  };
+  mirar(arbol->GetRootItem());
+  EXPECT_GE(vistos, static_cast<int>(Apartados().size() + Encabezados("### ").size()));
   // Asked again, the same window comes to the front.
   doc.AbrirManual();
   EXPECT_EQ(VentanaAyuda(), marco);
