@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -236,7 +237,7 @@ TEST(Manual, LibroYPdfJuntoAlPrograma) {
   ASSERT_GE(imagenes.size(), 15u);
   for (const std::string& imagen : imagenes) {
     ASSERT_EQ(libro.count(imagen), 1u) << imagen;
-    EXPECT_EQ(libro.at(imagen), prueba::LeerFicheroBinario(fs::path(BRINDEL_SOURCE_DIR) / "docs" / imagen)) << imagen;
+    EXPECT_EQ(libro.at(imagen), prueba::LeerFicheroBinario(fs::path(BRINDEL_CAPTURAS_DIR) / imagen)) << imagen;
   }
 
   const fs::path pdf = fs::path(BRINDEL_BIN_DIR) / "manual.pdf";
@@ -254,6 +255,29 @@ TEST(Manual, LibroYPdfJuntoAlPrograma) {
         "Al abrirse muestra únicamente los recibos pendientes", "Llevar la copia fuera del ordenador"})
     EXPECT_NE(texto.find(punto), std::string::npos) << punto;
   EXPECT_EQ(prueba::TituloPdf(pdf), "Manual de Lumbra");
+}
+
+// Every picture the manual shows is one the build drew from the program as
+// it is now: the drawing program listed it among those it made, and made
+// it after it was itself last built. A window the manual names and the
+// drawing program does not open has no picture, and fails here.
+TEST(Manual, CadaImagenEsDeLaVentanaActual) {
+  const fs::path carpeta(BRINDEL_CAPTURAS_DIR);
+  std::set<std::string> hechas;
+  for (const char* lista : {"capturas.txt", "ayuda.txt"}) {
+    std::ifstream f(carpeta / lista);
+    ASSERT_TRUE(f) << lista;
+    for (std::string linea; std::getline(f, linea);) hechas.insert(linea);
+  }
+  const auto programa = fs::last_write_time(BRINDEL_CAPTURA_VENTANAS);
+  const std::vector<std::string> imagenes = Imagenes();
+  ASSERT_GE(imagenes.size(), 15u);
+  for (const std::string& imagen : imagenes) {
+    SCOPED_TRACE(imagen);
+    EXPECT_EQ(hechas.count(imagen), 1u) << "ninguna ventana del programa la dibuja";
+    ASSERT_TRUE(fs::exists(carpeta / imagen));
+    EXPECT_GE(fs::last_write_time(carpeta / imagen), programa);
+  }
 }
 
 namespace {
