@@ -32,6 +32,8 @@
 #include "app/manual.h"
 #include "app/merovan_app.h"
 #include "app/merovan_doc.h"
+#include "billing/revision_recibos.h"
+#include "db/estados_recibo.h"
 #include "entorno_prueba.h"
 #include "espia_shell.h"
 #include "medidas_pdf.h"
@@ -252,9 +254,33 @@ TEST(Manual, LibroYPdfJuntoAlPrograma) {
   for (const char* punto :
        {"escribir la cuenta IBAN no marca la casilla", "a partir del día 16, el mes siguiente",
         "no una anterior a mañana", "empiezan sin marcar", "Un segundo fichero del mes",
-        "Al abrirse muestra únicamente los recibos pendientes", "Llevar la copia fuera del ordenador"})
+        "Al abrirse muestra únicamente los recibos pendientes", "Llevar la copia fuera del ordenador",
+        "Retroceden y avanzan diez clientes de una vez", "Volver a enviar un recibo devuelto",
+        "vuelve a ir como primer adeudo", "Un recibo cobrado no se puede marcar", "Un socio que se da de baja",
+        "quite todas las marcas de «Meses Facturación»", "El programa solo guarda cuentas españolas"})
     EXPECT_NE(texto.find(punto), std::string::npos) << punto;
   EXPECT_EQ(prueba::TituloPdf(pdf), "Manual de Lumbra");
+}
+
+// What the manual quotes of the program is what the program says: the
+// question that sends a returned receipt again, and how to change the
+// state of a collected one the review will not take.
+TEST(Manual, CitaLoQueDiceElPrograma) {
+  std::ifstream f(std::string(BRINDEL_SOURCE_DIR) + "/docs/manual.md");
+  std::stringstream leido;
+  leido << f.rdbuf();
+  const wxString manual = wxString::FromUTF8(leido.str());
+  FilaRevision devuelto;
+  devuelto.cliente = "ANA";
+  devuelto.importe = "100,00";
+  devuelto.codigoEstado = kEstadoDevuelto;
+  devuelto.estado = "DEVUELTO";
+  wxString pregunta = PreguntaIncluirOtraVez(devuelto);
+  ASSERT_TRUE(pregunta.StartsWith("El recibo de ANA (100,00) ")) << pregunta;
+  pregunta = pregunta.Mid(wxString("El recibo de ANA (100,00) ").length());
+  pregunta.Replace("\n", " ");
+  EXPECT_TRUE(manual.Contains(wxString::FromUTF8("«El recibo de ... ") + pregunta + wxString::FromUTF8("»"))) << pregunta;
+  EXPECT_TRUE(manual.Contains(kComoCambiarEstado));
 }
 
 // Every picture the manual shows is one the build drew from the program as
