@@ -72,11 +72,6 @@ wxString SqlMarcable(const wxString& estado, const wxString& tomadoDevuelto) {
                           static_cast<long>(kEstadoDevuelto), tomadoDevuelto);
 }
 
-wxString MotivoReciboCobrado() {
-  return wxString::FromUTF8("el recibo consta como COBRADO: ya está cobrado; si no llegó a cobrarse, ") +
-         kComoCambiarEstado;
-}
-
 // A list of paths for the user: the first few, then how many more.
 wxString ListaRutas(const std::vector<wxString>& rutas) {
   wxString s;
@@ -328,7 +323,8 @@ std::vector<ReciboExcluido> ApartarRecibosNoMarcables(CDaoDatabase* pDB) {
       if (rs.GetFieldValue(3).ComoBool())
         r.motivo = wxString::FromUTF8("el recibo ya no existe");
       else if (estado == kEstadoCobrado)
-        r.motivo = MotivoReciboCobrado();
+        r.motivo = wxString::FromUTF8("el recibo consta como COBRADO: ya está cobrado; si no llegó a cobrarse, ") +
+                   kComoCambiarEstado;
       else if (estado == kEstadoDevuelto)
         r.motivo = wxString::FromUTF8("el recibo consta como DEVUELTO desde que se revisó; para enviarlo otra vez, "
                                       "márquelo en la revisión");

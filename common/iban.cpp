@@ -50,18 +50,18 @@ wxString PaisDeCuenta(const CBanco& cuenta) {
   return prefijo.Left(2);
 }
 
-// The parts of a Spanish account after "ES", in order.
+// The parts of a Spanish account after "ES", in order, with what the status
+// says when one holds a character that is not a digit.
 struct ParteCuenta {
-  const wchar_t* nombre;
-  const wchar_t* soloCifras;  // what it says when a character is not a digit
+  const wchar_t* soloCifras;
   size_t largo;
 };
 const ParteCuenta kPartesCuenta[] = {
-    {L"los dígitos de control del IBAN", L"los dígitos de control del IBAN (las dos cifras tras ES) llevan solo cifras", 2},
-    {L"la entidad", L"la entidad (4 cifras tras los dígitos de control del IBAN) lleva solo cifras", 4},
-    {L"la oficina", L"la oficina (4 cifras tras la entidad) lleva solo cifras", 4},
-    {L"las cifras de control (DC)", L"las cifras de control (DC, 2 cifras tras la oficina) llevan solo cifras", 2},
-    {L"el número de cuenta", L"el número de cuenta (las 10 últimas cifras) lleva solo cifras", 10},
+    {L"los dígitos de control del IBAN (las dos cifras tras ES) llevan solo cifras", 2},
+    {L"la entidad (4 cifras tras los dígitos de control del IBAN) lleva solo cifras", 4},
+    {L"la oficina (4 cifras tras la entidad) lleva solo cifras", 4},
+    {L"las cifras de control (DC, 2 cifras tras la oficina) llevan solo cifras", 2},
+    {L"el número de cuenta (las 10 últimas cifras) lleva solo cifras", 10},
 };
 constexpr size_t kCifrasTrasES = 22;
 

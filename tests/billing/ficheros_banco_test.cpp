@@ -625,6 +625,23 @@ class ExpectGuardar : public wxExpectModalBase<wxFileDialog, ExpectGuardar> {
   wxString m_ruta;
 };
 
+// The billing-run list: its "Ficheros Banco" on the selected run, then out.
+ExpectGuion<CFacturacionesDlg> FicherosBancoDesdeLaLista() {
+  return ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
+    PulsarBoton(d, IDC_FACTURACIONES_FICHEROS_BANCO);
+    PulsarBoton(d, wxID_CANCEL);
+  });
+}
+
+// The collection date accepted as proposed; the date goes to `cobro`.
+ExpectGuion<CFacturacionBancoDlg> FechaDeCobroPropuesta(COleDateTime& cobro) {
+  return ExpectGuion<CFacturacionBancoDlg>([&cobro](CFacturacionBancoDlg* d) {
+    cobro.SetDate(wxAtoi(d->AnioCobro()->GetValue()), MesANumero(d->MesCobro()->GetStringSelection()),
+                  wxAtoi(d->DiaCobro()->GetValue()));
+    PulsarBoton(d, wxID_OK);
+  });
+}
+
 // The whole run as a user does it from the billing-run list's button: the
 // real dialogs, answered on screen; the listing goes to a PDF in place of
 // the printer.
@@ -646,19 +663,7 @@ TEST_F(BaseRemesa, ComoUnUsuarioDesdeLaListaDeFacturaciones) {
   CFacturacionesDlg lista(nullptr, &db);
   wxTEST_DIALOG(
       lista.DoModal(),
-      ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
-        PulsarBoton(d, IDC_FACTURACIONES_FICHEROS_BANCO);
-        PulsarBoton(d, wxID_CANCEL);
-      }),
-      ExpectGuion<CFacturacionBancoDlg>([&cobro](CFacturacionBancoDlg* d) {
-        // March 2024 is past: the proposal is a day to come.
-        cobro.SetDate(wxAtoi(d->AnioCobro()->GetValue()), MesANumero(d->MesCobro()->GetStringSelection()),
-                      wxAtoi(d->DiaCobro()->GetValue()));
-        EXPECT_EQ(ComprobarFechaCobro(cobro, COleDateTime::GetCurrentTime()), "");
-        EXPECT_GE(cobro.GetDayOfWeek(), 2);
-        EXPECT_LE(cobro.GetDayOfWeek(), 5);
-        PulsarBoton(d, wxID_OK);
-      }),
+      FicherosBancoDesdeLaLista(), FechaDeCobroPropuesta(cobro),
       ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
         EXPECT_EQ(r->FindWindow(wxID_OK)->GetLabel(), "Generar Archivo/Disco Banco");
         wxGrid* g = r->Lista();
@@ -688,6 +693,10 @@ TEST_F(BaseRemesa, ComoUnUsuarioDesdeLaListaDeFacturaciones) {
         PulsarBoton(d, wxID_OK);
       }));
   FijarImpresoraPdf(wxString());
+  // March 2024 is past: the proposal is a day to come.
+  EXPECT_EQ(ComprobarFechaCobro(cobro, COleDateTime::GetCurrentTime()), "");
+  EXPECT_GE(cobro.GetDayOfWeek(), 2);
+  EXPECT_LE(cobro.GetDayOfWeek(), 5);
 
   ASSERT_TRUE(fs::exists(ruta));
   EXPECT_EQ(ValidarFicheroContraEsquema(W(ruta), EsquemaRepositorio()), "");
@@ -726,15 +735,7 @@ TEST_F(BaseRemesa, UnDevueltoVuelveAlBancoDesdeLaRevision) {
   CFacturacionesDlg lista(nullptr, &db);
   wxTEST_DIALOG(
       lista.DoModal(),
-      ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
-        PulsarBoton(d, IDC_FACTURACIONES_FICHEROS_BANCO);
-        PulsarBoton(d, wxID_CANCEL);
-      }),
-      ExpectGuion<CFacturacionBancoDlg>([&cobro](CFacturacionBancoDlg* d) {
-        cobro.SetDate(wxAtoi(d->AnioCobro()->GetValue()), MesANumero(d->MesCobro()->GetStringSelection()),
-                      wxAtoi(d->DiaCobro()->GetValue()));
-        PulsarBoton(d, wxID_OK);
-      }),
+      FicherosBancoDesdeLaLista(), FechaDeCobroPropuesta(cobro),
       ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
         wxGrid* g = r->Lista();
         ASSERT_EQ(g->GetNumberRows(), 3);
