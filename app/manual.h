@@ -1,9 +1,10 @@
 #pragma once
-// The user manual. Its text is kept in docs/manual.md, in Markdown, with the
-// pictures of the windows beside it in docs/. The build turns it into the
-// help book that "Ayuda / Manual" shows in the program (manual.htb) and into
-// manual.pdf, both beside the program; the Markdown is read by the md4c
-// library, which writes the HTML that both are made from.
+// The user manual. Its text is kept in docs/manual.md, in Markdown; the
+// pictures of its windows are drawn by the program itself at each build
+// (docs/captura). The build turns them into the help book that "Ayuda /
+// Manual" shows in the program (manual.htb) and into manual.pdf, both beside
+// the program; the Markdown is read by the md4c library, which writes the
+// HTML that both are made from.
 #include <wx/string.h>
 
 #include <vector>

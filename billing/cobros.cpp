@@ -5,6 +5,7 @@
 #include "billing/totales_recibo.h"
 #include "common/fechas.h"
 #include "common/moneda.h"
+#include "common/numeros.h"
 #include "common/textos.h"
 #include "db/cerrar_recordset.h"
 #include "db/estados_recibo.h"
@@ -57,6 +58,15 @@ FilaCobro TextosFilaCobro(const CamposRecibo& r) {
   f.cliente = r.m_nom_arrendatario;
   f.importe = FormatearImporte(TotalRecibo(r));
   return f;
+}
+
+wxString TextoReciboFichaCobro(const CamposRecibo& r) {
+  const wxString numero = r.m_numero_recibo != 0
+                              ? wxString::FromUTF8("Recibo nº ") + EnteroATextoMiles(static_cast<int>(r.m_numero_recibo))
+                              : wxString::FromUTF8("Recibo sin número");
+  const wxString mes = MesDeAnio(r.m_fecha_facturacion);
+  return "Cliente: " + r.m_nom_arrendatario + "\n" + numero + (mes.empty() ? wxString() : " de " + mes) + ", " +
+         FormatearImporte(TotalRecibo(r));
 }
 
 // The columns of the printed list, one blank between each two.

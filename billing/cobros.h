@@ -43,6 +43,10 @@ struct FilaCobro {
   wxString importe;      // total of the six amounts
 };
 FilaCobro TextosFilaCobro(const CamposRecibo& recibo);
+// Whose receipt the collection card shows: "Cliente: <name>" and, on a
+// second line, "Recibo nº 12 de marzo de 2024, 100,00" ("Recibo sin número
+// de ..." for an unnumbered one).
+wxString TextoReciboFichaCobro(const CamposRecibo& recibo);
 
 // The printed list, laid out for the report printer (A4, fixed pitch, up
 // to 116 characters a line): the title of its pages, the column header

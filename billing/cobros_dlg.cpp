@@ -145,6 +145,7 @@ void CCobrosDlg::EditarCobro() {
   if (!pRecibo) return;
 
   CFichaCobroDlg ficha(nullptr);
+  ficha.m_strRecibo = TextoReciboFichaCobro(*pRecibo);
   ficha.m_nEstado = static_cast<int>(pRecibo->m_estado);
   if (pRecibo->m_fecha_cobro.GetStatus() == COleDateTime::valid) {
     ficha.m_FechaCobro = pRecibo->m_fecha_cobro;

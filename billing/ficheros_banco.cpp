@@ -222,7 +222,8 @@ void FicherosBanco::Ejecutar(const COleDateTime& fechaFacturacion) {
   // file.
   if (!GuardarRevision()) return;
 
-  // A receipt collected or returned keeps its state: it does not go.
+  // A receipt collected keeps its state: it does not go; nor does one
+  // returned that the user did not take in again.
   std::vector<ReciboExcluido> excluidos;
   try {
     excluidos = ApartarRecibosNoMarcables(m_pDB);

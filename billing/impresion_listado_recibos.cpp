@@ -6,12 +6,14 @@
 
 void ImprimirListadoRecibos(int modo, CEmisionReciboSet* recibos, const std::vector<bool>* listadas) {
   std::vector<wxString> lineas;
+  wxString titulo;
   const bool hecho = EjecutarMostrandoError([&] {
     std::vector<FilaListado> filas;
     if (recibos) filas = LeerFilasListado(*recibos, listadas);
     lineas = GenerarListadoRecibos(modo, filas);
+    titulo = TituloListadoRecibos(filas);
   });
   if (!hecho) return;
-  CInformeImp informe(lineas.data(), static_cast<int>(lineas.size()), TituloListadoRecibos());
+  CInformeImp informe(lineas.data(), static_cast<int>(lineas.size()), titulo);
   informe.Imprimir(1);
 }

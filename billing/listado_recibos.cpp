@@ -205,4 +205,18 @@ std::vector<FilaListado> LeerFilasListado(CEmisionReciboSet& recibos,
   return filas;
 }
 
-wxString TituloListadoRecibos() { return wxString::FromUTF8("Informe Facturación"); }
+wxString TituloListadoRecibos(const std::vector<FilaListado>& filas) {
+  const wxString titulo = wxString::FromUTF8("Informe Facturación");
+  const FilaListado* primera = nullptr;
+  const FilaListado* ultima = nullptr;
+  auto mes = [](const COleDateTime& f) { return f.GetYear() * 12 + f.GetMonth(); };
+  for (const FilaListado& f : filas) {
+    if (f.fechaFacturacion.GetStatus() != COleDateTime::valid) continue;
+    if (!primera || mes(f.fechaFacturacion) < mes(primera->fechaFacturacion)) primera = &f;
+    if (!ultima || mes(f.fechaFacturacion) > mes(ultima->fechaFacturacion)) ultima = &f;
+  }
+  if (!primera) return titulo;
+  if (mes(primera->fechaFacturacion) == mes(ultima->fechaFacturacion))
+    return titulo + " de " + MesDeAnio(primera->fechaFacturacion);
+  return titulo + " de " + MesDeAnio(primera->fechaFacturacion) + " a " + MesDeAnio(ultima->fechaFacturacion);
+}

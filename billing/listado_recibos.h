@@ -2,7 +2,7 @@
 // The lines of the printed receipt listings of the client's receipt history
 // and of the review of a run: one fixed-pitch line per listed receipt under
 // a column header line, then a totals line, under the title "Informe
-// Facturación". Needs no window; the print itself is
+// Facturación" with the month of its receipts. Needs no window; the print itself is
 // billing/impresion_listado_recibos.h.
 //
 // Three layouts, chosen by the listing mode the dialog was built with:
@@ -65,5 +65,8 @@ std::vector<wxString> GenerarListadoRecibos(int modo, const std::vector<FilaList
 std::vector<FilaListado> LeerFilasListado(CEmisionReciboSet& recibos,
                                           const std::vector<bool>* listadas = nullptr);
 
-// Title of every listing.
-wxString TituloListadoRecibos();
+// Title of a listing of `filas`: "Informe Facturación" and the month of
+// their receipts ("Informe Facturación de marzo de 2024"), or the first and
+// the last month when they are of several ("... de enero de 2024 a marzo de
+// 2024"); every row counts, listed or not. Without a dated row, no month.
+wxString TituloListadoRecibos(const std::vector<FilaListado>& filas);

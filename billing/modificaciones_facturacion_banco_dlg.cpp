@@ -268,16 +268,17 @@ bool CModificacionesFacturacionBancoDlg::EsRevisionBanco() const { return Modo =
 
 void CModificacionesFacturacionBancoDlg::OnBnClickedSeleccion(long k) {
   if (k < 0 || k >= NumFilas()) return;
-  // A receipt already sent to the bank goes in again only when the user says so.
+  // A receipt sent or returned goes in again only when the user says so; a
+  // collected one never does.
   bool alternar = true;
   EjecutarMostrandoError([&] {
-    if (EsRevisionBanco() && !m_pRevision->Incluida(k) && m_pRevision->YaRemesada(k)) {
-      const FilaRevision& fila = m_pRevision->Fila(k);
-      const wxString pregunta = wxString::Format(
-          wxString::FromUTF8("El recibo de %s (%s) ya consta como %s.\n¿Desea incluirlo otra vez en el fichero "
-                             "del banco? Se cobraría de nuevo."),
-          fila.cliente, fila.importe, fila.estado);
-      alternar = AfxMessageBox(pregunta, wxYES_NO | wxNO_DEFAULT) == wxYES;
+    if (EsRevisionBanco() && !m_pRevision->Incluida(k)) {
+      if (m_pRevision->Cobrada(k)) {
+        alternar = false;
+        AfxMessageBox(AvisoReciboCobrado(m_pRevision->Fila(k)), wxOK);
+      } else if (m_pRevision->YaRemesada(k)) {
+        alternar = AfxMessageBox(PreguntaIncluirOtraVez(m_pRevision->Fila(k)), wxYES_NO | wxNO_DEFAULT) == wxYES;
+      }
     }
     if (alternar) m_pRevision->AlternarSeleccion(k);
   });
@@ -300,21 +301,16 @@ void CModificacionesFacturacionBancoDlg::OnBnClickedModificar(long k) {
 }
 
 void CModificacionesFacturacionBancoDlg::OnTodos() {
-  std::vector<long> yaRemesadas;
-  if (EsRevisionBanco() && !EjecutarMostrandoError([&] { yaRemesadas = m_pRevision->FilasYaRemesadas(); }))
-    return;
-  if (!yaRemesadas.empty()) {
-    const wxString pregunta = wxString::Format(
-        wxString::FromUTF8("%ld recibos ya constan como enviados al cobro, cobrados o devueltos.\n¿Desea "
-                           "incluirlos también en el fichero del banco? Se cobrarían de nuevo."),
-        static_cast<long>(yaRemesadas.size()));
-    if (AfxMessageBox(pregunta, wxYES_NO | wxNO_DEFAULT) != wxYES) {
-      m_pRevision->SeleccionarTodasSalvo(yaRemesadas);
-      RefrescarFilas();
-      return;
-    }
-  }
-  m_pRevision->SeleccionarTodas(true);
+  RevisionRecibos::FilasYaEnviadas ya;
+  if (EsRevisionBanco() && !EjecutarMostrandoError([&] { ya = m_pRevision->FilasEnviadasYCobradas(); })) return;
+  std::vector<long> fuera = ya.cobradas;
+  if (!ya.enviadas.empty() &&
+      AfxMessageBox(PreguntaIncluirTodas(ya.enviadas.size(), ya.cobradas.size()), wxYES_NO | wxNO_DEFAULT) != wxYES)
+    fuera.insert(fuera.end(), ya.enviadas.begin(), ya.enviadas.end());
+  if (fuera.empty())
+    m_pRevision->SeleccionarTodas(true);
+  else
+    m_pRevision->SeleccionarTodasSalvo(fuera);
   RefrescarFilas();
 }
 

@@ -75,6 +75,14 @@ void OlvidarRemesas(CDaoDatabase* pDB, const std::vector<std::int64_t>& refs) {
   }
 }
 
+// Whether a receipt in the state `estado` may be marked as sent: one of the
+// states a bank file changes, or DEVUELTO when `tomadoDevuelto` holds, the
+// user having taken it in again knowing the bank had returned it.
+wxString SqlMarcable(const wxString& estado, const wxString& tomadoDevuelto) {
+  return wxString::Format("(%s OR (%s=%ld AND %s))", SqlEstadoMarcableComoEnviado(estado), estado,
+                          static_cast<long>(kEstadoDevuelto), tomadoDevuelto);
+}
+
 // A list of paths for the user, each quoted as what it is (a text the file
 // holds): the first few, then how many more of `total` (the list's own
 // length when smaller).
@@ -266,6 +274,13 @@ std::int64_t AnotarRemesa(CDaoDatabase* pDB, const wxString& fichero, const wxSt
                      Marcas(hasta - desde, "(?,?,?)") + ";",
                  valores);
   }
+  // The review shows each receipt in the state its copy in the work table
+  // keeps: a copy that is DEVUELTO was taken in by the user on the
+  // question that says it goes to the bank again.
+  pDB->Execute(
+      "UPDATE remesa_sepa_recibo SET reenvio=1 WHERE ref_remesa=? AND ref_recibo IN "
+      "(SELECT ref FROM emision_recibo WHERE estado=?);",
+      {Clave(ref), COleVariant(static_cast<long>(kEstadoDevuelto))});
   transaccion.Confirmar();
   return ref;
 }
@@ -290,11 +305,11 @@ void CompletarRemesa(CDaoDatabase* pDB, std::int64_t ref, bool ponerIban) {
                    (ponerIban ? ", iban=remesa_sepa_recibo.iban" : "") +
                    " FROM remesa_sepa_recibo JOIN remesa_sepa ON remesa_sepa.ref=remesa_sepa_recibo.ref_remesa "
                "WHERE remesa_sepa.ref=? AND remesa_sepa.estado=? AND recibo.ref=remesa_sepa_recibo.ref_recibo AND " +
-                   SqlEstadoMarcableComoEnviado("recibo.estado") + ";",
+                   SqlMarcable("recibo.estado", "coalesce(remesa_sepa_recibo.reenvio,0)<>0") + ";",
                {COleVariant(kEstadoEnviadoAlCobro), Clave(ref), COleVariant(kRemesaPendiente)});
   // Every receipt of the file, each once, or none: a list that names a
-  // receipt twice, one that is gone or one collected or returned meanwhile
-  // is not the file's.
+  // receipt twice, one that is gone, one collected meanwhile or one returned
+  // that the user did not take in again is not the file's.
   const std::int64_t marcados = pDB->GetRecordsAffected();
   if (marcados != listados || listados != numero || numero <= 0)
     throw CDaoException(
@@ -522,9 +537,12 @@ std::vector<wxString> ResolverRemesasPendientes(CDaoDatabase* pDB) {
 }
 
 std::vector<ReciboExcluido> ApartarRecibosNoMarcables(CDaoDatabase* pDB) {
-  // What the receipt holds now decides, not the copy in the work table.
-  const wxString fuera = "NOT EXISTS (SELECT 1 FROM recibo WHERE recibo.ref=emision_recibo.ref AND " +
-                         SqlEstadoMarcableComoEnviado("recibo.estado") + ")";
+  // What the receipt holds now decides, not the copy in the work table; a
+  // returned one goes again when the user took it in as returned.
+  const wxString fuera =
+      "NOT EXISTS (SELECT 1 FROM recibo WHERE recibo.ref=emision_recibo.ref AND " +
+      SqlMarcable("recibo.estado", wxString::Format("emision_recibo.estado=%ld", static_cast<long>(kEstadoDevuelto))) +
+      ")";
   std::vector<ReciboExcluido> apartados;
   {
     CDaoRecordset rs(pDB);
@@ -543,14 +561,16 @@ std::vector<ReciboExcluido> ApartarRecibosNoMarcables(CDaoDatabase* pDB) {
       r.importe = COleCurrency::DesdeDiezmilesimas(rs.GetFieldValue(2).ComoEntero64());
       const std::int64_t estado = rs.GetFieldValue(4).ComoEntero64();
       if (rs.GetFieldValue(3).ComoBool())
-        r.motivo = wxString::FromUTF8("el recibo ya no existe.");
-      else if (estado == kEstadoCobrado || estado == kEstadoDevuelto)
-        r.motivo = wxString::Format(wxString::FromUTF8("el recibo consta como %s; cambie antes su estado si debe "
-                                                       "enviarse al banco."),
-                                    ObtenerNombreEstadoRecibo(static_cast<int>(estado)));
+        r.motivo = wxString::FromUTF8("el recibo ya no existe");
+      else if (estado == kEstadoCobrado)
+        r.motivo = wxString::FromUTF8("el recibo consta como COBRADO: ya está cobrado; si no llegó a cobrarse, ") +
+                   kComoCambiarEstado;
+      else if (estado == kEstadoDevuelto)
+        r.motivo = wxString::FromUTF8("el recibo consta como DEVUELTO desde que se revisó; para enviarlo otra vez, "
+                                      "márquelo en la revisión");
       else
         r.motivo = wxString::Format(wxString::FromUTF8("el estado del recibo (%lld) no es ninguno de los que "
-                                                       "conoce el programa."),
+                                                       "conoce el programa"),
                                     static_cast<long long>(estado));
       apartados.push_back(r);
     }

@@ -57,8 +57,10 @@ constexpr long kRemesaHecha = 1;
 // Records a pending file with the receipts of `refs` (rows of the work
 // table); `ibans[i]` is the IBAN prefix the debit of `refs[i]` carries in
 // the file, `temporal` the exact path its temporary will take (empty when
-// it takes none). The work table's selection marks then name exactly those
-// receipts. Its key. Raises CDaoException.
+// it takes none). A receipt whose row in the work table is DEVUELTO is
+// recorded as taken in again by the user after the bank returned it. The
+// work table's selection marks then name exactly those receipts. Its key.
+// Raises CDaoException.
 std::int64_t AnotarRemesa(CDaoDatabase* pDB, const wxString& fichero, const wxString& idMensaje,
                           const wxString& temporal, const std::vector<long>& refs,
                           const std::vector<wxString>& ibans, const COleCurrency& total,
@@ -73,9 +75,9 @@ void AnotarResumenRemesa(CDaoDatabase* pDB, std::int64_t ref, const std::string&
 // the run that noted them has just written the file), their clients' first
 // collection as done (by key) on the clients and on their receipts not yet
 // sent, and the record as done; all or nothing. A receipt missing, listed
-// twice, or in a state a bank file does not change (collected, returned)
-// marks none and raises CDaoException saying so, as does any error of the
-// database.
+// twice, or in a state a bank file does not change (collected; returned,
+// unless recorded as taken in again after the return) marks none and
+// raises CDaoException saying so, as does any error of the database.
 void CompletarRemesa(CDaoDatabase* pDB, std::int64_t ref, bool ponerIban = true);
 
 // Drops the pending record `ref`. Raises CDaoException.
@@ -91,7 +93,8 @@ void OlvidarRemesa(CDaoDatabase* pDB, std::int64_t ref);
 std::vector<wxString> ResolverRemesasPendientes(CDaoDatabase* pDB);
 
 // Takes out of the work table the receipts a bank file may not mark as
-// sent (collected, returned, of a state the program does not know, or no
-// longer there), and gives them as left out, with the reason. Raises
-// CDaoException.
+// sent (collected; returned, unless the work table's copy was DEVUELTO too,
+// the user having taken it in knowing so; of a state the program does not
+// know, or no longer there), and gives them as left out, with the reason.
+// Raises CDaoException.
 std::vector<ReciboExcluido> ApartarRecibosNoMarcables(CDaoDatabase* pDB);

@@ -16,7 +16,44 @@ namespace {
 // screen, so more would only hold memory.
 constexpr size_t kFilasGuardadas = 4096;
 
+// A receipt that went to the bank and came back, or is still there: it
+// goes again only when the user says so.
+bool EnviadaODevuelta(long estado) { return estado == kEstadoEnviadoAlCobro || estado == kEstadoDevuelto; }
+
 }  // namespace
+
+wxString PreguntaIncluirOtraVez(const FilaRevision& fila) {
+  if (fila.codigoEstado == kEstadoDevuelto)
+    return wxString::Format(wxString::FromUTF8("El recibo de %s (%s) consta como DEVUELTO: el banco no lo cobró.\n"
+                                               "¿Desea incluirlo otra vez en el fichero del banco? Se presentará de "
+                                               "nuevo al cobro y quedará como ENVIADO AL COBRO."),
+                            fila.cliente, fila.importe);
+  return wxString::Format(wxString::FromUTF8("El recibo de %s (%s) ya consta como %s.\n¿Desea incluirlo otra vez "
+                                             "en el fichero del banco? Se cobraría de nuevo."),
+                          fila.cliente, fila.importe, fila.estado);
+}
+
+wxString AvisoReciboCobrado(const FilaRevision& fila) {
+  return wxString::Format(wxString::FromUTF8("El recibo de %s (%s) consta como COBRADO: ya está cobrado y no puede "
+                                             "ir en el fichero del banco.\nSi no llegó a cobrarse, %s."),
+                          fila.cliente, fila.importe, kComoCambiarEstado);
+}
+
+wxString PreguntaIncluirTodas(size_t enviadas, size_t cobradas) {
+  wxString texto =
+      enviadas == 1
+          ? wxString::FromUTF8("1 recibo ya consta como enviado al cobro o devuelto.\n¿Desea incluirlo también en "
+                               "el fichero del banco? Se cobraría de nuevo.")
+          : wxString::Format(wxString::FromUTF8("%zu recibos ya constan como enviados al cobro o devueltos.\n"
+                                                "¿Desea incluirlos también en el fichero del banco? Se cobrarían "
+                                                "de nuevo."),
+                             enviadas);
+  if (cobradas == 1)
+    texto += wxString::FromUTF8("\nEl recibo cobrado no se incluye.");
+  else if (cobradas > 1)
+    texto += wxString::Format(wxString::FromUTF8("\nLos %zu recibos cobrados no se incluyen."), cobradas);
+  return texto;
+}
 
 wxString ConceptosRecibo(const CamposRecibo& r) {
   wxString texto;
@@ -101,14 +138,18 @@ std::vector<bool> RevisionRecibos::Incluidas() {
   return incluidas;
 }
 
-bool RevisionRecibos::YaRemesada(long k) { return EstadoYaRemesado(Fila(k).codigoEstado); }
+bool RevisionRecibos::YaRemesada(long k) { return EnviadaODevuelta(Fila(k).codigoEstado); }
 
-std::vector<long> RevisionRecibos::FilasYaRemesadas() {
-  std::vector<long> filas;
+bool RevisionRecibos::Cobrada(long k) { return Fila(k).codigoEstado == kEstadoCobrado; }
+
+RevisionRecibos::FilasYaEnviadas RevisionRecibos::FilasEnviadasYCobradas() {
+  FilasYaEnviadas filas;
   if (!Abierta() || m_nFilas == 0) return filas;
   m_pRecibos->MoveFirst();
-  for (long k = 0; k < m_nFilas && !m_pRecibos->IsEOF(); ++k, m_pRecibos->MoveNext())
-    if (EstadoYaRemesado(m_pRecibos->m_estado)) filas.push_back(k);
+  for (long k = 0; k < m_nFilas && !m_pRecibos->IsEOF(); ++k, m_pRecibos->MoveNext()) {
+    if (EnviadaODevuelta(m_pRecibos->m_estado)) filas.enviadas.push_back(k);
+    if (m_pRecibos->m_estado == kEstadoCobrado) filas.cobradas.push_back(k);
+  }
   return filas;
 }
 

@@ -33,6 +33,16 @@ struct FilaRevision {
 
 // The texts of one receipt row.
 FilaRevision TextosFilaRevision(const CamposRecibo& recibo);
+
+// What a bank review says when the user takes in a receipt that has
+// already gone to the bank. A sent or returned one goes only when the user
+// says yes: the question (the safe answer is no). A collected one never
+// goes: why, and how to change its state.
+wxString PreguntaIncluirOtraVez(const FilaRevision& fila);
+wxString AvisoReciboCobrado(const FilaRevision& fila);
+// "Todos": the question about `enviadas` receipts sent or returned, which
+// says too that the `cobradas` collected ones stay out.
+wxString PreguntaIncluirTodas(size_t enviadas, size_t cobradas);
 // The non-empty texts among concepto and otro_concepto1 to 3, in that
 // order, joined by "," with no blank.
 wxString ConceptosRecibo(const CamposRecibo& recibo);
@@ -61,11 +71,16 @@ class RevisionRecibos {
   void SeleccionarTodas(bool incluir);
   // Every row's mark, in row order.
   std::vector<bool> Incluidas();
-  // Whether row k's receipt has already gone to the bank (sent, collected
-  // or returned).
+  // Whether row k's receipt was sent to the bank or returned by it.
   bool YaRemesada(long k);
-  // The rows whose receipt has already gone to the bank, in row order.
-  std::vector<long> FilasYaRemesadas();
+  // Whether row k's receipt is collected.
+  bool Cobrada(long k);
+  // The rows whose receipt was sent or returned, and those collected, each
+  // in row order.
+  struct FilasYaEnviadas {
+    std::vector<long> enviadas, cobradas;
+  };
+  FilasYaEnviadas FilasEnviadasYCobradas();
   // Every row included but those of `fuera`.
   void SeleccionarTodasSalvo(const std::vector<long>& fuera);
 

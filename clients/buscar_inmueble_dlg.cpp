@@ -97,7 +97,7 @@ void CBuscarInmuebleDlg::ListarClientes(const CondicionSQL& condicion) {
   wxString error;
   switch (::ListarClientes(m_pBaseDatos, condicion, m_Filas, error)) {
     case ResultadoListado::NingunoEncontrado:
-      AfxMessageBox(wxString::FromUTF8("No se ha encontrado ningún inmueble que coincida."));
+      AfxMessageBox(wxString::FromUTF8("No se ha encontrado ningún cliente que coincida."));
       break;
     case ResultadoListado::ErrorLectura:
       AfxMessageBox(error);

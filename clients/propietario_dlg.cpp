@@ -33,16 +33,20 @@ CPropietarioDlg::CPropietarioDlg(wxWindow* pParent, CDaoDatabase* pDatabase)
   m_campos.Crear(this, rejilla, fila);
   m_pIban = CrearCampoTexto(this, IDC_PROP_IBAN, L::kIban, 280, kCampoMayusculas);
   m_pBic = CrearCampoTexto(this, IDC_PROP_BIC, L::kBic, 130, kCampoMayusculas);
-  m_pEstadoCuenta = new wxTextCtrl(this, IDC_PROP_ESTADO_CUENTA, wxEmptyString,
-                                   wxDefaultPosition, wxSize(130, -1), wxTE_READONLY);
+  // The account's status: of a wrong one, which part is wrong and what a
+  // right one looks like, on lines of their own.
+  m_pEstadoCuenta = new wxTextCtrl(this, IDC_PROP_ESTADO_CUENTA, wxEmptyString, wxDefaultPosition,
+                                   wxSize(130, 3 * GetCharHeight() + 12),
+                                   wxTE_READONLY | wxTE_MULTILINE | wxTE_NO_VSCROLL);
+  MarcarSoloLectura(m_pEstadoCuenta);  // it looks as fixed as it is
   m_pDatosBanco = CrearCampoTexto(this, IDC_PROP_DATOS_BANCO, L::kDatosBanco, 380);
   m_pNumeroRecibo = CrearCampoTexto(this, IDC_PROP_NUMERO_RECIBO, 0, 110, kCampoDigitos);
   m_pNotasRecibo = CrearCampoNotas(this, IDC_PROP_NOTAS_RECIBO, wxSize(380, 80));
   AnadirRotulo(rejilla, this, "Cuenta IBAN", fila, 0);
   AnadirCampo(rejilla, m_pIban, fila++, 1, 3);
   AnadirRotulo(rejilla, this, "BIC", fila, 0);
-  AnadirCampo(rejilla, m_pBic, fila, 1);
-  AnadirCampo(rejilla, m_pEstadoCuenta, fila++, 3);
+  AnadirCampo(rejilla, m_pBic, fila++, 1);
+  AnadirCampo(rejilla, m_pEstadoCuenta, fila++, 1, 3);
   AnadirRotulo(rejilla, this, "Datos banco", fila, 0);
   AnadirCampo(rejilla, m_pDatosBanco, fila++, 1, 3);
   AnadirRotulo(rejilla, this, "Último nº de recibo", fila, 0);
@@ -124,6 +128,10 @@ bool CPropietarioDlg::TransferDataToWindow() {
   m_pIban->ChangeValue(m_datos.iban);
   wxCommandEvent cambio(wxEVT_TEXT, IDC_PROP_IBAN);
   OnEnChangeIban(cambio);
+  // The field shows a wrong stored account with its wrong parts hidden:
+  // the status says which they are from the parts as stored.
+  if (RecordsetAbierto() && !TablaVacia() && !m_datos.iban.empty())
+    m_pEstadoCuenta->ChangeValue(iban::EstadoCuentaGuardada(CBanco(*m_pSet), iban::kErrorAlEscribir));
   m_pBic->ChangeValue(m_datos.bic);
   m_pNumeroRecibo->ChangeValue(wxString::Format("%ld", m_datos.numero_recibo));
   m_pDatosBanco->ChangeValue(m_datos.datos_banco);

@@ -36,6 +36,11 @@ wxString FechaATexto(const COleDateTime& fecha) {
          RellenarCeros(EnteroATexto(fecha.GetMonth()), 2) + "/" + EnteroATexto(fecha.GetYear());
 }
 
+wxString MesDeAnio(const COleDateTime& fecha) {
+  if (!EsValida(fecha)) return wxString();
+  return MesALetras(fecha) + " de " + EnteroATexto(fecha.GetYear());
+}
+
 bool LeerFechaCampo(const wxString& texto, COleDateTime& fecha) {
   wxString t = texto;
   t.Trim(true).Trim(false);
@@ -78,7 +83,7 @@ wxString FechaALetras(const COleDateTime& fecha) {
   texto += MesALetras(fecha);
   texto += " de";
   if (anio >= 2000) texto += "l";
-  texto += " ";
+  // The words of the year start with their own blank.
   texto += NumeroALetras(anio, kFormaCompleta, kLetrasMinusculas);
   return texto;
 }

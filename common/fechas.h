@@ -9,6 +9,8 @@
 wxString MesALetras(const COleDateTime& fecha);
 // «05/03/2015»; the empty text for a date that is not valid.
 wxString FechaATexto(const COleDateTime& fecha);
+// «marzo de 2015»; the empty text for a date that is not valid.
+wxString MesDeAnio(const COleDateTime& fecha);
 // A date as the user types it, day first: day and month in one or two
 // figures and the year in four, separated by "/" («5/3/2015», «05/03/2015»),
 // blanks around it ignored. At midnight. False, and `fecha` untouched, for
@@ -16,11 +18,11 @@ wxString FechaATexto(const COleDateTime& fecha);
 bool LeerFechaCampo(const wxString& texto, COleDateTime& fecha);
 // «05/03/15»; the empty text for a date that is not valid.
 wxString FechaATextoCorta(const COleDateTime& fecha);
-// «quince de marzo del  dos mil dieciséis»: the day in words, " de ", the
-// month, " de" ("del" from the year 2000 on), a blank and the year in words
-// (which bring their own leading blank). For a date that is not valid the
-// day words are missing, the month is "--- ERROR EN MES ---" and the year
-// reads « uno».
+// «quince de marzo del dos mil dieciséis»: the day in words, " de ", the
+// month, " de" ("del" from the year 2000 on) and the year in words (which
+// bring their own leading blank). For a date that is not valid the day
+// words are missing, the month is "--- ERROR EN MES ---" and the year reads
+// « uno».
 wxString FechaALetras(const COleDateTime& fecha);
 // The last day of the date's month, at midnight; a date that is not valid
 // comes back unchanged.

@@ -2,6 +2,7 @@
 
 #include "common/bic.h"
 #include "common/caracteres.h"
+#include "common/identificadores.h"
 #include "common/paises_sepa.h"
 #include "common/textos.h"
 
@@ -20,6 +21,9 @@ const wchar_t* const kMensajeBICLargo =
 const wchar_t* const kMensajeFirmaFutura =
     L"La fecha de firma del mandato no puede ser posterior a hoy: un banco no acepta un mandato que "
     L"aún no se ha firmado.";
+const wchar_t* const kCuentaCorrecta =
+    L"Una cuenta española: ES, 2 cifras de control del IBAN, entidad (4), oficina (4), DC (2) y número de "
+    L"cuenta (10); por ejemplo ES91 2100 0418 4502 0005 1332.";
 
 namespace {
 
@@ -46,6 +50,30 @@ wxString PaisDeCuenta(const CBanco& cuenta) {
   return prefijo.Left(2);
 }
 
+// The parts of a Spanish account after "ES", in order, with what the status
+// says when one holds a character that is not a digit.
+struct ParteCuenta {
+  const wchar_t* soloCifras;
+  size_t largo;
+};
+const ParteCuenta kPartesCuenta[] = {
+    {L"los dígitos de control del IBAN (las dos cifras tras ES) llevan solo cifras", 2},
+    {L"la entidad (4 cifras tras los dígitos de control del IBAN) lleva solo cifras", 4},
+    {L"la oficina (4 cifras tras la entidad) lleva solo cifras", 4},
+    {L"las cifras de control (DC, 2 cifras tras la oficina) llevan solo cifras", 2},
+    {L"el número de cuenta (las 10 últimas cifras) lleva solo cifras", 10},
+};
+constexpr size_t kCifrasTrasES = 22;
+
+wxString Cifras(size_t n) { return n == 1 ? wxString("1 cifra") : wxString::Format("%zu cifras", n); }
+
+// The status of a wrong account: which part, then what a right one is.
+wxString EstadoErroneo(const wchar_t* error, const wxString& texto) {
+  wxString parte = ParteErronea(texto);
+  if (parte.empty()) parte = wxString::FromUTF8("revise la cuenta entera");
+  return wxString(error) + ": " + parte + ".\n" + kCuentaCorrecta;
+}
+
 bool FirmadoDespuesDe(const COleDateTime& firma, const COleDateTime& hoy) {
   if (firma.GetStatus() != COleDateTime::valid || hoy.GetStatus() != COleDateTime::valid) return false;
   const auto dia = [](const COleDateTime& f) { return f.GetYear() * 10000 + f.GetMonth() * 100 + f.GetDay(); };
@@ -67,6 +95,70 @@ wxString MensajeBICDeOtroPais(const wxString& paisBic, const wxString& paisCuent
                           paisBic, paisCuenta);
 }
 
+wxString MensajeCuentaExtranjera(const wxString& pais) {
+  return wxString::Format(wxString::FromUTF8("El programa solo guarda cuentas españolas (las que empiezan por ES): "
+                                             "no puede guardar una cuenta de otro país (%s), aunque sea de la zona "
+                                             "SEPA."),
+                          pais);
+}
+
+wxString ParteErronea(const wxString& texto) {
+  const wxString limpio = DejarAlfanumericos(ConvertirMayusculasSinAcentos(texto));
+  // The first letter typed of an account is read as its beginning.
+  const wxString t = limpio == "E" ? wxString("ES") : limpio;
+  if (t.empty()) return wxString();
+  CBanco cuenta;
+  cuenta.DescomponerCuenta(t);
+  if (cuenta.EsValida()) return wxString();
+  auto digito = [&t](size_t i) { return i < t.length() && EsDigitoAscii(t[i].GetValue()); };
+  if (!EsMayusculaAscii(t[0].GetValue()) || t.length() < 2 || !EsMayusculaAscii(t[1].GetValue())) {
+    if (!digito(0)) return wxString::FromUTF8("una cuenta española empieza por ES");
+    // An account code without the beginning of its IBAN: when its own
+    // check holds, the beginning it takes is known.
+    bool veinte = t.length() == 20;
+    for (size_t i = 0; veinte && i < 20; ++i) veinte = digito(i);
+    if (veinte && ValidarCCC(t.Mid(0, 4), t.Mid(4, 4), t.Mid(8, 2), t.Mid(10, 10)))
+      return wxString::Format(wxString::FromUTF8("falta el principio del IBAN, ES y sus dos cifras de control: "
+                                                 "para esta cuenta, %s"),
+                              CalcularPrefijoIBAN(t.Mid(0, 4), t.Mid(4, 4), t.Mid(8, 2), t.Mid(10, 10)));
+    return wxString::FromUTF8("falta el principio del IBAN, ES y sus dos cifras de control");
+  }
+  const wxString pais = t.Left(2);
+  if (pais != "ES") {
+    if (!digito(2) || !digito(3)) return wxString::FromUTF8("una cuenta española empieza por ES");
+    if (!EsPaisSepa(pais))
+      return wxString::Format(wxString::FromUTF8("es una cuenta de un país fuera de la zona SEPA (%s), que no admite "
+                                                 "adeudos domiciliados"),
+                              pais);
+    return wxString::Format(wxString::FromUTF8("es una cuenta de otro país (%s): el programa solo guarda cuentas "
+                                               "españolas, las que empiezan por ES"),
+                            pais);
+  }
+  size_t inicio = 2;
+  for (const ParteCuenta& parte : kPartesCuenta) {
+    for (size_t i = inicio; i < inicio + parte.largo && i < t.length(); ++i)
+      if (!digito(i)) return parte.soloCifras;
+    inicio += parte.largo;
+  }
+  const size_t cifras = t.length() - 2;
+  if (cifras != kCifrasTrasES)
+    return wxString::Format(wxString::FromUTF8("%s %s: tras ES van 22"),
+                            cifras < kCifrasTrasES ? (kCifrasTrasES - cifras == 1 ? "falta" : "faltan")
+                                                   : (cifras - kCifrasTrasES == 1 ? "sobra" : "sobran"),
+                            Cifras(cifras < kCifrasTrasES ? kCifrasTrasES - cifras : cifras - kCifrasTrasES));
+  const wxString dc = cuenta.ObtenerDC();
+  const wxString debido =
+      CalcularDigitosControlCuenta(cuenta.ObtenerEntidad(), cuenta.ObtenerOficina(), cuenta.ObtenerCuenta());
+  const bool primera = dc[0] != debido[0], segunda = dc[1] != debido[1];
+  if (primera && segunda)
+    return wxString::FromUTF8("las cifras de control (DC) no cuadran ni con la entidad y la oficina ni con el "
+                              "número de cuenta");
+  if (primera) return wxString::FromUTF8("la primera cifra de control (DC) no cuadra con la entidad y la oficina");
+  if (segunda) return wxString::FromUTF8("la segunda cifra de control (DC) no cuadra con el número de cuenta");
+  return wxString::FromUTF8("los dígitos de control del IBAN (las dos cifras tras ES) no cuadran con el resto de "
+                            "la cuenta");
+}
+
 wxString MotivoCuentaSinAdeudos(const CBanco& cuenta, const COleDateTime& hoy) {
   const wxString pais = PaisDeCuenta(cuenta);
   if (!EsPaisSepa(pais)) return MensajeFueraDeSepa(pais);
@@ -84,9 +176,15 @@ wxString TextoInicial(const CBanco& cuenta) {
   return cuenta.ObtenerIBANFormateado(wxString());
 }
 
+wxString EstadoCuentaGuardada(const CBanco& cuenta, const wchar_t* error) {
+  if (cuenta.EsValida()) return kCuentaValida;
+  return EstadoErroneo(error, cuenta.ObtenerPrefijoIBAN() + cuenta.ObtenerEntidad() + cuenta.ObtenerOficina() +
+                                  cuenta.ObtenerDC() + cuenta.ObtenerCuenta());
+}
+
 wxString EstadoInicial(const CBanco& cuenta, const wxString& texto) {
   if (texto.empty()) return wxString();
-  return cuenta.EsValida() ? kCuentaValida : kErrorInicial;
+  return EstadoCuentaGuardada(cuenta, kErrorInicial);
 }
 
 Cambio AlCambiarIBAN(const wxString& texto) {
@@ -99,7 +197,7 @@ Cambio AlCambiarIBAN(const wxString& texto) {
     cambio.ponerBIC = true;
     cambio.bic = BuscarBIC(temporal.ObtenerEntidad());
   } else {
-    cambio.estado = kErrorAlEscribir;
+    cambio.estado = EstadoErroneo(kErrorAlEscribir, texto);
   }
   return cambio;
 }
@@ -121,8 +219,9 @@ Resultado Aceptar(CBanco& cuenta, const wxString& textoIBAN, const wxString& tex
     return r;
   }
   const wxString extranjero = PaisExtranjeroTecleado(textoIBAN);
-  if (!extranjero.empty() && !EsPaisSepa(extranjero))
-    return rechazar(MensajeFueraDeSepa(extranjero), Resultado::iban);
+  if (!extranjero.empty())
+    return rechazar(EsPaisSepa(extranjero) ? MensajeCuentaExtranjera(extranjero) : MensajeFueraDeSepa(extranjero),
+                    Resultado::iban);
   if (!cuenta.EsValida()) return rechazar(kMensajeIBANMalo, Resultado::iban);
   if (cuenta.ObtenerBIC().empty()) {
     cuenta.AsignarBIC(BuscarBIC(cuenta.ObtenerEntidad()));

@@ -15,6 +15,18 @@ extern const wchar_t* const kMensajeIBANMalo;
 extern const wchar_t* const kMensajeSinBIC;
 extern const wchar_t* const kMensajeBICLargo;
 extern const wchar_t* const kMensajeFirmaFutura;
+// What a right account looks like, the line under the status of a wrong one.
+extern const wchar_t* const kCuentaCorrecta;
+
+// Which part of a typed account is wrong, in the user's words ("la entidad
+// lleva solo cifras", "la segunda cifra de control (DC) no cuadra con el
+// número de cuenta"); empty for an empty text or a right account. The
+// program keeps Spanish accounts only: one of another country is told as
+// such, not as a wrong one.
+wxString ParteErronea(const wxString& texto);
+// "El programa solo guarda cuentas españolas ..." for an account of the
+// SEPA country `pais`, which "Aceptar" refuses.
+wxString MensajeCuentaExtranjera(const wxString& pais);
 
 // Why a bank refuses to debit the account, in the words shown to the user;
 // empty when it does not. A bank client's account must pass: its country
@@ -31,10 +43,18 @@ wxString MensajeBICDeOtroPais(const wxString& paisBic, const wxString& paisCuent
 // control digits, which would make the user erase it before "Aceptar").
 wxString TextoInicial(const CBanco& cuenta);
 
-// Status shown when the dialog opens on an account whose IBAN text is `texto`.
+// The status of an account as stored: "Cuenta Válida", or `error` ("Error
+// en Cuenta") with which part is wrong and, on a second line, what a right
+// one looks like. Its parts are read as stored, not as the field shows
+// them (which hides a wrong part).
+wxString EstadoCuentaGuardada(const CBanco& cuenta, const wchar_t* error);
+// Status shown when the dialog opens on an account whose IBAN text is
+// `texto`: empty for an empty text, else EstadoCuentaGuardada with "Error
+// en cuenta".
 wxString EstadoInicial(const CBanco& cuenta, const wxString& texto);
 
-// What a change of the IBAN text shows.
+// What a change of the IBAN text shows; the status of a wrong account as
+// EstadoInicial's.
 struct Cambio {
   wxString estado;
   bool ponerBIC = false;  // the BIC field takes `bic` (empty for an unknown bank)

@@ -107,13 +107,15 @@ std::vector<TablaEsquema> Construir() {
                "pk_imagen", "ref"});
   // The SEPA files written, and the receipts of one still being written;
   // later: the exact path of its temporary, and the digest and length of
-  // the file as written.
+  // the file as written; and, of each receipt, whether the user took it in
+  // again after the bank had returned it.
   t.push_back({"remesa_sepa",
                {Cont("ref"), Memo("fichero"), Txt("id_mensaje", 35), Lng("numero"), Mon("total"),
                 Fec("fecha_cobro"), Fec("fecha_creacion"), Lng("estado"), Nueva(Memo("temporal")),
                 Nueva(Txt("resumen", 64)), Nueva(Lng("largo"))},
                "pk_remesa_sepa", "ref"});
-  t.push_back({"remesa_sepa_recibo", {Lng("ref_remesa"), Lng("ref_recibo"), Txt("iban", 4)}, nullptr, nullptr});
+  t.push_back({"remesa_sepa_recibo", {Lng("ref_remesa"), Lng("ref_recibo"), Txt("iban", 4), Nueva(Lng("reenvio"))},
+               nullptr, nullptr});
   return t;
 }
 
@@ -644,6 +646,7 @@ void CrearTablasQueFaltan(CDaoDatabase* pDB) {
       if (const wxString clave = SqlCrearClave(t); !clave.empty()) pDB->Execute(clave);
     }
   for (const char* c : {"temporal", "resumen", "largo"}) AgregarColumna(pDB, "remesa_sepa", c);
+  AgregarColumna(pDB, "remesa_sepa_recibo", "reenvio");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@ const wxString NombresEstadoRecibo[6] = {
 
 const int UltimoEstadoRecibo = 5;
 
+const wchar_t* const kComoCambiarEstado = L"cambie antes su estado en «Cobros», con «Editar»";
+
 wxString ObtenerNombreEstadoRecibo(int estado) {
   if (estado > UltimoEstadoRecibo || estado < 0) estado = 0;
   return NombresEstadoRecibo[estado];

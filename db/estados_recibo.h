@@ -16,6 +16,10 @@ extern const wxString NombresEstadoRecibo[6];
 // Highest valid state code; never changes.
 extern const int UltimoEstadoRecibo;
 
+// How the user changes the state of a receipt, for the texts that refuse
+// one in its state: "cambie antes su estado en «Cobros», con «Editar»".
+extern const wchar_t* const kComoCambiarEstado;
+
 // Name of a state; any code outside 0 to 5 gives "SIN ESPECIFICAR".
 wxString ObtenerNombreEstadoRecibo(int estado);
 

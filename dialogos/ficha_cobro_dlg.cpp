@@ -4,6 +4,7 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "dialogos/fecha_view.h"
@@ -31,6 +32,9 @@ CFichaCobroDlg::CFichaCobroDlg(wxWindow* pParent)
       m_nEstado(0),
       m_FechaCobro(COleDateTime::GetCurrentTime()) {
   auto* raiz = new wxBoxSizer(wxVERTICAL);
+  m_pRecibo = new wxStaticText(this, IDC_COBRO_RECIBO, wxEmptyString);
+  m_pRecibo->SetFont(m_pRecibo->GetFont().Bold());
+  raiz->Add(m_pRecibo, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
   auto* grupo = new wxStaticBoxSizer(wxVERTICAL, this, "Estado Recibo");
   for (int i = 0; i < kNumeroEstados; ++i) {
     m_pEstados[i] = new wxRadioButton(grupo->GetStaticBox(), kEstados[i].id, kEstados[i].texto,
@@ -54,9 +58,16 @@ CFichaCobroDlg::CFichaCobroDlg(wxWindow* pParent)
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFechaCobro(); }, IDC_COBRO_BOTON_FECHA);
 }
 
-void CFichaCobroDlg::OnInitDialog(wxInitDialogEvent&) { TransferDataToWindow(); }
+void CFichaCobroDlg::OnInitDialog(wxInitDialogEvent&) {
+  TransferDataToWindow();
+  // The card is as wide as the words of its receipt need.
+  m_pRecibo->Show(!m_strRecibo.empty());
+  GetSizer()->SetSizeHints(this);
+  Layout();
+}
 
 bool CFichaCobroDlg::TransferDataToWindow() {
+  m_pRecibo->SetLabel(m_strRecibo);
   // A state outside the six leaves every button clear.
   for (int i = 0; i < kNumeroEstados; ++i) m_pEstados[i]->SetValue(i == m_nEstado);
   m_pFecha->ChangeValue(FechaATexto(m_FechaCobro));

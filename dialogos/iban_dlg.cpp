@@ -38,8 +38,10 @@ CIBANDlg::CIBANDlg(wxWindow* pParent, CBanco* pBanco, const COleDateTime& hoy)
   fecha->Add(m_pFecha);
   raiz->Add(fecha, 0, wxLEFT | wxRIGHT, 10);
 
+  // Room for the status of a wrong account: which part is wrong and what a
+  // right one looks like, wrapped to the dialog's width.
   m_pEstado = new wxStaticText(this, IDC_IBAN_ESTADO, wxEmptyString, wxDefaultPosition,
-                               wxSize(200, -1), wxST_NO_AUTORESIZE);
+                               wxSize(200, 5 * GetCharHeight()), wxST_NO_AUTORESIZE);
   raiz->Add(m_pEstado, 0, wxEXPAND | wxALL, 10);
 
   auto* botones = new wxBoxSizer(wxHORIZONTAL);
@@ -61,13 +63,14 @@ CIBANDlg::CIBANDlg(wxWindow* pParent, CBanco* pBanco, const COleDateTime& hoy)
 void CIBANDlg::MostrarEstado(const wxString& estado) {
   m_strEstado = estado;
   m_pEstado->SetLabel(estado);
+  m_pEstado->Wrap(m_pEstado->GetSize().GetWidth());
 }
 
 bool CIBANDlg::TransferDataToWindow() {
   m_pIBAN->ChangeValue(m_strIBAN);
   m_pBIC->ChangeValue(m_strBIC);
   m_pFecha->PonerFecha(m_FechaMandato);
-  m_pEstado->SetLabel(m_strEstado);
+  MostrarEstado(m_strEstado);
   return true;
 }
 

@@ -1,14 +1,21 @@
 // Draws the windows the manual shows, each on a small sample file made for
 // it, and saves a picture of each into a folder:
 //
-//   captura_ventanas <carpeta> [manual.htb]
+//   captura_ventanas <carpeta>                    every window but the manual's
+//   captura_ventanas --ayuda <carpeta> manual.md  the manual in its viewer
 //
-// It runs on a display (scripts/captura starts a virtual one) with settings
-// and a data folder of its own. Each window is opened as the program opens
-// it; a script of steps, one per window, waits until the window is drawn,
-// saves its picture, presses the buttons that lead to the next window and
-// closes it. A window the script does not expect (a notice) is closed at
-// once unseen.
+// The build runs both, on a virtual display, before it makes the manual, so
+// that no picture of the manual is older than its window; the second shows
+// a draft of the book made of the text and the pictures of the first. The
+// names of the pictures made are written, one a line, to capturas.txt (or
+// ayuda.txt) in the folder once all of them are saved.
+//
+// It runs with settings and a data folder of its own, in a temporary folder
+// it removes at the end. Each window is opened as the program opens it; a
+// script of steps, one per window, waits until the window is drawn, saves
+// its picture, presses the buttons that lead to the next window and closes
+// it. A window the script does not expect (a notice) is closed at once
+// unseen.
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dcmemory.h>
@@ -25,15 +32,25 @@
 #include <wx/filefn.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "app/about_dlg.h"
 #include "app/ayuda.h"
 #include "app/actualizaciones_dlg.h"
+#include "app/main_frame.h"
+#include "app/manual.h"
 #include "app/merovan_app.h"
+#include "app/merovan_doc.h"
+#include "app/merovan_form.h"
 #include "bank/exportacion_facturacion_dlg.h"
 #include "bench/fichero_grande.h"
 #include "billing/cobros_busca_dlg.h"
@@ -65,8 +82,8 @@
 namespace {
 
 wxString g_carpeta;
-wxString g_libro;  // the manual's help book, to show it too
 bool g_bien = true;
+std::vector<std::string> g_hechas;  // the pictures saved, by name
 
 // Lets the toolkit draw the window, then saves it, with a plain title bar
 // of its caption on top (the virtual display has no window manager), as
@@ -93,7 +110,7 @@ void Capturar(wxTopLevelWindow* ventana, const char* nombre) {
   ventana->Bind(wxEVT_PAINT, alDibujar);
   ventana->Refresh();
   for (int i = 0; i < 250 && !(dibujada && ventana->IsShownOnScreen()); ++i) Dejar(20);
-  Dejar(800);
+  Dejar(500);
   ventana->Unbind(wxEVT_PAINT, alDibujar);
   // The picture is taken from the display itself, as it shows the window,
   // by the system's Python, whose picture library scripts/setup installs.
@@ -134,7 +151,7 @@ void Capturar(wxTopLevelWindow* ventana, const char* nombre) {
     g_bien = false;
     return;
   }
-  std::fprintf(stderr, "%s\n", ruta.utf8_str().data());
+  g_hechas.push_back(std::string(nombre) + ".png");
 }
 
 // A window that fills the screen shown at its own size (a page has not the
@@ -421,35 +438,127 @@ void Capturas(CDaoDatabase* db) {
   Fotografiar<CAboutDlg>("ventana_acerca_de");
   // The open file where a user's is at first.
   CAboutDlg(nullptr, "/home/tesorera/.local/share/Lumbra/Norvessa.lmb").ShowModal();
-  // The manual in the help viewer, when its book is at hand.
-  if (!g_libro.empty()) {
-    if (MostrarLibroAyuda(g_libro)) {
-      for (wxWindow* w : wxTopLevelWindows)
-        if (auto* marco = dynamic_cast<wxHtmlHelpFrame*>(w)) {
-          marco->SetSize(900, 640);
-          // A chapter with a picture, its place shown in the contents.
-          marco->GetHelpWindow()->Display("capitulo_03.html");
-          Capturar(marco, "ventana_manual");
-        }
-      CerrarAyuda();
-    } else {
-      std::fprintf(stderr, "no se pudo abrir %s\n", g_libro.utf8_str().data());
-      g_bien = false;
-    }
-  }
   if (!g_guion->pasos.empty()) {
     std::fprintf(stderr, "%zu ventanas del guion no se abrieron\n", g_guion->pasos.size());
     g_bien = false;
   }
 }
 
+// The main window on the sample file, as the program opens it.
+class DocCaptura : public CMerovanDoc {
+ public:
+  DocCaptura() { m_fnActualizarAlSalir = nullptr; }  // nothing is downloaded here
+};
+
+void CapturarVentanaPrincipal(const wxString& fichero) {
+  DocCaptura doc;
+  if (!doc.OnOpenDocument(fichero)) {
+    std::fprintf(stderr, "no se pudo abrir %s\n", fichero.utf8_str().data());
+    g_bien = false;
+    return;
+  }
+  auto* marco = new CMainFrame(&doc);
+  marco->GetForm()->OnInitialUpdate();
+  marco->SetSize(900, 640);
+  marco->Show();
+  // The open file where a user's is at first, not in this run's folder.
+  wxString titulo = doc.m_strEstado;
+  titulo.Replace(ObtenerCarpetaDatos(wxString()), "/home/tesorera/.local/share/Lumbra");
+  marco->SetTitle(titulo);
+  Capturar(marco, "ventana_principal");
+  marco->Destroy();
+  wxTheApp->ProcessIdle();  // where a destroyed window is deleted
+  Dejar(100);
+}
+
+// The manual in its viewer, on a draft of the book made of its text and the
+// pictures already in the folder (all but the viewer's own).
+void CapturarAyuda(const wxString& manual) {
+  std::ifstream f(manual.utf8_string(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (bytes.empty()) {
+    std::fprintf(stderr, "no se puede leer %s\n", manual.utf8_str().data());
+    g_bien = false;
+    return;
+  }
+  const wxString texto =
+      wxString::FromUTF8(std::regex_replace(bytes, std::regex(R"(!\[[^\]]*\]\(ventana_manual\.png\))"), ""));
+  const wxString libro = g_carpeta + "/borrador.htb";
+  wxString error;
+  if (!EscribirLibroAyuda(texto, g_carpeta, libro, error)) {
+    std::fprintf(stderr, "%s\n", error.utf8_str().data());
+    g_bien = false;
+    return;
+  }
+  if (MostrarLibroAyuda(libro)) {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* marco = dynamic_cast<wxHtmlHelpFrame*>(w)) {
+        marco->SetSize(std::max(900, marco->GetSize().GetWidth()), 640);
+        // A chapter with a picture, its place shown in the contents.
+        marco->GetHelpWindow()->Display("capitulo_03.html");
+        Capturar(marco, "ventana_manual");
+      }
+    CerrarAyuda();
+  } else {
+    std::fprintf(stderr, "no se pudo abrir %s\n", libro.utf8_str().data());
+    g_bien = false;
+  }
+  wxRemoveFile(libro);
+}
+
+// A settings and data folder of the run's own, removed at the end.
+class CasaPropia {
+ public:
+  CasaPropia() {
+    char plantilla[] = "/tmp/captura_ventanas-XXXXXX";
+    if (const char* c = ::mkdtemp(plantilla)) m_carpeta = c;
+    if (m_carpeta.empty()) return;
+    for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+      const std::string ruta = m_carpeta + "/" + v;
+      std::filesystem::create_directories(ruta);
+      ::setenv(v, ruta.c_str(), 1);
+    }
+  }
+  ~CasaPropia() {
+    std::error_code e;
+    if (!m_carpeta.empty()) std::filesystem::remove_all(m_carpeta, e);
+  }
+  CasaPropia(const CasaPropia&) = delete;
+  CasaPropia& operator=(const CasaPropia&) = delete;
+  bool Lista() const { return !m_carpeta.empty(); }
+
+ private:
+  std::string m_carpeta;
+};
+
+// Writes the names of the pictures made, once all of them are saved.
+bool AnotarHechas(const char* lista) {
+  std::ofstream f((g_carpeta + "/" + lista).utf8_string(), std::ios::trunc);
+  for (const std::string& n : g_hechas) f << n << "\n";
+  return static_cast<bool>(f.flush());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "uso: %s <carpeta> [manual.htb]\n", argv[0]);
+  const bool ayuda = argc == 4 && std::string(argv[1]) == "--ayuda";
+  if (argc != 2 && !ayuda) {
+    std::fprintf(stderr, "uso: %s <carpeta>\n     %s --ayuda <carpeta> <manual.md>\n", argv[0], argv[0]);
     return 2;
   }
+  CasaPropia casa;
+  if (!casa.Lista()) {
+    std::fprintf(stderr, "no se pudo crear una carpeta temporal\n");
+    return 1;
+  }
+  // A failed check of the toolkit is said and counted, never shown in a
+  // window that nobody would close (the build waits for this program).
+  wxSetAssertHandler([](const wxString& fichero, int linea, const wxString& funcion, const wxString& condicion,
+                        const wxString& mensaje) {
+    std::fprintf(stderr, "%s:%d %s: %s %s\n", fichero.utf8_str().data(), linea, funcion.utf8_str().data(),
+                 condicion.utf8_str().data(), mensaje.utf8_str().data());
+    g_bien = false;
+  });
   wxApp::SetInstance(new wxApp);
   int wargc = 1;
   char* wargv[] = {argv[0], nullptr};
@@ -463,24 +572,29 @@ int main(int argc, char** argv) {
   CargarTextosToolkit();
   wxTheApp->SetAppName("Lumbra");
   wxInitAllImageHandlers();
-  g_carpeta = wxString::FromUTF8(argv[1]);
-  if (argc == 3) g_libro = wxString::FromUTF8(argv[2]);
-  int resultado = 1;
-  {
-    CDaoDatabase db;
+  g_carpeta = wxString::FromUTF8(argv[ayuda ? 2 : 1]);
+  Guion guion;
+  g_guion = &guion;
+  guion.Register();
+  if (ayuda) {
+    CapturarAyuda(wxString::FromUTF8(argv[3]));
+  } else {
     const wxString carpetaDatos = ObtenerCarpetaDatos(wxString());
     wxFileName::Mkdir(carpetaDatos, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     const wxString fichero = carpetaDatos + "/Norvessa.lmb";
+    CDaoDatabase db;
     if (HacerMuestra(db, fichero)) {
-      Guion guion;
-      g_guion = &guion;
-      guion.Register();
       Capturas(&db);
-      guion.Unregister();
-      resultado = g_bien ? 0 : 1;
+      // The file is held by one connection at a time: the main window's
+      // document opens it once the dialogs are done with it.
+      db.Close();
+      CapturarVentanaPrincipal(fichero);
+    } else {
+      g_bien = false;
     }
-    db.Close();
   }
+  guion.Unregister();
+  const int resultado = g_bien && AnotarHechas(ayuda ? "ayuda.txt" : "capturas.txt") ? 0 : 1;
   wxTheApp->OnExit();
   wxEntryCleanup();
   return resultado;

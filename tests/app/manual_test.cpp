@@ -6,6 +6,7 @@
 #include <wx/fs_arc.h>
 #include <wx/html/helpdata.h>
 #include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
 #include <wx/mstream.h>
 #include <wx/testing.h>
 #include <wx/toplevel.h>
@@ -18,8 +19,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -29,6 +32,8 @@
 #include "app/manual.h"
 #include "app/merovan_app.h"
 #include "app/merovan_doc.h"
+#include "billing/revision_recibos.h"
+#include "db/estados_recibo.h"
 #include "entorno_prueba.h"
 #include "espia_shell.h"
 #include "medidas_pdf.h"
@@ -234,7 +239,7 @@ TEST(Manual, LibroYPdfJuntoAlPrograma) {
   ASSERT_GE(imagenes.size(), 15u);
   for (const std::string& imagen : imagenes) {
     ASSERT_EQ(libro.count(imagen), 1u) << imagen;
-    EXPECT_EQ(libro.at(imagen), prueba::LeerFicheroBinario(fs::path(BRINDEL_SOURCE_DIR) / "docs" / imagen)) << imagen;
+    EXPECT_EQ(libro.at(imagen), prueba::LeerFicheroBinario(fs::path(BRINDEL_CAPTURAS_DIR) / imagen)) << imagen;
   }
 
   const fs::path pdf = fs::path(BRINDEL_BIN_DIR) / "manual.pdf";
@@ -249,9 +254,56 @@ TEST(Manual, LibroYPdfJuntoAlPrograma) {
   for (const char* punto :
        {"escribir la cuenta IBAN no marca la casilla", "a partir del día 16, el mes siguiente",
         "no una anterior a mañana", "empiezan sin marcar", "Un segundo fichero del mes",
-        "Al abrirse muestra únicamente los recibos pendientes", "Llevar la copia fuera del ordenador"})
+        "Al abrirse muestra únicamente los recibos pendientes", "Llevar la copia fuera del ordenador",
+        "Retroceden y avanzan diez clientes de una vez", "Volver a enviar un recibo devuelto",
+        "vuelve a ir como primer adeudo", "Un recibo cobrado no se puede marcar", "Un socio que se da de baja",
+        "quite todas las marcas de «Meses Facturación»", "El programa solo guarda cuentas españolas"})
     EXPECT_NE(texto.find(punto), std::string::npos) << punto;
   EXPECT_EQ(prueba::TituloPdf(pdf), "Manual de Lumbra");
+}
+
+// What the manual quotes of the program is what the program says: the
+// question that sends a returned receipt again, and how to change the
+// state of a collected one the review will not take.
+TEST(Manual, CitaLoQueDiceElPrograma) {
+  std::ifstream f(std::string(BRINDEL_SOURCE_DIR) + "/docs/manual.md");
+  std::stringstream leido;
+  leido << f.rdbuf();
+  const wxString manual = wxString::FromUTF8(leido.str());
+  FilaRevision devuelto;
+  devuelto.cliente = "ANA";
+  devuelto.importe = "100,00";
+  devuelto.codigoEstado = kEstadoDevuelto;
+  devuelto.estado = "DEVUELTO";
+  wxString pregunta = PreguntaIncluirOtraVez(devuelto);
+  ASSERT_TRUE(pregunta.StartsWith("El recibo de ANA (100,00) ")) << pregunta;
+  pregunta = pregunta.Mid(wxString("El recibo de ANA (100,00) ").length());
+  pregunta.Replace("\n", " ");
+  EXPECT_TRUE(manual.Contains(wxString::FromUTF8("«El recibo de ... ") + pregunta + wxString::FromUTF8("»"))) << pregunta;
+  EXPECT_TRUE(manual.Contains(kComoCambiarEstado));
+}
+
+// Every picture the manual shows is one the build drew from the program as
+// it is now: the drawing program listed it among those it made, and made
+// it after it was itself last built. A window the manual names and the
+// drawing program does not open has no picture, and fails here.
+TEST(Manual, CadaImagenEsDeLaVentanaActual) {
+  const fs::path carpeta(BRINDEL_CAPTURAS_DIR);
+  std::set<std::string> hechas;
+  for (const char* lista : {"capturas.txt", "ayuda.txt"}) {
+    std::ifstream f(carpeta / lista);
+    ASSERT_TRUE(f) << lista;
+    for (std::string linea; std::getline(f, linea);) hechas.insert(linea);
+  }
+  const auto programa = fs::last_write_time(BRINDEL_CAPTURA_VENTANAS);
+  const std::vector<std::string> imagenes = Imagenes();
+  ASSERT_GE(imagenes.size(), 15u);
+  for (const std::string& imagen : imagenes) {
+    SCOPED_TRACE(imagen);
+    EXPECT_EQ(hechas.count(imagen), 1u) << "ninguna ventana del programa la dibuja";
+    ASSERT_TRUE(fs::exists(carpeta / imagen));
+    EXPECT_GE(fs::last_write_time(carpeta / imagen), programa);
+  }
 }
 
 namespace {
@@ -354,6 +406,24 @@ TEST(Manual, AyudaManualMuestraElVisor) {
   const std::vector<std::string> contenidos = ContenidosVisibles(marco);
   for (const std::string& capitulo : Apartados())
     EXPECT_NE(std::find(contenidos.begin(), contenidos.end(), capitulo), contenidos.end()) << capitulo;
+  // Each title whole in sight, those of the sections too once opened.
+  wxTreeCtrl* arbol = marco->GetHelpWindow()->GetTreeCtrl();
+  ASSERT_NE(arbol, nullptr);
+  arbol->ExpandAll();
+  prueba::ProcesarEventos();
+  int vistos = 0;
+  std::function<void(const wxTreeItemId&)> mirar = [&](const wxTreeItemId& nodo) {
+    wxRect r;
+    if (arbol->GetBoundingRect(nodo, r, true)) {
+      ++vistos;
+      EXPECT_LE(r.GetRight(), arbol->GetClientSize().GetWidth()) << arbol->GetItemText(nodo).utf8_string();
+    }
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId h = arbol->GetFirstChild(nodo, cookie); h.IsOk(); h = arbol->GetNextChild(nodo, cookie))
+      mirar(h);
+  };
+  mirar(arbol->GetRootItem());
+  EXPECT_GE(vistos, static_cast<int>(Apartados().size() + Encabezados("### ").size()));
   // Asked again, the same window comes to the front.
   doc.AbrirManual();
   EXPECT_EQ(VentanaAyuda(), marco);

@@ -5,6 +5,7 @@
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -66,6 +67,10 @@ TEST(CobrosDlg, RegistrarElCobroDeUnReciboNuevo) {
         PulsarBoton(d, wxID_CANCEL);
       }),
       ExpectGuion<CFichaCobroDlg>([&](CFichaCobroDlg* f) {
+        // Whose receipt it is, above its state.
+        EXPECT_TRUE(f->Recibo()->IsShown());
+        EXPECT_EQ(f->Recibo()->GetLabel(), wxString::FromUTF8("Cliente: UNO\nRecibo sin número de enero de 2024, "
+                                                              "100,00"));
         EXPECT_TRUE(f->Estado(0)->GetValue());
         EXPECT_EQ(f->FindWindow(wxID_OK)->GetLabel(), "Aceptar");
         EXPECT_EQ(f->Fecha()->GetValue(), hoy.Format());
@@ -110,6 +115,7 @@ TEST(CobrosDlg, LaFichaMuestraElCobroGuardadoYCancelarNoCambiaNada) {
   ReciboPrueba r = R("UNO", Dia(2024, 1, 1), 3);
   r.conCobro = true;
   r.cobro = Dia(2024, 1, 20);
+  r.numero = 1234;
   const long ref = base.Insertar(r);
 
   CCobrosDlg dlg(nullptr, base.Db());
@@ -124,6 +130,8 @@ TEST(CobrosDlg, LaFichaMuestraElCobroGuardadoYCancelarNoCambiaNada) {
         PulsarBoton(d, wxID_CANCEL);
       }),
       ExpectGuion<CFichaCobroDlg>([&](CFichaCobroDlg* f) {
+        EXPECT_EQ(f->Recibo()->GetLabel(), wxString::FromUTF8("Cliente: UNO\nRecibo nº 1.234 de enero de 2024, "
+                                                              "100,00"));
         EXPECT_TRUE(f->Estado(3)->GetValue());
         EXPECT_EQ(f->Fecha()->GetValue(), Dia(2024, 1, 20).Format());
         f->Estado(1)->SetValue(true);

@@ -625,7 +625,7 @@ TEST_F(ConFacturacion, ListadoDeLasFilasIncluidasEnLaRevision) {
         PulsarBoton(r, IDC_REVISION_IMPRIMIR_INFORME);
         EXPECT_EQ(prueba::PaginasPdf(pdf), 1);
         const std::string texto = prueba::PdfATexto(pdf);
-        EXPECT_NE(texto.find("Informe Facturación"), std::string::npos);
+        EXPECT_NE(texto.find("Informe Facturación de septiembre de 2024"), std::string::npos);
         EXPECT_NE(texto.find("CARLOS"), std::string::npos);
         EXPECT_NE(texto.find("ANA"), std::string::npos);
         EXPECT_EQ(texto.find("BEA"), std::string::npos);

@@ -3,6 +3,7 @@
 // step fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -155,6 +156,8 @@ class FicherosBancoGuion : public FicherosBanco {
   COleDateTime hoy = kCobro - 7;
   COleDateTime cobro = kCobro;
   bool revisada = false;
+  // What happens to the receipts once the review is confirmed.
+  std::function<void()> trasRevisar;
 
  protected:
   bool PedirFechaCobro(const COleDateTime&, wxString& emisor, COleDateTime& fechaCobro) override {
@@ -171,6 +174,7 @@ class FicherosBancoGuion : public FicherosBanco {
     if (!marcasComoEmpiezan) m_pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=1");
     for (long ref : fuera)
       m_pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=0 WHERE ref=?", {COleVariant(ref)});
+    if (trasRevisar) trasRevisar();
     return true;
   }
   bool AceptarExcluidos(const wxString& texto) override {
@@ -622,6 +626,23 @@ class ExpectGuardar : public wxExpectModalBase<wxFileDialog, ExpectGuardar> {
   wxString m_ruta;
 };
 
+// The billing-run list: its "Ficheros Banco" on the selected run, then out.
+ExpectGuion<CFacturacionesDlg> FicherosBancoDesdeLaLista() {
+  return ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
+    PulsarBoton(d, IDC_FACTURACIONES_FICHEROS_BANCO);
+    PulsarBoton(d, wxID_CANCEL);
+  });
+}
+
+// The collection date accepted as proposed; the date goes to `cobro`.
+ExpectGuion<CFacturacionBancoDlg> FechaDeCobroPropuesta(COleDateTime& cobro) {
+  return ExpectGuion<CFacturacionBancoDlg>([&cobro](CFacturacionBancoDlg* d) {
+    cobro.SetDate(wxAtoi(d->AnioCobro()->GetValue()), MesANumero(d->MesCobro()->GetStringSelection()),
+                  wxAtoi(d->DiaCobro()->GetValue()));
+    PulsarBoton(d, wxID_OK);
+  });
+}
+
 // The whole run as a user does it from the billing-run list's button: the
 // real dialogs, answered on screen; the listing goes to a PDF in place of
 // the printer.
@@ -643,19 +664,7 @@ TEST_F(BaseRemesa, ComoUnUsuarioDesdeLaListaDeFacturaciones) {
   CFacturacionesDlg lista(nullptr, &db);
   wxTEST_DIALOG(
       lista.DoModal(),
-      ExpectGuion<CFacturacionesDlg>([](CFacturacionesDlg* d) {
-        PulsarBoton(d, IDC_FACTURACIONES_FICHEROS_BANCO);
-        PulsarBoton(d, wxID_CANCEL);
-      }),
-      ExpectGuion<CFacturacionBancoDlg>([&cobro](CFacturacionBancoDlg* d) {
-        // March 2024 is past: the proposal is a day to come.
-        cobro.SetDate(wxAtoi(d->AnioCobro()->GetValue()), MesANumero(d->MesCobro()->GetStringSelection()),
-                      wxAtoi(d->DiaCobro()->GetValue()));
-        EXPECT_EQ(ComprobarFechaCobro(cobro, COleDateTime::GetCurrentTime()), "");
-        EXPECT_GE(cobro.GetDayOfWeek(), 2);
-        EXPECT_LE(cobro.GetDayOfWeek(), 5);
-        PulsarBoton(d, wxID_OK);
-      }),
+      FicherosBancoDesdeLaLista(), FechaDeCobroPropuesta(cobro),
       ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
         EXPECT_EQ(r->FindWindow(wxID_OK)->GetLabel(), "Generar Archivo/Disco Banco");
         wxGrid* g = r->Lista();
@@ -685,6 +694,10 @@ TEST_F(BaseRemesa, ComoUnUsuarioDesdeLaListaDeFacturaciones) {
         PulsarBoton(d, wxID_OK);
       }));
   FijarImpresoraPdf(wxString());
+  // March 2024 is past: the proposal is a day to come.
+  EXPECT_EQ(ComprobarFechaCobro(cobro, COleDateTime::GetCurrentTime()), "");
+  EXPECT_GE(cobro.GetDayOfWeek(), 2);
+  EXPECT_LE(cobro.GetDayOfWeek(), 5);
 
   ASSERT_TRUE(fs::exists(ruta));
   EXPECT_EQ(ValidarFicheroContraEsquema(W(ruta), EsquemaRepositorio()), "");
@@ -700,6 +713,77 @@ TEST_F(BaseRemesa, ComoUnUsuarioDesdeLaListaDeFacturaciones) {
   const std::string listado = prueba::PdfATexto(pdf);
   EXPECT_NE(listado.find("LUMBRA DE RECIBOS FOLLETO 19 SEPA"), std::string::npos);
   EXPECT_NE(listado.find("ANA"), std::string::npos);
+}
+
+// A treasurer sends a returned debit again the way the review offers it:
+// ticking the returned receipt asks, "Sí" takes it in, and the file holds
+// it, as the first debit it went as, beside the new one; both are then
+// sent. A collected receipt cannot be ticked: the program says at once why
+// and how to change its state, and the tick stays off.
+TEST_F(BaseRemesa, UnDevueltoVuelveAlBancoDesdeLaRevision) {
+  REQUIERE_PANTALLA();
+  // Their first debits went in an earlier file.
+  const long ana = Cliente("ANA", false), luis = Cliente("LUIS", false), eva = Cliente("EVA", false);
+  Recibo devuelto{ana, "ANA", 100};  // went as a first debit, and came back
+  devuelto.estado = 3;
+  Recibo cobrado{luis, "LUIS", 50, false};
+  cobrado.estado = 1;
+  const long rAna = AnadirRecibo(devuelto), rLuis = AnadirRecibo(cobrado);
+  const long rEva = AnadirRecibo({eva, "EVA", 80, false});
+  const fs::path ruta = prueba::CarpetaTemporal() / "Remesa.xml";
+  db.Execute("INSERT INTO facturacion (fecha, notas) VALUES (?, 'MARZO')", {COleVariant(kMarzo)});
+  COleDateTime cobro;
+  CFacturacionesDlg lista(nullptr, &db);
+  wxTEST_DIALOG(
+      lista.DoModal(),
+      FicherosBancoDesdeLaLista(), FechaDeCobroPropuesta(cobro),
+      ExpectGuion<CModificacionesFacturacionBancoDlg>([](CModificacionesFacturacionBancoDlg* r) {
+        wxGrid* g = r->Lista();
+        ASSERT_EQ(g->GetNumberRows(), 3);
+        std::map<wxString, int> filas;
+        for (int f = 0; f < 3; ++f) filas[g->GetCellValue(f, CModificacionesFacturacionBancoDlg::ColCliente)] = f;
+        using D = CModificacionesFacturacionBancoDlg;
+        EXPECT_EQ(g->GetCellValue(filas["ANA"], D::ColEstado), "DEVUELTO");
+        EXPECT_EQ(g->GetCellValue(filas["ANA"], D::ColSeleccion), "No");
+        EXPECT_EQ(g->GetCellValue(filas["LUIS"], D::ColSeleccion), "No");
+        EXPECT_EQ(g->GetCellValue(filas["EVA"], D::ColSeleccion), "Si");
+        PulsarCelda(g, filas["LUIS"], D::ColSeleccion);
+        EXPECT_EQ(g->GetCellValue(filas["LUIS"], D::ColSeleccion), "No");
+        PulsarCelda(g, filas["ANA"], D::ColSeleccion);
+        EXPECT_EQ(g->GetCellValue(filas["ANA"], D::ColSeleccion), "Si");
+        PulsarBoton(r, wxID_OK);
+      }),
+      ExpectMensaje(wxString::FromUTF8("El recibo de LUIS (50,00) consta como COBRADO: ya está cobrado y no puede ir "
+                                       "en el fichero del banco.\nSi no llegó a cobrarse, cambie antes su estado en "
+                                       "«Cobros», con «Editar».")),
+      ExpectMensajeQueContiene(wxString::FromUTF8("El recibo de ANA (100,00) consta como DEVUELTO: el banco no lo "
+                                                  "cobró.\n¿Desea incluirlo otra vez en el fichero del banco? Se "
+                                                  "presentará de nuevo al cobro y quedará como ENVIADO AL COBRO."),
+                               wxID_YES),
+      ExpectGuardar(ruta),
+      ExpectMensajeQueContiene(wxString::FromUTF8("2 adeudos por un total de 180,00 €."), wxID_OK),
+      ExpectGuion<CInformeFacturacionDlg>([](CInformeFacturacionDlg* d) { PulsarBoton(d, wxID_CANCEL); }));
+
+  // The file, read back: the returned debit goes again as the first debit
+  // of its mandate, the new one as a recurring one, the collected one not.
+  ASSERT_TRUE(fs::exists(ruta));
+  EXPECT_EQ(ValidarFicheroContraEsquema(W(ruta), EsquemaRepositorio()), "");
+  const prueba::XmlLeido xml(ruta);
+  EXPECT_EQ(xml.Textos("//p:PmtInf[p:PmtTpInf/p:SeqTp='FRST']/p:DrctDbtTxInf/p:Dbtr/p:Nm"),
+            std::vector<std::string>{"ANA"});
+  EXPECT_EQ(xml.Textos("//p:PmtInf[p:PmtTpInf/p:SeqTp='RCUR']/p:DrctDbtTxInf/p:Dbtr/p:Nm"),
+            std::vector<std::string>{"EVA"});
+  EXPECT_EQ(xml.Texto("//p:PmtInf[p:PmtTpInf/p:SeqTp='FRST']/p:DrctDbtTxInf/p:InstdAmt"), "100.00");
+  // The database, read back: both sent on the chosen day, the collected
+  // one as it was, nothing left pending.
+  EXPECT_EQ(Estado(rAna), 2);
+  EXPECT_EQ(FechaCobro(rAna).ComoFecha(), cobro);
+  EXPECT_EQ(Estado(rEva), 2);
+  EXPECT_EQ(Estado(rLuis), 1);
+  EXPECT_TRUE(FechaCobro(rLuis).EsNulo());
+  EXPECT_EQ(prueba::Valor(db, "SELECT count(*) FROM remesa_sepa WHERE estado=?", {COleVariant(kRemesaPendiente)})
+                .ComoLong(),
+            0);
 }
 
 // What a user accepts in the receipt editor of the bank review is in the
@@ -768,11 +852,12 @@ TEST_F(BaseRemesa, LoAceptadoEnElEditorDelBancoSeGuardaComoSeaQueSeSalga) {
   }
 }
 
-// "Todos" in the review of a bank file asks before it takes in what has
-// already gone to the bank; "Si" takes it in, "No" the rest only.
+// "Todos" in the review of a bank file asks before it takes in what was
+// sent or returned; "Si" takes it in, "No" the rest only. A collected
+// receipt stays out either way, and the question says so.
 TEST_F(BaseRemesa, TodosPreguntaPorLoYaEnviado) {
   REQUIERE_PANTALLA();
-  for (long estado : {0L, 1L, 3L, 4L}) {
+  for (long estado : {0L, 1L, 2L, 3L, 4L}) {
     Recibo r{Cliente(wxString::Format("C%ld", estado), false), wxString::Format("C%ld", estado), 10, false};
     r.estado = estado;
     AnadirRecibo(r);
@@ -788,12 +873,15 @@ TEST_F(BaseRemesa, TodosPreguntaPorLoYaEnviado) {
                     PulsarBoton(r, ID_REVISION_TODOS);
                     PulsarBoton(r, wxID_OK);
                   }),
-                  ExpectMensajeQueContiene("2 recibos ya constan como enviados al cobro, cobrados o devueltos",
+                  ExpectMensajeQueContiene(wxString::FromUTF8("2 recibos ya constan como enviados al cobro o "
+                                                              "devueltos.\n¿Desea incluirlos también en el fichero "
+                                                              "del banco? Se cobrarían de nuevo.\nEl recibo "
+                                                              "cobrado no se incluye."),
                                            respuesta));
     EXPECT_EQ(prueba::Valor(db, "SELECT group_concat(nom_arrendatario) FROM (SELECT nom_arrendatario FROM "
                                 "emision_recibo WHERE is_recibo_seleccionado<>0 ORDER BY nom_arrendatario)")
                   .ComoTexto(),
-              respuesta == wxID_YES ? "C0,C1,C3,C4" : "C0,C4");
+              respuesta == wxID_YES ? "C0,C2,C3,C4" : "C0,C4");
   }
   // The review of a print run neither shows the state nor asks.
   CModificacionesFacturacionBancoDlg impresion(nullptr, &db, 3, kCobro);
@@ -1128,30 +1216,46 @@ TEST_F(BaseRemesa, ElPrefijoIbanAnotadoEsElDelFichero) {
               prefijo);
 }
 
-// A receipt collected or returned keeps its state even when the user takes
-// it into the file: it is left out with its reason, and the rest go.
-TEST_F(BaseRemesa, LoCobradoODevueltoNoVaNiCambia) {
+// A receipt collected keeps its state even when the user takes it into the
+// file, and so does one returned after the review showed it otherwise: each
+// is left out with its reason. One returned that the user took in again
+// goes, and is marked as sent with the rest.
+TEST_F(BaseRemesa, LoCobradoNoVaLoDevueltoTomadoOtraVezSi) {
   Recibo cobrado{Cliente("COBRADO", false), "COBRADO", 10, false};
   cobrado.estado = 1;
   Recibo devuelto{Cliente("DEVUELTO", false), "DEVUELTO", 20, false};
   devuelto.estado = 3;
   const long rCobrado = AnadirRecibo(cobrado), rDevuelto = AnadirRecibo(devuelto);
   const long rNuevo = AnadirRecibo({Cliente("NUEVO", false), "NUEVO", 30, false});
+  const long rTarde = AnadirRecibo({Cliente("TARDE", false), "TARDE", 40, false});
   FicherosBancoGuion run(nullptr, &db);  // the review takes every receipt in
   run.ruta = W(prueba::CarpetaTemporal() / "Dom_SEPA.xml");
+  // Returned while the review was open: the review showed it unsent.
+  run.trasRevisar = [&] { db.Execute("UPDATE recibo SET estado=3 WHERE ref=?", {COleVariant(rTarde)}); };
   run.Ejecutar(kMarzo);
-  EXPECT_NE(run.textoExcluidos.find("COBRADO (10,00): el recibo consta como COBRADO"), wxString::npos)
+  EXPECT_NE(run.textoExcluidos.find(wxString::FromUTF8("COBRADO (10,00): el recibo consta como COBRADO: ya está "
+                                                       "cobrado; si no llegó a cobrarse, cambie antes su estado en "
+                                                       "«Cobros», con «Editar».\n")),
+            wxString::npos)
       << run.textoExcluidos.utf8_string();
-  EXPECT_NE(run.textoExcluidos.find("DEVUELTO (20,00): el recibo consta como DEVUELTO"), wxString::npos);
+  EXPECT_NE(run.textoExcluidos.find(wxString::FromUTF8("TARDE (40,00): el recibo consta como DEVUELTO desde que se "
+                                                       "revisó; para enviarlo otra vez, márquelo en la revisión.\n")),
+            wxString::npos);
+  EXPECT_EQ(run.textoExcluidos.find("DEVUELTO (20,00)"), wxString::npos);
+  EXPECT_EQ(run.textoExcluidos.find(".."), wxString::npos);
   ASSERT_EQ(run.mensajes.size(), 1u);
-  EXPECT_NE(run.mensajes[0].find("1 adeudo por un total de 30,00"), wxString::npos) << run.mensajes[0].utf8_string();
-  const std::string xml = prueba::LeerFicheroBinario(prueba::CarpetaTemporal() / "Dom_SEPA.xml");
-  EXPECT_EQ(xml.find("<Nm>COBRADO</Nm>"), std::string::npos);
-  EXPECT_EQ(xml.find("<Nm>DEVUELTO</Nm>"), std::string::npos);
+  EXPECT_NE(run.mensajes[0].find("2 adeudos por un total de 50,00"), wxString::npos) << run.mensajes[0].utf8_string();
+  const fs::path xml = prueba::CarpetaTemporal() / "Dom_SEPA.xml";
+  std::vector<std::string> nombres = prueba::TextosXPath(xml, "//p:DrctDbtTxInf/p:Dbtr/p:Nm");
+  std::sort(nombres.begin(), nombres.end());
+  EXPECT_EQ(nombres, (std::vector<std::string>{"DEVUELTO", "NUEVO"}));
   EXPECT_EQ(Estado(rCobrado), 1);
-  EXPECT_EQ(Estado(rDevuelto), 3);
+  EXPECT_EQ(Estado(rDevuelto), 2);
+  EXPECT_EQ(FechaCobro(rDevuelto).ComoFecha(), kCobro);
   EXPECT_EQ(Estado(rNuevo), 2);
+  EXPECT_EQ(Estado(rTarde), 3);
   EXPECT_TRUE(FechaCobro(rCobrado).EsNulo());
+  EXPECT_TRUE(FechaCobro(rTarde).EsNulo());
 }
 
 // Keys are 64-bit along the whole run: with the record's counter at the top

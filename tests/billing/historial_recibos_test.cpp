@@ -217,7 +217,7 @@ TEST(FacturacionesInmueble2Dlg, BorrarEImprimir) {
   EXPECT_EQ(base.Contar("recibo"), 2);
 
   const std::string texto = prueba::PdfATexto(pdf);
-  EXPECT_NE(texto.find("Informe Facturación"), std::string::npos);
+  EXPECT_NE(texto.find("Informe Facturación de enero de 2024 a marzo de 2024"), std::string::npos);
   EXPECT_NE(texto.find("NOMBRE INQUILINO"), std::string::npos);
   EXPECT_NE(texto.find("01/03/2024"), std::string::npos);
   EXPECT_NE(texto.find("1.000.000,00"), std::string::npos);

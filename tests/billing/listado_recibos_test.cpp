@@ -45,7 +45,7 @@ TEST(ListadoRecibos, ImpresoEnPdfCadaLineaEnSuFilaYSusColumnas) {
     SCOPED_TRACE(c.nombre);
     const std::vector<wxString> lineas = GenerarListadoRecibos(c.modo, c.filas);
     const auto pdf = prueba::CarpetaTemporal() / "listado.pdf";
-    CInformeImp informe(lineas.data(), static_cast<int>(lineas.size()), TituloListadoRecibos());
+    CInformeImp informe(lineas.data(), static_cast<int>(lineas.size()), TituloListadoRecibos(c.filas));
     ASSERT_TRUE(informe.Imprimir(1, DestinoImpresion::Pdf(pdf.string())));
 
     // The rows of the page by their bottom: the header band, then the body.

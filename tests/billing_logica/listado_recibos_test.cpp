@@ -32,8 +32,28 @@ TEST(ListadoRecibos, UnaSumaDesbordadaSeMarca) {
   EXPECT_EQ(totales.substr(totales.size() - 12), "############");
 }
 
-TEST(ListadoRecibos, TituloDeCadaListado) {
-  EXPECT_EQ(TituloListadoRecibos().utf8_string(), "Informe Facturación");
+// The title names the month of the receipts listed, or the first and the
+// last of several (in any order); rows left out count, undated ones not.
+TEST(ListadoRecibos, TituloConSuMes) {
+  auto fila = [](const char* fecha, bool listada = true) {
+    FilaListado f = ReciboListado(fecha, 1, "X", 100, 0, 0, 0);
+    f.listada = listada;
+    return f;
+  };
+  FilaListado sinFecha = fila("2024-03-01");
+  sinFecha.fechaFacturacion = COleDateTime();
+  sinFecha.fechaFacturacion.SetStatus(COleDateTime::null);
+  const struct {
+    std::vector<FilaListado> filas;
+    const char* titulo;
+  } casos[] = {
+      {{}, "Informe Facturación"},
+      {{sinFecha}, "Informe Facturación"},
+      {{fila("2024-03-01"), fila("2024-03-01", false), sinFecha}, "Informe Facturación de marzo de 2024"},
+      {{fila("2024-03-01"), fila("2023-12-01"), fila("2024-01-01", false)},
+       "Informe Facturación de diciembre de 2023 a marzo de 2024"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(TituloListadoRecibos(c.filas).utf8_string(), c.titulo);
 }
 
 }  // namespace

@@ -86,11 +86,15 @@ class RemesaSepa : public ::testing::Test {
   // A pending record of a run, as the run notes it: `recibos`, the file's
   // path, message identifier and temporary, and the digest and length of
   // `documento` when given.
+  // `devueltos`: those the user took in again as returned (their copy in
+  // the work table is DEVUELTO).
   std::int64_t Pendiente(const std::vector<long long>& recibos, const fs::path& fichero, const std::string& id,
-                         const wxString& temporal = wxString(), const std::string* documento = nullptr) {
+                         const wxString& temporal = wxString(), const std::string* documento = nullptr,
+                         const std::set<long long>& devueltos = {}) {
     db.Execute("DELETE FROM emision_recibo");
     for (long long r : recibos)
-      db.Execute("INSERT INTO emision_recibo (ref, nom_arrendatario) VALUES (?, 'CLIENTE')", {COleVariant(r)});
+      db.Execute("INSERT INTO emision_recibo (ref, nom_arrendatario, estado) VALUES (?, 'CLIENTE', ?)",
+                 {COleVariant(r), devueltos.count(r) ? COleVariant(kEstadoDevuelto) : COleVariant()});
     const std::vector<long> refs(recibos.begin(), recibos.end());
     const std::int64_t ref = AnotarRemesa(&db, W(fichero), wxString::FromUTF8(id), temporal, refs,
                                           std::vector<wxString>(refs.size(), "ES91"), prueba::Euros(1000), kCobro);
@@ -278,9 +282,10 @@ TEST_F(RemesaSepa, SoloElFicheroEscritoByteAByteCompletaLaRemesa) {
 }
 
 // Marking a file's receipts changes exactly the receipts its record lists,
-// or nothing: a receipt gone, listed twice, collected, returned or of an
-// unknown state, or a list that is not the file's count, marks none and
-// says so. Receipts of no state, sent, pending or doubtful are marked.
+// or nothing: a receipt gone, listed twice, collected, returned (but one the
+// user took in again as returned) or of an unknown state, or a list that is
+// not the file's count, marks none and says so. Receipts of no state, sent,
+// pending or doubtful are marked.
 TEST_F(RemesaSepa, CompletarMarcaTodosLosRecibosONinguno) {
   const struct {
     const char* caso;
@@ -305,6 +310,26 @@ TEST_F(RemesaSepa, CompletarMarcaTodosLosRecibosONinguno) {
        [](RemesaSepa& t, std::vector<long long>& r) {
          r = {t.Recibo(kEstadoDevuelto), t.Recibo(kEstadoSinEspecificar)};
          return t.Pendiente(r, t.carpeta / "a.xml", "A");
+       },
+       false},
+      {"uno devuelto que el usuario tomó otra vez",
+       [](RemesaSepa& t, std::vector<long long>& r) {
+         r = {t.Recibo(kEstadoDevuelto), t.Recibo(kEstadoSinEspecificar)};
+         return t.Pendiente(r, t.carpeta / "a.xml", "A", wxString(), nullptr, {r[0]});
+       },
+       true},
+      {"uno cobrado anotado como tomado otra vez",
+       [](RemesaSepa& t, std::vector<long long>& r) {
+         r = {t.Recibo(kEstadoCobrado), t.Recibo(kEstadoSinEspecificar)};
+         return t.Pendiente(r, t.carpeta / "a.xml", "A", wxString(), nullptr, {r[0]});
+       },
+       false},
+      {"uno devuelto después de anotarlo, que se tomó sin estarlo",
+       [](RemesaSepa& t, std::vector<long long>& r) {
+         r = {t.Recibo(kEstadoSinEspecificar), t.Recibo(kEstadoSinEspecificar)};
+         const std::int64_t ref = t.Pendiente(r, t.carpeta / "a.xml", "A");
+         t.db.Execute("UPDATE recibo SET estado=? WHERE ref=?", {COleVariant(kEstadoDevuelto), COleVariant(r[0])});
+         return ref;
        },
        false},
       {"un estado desconocido",
@@ -401,6 +426,29 @@ TEST_F(RemesaSepa, UnFicheroCompletoConRecibosCobradosNoLosMueve) {
   EXPECT_NE(textos[0].find(W(ruta)), wxString::npos);
 }
 
+// A file in place whose record lists a receipt the user took in again as
+// returned: settled at the next open, that receipt is marked as sent with
+// the others, and the one returned that the user did not take in stops it.
+TEST_F(RemesaSepa, UnDevueltoTomadoOtraVezSeMarcaAlResolver) {
+  for (const bool tomado : {true, false}) {
+    SCOPED_TRACE(tomado);
+    db.Execute("DELETE FROM recibo");
+    std::vector<long long> recibos = Recibos(kEstadoSinEspecificar, 3);
+    const long long devuelto = Recibo(kEstadoDevuelto);
+    recibos.push_back(devuelto);
+    const std::string documento = Documento(tomado ? "PRE1" : "PRE2");
+    const fs::path ruta = carpeta / "Dom_SEPA.xml";
+    Escribir(ruta, documento);
+    Pendiente(recibos, ruta, tomado ? "PRE1" : "PRE2", wxString(), &documento,
+              tomado ? std::set<long long>{devuelto} : std::set<long long>{});
+    const std::vector<wxString> textos = Resolver();
+    ASSERT_EQ(textos.size(), 1u);
+    EXPECT_EQ(Estados(), tomado ? "2,2,2,2" : "0,0,0,3");
+    EXPECT_EQ(textos[0].find(wxString::FromUTF8("No los envíe")) != wxString::npos, !tomado) << textos[0].utf8_string();
+    EXPECT_EQ(Contar("SELECT count(*) FROM remesa_sepa_recibo"), 0);
+  }
+}
+
 // Many pending records are settled at once and told in one text: how many
 // files were complete with how many receipts, and how many were not.
 TEST_F(RemesaSepa, MuchasRemesasPendientesUnSoloTexto) {
@@ -472,19 +520,25 @@ TEST_F(RemesaSepa, ClavesDeMasDe32Bits) {
 TEST_F(RemesaSepa, ApartaLosRecibosQueNoSePuedenMarcar) {
   const struct {
     long estado;
+    long copia;          // the state the review showed (its copy in the work table)
     const char* motivo;  // empty: it stays
-  } casos[] = {{kEstadoSinEspecificar, ""},
-               {kEstadoCobrado, "el recibo consta como COBRADO"},
-               {kEstadoEnviadoAlCobro, ""},
-               {kEstadoDevuelto, "el recibo consta como DEVUELTO"},
-               {kEstadoPendienteCobro, ""},
-               {kEstadoDudosoCobro, ""},
-               {7, "el estado del recibo (7) no es ninguno de los que conoce el programa"}};
+  } casos[] = {{kEstadoSinEspecificar, kEstadoSinEspecificar, ""},
+               {kEstadoCobrado, kEstadoCobrado,
+                "el recibo consta como COBRADO: ya está cobrado; si no llegó a cobrarse, cambie antes su estado en "
+                "«Cobros», con «Editar»"},
+               {kEstadoEnviadoAlCobro, kEstadoEnviadoAlCobro, ""},
+               {kEstadoDevuelto, kEstadoDevuelto, ""},  // taken in again by the user
+               {kEstadoDevuelto, kEstadoSinEspecificar,
+                "el recibo consta como DEVUELTO desde que se revisó; para enviarlo otra vez, márquelo en la revisión"},
+               {kEstadoCobrado, kEstadoDevuelto, "el recibo consta como COBRADO"},
+               {kEstadoPendienteCobro, kEstadoPendienteCobro, ""},
+               {kEstadoDudosoCobro, kEstadoDudosoCobro, ""},
+               {7, 7, "el estado del recibo (7) no es ninguno de los que conoce el programa"}};
   std::map<long long, std::string> esperado;
   for (const auto& c : casos) {
     const long long r = Recibo(c.estado);
-    db.Execute("INSERT INTO emision_recibo (ref, nom_arrendatario, renta) VALUES (?, 'CLIENTE', 100000)",
-               {COleVariant(r)});
+    db.Execute("INSERT INTO emision_recibo (ref, nom_arrendatario, renta, estado) VALUES (?, 'CLIENTE', 100000, ?)",
+               {COleVariant(r), COleVariant(c.copia)});
     esperado[r] = c.motivo;
   }
   db.Execute("INSERT INTO emision_recibo (ref, nom_arrendatario) VALUES (99999, 'BORRADO')");
@@ -500,9 +554,11 @@ TEST_F(RemesaSepa, ApartaLosRecibosQueNoSePuedenMarcar) {
     if (!motivo.empty()) {
       ASSERT_TRUE(vistos.count(ref));
       EXPECT_TRUE(vistos[ref].starts_with(motivo)) << vistos[ref];
+      // The list of what is left out ends each reason with its own period.
+      EXPECT_FALSE(vistos[ref].ends_with(".")) << vistos[ref];
     }
   }
-  EXPECT_EQ(apartados.size(), 4u);
+  EXPECT_EQ(apartados.size(), 5u);
   EXPECT_TRUE(ApartarRecibosNoMarcables(&db).empty());
 }
 

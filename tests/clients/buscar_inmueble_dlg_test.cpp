@@ -84,7 +84,7 @@ TEST_F(BuscadorClientes, NadaEncontradoVaciaLaLista) {
                   d->Texto()->SetValue("zzz");
                   wxTEST_DIALOG(PulsarBoton(d, wxID_OK),
                                 ExpectMensaje(wxString::FromUTF8(
-                                    "No se ha encontrado ningún inmueble que coincida.")));
+                                    "No se ha encontrado ningún cliente que coincida.")));
                   EXPECT_EQ(d->Lista()->GetItemCount(), 0);
                   EXPECT_FALSE(d->FindWindow(IDC_BUSCADOR_SELECCIONAR)->IsShown());
                   wxTEST_DIALOG(PulsarBoton(d, IDC_BUSCADOR_AYUDA),

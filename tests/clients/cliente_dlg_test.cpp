@@ -23,6 +23,7 @@
 #include "bank/inmueble_recibo_banco_dlg.h"
 #include "billing/cobros_dlg.h"
 #include "billing/edicion_recibo.h"
+#include "billing/facturacion_mensual.h"
 #include "billing/facturaciones_inmueble2_dlg.h"
 #include "billing/modificar_recibo_dlg.h"
 #include "clients/administrador_dlg.h"
@@ -503,6 +504,36 @@ TEST_F(FormularioCliente, FacturarUnRecibo) {
   EXPECT_EQ(base.Valor("SELECT otro_concepto1 FROM recibo").ComoTexto(), "AGUA");
   EXPECT_EQ(base.Contar("emision_recibo"), 1);
   EXPECT_EQ(Cliente("renta", "ANA").ComoMoneda(), Euros(0)) << "stored before the message";
+}
+
+// A member who leaves, as the manual tells it: with every billing month
+// taken off in the form, the next run bills him nothing, and he and his
+// receipts stay.
+TEST_F(FormularioCliente, SinMesesNoSeLeFacturaYConservaSusRecibos) {
+  static const char* const meses[] = {"is_fac_1", "is_fac_2", "is_fac_3", "is_fac_4",  "is_fac_5",  "is_fac_6",
+                                      "is_fac_7", "is_fac_8", "is_fac_9", "is_fac_10", "is_fac_11", "is_fac_12"};
+  std::vector<prueba::Columna> columnas = {{"arrendador", COleVariant("EMISOR")}, {"renta", COleVariant(Euros(2500))}};
+  for (const char* mes : meses) columnas.push_back({mes, COleVariant(true)});
+  const long ana = base.InsertarCliente("ANA", columnas);
+  base.InsertarCliente("LUIS", columnas);
+  base.InsertarRecibo(ana, {{"estado", COleVariant(1L)}});
+  base.InsertarRecibo(ana, {{"estado", COleVariant(3L)}});
+  CClienteDlg dlg(nullptr, base.Db(), ana, wxString());
+  Ejecutar(dlg, [](CClienteDlg* d) {
+    EXPECT_EQ(Texto(d, IDC_CLI_NOMBRE), "ANA");
+    for (int mes = 0; mes < 12; ++mes) MarcarCasilla(d, IDC_CLI_ENERO + mes, false);
+    PulsarBoton(d, IDC_CLI_ACEPTAR);
+  });
+  const COleDateTime marzo(2030, 3, 1, 0, 0, 0);
+  const ResultadoFacturacion r = GenerarFacturacionMensual(base.Db(), marzo, "", marzo, true);
+  ASSERT_EQ(r.estado, ResultadoFacturacion::Creada) << r.mensaje.utf8_string();
+  EXPECT_EQ(r.recibos, 1);
+  EXPECT_EQ(base.Valor("SELECT group_concat(nom_arrendatario) FROM recibo WHERE fecha_facturacion=?",
+                       {COleVariant(marzo)})
+                .ComoTexto(),
+            "LUIS");
+  EXPECT_EQ(base.Contar("recibo", "ref_inmueble=?", {ana}), 2);
+  EXPECT_EQ(base.Contar("inmueble", "ref=?", {ana}), 1);
 }
 
 // "Borrar" removes the client with its receipts and shows the next one; the

@@ -14,6 +14,7 @@
 #include "clients/propietario_dlg.h"
 #include "clients/propietario_logica.h"
 #include "common/bic.h"
+#include "common/iban.h"
 #include "common/identificadores.h"
 #include "db/propietario_set.h"
 #include "prueba_dlg.h"
@@ -59,7 +60,11 @@ TEST(PropietarioDlg, ModificarYConfirmar) {
         EXPECT_EQ(nombre->GetValue(), "Viejo Emisor");
         EXPECT_EQ(Campo(d, IDC_PROP_DOCUMENTO_NUMERO)->GetValue(), "12345678Z");
         EXPECT_EQ(Campo(d, IDC_PROP_NUMERO_RECIBO)->GetValue(), "40");
-        EXPECT_EQ(Campo(d, IDC_PROP_ESTADO_CUENTA)->GetValue(), "Error en Cuenta");
+        // Which part of the stored account is wrong, and what a right one is.
+        EXPECT_EQ(Campo(d, IDC_PROP_ESTADO_CUENTA)->GetValue(),
+                  "Error en Cuenta: " + iban::ParteErronea("ES0021000001001234567890") + ".\n" +
+                      iban::kCuentaCorrecta);
+        EXPECT_FALSE(iban::ParteErronea("ES0021000001001234567890").empty());
         EXPECT_EQ(Campo(d, IDC_PROP_BIC)->GetValue(), "CAIXESBBXXX");  // the stored one
         // Viewing: nothing can be typed.
         EXPECT_FALSE(nombre->IsEditable());

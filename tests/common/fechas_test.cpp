@@ -61,19 +61,28 @@ TEST(Fechas, EnLetras) {
     const char* esperado;
   };
   const Caso casos[] = {
-      {Fecha(2016, 3, 15), "quince de marzo del  dos mil dieciséis"},
-      {Fecha(1999, 12, 31), "treinta y uno de diciembre de  mil novecientos noventa y nueve"},
-      {Fecha(2021, 1, 1), "uno de enero del  dos mil veintiuno"},
-      {Fecha(2000, 2, 29), "veintinueve de febrero del  dos mil"},
-      {Fecha(2010, 3, 15), "quince de marzo del  dos mil diez"},
-      {Fecha(2022, 6, 16), "dieciséis de junio del  dos mil veintidós"},
-      {Fecha(2023, 7, 22), "veintidós de julio del  dos mil veintitrés"},
-      {Fecha(2026, 8, 23), "veintitrés de agosto del  dos mil veintiséis"},
-      {Fecha(2031, 9, 26), "veintiséis de septiembre del  dos mil treinta y uno"},
-      {Fecha(2001, 11, 21), "veintiuno de noviembre del  dos mil uno"},
-      {Nula(), " de --- ERROR EN MES --- de  uno"},
+      {Fecha(2016, 3, 15), "quince de marzo del dos mil dieciséis"},
+      {Fecha(1999, 12, 31), "treinta y uno de diciembre de mil novecientos noventa y nueve"},
+      {Fecha(2021, 1, 1), "uno de enero del dos mil veintiuno"},
+      {Fecha(2000, 2, 29), "veintinueve de febrero del dos mil"},
+      {Fecha(2010, 3, 15), "quince de marzo del dos mil diez"},
+      {Fecha(2022, 6, 16), "dieciséis de junio del dos mil veintidós"},
+      {Fecha(2023, 7, 22), "veintidós de julio del dos mil veintitrés"},
+      {Fecha(2026, 8, 23), "veintitrés de agosto del dos mil veintiséis"},
+      {Fecha(2031, 9, 26), "veintiséis de septiembre del dos mil treinta y uno"},
+      {Fecha(2001, 11, 21), "veintiuno de noviembre del dos mil uno"},
+      {Nula(), " de --- ERROR EN MES --- de uno"},
   };
   for (const Caso& c : casos) EXPECT_EQ(A8(FechaALetras(c.fecha)), c.esperado);
+  // One blank between words, wherever the year's words begin.
+  for (const Caso& c : casos) EXPECT_EQ(A8(FechaALetras(c.fecha)).find("  "), std::string::npos) << c.esperado;
+}
+
+TEST(Fechas, MesDeAnio) {
+  EXPECT_EQ(A8(MesDeAnio(Fecha(2016, 3, 15))), "marzo de 2016");
+  EXPECT_EQ(A8(MesDeAnio(Fecha(1999, 12, 31, 23))), "diciembre de 1999");
+  EXPECT_EQ(A8(MesDeAnio(Nula())), "");
+  EXPECT_EQ(A8(MesDeAnio(Invalida())), "");
 }
 
 TEST(Fechas, UltimoDiaDelMes) {

@@ -11,11 +11,16 @@ namespace {
 
 using namespace prueba;
 
+// The status of a wrong account: which part, then what a right one is.
+wxString Erronea(const wchar_t* error, const char* parte) {
+  return wxString(error) + ": " + wxString::FromUTF8(parte) + ".\n" + iban::kCuentaCorrecta;
+}
+
 TEST(IBANLogica, EstadoAlEscribir) {
   ASSERT_EQ(kBICDeutsche.length(), 11u);
   struct Caso {
     wxString texto;
-    const wchar_t* estado;
+    wxString estado;
     bool ponerBIC;
     wxString bic;
   };
@@ -24,8 +29,8 @@ TEST(IBANLogica, EstadoAlEscribir) {
       {kDeutsche, L"Cuenta Válida", true, kBICDeutsche},
       {ConEspacios(kDeutsche).Lower(), L"Cuenta Válida", true, kBICDeutsche},
       {kDesconocido, L"Cuenta Válida", true, ""},  // an unknown bank empties the BIC field
-      {"ES00 0019 0020", L"Error en Cuenta", false, ""},
-      {"ES", L"Error en Cuenta", false, ""},
+      {"ES00 0019 0020", Erronea(L"Error en Cuenta", "faltan 12 cifras: tras ES van 22"), false, ""},
+      {"ES", Erronea(L"Error en Cuenta", "faltan 22 cifras: tras ES van 22"), false, ""},
   };
   for (const auto& c : casos) {
     iban::Cambio cambio = iban::AlCambiarIBAN(c.texto);
@@ -46,7 +51,61 @@ TEST(IBANLogica, TextoYEstadoIniciales) {
   CBanco mala;  // wrong IBAN check digits: shown as four blanks
   mala.DescomponerCuenta("ES00" + kDeutsche.Mid(4));
   EXPECT_EQ(iban::TextoInicial(mala), "    " + kDeutsche.Mid(4));
-  EXPECT_EQ(iban::EstadoInicial(mala, iban::TextoInicial(mala)), "Error en cuenta");
+  EXPECT_EQ(iban::EstadoInicial(mala, iban::TextoInicial(mala)),
+            Erronea(L"Error en cuenta",
+                    "los dígitos de control del IBAN (las dos cifras tras ES) no cuadran con el resto de la cuenta"));
+  CBanco sinPrefijo;  // stored as an account code alone
+  sinPrefijo.DescomponerCuenta(kDeutsche.Mid(4));
+  EXPECT_EQ(iban::EstadoInicial(sinPrefijo, iban::TextoInicial(sinPrefijo)),
+            Erronea(L"Error en cuenta", ("falta el principio del IBAN, ES y sus dos cifras de control: para esta "
+                                         "cuenta, " + kDeutsche.Left(4).utf8_string()).c_str()));
+}
+
+// Which part of a typed account is wrong, each as the user reads it; a
+// right one, or none, says nothing. An account of another country is told
+// as one the program does not keep, not as a wrong one.
+TEST(IBANLogica, ParteErronea) {
+  // kDeutsche with the character at `i` replaced by `c`.
+  auto cambiada = [](size_t i, wxUniChar c) {
+    wxString t = kDeutsche;
+    t[i] = c;
+    return t;
+  };
+  // A digit of its own changed: the control digits no longer hold.
+  auto otra = [&](size_t i) { return cambiada(i, kDeutsche[i] == '9' ? wxUniChar('8') : wxUniChar(kDeutsche[i].GetValue() + 1)); };
+  const struct {
+    wxString texto;
+    const char* parte;
+  } casos[] = {
+      {"", ""},
+      {kDeutsche, ""},
+      {ConEspacios(kDeutsche), ""},
+      {"E", "faltan 22 cifras: tras ES van 22"},
+      {kDeutsche.Left(23), "falta 1 cifra: tras ES van 22"},
+      {kDeutsche.Left(10) + "5" + kDeutsche.Mid(10), "sobra 1 cifra: tras ES van 22"},
+      {cambiada(3, 'X'), "los dígitos de control del IBAN (las dos cifras tras ES) llevan solo cifras"},
+      {cambiada(5, 'O'), "la entidad (4 cifras tras los dígitos de control del IBAN) lleva solo cifras"},
+      {cambiada(9, 'B'), "la oficina (4 cifras tras la entidad) lleva solo cifras"},
+      {cambiada(13, 'Z'), "las cifras de control (DC, 2 cifras tras la oficina) llevan solo cifras"},
+      {cambiada(20, 'l'), "el número de cuenta (las 10 últimas cifras) lleva solo cifras"},
+      {otra(6), "la primera cifra de control (DC) no cuadra con la entidad y la oficina"},
+      {otra(18), "la segunda cifra de control (DC) no cuadra con el número de cuenta"},
+      {"ES00" + kDeutsche.Mid(4),
+       "los dígitos de control del IBAN (las dos cifras tras ES) no cuadran con el resto de la cuenta"},
+      {kDeutsche.Mid(4).Left(19) + "0", "falta el principio del IBAN, ES y sus dos cifras de control"},
+      {"PT50 0002 0123 1234 5678 9015 4",
+       "es una cuenta de otro país (PT): el programa solo guarda cuentas españolas, las que empiezan por ES"},
+      {"US64SVBKUS6S3300958879",
+       "es una cuenta de un país fuera de la zona SEPA (US), que no admite adeudos domiciliados"},
+      {"hola", "una cuenta española empieza por ES"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(iban::ParteErronea(c.texto), wxString::FromUTF8(c.parte)) << c.texto;
+  // Both control digits wrong at once.
+  wxString ambas = otra(6);
+  ambas[18] = ambas[18] == '9' ? wxUniChar('8') : wxUniChar(ambas[18].GetValue() + 1);
+  const wxString parte = iban::ParteErronea(ambas);
+  EXPECT_TRUE(parte.StartsWith("las cifras de control (DC) no cuadran") ||
+              parte.StartsWith("la primera") || parte.StartsWith("la segunda")) << parte;
 }
 
 TEST(IBANLogica, Aceptar) {
@@ -59,6 +118,7 @@ TEST(IBANLogica, Aceptar) {
   const Caso casos[] = {
       {"", "DEUTESBBASS", true, L"", "DEUTESBBASS"},
       {"ES00 1234", "", false, iban::kMensajeIBANMalo, ""},
+      {"19 0020 4610000001", "", false, iban::kMensajeIBANMalo, ""},
       {kDeutsche, "", true, L"", kBICDeutsche},              // looked up
       {kDesconocido, "", false, iban::kMensajeSinBIC, ""},  // nothing to find
       {kDesconocido, "ABCDESM", false, iban::kMensajeBICLargo, "ABCDESM"},
@@ -100,6 +160,9 @@ TEST(IBANLogica, AceptarRechazaLoQueUnBancoNoCarga) {
   };
   const Caso casos[] = {
       {"SA03 8000 0000 6080 1016 7519", "", firmada, iban::MensajeFueraDeSepa("SA"), R::iban},
+      // A right account of a SEPA country: the program keeps Spanish ones only.
+      {"PT50 0002 0123 1234 5678 9015 4", "CGDIPTPLXXX", firmada, iban::MensajeCuentaExtranjera("PT"), R::iban},
+      {"fr1420041010050500013m02606", "", firmada, iban::MensajeCuentaExtranjera("FR"), R::iban},
       {"sa0380000000608010167519", "RIBLSARIXXX", firmada, iban::MensajeFueraDeSepa("SA"), R::iban},
       {kDeutsche, "DEUTDEFFXXX", firmada, iban::MensajeBICDeOtroPais("DE", "ES"), R::bic},
       {kDeutsche, "deutdeff", firmada, iban::MensajeBICDeOtroPais("DE", "ES"), R::bic},
@@ -116,6 +179,9 @@ TEST(IBANLogica, AceptarRechazaLoQueUnBancoNoCarga) {
     EXPECT_EQ(r.campo, c.campo) << c.iban << " / " << c.bic;
   }
   EXPECT_NE(iban::MensajeFueraDeSepa("SA").find(wxString::FromUTF8("fuera de la zona SEPA (SA)")), wxString::npos);
+  EXPECT_EQ(iban::MensajeCuentaExtranjera("PT"),
+            wxString::FromUTF8("El programa solo guarda cuentas españolas (las que empiezan por ES): no puede guardar "
+                               "una cuenta de otro país (PT), aunque sea de la zona SEPA."));
   EXPECT_NE(iban::MensajeBICDeOtroPais("DE", "ES").find(wxString::FromUTF8("otro país (DE")), wxString::npos);
 }
 

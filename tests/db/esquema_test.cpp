@@ -136,7 +136,7 @@ TEST(Esquema, ArchivoNuevoTieneSusCatorceTablas) {
       {"propietario", 26}, {"inmueble", 67}, {"informe_inmueble", 67}, {"recibo", 44},
       {"emision_recibo", 44}, {"administrador", 13}, {"facturacion", 3}, {"direccion", 1},
       {"localidad", 1}, {"gastos", 10}, {"conceptos_recibos", 3}, {"imagen", 7},
-      {"remesa_sepa", 11}, {"remesa_sepa_recibo", 3}};
+      {"remesa_sepa", 11}, {"remesa_sepa_recibo", 4}};
   EXPECT_EQ(Valor(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name<>'sqlite_sequence'")
                 .ComoLong(),
             14);
@@ -323,6 +323,24 @@ TEST(Esquema, ElRegistroDeFicherosDelBancoGanaTemporalYResumen) {
                 .ComoTexto(),
             "/a.xmlPRE13-");
   EXPECT_THROW(db.Execute("UPDATE remesa_sepa SET resumen=?;", {wxString('a', 65)}), CDaoException);
+}
+
+// A file stamped before the record noted a receipt taken in again after a
+// return gets the column once; the receipts of a pending record stay, none
+// of them taken for one so taken in.
+TEST(Esquema, ElRegistroDeFicherosDelBancoGanaElReenvio) {
+  CDaoDatabase db;
+  CrearNueva(db);
+  db.Execute("DROP TABLE remesa_sepa_recibo;");
+  db.Execute("CREATE TABLE remesa_sepa_recibo (ref_remesa LONG, ref_recibo LONG, iban TEXT(4) "
+             "CHECK(length(\"iban\")<=4));");
+  db.Execute("INSERT INTO remesa_sepa_recibo (ref_remesa, ref_recibo, iban) VALUES (1, 7, 'ES91');");
+  db.Execute("PRAGMA user_version=2;");
+  Actualizar(db);
+  EXPECT_EQ(VersionArchivo(&db), kVersionEsquema);
+  EXPECT_EQ(Columnas(db, "remesa_sepa_recibo"), "ref_remesa,ref_recibo,iban,reenvio");
+  EXPECT_EQ(Valor(db, "SELECT ref_recibo || iban || coalesce(reenvio, '-') FROM remesa_sepa_recibo").ComoTexto(),
+            "7ES91-");
 }
 
 // A file of a version without the record of the bank files opens and gets

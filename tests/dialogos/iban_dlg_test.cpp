@@ -30,7 +30,7 @@ TEST(IBANDlg, EscribirUnIBANRellenaElBICYAceptarLoDevuelve) {
   int r = 0;
   wxTEST_DIALOG(r = dlg.DoModal(), ExpectGuion<CIBANDlg>([](CIBANDlg* d) {
                   Teclear(d->IBAN(), "ES00");
-                  EXPECT_EQ(d->Estado()->GetLabel(), "Error en Cuenta");
+                  EXPECT_TRUE(d->m_strEstado.StartsWith("Error en Cuenta: faltan 20 cifras")) << d->m_strEstado;
                   d->IBAN()->SetValue("");
                   EXPECT_EQ(d->Estado()->GetLabel(), "");
                   d->BIC()->ChangeValue("XXXXXXXXXXX");
@@ -130,6 +130,53 @@ TEST(IBANDlg, LoQueUnBancoNoCargaSeCorrigeEnSuCampo) {
   EXPECT_EQ(cuenta.ObtenerIBANFormateado(""), kDeutsche);
   EXPECT_EQ(cuenta.ObtenerBIC(), "CAIXESBBXXX");
   EXPECT_EQ(cuenta.ObtenerFechaMandato(), COleDateTime(2026, 12, 18, 0, 0, 0));
+}
+
+// A wrong account's status says, under the field, which part is wrong and
+// what a right account looks like, whole in sight; a right account of
+// another SEPA country is told, and refused by "Aceptar", as one the
+// program does not keep.
+TEST(IBANDlg, ElEstadoDiceQueParteEstaMal) {
+  REQUIERE_PANTALLA();
+  wxString otro = kDeutsche;
+  otro[9] = 'B';
+  const struct {
+    wxString texto;
+    const char* parte;
+  } casos[] = {
+      {otro, "la oficina (4 cifras tras la entidad) lleva solo cifras"},
+      {"ES00" + kDeutsche.Mid(4),
+       "los dígitos de control del IBAN (las dos cifras tras ES) no cuadran con el resto de la cuenta"},
+      {"PT50 0002 0123 1234 5678 9015 4",
+       "es una cuenta de otro país (PT): el programa solo guarda cuentas españolas, las que empiezan por ES"},
+  };
+  CBanco cuenta;
+  CIBANDlg dlg(nullptr, &cuenta);
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(),
+                ExpectGuion<CIBANDlg>([&](CIBANDlg* d) {
+                  for (const auto& c : casos) {
+                    d->IBAN()->SetValue(c.texto);
+                    EXPECT_EQ(d->m_strEstado, "Error en Cuenta: " + wxString::FromUTF8(c.parte) + ".\n" +
+                                                  iban::kCuentaCorrecta);
+                    // Every line of it fits in the room under the field.
+                    wxString visto = d->Estado()->GetLabel();
+                    visto.Replace("\n", " ");
+                    wxString dicho = d->m_strEstado;
+                    dicho.Replace("\n", " ");
+                    EXPECT_EQ(visto, dicho);
+                    const wxSize hace = d->Estado()->GetTextExtent("X");
+                    int lineas = 1;
+                    for (wxUniChar ch : d->Estado()->GetLabel()) lineas += ch == '\n';
+                    EXPECT_LE(lineas * hace.GetHeight(), d->Estado()->GetSize().GetHeight()) << c.texto;
+                  }
+                  PulsarBoton(d, wxID_OK);
+                  ASSERT_TRUE(d->IsShown());
+                  PulsarBoton(d, wxID_CANCEL);
+                }),
+                ExpectMensaje(iban::MensajeCuentaExtranjera("PT")));
+  EXPECT_EQ(r, wxID_CANCEL);
+  EXPECT_EQ(cuenta.ObtenerEntidad(), "");
 }
 
 // "Borrar" then "Aceptar" clears the caller's bank data.

@@ -179,6 +179,10 @@ TEST_F(Combinacion, CadaVariableParaTresClientes) {
   const std::vector<std::string> obtenidas = Lineas(texto);
   ASSERT_EQ(obtenidas.size(), todas.size());
   for (std::size_t i = 0; i < todas.size(); ++i) EXPECT_EQ(obtenidas[i], todas[i]) << "párrafo " << i;
+  // Today's date in words, as the letter reads it: one blank between words.
+  EXPECT_TRUE(obtenidas[9].starts_with("9=")) << obtenidas[9];
+  EXPECT_NE(obtenidas[9].find(" del dos mil "), std::string::npos) << obtenidas[9];
+  EXPECT_EQ(obtenidas[9].find("  "), std::string::npos) << obtenidas[9];
   // The issuer that does not exist is told once, for its own record only.
   ASSERT_EQ(avisos.size(), 1u);
   EXPECT_EQ(avisos[0], L"propietario erróneo no encontrado = NADIE");
