@@ -16,6 +16,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/dao/apertura_motor.h"
 #include "platform/dao/dao_interno.h"
 #include "platform/dao/diario_archivo.h"
 #include "platform/dao/texto_jet.h"
@@ -291,7 +292,28 @@ bool CDaoDatabase::CrearCompleta(const wxString& ruta, const std::function<bool(
     poner32(92, 1);
     poner32(96, SQLITE_VERSION_NUMBER);
   }
-  const int error = CrearFicheroNuevo(r, PrefijoTemporalBaseDatos(ruta), 0600, imagen);
+  // Written whole under no name, then held, and only then given its name:
+  // no other process can open it before this one holds it.
+  OpcionesReemplazo opciones;
+  opciones.prefijo = PrefijoTemporalBaseDatos(ruta);
+  opciones.modo = 0600;
+  opciones.sinNombre = true;
+  opciones.soloNuevo = true;
+  FicheroTemporal fichero(r, opciones);
+  BloqueoArchivo nuevo;
+  int error = 0;
+  if (fichero.Abrir() && fichero.Escribir(imagen) && fichero.Cerrar()) {
+    try {
+      nuevo = BloquearArchivo(wxString::FromUTF8(fichero.RutaTemporal()), UsoArchivo::escritura);
+    } catch (const CDaoException& e) {
+      throw CDaoException(e.GetErrorCode(),
+                          wxString::Format(L"No se puede crear el archivo '%s': no se puede reservar para este "
+                                           L"programa.",
+                                           ruta));
+    }
+    fichero.PonerEnSuSitio();
+  }
+  if (fichero.HayError()) error = fichero.NumeroError() != 0 ? fichero.NumeroError() : EIO;
   if (error == EEXIST) throw existe;
   if (error != 0)
     throw CDaoException(DAO_ERROR_FICHERO_NO_ENCONTRADO,
@@ -380,10 +402,11 @@ void CDaoDatabase::Open(const wxString& ruta, bool, bool soloLectura, const wxSt
     throw noEsNuestra;
   }
 
+  // The engine opens the file held, or nothing.
   const int banderas = soloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-  if (sqlite3_open_v2(r.c_str(), &m_db, banderas, nullptr) != SQLITE_OK) {
-    sqlite3_close_v2(m_db);
-    m_db = nullptr;
+  bool otro = false;
+  if (AbrirConexionRetenida(r, resuelta, banderas, info, &m_db, otro) != SQLITE_OK) {
+    if (otro) LanzarArchivoSustituido(ruta);
     throw noEsNuestra;
   }
   m_ruta = ruta;

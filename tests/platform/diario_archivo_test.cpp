@@ -1,8 +1,12 @@
 // What lies beside a database file at its open: the engine's journal of a
 // write cut short, a journal that is none or is another file's, another
-// program's log.
+// program's log; and the engine's open of the file the program holds.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sqlite3.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -321,5 +325,96 @@ TEST(DiarioPropio, ConOtroNombreSeDiceCualLoRecupera) {
   for (const fs::path& nombre : {Ruta(), Ruta("mismo.lmb"), Ruta("otra") / "lejos.lmb"}) {
     SCOPED_TRACE(nombre.string());
     EXPECT_EQ(Filas(nombre), 200);
+  }
+}
+
+namespace {
+
+// The engine's open(2) as the program leaves it, and what the test does
+// just before it: another file takes the name being opened.
+sqlite3_syscall_ptr g_abrirPrograma = nullptr;
+std::string g_nombre, g_sustituta;
+bool g_sustituido = false;
+
+int SustituirAlAbrir(const char* ruta, int banderas, int modo) {
+  if (!g_sustituido && g_nombre == ruta) {
+    g_sustituido = true;
+    std::rename(g_sustituta.c_str(), g_nombre.c_str());
+  }
+  return reinterpret_cast<int (*)(const char*, int, int)>(g_abrirPrograma)(ruta, banderas, modo);
+}
+
+}  // namespace
+
+// Another file takes the name between the program's hold on the file and
+// the engine's open of it: the engine never works on the file that is not
+// held; the open is refused, neither file changes, and the file now under
+// the name opens the next time.
+TEST(AperturaRetenida, ElMotorAbreElArchivoRetenidoONada) {
+  CrearConFilas(Ruta(), 3);
+  CrearConFilas(Ruta("sustituta.lmb"), 7);
+  fs::create_hard_link(Ruta(), Ruta("original.lmb"));
+  ASSERT_EQ(ResultadoDeAbrir(Ruta()), "0|");  // the program's open stands in the engine's place from here
+  const std::string original = prueba::LeerFicheroBinario(Ruta()),
+                    sustituta = prueba::LeerFicheroBinario(Ruta("sustituta.lmb"));
+  sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  ASSERT_NE(vfs, nullptr);
+  g_abrirPrograma = vfs->xGetSystemCall(vfs, "open");
+  g_nombre = fs::canonical(Ruta()).string();
+  g_sustituta = Ruta("sustituta.lmb").string();
+  g_sustituido = false;
+  ASSERT_EQ(vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&SustituirAlAbrir)), SQLITE_OK);
+  const std::string r = ResultadoDeAbrir(Ruta());
+  vfs->xSetSystemCall(vfs, "open", g_abrirPrograma);
+  ASSERT_TRUE(g_sustituido);
+  EXPECT_EQ(Codigo(r), std::to_string(DAO_ERROR_ARCHIVO_EN_USO)) << r;
+  EXPECT_NE(r.find("cambia mientras se abre"), std::string::npos) << r;
+  EXPECT_TRUE(prueba::LeerFicheroBinario(Ruta("original.lmb")) == original);
+  EXPECT_TRUE(prueba::LeerFicheroBinario(Ruta()) == sustituta);
+  EXPECT_FALSE(fs::exists(Ruta().string() + "-journal"));
+  EXPECT_EQ(Filas(Ruta()), 7);
+}
+
+// A new file is held before it has its name: another process that finds
+// the name the moment it appears finds the file in use.
+TEST(AperturaRetenida, UnArchivoNuevoEstaRetenidoCuandoApareceSuNombre) {
+  const fs::path carpeta = prueba::CarpetaTemporal();
+  for (int i = 0; i < 10; ++i) {
+    const std::string nombre = "nuevo" + std::to_string(i) + ".lmb";
+    const fs::path f = carpeta / nombre;
+    SCOPED_TRACE(nombre);
+    int tubo[2];
+    ASSERT_EQ(::pipe(tubo), 0);
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+      ::close(tubo[0]);
+      const int vigia = ::inotify_init1(IN_CLOEXEC);
+      ::inotify_add_watch(vigia, carpeta.c_str(), IN_CREATE | IN_MOVED_TO);
+      if (::write(tubo[1], "l", 1) != 1) ::_exit(2);
+      alignas(inotify_event) char eventos[4096];
+      for (;;) {
+        pollfd p{vigia, POLLIN, 0};
+        if (::poll(&p, 1, 10000) <= 0) ::_exit(3);
+        const ssize_t n = ::read(vigia, eventos, sizeof eventos);
+        for (ssize_t o = 0; o < n;) {
+          const auto* e = reinterpret_cast<const inotify_event*>(eventos + o);
+          if (e->len > 0 && nombre == e->name) {
+            const char visto = ArchivoEnUsoPorOtro(W(f)) ? 's' : 'n';
+            ::_exit(::write(tubo[1], &visto, 1) == 1 ? 0 : 2);
+          }
+          o += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+      }
+    }
+    ::close(tubo[1]);
+    char listo = 0, visto = 0;
+    ASSERT_EQ(::read(tubo[0], &listo, 1), 1);
+    CDaoDatabase db;
+    EXPECT_TRUE(db.CrearCompleta(W(f), [] { return true; }));
+    EXPECT_EQ(::read(tubo[0], &visto, 1), 1);
+    ::close(tubo[0]);
+    int estado = 0;
+    ::waitpid(hijo, &estado, 0);
+    EXPECT_EQ(visto, 's');
   }
 }
