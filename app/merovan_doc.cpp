@@ -392,7 +392,19 @@ void CMerovanDoc::CrearCopiaSeguridad(const wxString& ruta) {
 
 void CMerovanDoc::RestaurarCopiaSeguridad() { ImportarCopiaSeguridad(); }
 
+// A copy is restored in the place of the open file: with none open (or
+// only the path a failed open left behind, which may name anything) there
+// is nothing it could take the place of.
+bool CMerovanDoc::HayArchivoQueSustituir() {
+  if (!m_strFichero.empty() && HayBaseAbierta() && m_pBaseDatos->GetName() == m_strFichero) return true;
+  Mensaje(wxString::FromUTF8("No hay ningún archivo abierto: una copia de seguridad se restaura en el lugar del "
+                             "archivo abierto. Abra (o cree) primero el archivo que la copia debe sustituir y "
+                             "vuelva a restaurarla. No se ha modificado nada."));
+  return false;
+}
+
 void CMerovanDoc::ImportarCopiaSeguridad() {
+  if (!HayArchivoQueSustituir()) return;
   const int respuesta = Mensaje(
       wxString::FromUTF8("Si importa o restaura una copia de seguridad, perderá sus datos "
                          "actuales.\r\n¿Desea continuar?\n\rSi no está seguro, pulse No."),
@@ -407,12 +419,7 @@ void CMerovanDoc::ImportarCopiaSeguridad() {
 // over the document's file. A failed copy leaves the document's file as it
 // was; a good one is opened the normal way (upgrade, issuer check, title).
 void CMerovanDoc::ImportarCopiaSeguridad(const wxString& ruta) {
-  // Only a file of this program that is open now is replaced: the path a
-  // failed open left behind may name anything.
-  if (m_strFichero.empty() || !HayBaseAbierta() || m_pBaseDatos->GetName() != m_strFichero) {
-    Mensaje("Error al guardar");
-    return;
-  }
+  if (!HayArchivoQueSustituir()) return;
   CDaoDatabase copia;
   try {
     copia.Open(ruta, false, true, wxString());

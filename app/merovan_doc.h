@@ -176,6 +176,9 @@ class CMerovanDoc {
   // can take it in between.
   BloqueoArchivo RetenerFichero() const;
   void ReabrirTrasFallo();
+  // Whether a file of this program is open for a restore to replace; else
+  // the user is told so.
+  bool HayArchivoQueSustituir();
   void GuardarUltimo();
 
   ObservadorDocumento* m_pObservador = nullptr;
