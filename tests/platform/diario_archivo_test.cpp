@@ -94,56 +94,34 @@ void Escribir(const fs::path& ruta, const std::string& bytes) {
 
 }  // namespace
 
-// Something that is no journal where the engine reads its journal (a named
-// pipe, on which the engine's own open would wait forever; a folder; a
-// link) is refused by name before the engine opens anything, for working
-// on the file and for reading it; nothing there changes.
-TEST(DiarioAjeno, LoQueNoEsUnFicheroSeRechazaSinEsperarPorEl) {
+// What stands beside the file where the engine looks for its journal or
+// for another program's log, and is none or holds nothing, is refused by
+// what it is, before the engine opens anything (on a named pipe as a
+// journal the engine's own open would wait forever), for working on the
+// file and for reading it, and nothing there changes. A log that holds no
+// changes is never spoken of as changes waiting that call for a backup.
+TEST(DiarioAjeno, LoQueNoEsUnDiarioNiUnRegistroSeRechazaPorLoQueEs) {
   CrearConFilas(Ruta(), 3);
   Escribir(Ruta("otro_diario"), "contenido");
-  const std::string diario = Ruta().string() + "-journal";
+  const std::string diario = Ruta().string() + "-journal", wal = Ruta().string() + "-wal";
   const struct {
     const char* caso;
+    const std::string& junto;
     std::function<void()> poner;
-    const char* texto;
+    std::string texto;
   } casos[] = {
-      {"tubería", [&] { ASSERT_EQ(::mkfifo(diario.c_str(), 0600), 0); }, "una tubería con nombre"},
-      {"carpeta", [&] { fs::create_directory(diario); }, "una carpeta"},
-      {"enlace", [&] { fs::create_symlink(Ruta("otro_diario"), diario); }, "un enlace simbólico"},
-      {"enlace roto", [&] { fs::create_symlink(Ruta("no_hay"), diario); }, "un enlace simbólico"},
-  };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.caso);
-    c.poner();
-    const auto antes = FotoCarpeta(prueba::CarpetaTemporal());
-    for (const bool soloLectura : {false, true}) {
-      const std::string r = ResultadoDeAbrir(Ruta(), soloLectura);
-      EXPECT_EQ(Codigo(r), std::to_string(DAO_ERROR_FORMATO)) << r;
-      EXPECT_NE(r.find("'" + diario + "'"), std::string::npos) << r;
-      EXPECT_NE(r.find(std::string("no es un diario sino ") + c.texto), std::string::npos) << r;
-      EXPECT_NE(r.find("No se ha modificado nada"), std::string::npos) << r;
-    }
-    EXPECT_EQ(FotoCarpeta(prueba::CarpetaTemporal()), antes);
-    fs::remove(diario);
-  }
-  EXPECT_EQ(ResultadoDeAbrir(Ruta()), "0|");
-}
-
-// Another program's log that holds nothing (empty, a link to nothing) or is
-// no log at all is refused saying what it is and what to do; never as
-// changes waiting that call for a backup.
-TEST(DiarioAjeno, UnRegistroWalSinCambiosDiceLoQueEs) {
-  CrearConFilas(Ruta(), 3);
-  const std::string wal = Ruta().string() + "-wal";
-  const struct {
-    const char* caso;
-    std::function<void()> poner;
-    const char* texto;
-  } casos[] = {
-      {"vacío", [&] { Escribir(wal, ""); }, "un registro de cambios vacío"},
-      {"enlace roto", [&] { fs::create_symlink(Ruta("no_hay"), wal); }, "un enlace que no lleva a ningún archivo"},
-      {"carpeta", [&] { fs::create_directory(wal); }, "que no es un registro de cambios sino una carpeta"},
-      {"tubería", [&] { ASSERT_EQ(::mkfifo(wal.c_str(), 0600), 0); },
+      {"diario tubería", diario, [&] { ASSERT_EQ(::mkfifo(diario.c_str(), 0600), 0); },
+       "no es un diario sino una tubería con nombre"},
+      {"diario carpeta", diario, [&] { fs::create_directory(diario); }, "no es un diario sino una carpeta"},
+      {"diario enlace", diario, [&] { fs::create_symlink(Ruta("otro_diario"), diario); },
+       "no es un diario sino un enlace simbólico"},
+      {"diario enlace roto", diario, [&] { fs::create_symlink(Ruta("no_hay"), diario); },
+       "no es un diario sino un enlace simbólico"},
+      {"registro vacío", wal, [&] { Escribir(wal, ""); }, "un registro de cambios vacío"},
+      {"registro enlace roto", wal, [&] { fs::create_symlink(Ruta("no_hay"), wal); },
+       "un enlace que no lleva a ningún archivo"},
+      {"registro carpeta", wal, [&] { fs::create_directory(wal); }, "que no es un registro de cambios sino una carpeta"},
+      {"registro tubería", wal, [&] { ASSERT_EQ(::mkfifo(wal.c_str(), 0600), 0); },
        "que no es un registro de cambios sino una tubería con nombre"},
   };
   for (const auto& c : casos) {
@@ -153,15 +131,16 @@ TEST(DiarioAjeno, UnRegistroWalSinCambiosDiceLoQueEs) {
     for (const bool soloLectura : {false, true}) {
       const std::string r = ResultadoDeAbrir(Ruta(), soloLectura);
       EXPECT_EQ(Codigo(r), std::to_string(DAO_ERROR_FORMATO)) << r;
-      EXPECT_NE(r.find("'" + wal + "'"), std::string::npos) << r;
+      EXPECT_NE(r.find("'" + c.junto + "'"), std::string::npos) << r;
       EXPECT_NE(r.find(c.texto), std::string::npos) << r;
-      EXPECT_NE(r.find("vuelva a abrir el archivo"), std::string::npos) << r;
+      EXPECT_NE(r.find("vuelva a abrir el archivo. No se ha modificado nada"), std::string::npos) << r;
       EXPECT_EQ(r.find("copia de seguridad"), std::string::npos) << r;
       EXPECT_EQ(r.find("pendientes"), std::string::npos) << r;
     }
     EXPECT_EQ(FotoCarpeta(prueba::CarpetaTemporal()), antes);
-    fs::remove(wal);
+    fs::remove(c.junto);
   }
+  EXPECT_EQ(ResultadoDeAbrir(Ruta()), "0|");
 }
 
 // A journal beside the file that is not this file's own (made by hand the
