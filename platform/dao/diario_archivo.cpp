@@ -29,6 +29,16 @@ std::uint32_t Be32(const unsigned char* p) {
 
 wxString DesdeUtf8(const std::string& s) { return wxString::FromUTF8(s); }
 
+// A name read from the folder, for a message: whoever made it chose it, so
+// that a line break or another control character in it shows as '?', and
+// bytes that are not UTF-8 still show.
+wxString NombreLeido(std::string nombre) {
+  for (char& c : nombre)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  const wxString texto = wxString::FromUTF8(nombre);
+  return texto.empty() ? wxString(nombre.c_str(), wxConvISO8859_1) : texto;
+}
+
 // What a path that is not a regular file is, for a sentence.
 wxString Clase(mode_t modo) {
   if (S_ISDIR(modo)) return L"una carpeta";
@@ -244,7 +254,7 @@ void RechazarDiarioDeOtroNombre(const wxString& ruta, const std::string& resuelt
     if (::fstatat(::dirfd(dir.get()), nombre.c_str(), &diario, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISREG(diario.st_mode) || diario.st_size == 0)
       continue;
-    const wxString otraRuta = DesdeUtf8(carpeta == "/" ? "/" + otro : carpeta + "/" + otro);
+    const wxString otraRuta = DesdeUtf8(carpeta == "/" ? std::string() : carpeta) + "/" + NombreLeido(otro);
     throw CDaoException(DAO_ERROR_FORMATO,
                         wxString::Format(L"No se ha abierto el archivo '%s': es el mismo archivo que '%s' (otro "
                                          L"nombre suyo, un enlace duro), y junto a ese nombre está '%s', el diario "

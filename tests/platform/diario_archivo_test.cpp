@@ -305,6 +305,13 @@ TEST(DiarioPropio, ConOtroNombreSeDiceCualLoRecupera) {
     SCOPED_TRACE(nombre.string());
     EXPECT_EQ(Filas(nombre), 200);
   }
+
+  // The other name is whatever its maker chose: it shows on one line.
+  fs::create_hard_link(Ruta(), Ruta("mal\nAVISO.lmb"));
+  Escribir(Ruta("mal\nAVISO.lmb-journal"), "diario");
+  r = ResultadoDeAbrir(Ruta());
+  EXPECT_NE(r.find("abra '" + Ruta("mal?AVISO.lmb").string() + "'"), std::string::npos) << r;
+  EXPECT_EQ(r.find('\n'), std::string::npos) << r;
 }
 
 namespace {
