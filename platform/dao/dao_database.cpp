@@ -387,7 +387,16 @@ void CDaoDatabase::Open(const wxString& ruta, bool, bool soloLectura, const wxSt
   // the journal back. Only a journal of this very file is let through; and
   // only under the name it was written beside.
   RechazarDiarioDeOtroNombre(ruta, resuelta, info);
-  const bool diarioPendiente = ComprobarDiario(ruta, resuelta, cab);
+  const DiarioJunto diario = ComprobarDiario(ruta, resuelta, cab);
+  const bool diarioPendiente = diario != DiarioJunto::ninguno;
+  // Only a connection that may write plays a journal back.
+  if (soloLectura && diario == DiarioJunto::aplicable)
+    throw CDaoException(DAO_ERROR_SOLO_LECTURA,
+                        wxString::Format(L"No se puede abrir el archivo '%s' solo para leerlo: a su lado está '%s', "
+                                         L"el diario de una escritura que se cortó, y antes hay que deshacerla. "
+                                         L"Ábralo con Archivo, Abrir, que la deshace, y vuelva a intentarlo. No se "
+                                         L"ha modificado nada.",
+                                         ruta, wxString::FromUTF8(resuelta + "-journal")));
   const std::uint32_t paginas = be32(28);
   if (!diarioPendiente && be32(92) == be32(24) && paginas > 0 &&
       static_cast<std::uint64_t>(info.st_size) < pagina * paginas) {

@@ -146,13 +146,13 @@ void RechazarVecinosAjenos(const wxString& ruta, const std::string& resuelta) {
   }
 }
 
-bool ComprobarDiario(const wxString& ruta, const std::string& resuelta, const unsigned char* cab) {
+DiarioJunto ComprobarDiario(const wxString& ruta, const std::string& resuelta, const unsigned char* cab) {
   const std::string diario = resuelta + kSufijoDiario;
   Descriptor d;
   d.fd = ::open(diario.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (d.fd < 0) {
     const int numero = errno;
-    if (numero == ENOENT) return false;
+    if (numero == ENOENT) return DiarioJunto::ninguno;
     struct stat info {};
     if (::lstat(diario.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
       RechazarDiarioNoRegular(ruta, diario, info.st_mode);
@@ -163,7 +163,7 @@ bool ComprobarDiario(const wxString& ruta, const std::string& resuelta, const un
   }
   struct stat info {};
   if (::fstat(d.fd, &info) != 0 || !S_ISREG(info.st_mode)) RechazarDiarioNoRegular(ruta, diario, info.st_mode);
-  if (info.st_size == 0) return false;
+  if (info.st_size == 0) return DiarioJunto::ninguno;
   const auto tamano = static_cast<std::uint64_t>(info.st_size);
 
   unsigned char h[kCabecera] = {};
@@ -172,9 +172,10 @@ bool ComprobarDiario(const wxString& ruta, const std::string& resuelta, const un
   // that starts with zero never reached the disk whole, and the file was
   // not touched by its write.
   const bool seAplica = h[0] != 0;
+  const DiarioJunto propio = seAplica ? DiarioJunto::aplicable : DiarioJunto::sinEfecto;
   if (seAplica && (enCabecera < sizeof kMagia || std::memcmp(h, kMagia, sizeof kMagia) != 0))
     RechazarDiarioAjeno(ruta, diario, L"no tiene la forma de un diario del motor de base de datos");
-  if (enCabecera < sizeof h) return true;
+  if (enCabecera < sizeof h) return propio;
 
   std::uint32_t pagina = (std::uint32_t(cab[16]) << 8) | cab[17];
   if (pagina == 1) pagina = 65536;
@@ -184,13 +185,13 @@ bool ComprobarDiario(const wxString& ruta, const std::string& resuelta, const un
 
   const std::uint32_t paginaDiario = Be32(h + 24);
   const std::uint32_t sector = Be32(h + 20);
-  if (!seAplica && paginaDiario == 0) return true;  // nothing of it written yet
+  if (!seAplica && paginaDiario == 0) return propio;  // nothing of it written yet
   if (paginaDiario != pagina)
     RechazarDiarioAjeno(ruta, diario,
                         wxString::Format(L"guarda páginas de %u bytes, y las de este archivo son de %u", paginaDiario,
                                          pagina));
   if (sector < 32 || sector > 65536 || (sector & (sector - 1)) != 0) {
-    if (!seAplica) return true;
+    if (!seAplica) return propio;
     RechazarDiarioAjeno(ruta, diario, L"su cabecera no es la de un diario del motor de base de datos");
   }
 
@@ -210,29 +211,29 @@ bool ComprobarDiario(const wxString& ruta, const std::string& resuelta, const un
     // file's last write keeps it with the change counter the file has now,
     // or one less when the write had reached the file's first page.
     unsigned char primera[100];
-    if (LeerEn(d.fd, primera, sizeof primera, desde + 4) < sizeof primera) return true;
+    if (LeerEn(d.fd, primera, sizeof primera, desde + 4) < sizeof primera) return propio;
     if (Be32(primera + 68) != DAO_ID_APLICACION)
       RechazarDiarioAjeno(ruta, diario, L"la primera página que guarda es de un archivo de otro programa");
-    const std::uint32_t suyos = Be32(primera + 24);
-    if (suyos != cambios && suyos + 1 != cambios)
+    const std::uint32_t guardados = Be32(primera + 24);
+    if (guardados != cambios && guardados + 1 != cambios)
       RechazarDiarioAjeno(ruta, diario,
                           wxString::Format(L"guarda el archivo como estaba en su cambio número %u, y este archivo "
                                            L"está en el cambio %u",
-                                           suyos, cambios));
-    return true;
+                                           guardados, cambios));
+    return propio;
   }
   // Without the first page, the write never reached it: the file still has
   // the length in pages it had when the write began. Said only when the
   // journal holds that one part and every page of it was looked at.
-  if (!seAplica || miradas < guardadas || !paginasValidas || declaradas == 0xFFFFFFFFu) return true;
+  if (!seAplica || miradas < guardadas || !paginasValidas || declaradas == 0xFFFFFFFFu) return propio;
   const std::uint64_t siguiente = (sector + std::uint64_t(declaradas) * registro + sector - 1) / sector * sector;
-  if (siguiente + kCabecera <= tamano) return true;  // more parts follow: the first page may be in one of them
+  if (siguiente + kCabecera <= tamano) return propio;  // more parts follow: the first page may be in one of them
   const std::uint32_t alEmpezar = Be32(h + 16);
   if (alEmpezar != paginasArchivo)
     RechazarDiarioAjeno(ruta, diario,
                         wxString::Format(L"empezó sobre un archivo de %u páginas, y este tiene %u", alEmpezar,
                                          paginasArchivo));
-  return true;
+  return propio;
 }
 
 void RechazarDiarioDeOtroNombre(const wxString& ruta, const std::string& resuelta, const struct stat& info) {

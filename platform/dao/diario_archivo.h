@@ -30,16 +30,21 @@
 // pipe. Opens nothing.
 void RechazarVecinosAjenos(const wxString& ruta, const std::string& resuelta);
 
+// What the journal beside a file is to the engine.
+enum class DiarioJunto {
+  ninguno,    // none, or an empty one
+  sinEfecto,  // one the engine passes over: it never reached the disk whole
+  aplicable   // one the engine plays back into the file at its first read
+};
+
 // Judges the journal beside the file (at `resuelta` + "-journal") against
-// the file's header `cabecera` (its first 100 bytes). False when there is
-// none, or one without content; true when one is there that belongs to this
-// file: the engine plays it back, or (if it never reached the disk) passes
-// it over. A journal that is not this file's (of another copy of it or of
+// the file's header `cabecera` (its first 100 bytes), and says what it is
+// when it belongs to this file. A journal that is not this file's (of another copy of it or of
 // another file: its page size, or the change counter of the first page it
 // keeps, or the length it began with, is not this file's) is refused with
 // a CDaoException saying what was found and what to do, and is neither
 // played back nor removed.
-bool ComprobarDiario(const wxString& ruta, const std::string& resuelta, const unsigned char* cabecera);
+DiarioJunto ComprobarDiario(const wxString& ruta, const std::string& resuelta, const unsigned char* cabecera);
 
 // The same file has another name (a hard link) in its folder with a
 // journal beside it: a write under that name was cut short, and only an

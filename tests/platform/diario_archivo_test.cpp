@@ -225,8 +225,9 @@ TEST(DiarioAjeno, ElDiarioDeOtraCopiaNoDeshaceLoGuardado) {
 }
 
 // A write of this very file cut short by a kill, wherever it landed, is
-// undone as before: the file opens with what it held before that write. A
-// journal the engine passes over (the write never reached the file) stays
+// undone as before by the next open that may write: the file opens with
+// what it held before that write (an open only to read says that first the
+// write must be undone). A journal the engine passes over (the write never reached the file) stays
 // while the file is only read, and goes at the first open that may write,
 // once the file has been looked at; the next open finds nothing beside it
 // and has nothing to look at in full.
@@ -264,6 +265,15 @@ TEST(DiarioPropio, UnaEscrituraCortadaSeDeshaceYElDiarioSeVaAlAbrirParaEscribir)
         EXPECT_NE(prueba::PrimerByteDelDiario(f), 0);
         EXPECT_EQ(prueba::ContadorDeCambios(f), cambios + 1);
         break;
+    }
+    if (c.corte != Corte::antesDelArchivo) {
+      // Only an open that may write plays it back: one to read says so.
+      const std::string cortado = prueba::LeerFicheroBinario(f), enDiario = prueba::LeerFicheroBinario(diario);
+      const std::string r = ResultadoDeAbrir(f, true);
+      EXPECT_EQ(Codigo(r), std::to_string(DAO_ERROR_SOLO_LECTURA)) << r;
+      EXPECT_NE(r.find("el diario de una escritura que se cortó, y antes hay que deshacerla"), std::string::npos) << r;
+      EXPECT_TRUE(prueba::LeerFicheroBinario(f) == cortado);
+      EXPECT_TRUE(prueba::LeerFicheroBinario(diario) == enDiario);
     }
     EXPECT_EQ(ResultadoDeAbrir(f), "0|");
     EXPECT_FALSE(fs::exists(diario));
