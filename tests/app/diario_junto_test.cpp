@@ -1,7 +1,6 @@
-// The start-up open of the last file with something beside it that the
-// file cannot be opened with: the program says what it found and starts
-// with no file open, without waiting on it and without changing a thing;
-// done what it says, the file opens.
+// The document's opens of a file with something beside it that the file
+// cannot be opened with as it stands: the program says what it found and
+// what to do, without waiting on it and without changing a thing.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -32,6 +31,8 @@ void RenombrarCliente(const fs::path& f) {
 
 }  // namespace
 
+// At start, with the last file: the program starts with no file open;
+// done what it says, the file opens.
 TEST(AbrirAlInicio, LoQueHayJuntoAlUltimoArchivoSeDiceSinEsperarNiTocarNada) {
   const fs::path carpeta = prueba::CarpetaTemporal() / "negocio";
   const fs::path f = carpeta / "negocio.lmb", otroNombre = carpeta / "otro_nombre.lmb";
@@ -94,4 +95,40 @@ TEST(AbrirAlInicio, LoQueHayJuntoAlUltimoArchivoSeDiceSinEsperarNiTocarNada) {
     EXPECT_TRUE(doc.HayBaseAbierta());
     EXPECT_EQ(base_prueba::Filas(f, "inmueble"), 3);
   }
+}
+
+// A backup chosen for a restore whose last write was cut short (its
+// journal beside it) is read only, and only an open that may write undoes
+// that write: the restore says so and what to do, and the file open stays
+// open and as it was. Opened once, the backup restores.
+TEST(CopiaSeguridad, UnaCopiaConUnaEscrituraCortadaSeAbreAntesDeRestaurarla) {
+  const fs::path carpeta = prueba::CarpetaTemporal() / "negocio";
+  fs::create_directories(carpeta);
+  const fs::path f = carpeta / "negocio.lmb", copia = carpeta / "copia.lmb";
+  base_prueba::Crear(f, Contenido{1, 2, 0, 0});
+  base_prueba::Crear(copia, Contenido{1, 5, 0, 0});
+  ASSERT_TRUE(prueba::CortarEscritura(copia, prueba::Corte::enLaConfirmacion));
+  DocPrueba doc;
+  ASSERT_TRUE(doc.OnOpenDocument(W(f)));
+  doc.Olvidar();
+  const auto antes = prueba::FotoCarpeta(carpeta);
+  doc.ImportarCopiaSeguridad(W(copia));
+  ASSERT_EQ(doc.mensajes.size(), 1u);
+  const std::string mensaje = prueba::A8(doc.mensajes[0]);
+  EXPECT_NE(mensaje.find("'" + copia.string() + "-journal'"), std::string::npos) << mensaje;
+  EXPECT_NE(mensaje.find("el diario de una escritura que se cortó"), std::string::npos) << mensaje;
+  EXPECT_NE(mensaje.find("Ábralo con Archivo, Abrir"), std::string::npos) << mensaje;
+  EXPECT_EQ(mensaje.find("No se puede actualizar"), std::string::npos) << mensaje;
+  EXPECT_TRUE(doc.HayBaseAbierta());
+  EXPECT_EQ(doc.m_strFichero, W(f));
+  EXPECT_EQ(prueba::FotoCarpeta(carpeta), antes);
+
+  {
+    DocPrueba otro;
+    ASSERT_TRUE(otro.OnOpenDocument(W(copia)));
+  }
+  doc.Olvidar();
+  doc.ImportarCopiaSeguridad(W(copia));
+  EXPECT_TRUE(doc.HayBaseAbierta());
+  EXPECT_EQ(base_prueba::Filas(f, "inmueble"), 5);
 }
