@@ -78,8 +78,9 @@ class CDaoDatabase {
   // with another program's write-ahead log beside it or in that mode, one
   // whose journal is no regular file or not this file's own, or lies
   // beside another name of it (diario_archivo.h), one whose name was given
-  // to another file while it was opened, and for reading and writing a
-  // file or folder that cannot take changes. Nothing is written before the
+  // to another file while it was opened; only for reading, one whose last
+  // write was cut short (only a connection that may write undoes it); and
+  // for reading and writing a file or folder that cannot take changes. Nothing is written before the
   // caller has judged the file. Every page is looked at
   // (ComprobarIntegridad) only when the file was not closed cleanly: a
   // write cut short left its journal beside it, which the engine plays
