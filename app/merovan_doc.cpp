@@ -406,7 +406,19 @@ void CMerovanDoc::CrearCopiaSeguridad(const wxString& ruta) {
 
 void CMerovanDoc::RestaurarCopiaSeguridad() { ImportarCopiaSeguridad(); }
 
+// A copy is restored in the place of the open file: with none open (or
+// only the path a failed open left behind, which may name anything) there
+// is nothing it could take the place of.
+bool CMerovanDoc::HayArchivoQueSustituir() {
+  if (!m_strFichero.empty() && HayBaseAbierta() && m_pBaseDatos->GetName() == m_strFichero) return true;
+  Mensaje(wxString::FromUTF8("No hay ningún archivo abierto: una copia de seguridad se restaura en el lugar del "
+                             "archivo abierto. Abra (o cree) primero el archivo que la copia debe sustituir y "
+                             "vuelva a restaurarla. No se ha modificado nada."));
+  return false;
+}
+
 void CMerovanDoc::ImportarCopiaSeguridad() {
+  if (!HayArchivoQueSustituir()) return;
   const int respuesta = Mensaje(
       wxString::FromUTF8("Si importa o restaura una copia de seguridad, perderá sus datos "
                          "actuales.\r\n¿Desea continuar?\n\rSi no está seguro, pulse No."),
@@ -430,12 +442,7 @@ bool CMerovanDoc::EsElFicheroAbierto(const wxString& ruta) const {
 // over the document's file. A failed copy leaves the document's file as it
 // was; a good one is opened the normal way (upgrade, issuer check, title).
 void CMerovanDoc::ImportarCopiaSeguridad(const wxString& ruta) {
-  // Only a file of this program that is open now is replaced: the path a
-  // failed open left behind may name anything.
-  if (m_strFichero.empty() || !HayBaseAbierta() || m_pBaseDatos->GetName() != m_strFichero) {
-    Mensaje("Error al guardar");
-    return;
-  }
+  if (!HayArchivoQueSustituir()) return;
   // Whatever path leads to it (a link, another spelling, a second name of
   // the same file), the file open now cannot be its own backup: copied onto
   // itself it would change nothing.

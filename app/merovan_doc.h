@@ -179,6 +179,9 @@ class CMerovanDoc {
   // whatever path).
   bool EsElFicheroAbierto(const wxString& ruta) const;
   void ReabrirTrasFallo();
+  // Whether a file of this program is open for a restore to replace; else
+  // the user is told so.
+  bool HayArchivoQueSustituir();
   void GuardarUltimo();
 
   ObservadorDocumento* m_pObservador = nullptr;

@@ -4,6 +4,7 @@
 // SQLite can do the same work, as a ratio against it (the two run by turns,
 // the ratio the median of the pairs'):
 //   - opening the file with its upgrade                 (target < 1 s)
+//   - the first and the next open after a run stopped by a kill
 //   - the client search with a wildcard, to its results (target < 0,2 s)
 //   - opening the review list of a run: the work table filled and the first
 //     screen of rows read                               (the list shows at once)
@@ -12,12 +13,16 @@
 //     checked, file written, validated and put in place (bench_sepa gives
 //     its ratio against libxml2 alone)
 #include <benchmark/benchmark.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bank/comprobacion_sepa.h"
@@ -124,6 +129,37 @@ double ComprobacionCompletaCruda() {
   const double s = Segundos(t0);
   sqlite3_close(con);
   return s;
+}
+
+// A monthly or bank run stopped by a kill before it reached the file
+// leaves its journal beside it: the first open that may write looks at
+// every page and removes that journal; the next one is a plain open again.
+// Both opens of a copy with such a journal, in seconds.
+std::pair<double, double> AperturasTrasUnaMuerte() {
+  const std::string copia = Copia();
+  const pid_t hijo = ::fork();
+  if (hijo == 0) {
+    CDaoDatabase db;
+    db.Open(wxString::FromUTF8(copia));
+    db.BeginTrans();
+    db.Execute("UPDATE inmueble SET direccion = direccion || ' ' WHERE rowid <= 2000");
+    ::raise(SIGKILL);
+    ::_exit(1);
+  }
+  int estado = 0;
+  ::waitpid(hijo, &estado, 0);
+  if (!std::filesystem::exists(copia + "-journal")) {
+    std::fprintf(stderr, "la escritura cortada no dejo su diario\n");
+    std::exit(1);
+  }
+  const auto abrir = [&copia] {
+    const auto t0 = Reloj::now();
+    CDaoDatabase db;
+    db.Open(wxString::FromUTF8(copia));
+    return Segundos(t0);
+  };
+  const double primera = abrir();
+  return {primera, abrir()};
 }
 
 // --- search --------------------------------------------------------------
@@ -281,6 +317,7 @@ int main(int argc, char** argv) {
   // Program and raw side by turns; each ratio is the median of the pairs'.
   const medida::Pares apertura = medida::MedianaDePares(Apertura, AperturaCruda, 11);
   const double comprobacion = Mejor(ComprobacionCompletaCruda, 3);
+  const auto [trasMuerte, siguiente] = AperturasTrasUnaMuerte();
   const medida::Pares busqueda = medida::MedianaDePares(Busqueda, BusquedaCruda, 11);
   const medida::Pares revision = medida::MedianaDePares(Revision, RevisionCruda, 11);
   const double sepa = Mejor(Sepa, 2);
@@ -288,6 +325,9 @@ int main(int argc, char** argv) {
   std::printf("apertura con actualizacion: %.3f s (objetivo < 1 s); lo mismo con SQLite: %.3f s; razon %.2f "
               "(mediana de %d pares); la comprobacion de todo el archivo sola: %.3f s\n",
               apertura.a, apertura.b, apertura.razon, apertura.pares, comprobacion);
+  std::printf("apertura tras una escritura cortada antes de llegar al archivo: la primera %.3f s (mira todo el "
+              "archivo y quita el diario que quedo); la siguiente %.3f s\n",
+              trasMuerte, siguiente);
   std::printf("busqueda \"%s\": %.3f s (objetivo < 0,2 s); LIKE de SQLite: %.3f s; razon %.2f (mediana de %d "
               "pares)\n",
               wxString(kBuscado).utf8_string().c_str(), busqueda.a, busqueda.b, busqueda.razon, busqueda.pares);

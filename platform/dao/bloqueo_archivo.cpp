@@ -208,6 +208,10 @@ BloqueoArchivo BloquearArchivo(const wxString& ruta, UsoArchivo uso) {
     Tabla()[clave] = Entrada{fd, escribible, tipo, 1};
     return parte();
   }
+  LanzarArchivoSustituido(ruta);
+}
+
+void LanzarArchivoSustituido(const wxString& ruta) {
   throw CDaoException(DAO_ERROR_ARCHIVO_EN_USO,
                       wxString::Format(L"El archivo '%s' cambia mientras se abre: otro programa lo está "
                                        L"sustituyendo. Vuelva a intentarlo cuando termine.",

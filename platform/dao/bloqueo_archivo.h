@@ -61,6 +61,10 @@ class BloqueoArchivo {
 // message, where writing matters). Nothing of the file is changed.
 BloqueoArchivo BloquearArchivo(const wxString& ruta, UsoArchivo uso);
 
+// The refusal of a file whose name was given to another file while it was
+// being opened (DAO_ERROR_ARCHIVO_EN_USO, the path named).
+[[noreturn]] void LanzarArchivoSustituido(const wxString& ruta);
+
 // Whether another process holds the file at `ruta` (for any use). False for
 // a path that names no regular file. Opens no descriptor on a file this
 // process holds.

@@ -16,7 +16,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/dao/apertura_motor.h"
 #include "platform/dao/dao_interno.h"
+#include "platform/dao/diario_archivo.h"
 #include "platform/dao/texto_jet.h"
 #include "platform/fichero_atomico.h"
 
@@ -290,7 +292,28 @@ bool CDaoDatabase::CrearCompleta(const wxString& ruta, const std::function<bool(
     poner32(92, 1);
     poner32(96, SQLITE_VERSION_NUMBER);
   }
-  const int error = CrearFicheroNuevo(r, PrefijoTemporalBaseDatos(ruta), 0600, imagen);
+  // Written whole under no name, then held, and only then given its name:
+  // no other process can open it before this one holds it.
+  OpcionesReemplazo opciones;
+  opciones.prefijo = PrefijoTemporalBaseDatos(ruta);
+  opciones.modo = 0600;
+  opciones.sinNombre = true;
+  opciones.soloNuevo = true;
+  FicheroTemporal fichero(r, opciones);
+  BloqueoArchivo nuevo;
+  int error = 0;
+  if (fichero.Abrir() && fichero.Escribir(imagen) && fichero.Cerrar()) {
+    try {
+      nuevo = BloquearArchivo(wxString::FromUTF8(fichero.RutaTemporal()), UsoArchivo::escritura);
+    } catch (const CDaoException& e) {
+      throw CDaoException(e.GetErrorCode(),
+                          wxString::Format(L"No se puede crear el archivo '%s': no se puede reservar para este "
+                                           L"programa.",
+                                           ruta));
+    }
+    fichero.PonerEnSuSitio();
+  }
+  if (fichero.HayError()) error = fichero.NumeroError() != 0 ? fichero.NumeroError() : EIO;
   if (error == EEXIST) throw existe;
   if (error != 0)
     throw CDaoException(DAO_ERROR_FICHERO_NO_ENCONTRADO,
@@ -323,20 +346,9 @@ void CDaoDatabase::Open(const wxString& ruta, bool, bool soloLectura, const wxSt
     resuelta = real;
     ::free(real);
   }
-  // Changes another program left pending in a write-ahead log would be
-  // merged into the file by the engine's first read, before anything could
-  // judge them: such a file is refused as it is, the log with it.
-  for (const std::string& base : {r, resuelta}) {
-    struct stat wal {};
-    if (::lstat((base + "-wal").c_str(), &wal) == 0)
-      throw CDaoException(DAO_ERROR_FORMATO,
-                          wxString::Format(L"No se ha abierto el archivo '%s': a su lado está '%s', un "
-                                           L"registro de cambios pendientes que deja otro programa (este no "
-                                           L"lo usa nunca). Abrirlo mezclaría esos cambios con sus datos. "
-                                           L"Cierre el archivo en el programa que lo dejó, o restaure una "
-                                           L"copia de seguridad. No se ha modificado nada.",
-                                           ruta, wxString::FromUTF8(base + "-wal")));
-  }
+  // Nothing beside the file that the engine would read at its first look
+  // (another program's log, a journal that is none) may decide the open.
+  RechazarVecinosAjenos(ruta, resuelta);
   // Look at the header ourselves before the engine touches the file: an
   // empty or foreign file would otherwise be taken for a new database.
   unsigned char cab[100] = {};
@@ -372,27 +384,51 @@ void CDaoDatabase::Open(const wxString& ruta, bool, bool soloLectura, const wxSt
                                          ruta));
   // A write cut short by a crash leaves its journal beside the file, and the
   // file may then be shorter than its header says until the engine plays
-  // the journal back.
-  struct stat diario {};
-  const bool diarioPendiente = ::stat((resuelta + "-journal").c_str(), &diario) == 0 && diario.st_size > 0;
+  // the journal back. Only a journal of this very file is let through; and
+  // only under the name it was written beside.
+  RechazarDiarioDeOtroNombre(ruta, resuelta, info);
+  const DiarioJunto diario = ComprobarDiario(ruta, resuelta, cab);
+  const bool diarioPendiente = diario != DiarioJunto::ninguno;
+  // Only a connection that may write plays a journal back.
+  if (soloLectura && diario == DiarioJunto::aplicable)
+    throw CDaoException(DAO_ERROR_SOLO_LECTURA,
+                        wxString::Format(L"No se puede abrir el archivo '%s' solo para leerlo: a su lado está '%s', "
+                                         L"el diario de una escritura que se cortó, y antes hay que deshacerla. "
+                                         L"Ábralo con Archivo, Abrir, que la deshace, y vuelva a intentarlo. No se "
+                                         L"ha modificado nada.",
+                                         ruta, wxString::FromUTF8(resuelta + "-journal")));
   const std::uint32_t paginas = be32(28);
   if (!diarioPendiente && be32(92) == be32(24) && paginas > 0 &&
-      static_cast<std::uint64_t>(info.st_size) < pagina * paginas)
-    throw noEsNuestra;  // cut short
+      static_cast<std::uint64_t>(info.st_size) < pagina * paginas) {
+    // cut short
+    if (info.st_nlink > 1)
+      throw CDaoException(DAO_ERROR_FORMATO,
+                          noEsNuestra.GetDescription() +
+                              wxString::Format(L" Este archivo tiene %lu nombres (enlaces duros): si una escritura "
+                                               L"se cortó mientras se usaba con otro de ellos, ábralo con ese "
+                                               L"nombre, que deshace la escritura cortada.",
+                                               static_cast<unsigned long>(info.st_nlink)));
+    throw noEsNuestra;
+  }
 
+  // The engine opens the file held, or nothing.
   const int banderas = soloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-  if (sqlite3_open_v2(r.c_str(), &m_db, banderas, nullptr) != SQLITE_OK) {
-    sqlite3_close_v2(m_db);
-    m_db = nullptr;
+  bool otro = false;
+  if (AbrirConexionRetenida(r, resuelta, banderas, info, &m_db, otro) != SQLITE_OK) {
+    if (otro) LanzarArchivoSustituido(ruta);
     throw noEsNuestra;
   }
   m_ruta = ruta;
   try {
     ConfigurarConexion();
     // The engine plays the journal back at its first read; what a crash
-    // in the middle of a write may have left is then looked at in full.
+    // in the middle of a write may have left is then looked at in full,
+    // once: an open that may write settles what is left beside the file.
     if (diarioPendiente) ComprobarIntegridad();
-    if (!soloLectura) ComprobarEscribible(ruta);
+    if (!soloLectura) {
+      ComprobarEscribible(ruta);
+      if (diarioPendiente) AsentarDiario(resuelta + "-journal");
+    }
   } catch (...) {
     LiberarSentencias();
     sqlite3_close_v2(m_db);
@@ -426,6 +462,19 @@ void CDaoDatabase::ComprobarIntegridad() {
                       wxString::Format(L"El archivo '%s' está dañado y no se puede abrir. Restaure una "
                                        L"copia de seguridad.",
                                        ruta));
+}
+
+// A journal the engine passed over (one that never reached the disk whole:
+// a write stopped before it touched the file) stays beside the file until
+// the next write, and every open meanwhile looks at every page. Once the
+// file has been looked at, it goes, with the engine's write lock held so
+// that no writer of another program is using it; when another holds that
+// lock it stays, as before.
+void CDaoDatabase::AsentarDiario(const std::string& diario) {
+  if (sqlite3_exec(m_db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+  QuitarDiarioSinEfecto(diario);
+  if (sqlite3_exec(m_db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
+    sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
 }
 
 // The program writes into the file it works on: a file, or a folder, that

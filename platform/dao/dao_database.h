@@ -75,12 +75,18 @@ class CDaoDatabase {
   // (DAO_ERROR_ARCHIVO_EN_USO; for reading, one another process writes), a
   // path that is no file (a folder, a pipe: said as such), a file that
   // cannot be read, one that is not of this program, one cut short, one
-  // with another program's write-ahead log beside it or in that mode, and
-  // for reading and writing a file or folder that cannot take changes.
-  // Nothing is written before the caller has judged the file. Every page is
-  // looked at (ComprobarIntegridad) only when the file was not closed
-  // cleanly: a write cut short left its journal beside it. Otherwise the
-  // open reads a few pages and writes nothing, whatever the file's size.
+  // with another program's write-ahead log beside it or in that mode, one
+  // whose journal is no regular file or not this file's own, or lies
+  // beside another name of it (diario_archivo.h), one whose name was given
+  // to another file while it was opened; only for reading, one whose last
+  // write was cut short (only a connection that may write undoes it); and
+  // for reading and writing a file or folder that cannot take changes. Nothing is written before the
+  // caller has judged the file. Every page is looked at
+  // (ComprobarIntegridad) only when the file was not closed cleanly: a
+  // write cut short left its journal beside it, which the engine plays
+  // back; an open for writing then also removes a journal the engine passed
+  // over, so that the look is made once. Otherwise the open reads a few
+  // pages and writes nothing, whatever the file's size.
   void Open(const wxString& ruta, bool exclusivo = false, bool soloLectura = false,
             const wxString& conexion = wxString());
   // A look at every page of the open file: raises CDaoException
@@ -160,6 +166,7 @@ class CDaoDatabase {
  private:
   void ComprobarAbierta() const;
   void ComprobarEscribible(const wxString& ruta);
+  void AsentarDiario(const std::string& diario);
   void ConfigurarConexion();
   void ComprobarTablaLibre(const wxString& sql);
   void LiberarSentencias();

@@ -164,7 +164,8 @@ TEST(DosProcesos, OtroProgramaNoRestauraUnaCopiaSobreElArchivoAbierto) {
   segundo.ImportarCopiaSeguridad(W(copia));
   ASSERT_FALSE(segundo.mensajes.empty());
   EXPECT_TRUE(EnUso(segundo.mensajes[0])) << segundo.mensajes[0];
-  EXPECT_EQ(segundo.mensajes.back(), "Error al guardar");
+  EXPECT_TRUE(segundo.mensajes.back().StartsWith(wxString::FromUTF8("No hay ningún archivo abierto")))
+      << segundo.mensajes.back();
   CDaoDatabase origen;
   origen.Open(W(copia), false, true);
   wxString error;

@@ -386,13 +386,30 @@ TEST(CopiaSeguridad, RestaurarRespondiendoNoOCancelandoNoCambiaNada) {
   EXPECT_TRUE(doc.HayBaseAbierta());
 }
 
+// With no file open there is nothing a copy could take the place of: the
+// user is told so at once, before any question or file form, and nothing
+// changes.
 TEST(CopiaSeguridad, RestaurarSinFicheroAbierto) {
   const fs::path copia = Carpeta() / "copia.lmb";
   base_prueba::Crear(copia, Contenido{1, 5, 0, 0});
-  DocPrueba doc;
-  doc.ImportarCopiaSeguridad(W(copia));
-  EXPECT_EQ(doc.mensajes, std::vector<wxString>{"Error al guardar"});
-  EXPECT_FALSE(doc.HayBaseAbierta());
+  const std::string antes = prueba::LeerFicheroBinario(copia);
+  for (const bool conFormulario : {false, true}) {
+    SCOPED_TRACE(conFormulario ? "desde el menú" : "con la copia elegida");
+    DocPrueba doc;
+    doc.ficheros = {W(copia)};
+    if (conFormulario) {
+      doc.RestaurarCopiaSeguridad();
+    } else {
+      doc.ImportarCopiaSeguridad(W(copia));
+    }
+    ASSERT_EQ(doc.mensajes.size(), 1u);
+    EXPECT_TRUE(doc.mensajes[0].StartsWith(wxString::FromUTF8("No hay ningún archivo abierto"))) << doc.mensajes[0];
+    EXPECT_NE(doc.mensajes[0].Find("Abra (o cree) primero el archivo"), wxNOT_FOUND) << doc.mensajes[0];
+    EXPECT_EQ(doc.estilos[0], wxOK);
+    EXPECT_TRUE(doc.formularios.empty());
+    EXPECT_FALSE(doc.HayBaseAbierta());
+  }
+  EXPECT_TRUE(prueba::LeerFicheroBinario(copia) == antes);
 }
 
 TEST(CopiaSeguridad, CopiaQueFallaDejaElFicheroAbierto) {
@@ -490,7 +507,8 @@ TEST(CopiaSeguridad, RestaurarTrasUnaAperturaFallidaNoTocaEseFichero) {
     const std::string antes = prueba::LeerFicheroBinario(f);
     doc.Olvidar();
     doc.ImportarCopiaSeguridad(W(copia));
-    EXPECT_EQ(doc.mensajes, std::vector<wxString>{"Error al guardar"});
+    ASSERT_EQ(doc.mensajes.size(), 1u);
+    EXPECT_TRUE(doc.mensajes[0].StartsWith(wxString::FromUTF8("No hay ningún archivo abierto"))) << doc.mensajes[0];
     EXPECT_TRUE(prueba::LeerFicheroBinario(f) == antes);
     EXPECT_FALSE(doc.HayBaseAbierta());
   }
