@@ -245,6 +245,8 @@ DatosReciboSepa CopiarDatosReciboSepa(const CamposRecibo& f) {
 void CompletarDatosReciboSepa(DatosReciboSepa& d) {
   if (d.iban.empty()) d.iban = CalcularPrefijoIBAN(d.banco, d.sucursal, d.dc, d.ccc);
   if (d.bic.empty() && d.iban.StartsWith("ES")) d.bic = BuscarBIC(d.banco);
+  // An older file may hold a BIC of 8.
+  d.bic = CompletarBIC(d.bic);
   if (d.fecha_FirmaSEPA.GetStatus() != COleDateTime::valid)
     d.fecha_FirmaSEPA = ObtenerFechaMandatoPorDefecto();
 }
@@ -270,7 +272,7 @@ CReciboBancoXML::CReciboBancoXML(const wxString& nombre, const wxString& nif, co
       m_dc(dc),
       m_ccc(ccc),
       m_iban(iban),
-      m_bic(bic),
+      m_bic(CompletarBIC(bic)),
       m_fechaPresentacion(fechaPresentacion),
       m_fechaCobro(fechaCobro),
       m_sufijo(sufijo),

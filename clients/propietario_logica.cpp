@@ -29,7 +29,7 @@ void EscribirDatosPropietario(const DatosPropietario& d, CPropietarioSet& rs) {
   rs.m_numero_recibo = d.numero_recibo;
   rs.m_datos_banco = d.datos_banco;
   rs.m_notas_recibo = d.notas_recibo;
-  rs.m_bic = d.bic;
+  rs.m_bic = CompletarBIC(d.bic);
 
   // Only an account that checks replaces the stored one: a wrong or empty
   // text leaves the issuer's account as it was.

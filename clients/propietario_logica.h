@@ -39,7 +39,8 @@ DatosPropietario LeerDatosPropietario(const CPropietarioSet& rs);
 
 // The working copy into the row's fields. The IBAN text goes into the five
 // account columns only when it is a valid Spanish IBAN; then an empty BIC
-// is looked up from the bank code. Otherwise the stored account stays.
+// is looked up from the bank code. Otherwise the stored account stays. A
+// BIC of 8 characters is stored as its 11 (CompletarBIC).
 void EscribirDatosPropietario(const DatosPropietario& datos, CPropietarioSet& rs);
 
 // Reads the receipt counter box. The empty text when `numero` took the

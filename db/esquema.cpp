@@ -646,6 +646,14 @@ void CrearTablasQueFaltan(CDaoDatabase* pDB) {
   for (const char* c : {"temporal", "resumen", "largo"}) AgregarColumna(pDB, "remesa_sepa", c);
 }
 
+// A BIC of 8 characters names the bank's main office, as the same 8 and
+// "XXX" do: the file keeps the one form, the 11 (CompletarBIC).
+void CompletarBICsGuardados(CDaoDatabase* pDB) {
+  for (const char* tabla : {"propietario", "inmueble", "recibo"})
+    if (pDB->ExisteTabla(tabla) && TieneColumna(pDB, tabla, "bic"))
+      pDB->Execute(wxString("UPDATE ") + tabla + " SET bic=bic || 'XXX' WHERE length(bic)=8;");
+}
+
 }  // namespace
 
 int VersionArchivo(CDaoDatabase* pDB) {
@@ -696,6 +704,7 @@ void ConvertirArchivoAntiguo(CDaoDatabase* pDB) {
   CambiosRecibo(pDB, "emision_recibo");
   for (const char* c : {"iban", "tipo_formato_sepa", "bic", "bempresa"}) AgregarColumna(pDB, "propietario", c);
   CrearTablasQueFaltan(pDB);
+  CompletarBICsGuardados(pDB);
   // Lookups of the billing runs and the bank run go by the receipt's billing
   // month; without this index each of them would read every receipt ever made.
   if (pDB->ExisteTabla("recibo")) pDB->Execute(SqlCrearIndiceFechaRecibo());

@@ -298,8 +298,9 @@ TEST(FicheroSepa, CuentasDeFueraDeEspana) {
   EXPECT_TRUE(Valores(ruta, (andorra + "//p:BIC").c_str()).empty());
   EXPECT_EQ(Valores(ruta, "//p:DrctDbtTxInf[p:Dbtr/p:Nm='ESPANOL']/p:DbtrAgt/p:FinInstnId/p:BIC"),
             std::vector<std::string>{BuscarBIC("0049").utf8_string()});
+  // A BIC of 8 goes as its 11, as the register's do.
   EXPECT_EQ(Valores(ruta, "//p:DrctDbtTxInf[p:Dbtr/p:Nm='OCHO']/p:DbtrAgt/p:FinInstnId/p:BIC"),
-            std::vector<std::string>{"BBVAESMM"});
+            std::vector<std::string>{"BBVAESMMXXX"});
 }
 
 TEST(FicheroSepa, UnAcreedorQueElBancoRechazaNoDaFichero) {

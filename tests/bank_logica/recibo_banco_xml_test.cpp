@@ -444,7 +444,8 @@ TEST(ReciboBancoXML, DatosCompletados) {
   d.bic = "OTROESMM";
   CompletarDatosReciboSepa(d);
   EXPECT_EQ(d.iban, "ES00");
-  EXPECT_EQ(d.bic, "OTROESMM");
+  // A BIC of 8 (an older file's) as its 11.
+  EXPECT_EQ(d.bic, "OTROESMMXXX");
   EXPECT_EQ(IbanDeudor(d), "ES0021000418450200051332");
 }
 

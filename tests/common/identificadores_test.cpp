@@ -229,6 +229,18 @@ TEST(BIC, LaPrimeraTablaGanaYSeDevuelveEnMayusculas) {
   EXPECT_EQ(BuscarBICEnTablas("0002", primera, segunda), "");
 }
 
+// One form of each BIC, the 11 characters: one of 8 names the main office.
+TEST(BIC, UnaSolaForma) {
+  EXPECT_EQ(CompletarBIC("CAIXESBB"), "CAIXESBBXXX");
+  EXPECT_EQ(CompletarBIC("CAIXESBBXXX"), "CAIXESBBXXX");
+  EXPECT_EQ(CompletarBIC("DEUTDEFF500"), "DEUTDEFF500");
+  EXPECT_EQ(CompletarBIC(""), "");
+  EXPECT_EQ(CompletarBIC("CAIXE"), "CAIXE");
+  // A register whose row holds the 8 gives the 11 all the same.
+  const FilaBIC tabla[] = {{"eeeeesmm", "E", "0005"}, {"", "", ""}};
+  EXPECT_EQ(BuscarBICEnTablas("0005", tabla, nullptr), "EEEEESMMXXX");
+}
+
 TEST(BIC, LasTablasRecogenTodoElRegistroDeBancos) {
   // The built-in tables are generated from this register; every code in it
   // must give its BIC, so a stale table shows up here.

@@ -325,6 +325,25 @@ TEST(Esquema, ElRegistroDeFicherosDelBancoGanaTemporalYResumen) {
   EXPECT_THROW(db.Execute("UPDATE remesa_sepa SET resumen=?;", {wxString('a', 65)}), CDaoException);
 }
 
+// A file stamped before the BICs were kept in one form stores its BICs of
+// 8 characters (the issuer's, the clients' and the receipts') as their 11,
+// and nothing else of them changes.
+TEST(Esquema, LosBicDeOchoSeGuardanConSusOnce) {
+  CDaoDatabase db;
+  CrearNueva(db);
+  db.Execute("INSERT INTO propietario (nombre, bic) VALUES ('EMISOR', 'CAIXESBB');");
+  for (const char* bic : {"BSCHESMM", "BSCHESMMXXX", "DEUTDEFF500", "", "CAIXE"})
+    db.Execute("INSERT INTO inmueble (nom_arrendatario, bic) VALUES ('C', ?);", {COleVariant(bic)});
+  db.Execute("INSERT INTO recibo (ref, bic) VALUES (5, 'BBVAESMM');");
+  db.Execute("PRAGMA user_version=2;");
+  Actualizar(db);
+  EXPECT_EQ(VersionArchivo(&db), kVersionEsquema);
+  EXPECT_EQ(Valor(db, "SELECT bic FROM propietario").ComoTexto(), "CAIXESBBXXX");
+  EXPECT_EQ(Valor(db, "SELECT group_concat(bic, ',') FROM (SELECT bic FROM inmueble ORDER BY ref)").ComoTexto(),
+            "BSCHESMMXXX,BSCHESMMXXX,DEUTDEFF500,,CAIXE");
+  EXPECT_EQ(Valor(db, "SELECT bic FROM recibo WHERE ref=5").ComoTexto(), "BBVAESMMXXX");
+}
+
 // A file of a version without the record of the bank files opens and gets
 // it; the rows of an existing record stay.
 TEST(Esquema, ElRegistroDeFicherosDelBancoSeAnadeUnaVez) {
