@@ -33,8 +33,9 @@ constexpr long long kImporteMaximoSepa = 99999999999LL;  // in cents
 // into a file collected on `fechaCobro`, in the words shown to the user;
 // empty when it can. Besides the amount, the holder, the mandate reference,
 // the account and the BIC, the account's country must take SEPA direct
-// debits, the BIC be of the account's country, and the mandate be signed
-// on the collection date or before.
+// debits, the account have its country's length and national check digits
+// (formato_iban.h), the BIC be of the account's country, and the mandate be
+// signed on the collection date or before.
 wxString MotivoExclusion(const DatosReciboSepa& datos, const COleDateTime& fechaCobro);
 
 // The issuer's data the file needs.
