@@ -148,6 +148,14 @@ std::vector<wxString> ComprobarAcreedor(const DatosAcreedorSepa& a) {
     fallos.push_back("El emisor no tiene nombre.");
   if (DejarAlfanumericos(a.nif).empty())
     fallos.push_back("El emisor no tiene NIF: hace falta para el identificador de acreedor.");
+  else if (const wxString motivo = MotivoNifNoValido(a.nif); !motivo.empty())
+    // The creditor identifier is made from it: the bank has registered the
+    // creditor under a Spanish tax number, and no other.
+    fallos.push_back(wxString::Format(wxString::FromUTF8("El NIF del emisor %s (%s) no es un NIF, NIE ni CIF español "
+                                                         "válido: %s. El identificador de acreedor del fichero se "
+                                                         "calcula con él y el banco lo rechazaría; corríjalo en los "
+                                                         "datos del emisor."),
+                                      a.nombre, a.nif, motivo));
   else {
     const int sufijo = a.sufijo >= 0 && a.sufijo <= 999 ? a.sufijo : 0;
     if (!ValidarIdentificadorAcreedor(
@@ -159,6 +167,12 @@ std::vector<wxString> ComprobarAcreedor(const DatosAcreedorSepa& a) {
   if (!a.bic.empty() && !ValidarBic(CReciboBancoXML::EscaparXml(a.bic, 11)))
     fallos.push_back("El BIC del emisor no es correcto.");
   return fallos;
+}
+
+wxString TextoFallosAcreedor(const DatosAcreedorSepa& acreedor) {
+  wxString texto;
+  for (const wxString& fallo : ComprobarAcreedor(acreedor)) texto += (texto.empty() ? "" : "\n") + fallo;
+  return texto;
 }
 
 wxString TextoRecibosExcluidos(const std::vector<ReciboExcluido>& excluidos, size_t maximo) {

@@ -54,8 +54,12 @@ struct DatosAcreedorSepa {
   int sufijo = 0;
 };
 
-// What stops the whole file, one message per fault; empty when none.
+// What stops the whole file, one message per fault; empty when none. The
+// issuer's tax number must be a Spanish NIF, NIE or CIF (MotivoNifNoValido):
+// the creditor identifier is made from it.
 std::vector<wxString> ComprobarAcreedor(const DatosAcreedorSepa& acreedor);
+// The same as one text for the user, a line per fault; empty when none.
+wxString TextoFallosAcreedor(const DatosAcreedorSepa& acreedor);
 
 // A receipt left out of a file, as shown to the user.
 struct ReciboExcluido {

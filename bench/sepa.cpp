@@ -136,7 +136,7 @@ class RecibosAlVuelo : public OrigenRecibosSepa {
 DatosAcreedorSepa Acreedor() {
   DatosAcreedorSepa a;
   a.nombre = "ALQUILERES DEL NORTE S.L.";
-  a.nif = "B12345678";
+  a.nif = "B12345674";
   a.banco = "2100";
   a.sucursal = "0418";
   a.dc = "45";

@@ -188,6 +188,12 @@ void FicherosBanco::Ejecutar(const COleDateTime& fechaFacturacion) {
     Mensaje("No encontrado = " + emisor);
     return;
   }
+  // What stops the file whatever its receipts (the issuer's tax number, its
+  // account) is told before the user reviews them.
+  if (const wxString fallos = TextoFallosAcreedor(AcreedorDe(propietario)); !fallos.empty()) {
+    Mensaje(fallos);
+    return;
+  }
   try {
     PrepararTablaTrabajoBanco(m_pDB, emisor, fechaFacturacion);
     // A receipt already sent, collected or returned is left out unless the

@@ -83,7 +83,7 @@ TEST(ReciboBancoXML, DocumentoCompletoByteAByte) {
    <Id>
     <OrgId>
      <Othr>
-      <Id>ES97000B12345678</Id>
+      <Id>ES11000B12345674</Id>
      </Othr>
     </OrgId>
    </Id>
@@ -143,7 +143,7 @@ TEST(ReciboBancoXML, DocumentoCompletoByteAByte) {
      <Id>
       <PrvtId>
        <Othr>
-      <Id>ES97000B12345678</Id>
+      <Id>ES11000B12345674</Id>
         <SchmeNm>
          <Prtry>SEPA</Prtry>
         </SchmeNm>
@@ -242,7 +242,7 @@ TEST(ReciboBancoXML, DocumentoCompletoByteAByte) {
      <Id>
       <PrvtId>
        <Othr>
-      <Id>ES97000B12345678</Id>
+      <Id>ES11000B12345674</Id>
         <SchmeNm>
          <Prtry>SEPA</Prtry>
         </SchmeNm>

@@ -73,7 +73,7 @@ class BaseRemesa : public ::testing::Test {
     db.Execute(
         "INSERT INTO propietario (nombre, documento_numero, via, direccion, cp, localidad, banco, "
         "sucursal, dc, ccc, bic, sufijo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {COleVariant("ALQUILERES NORTE"), COleVariant("B12345678"), COleVariant("CALLE"),
+        {COleVariant("ALQUILERES NORTE"), COleVariant("B12345674"), COleVariant("CALLE"),
          COleVariant("MAYOR 5"), COleVariant("28001"), COleVariant("MADRID"), COleVariant("2100"),
          COleVariant("0418"), COleVariant("45"), COleVariant("0200051332"), COleVariant("CAIXESBBXXX"),
          COleVariant(3L)});
@@ -227,7 +227,7 @@ TEST_F(BaseRemesa, MarcaExactamenteLosRecibosDelFichero) {
   EXPECT_EQ(xml.find("<Nm>CERO</Nm>"), std::string::npos);
   EXPECT_EQ(xml.find("<Nm>MALA</Nm>"), std::string::npos);
   EXPECT_EQ(xml.find("<Nm>OTRO</Nm>"), std::string::npos);
-  EXPECT_NE(xml.find("<Id>ES97003B12345678</Id>"), std::string::npos);
+  EXPECT_NE(xml.find("<Id>ES11003B12345674</Id>"), std::string::npos);
   EXPECT_NE(xml.find("<AdrLine>CALLE MAYOR 5 28001 MADRID</AdrLine>"), std::string::npos);
 
   for (long ref : {rAna, rLuis}) {
@@ -255,7 +255,7 @@ TEST_F(BaseRemesa, MarcaExactamenteLosRecibosDelFichero) {
   EXPECT_NE(listado.find("ANA"), std::string::npos);
   EXPECT_NE(listado.find("LUIS"), std::string::npos);
   EXPECT_EQ(listado.find("CERO"), std::string::npos);
-  EXPECT_NE(listado.find("NIF/Sufijo= B12345678 / 003"), std::string::npos);
+  EXPECT_NE(listado.find("NIF/Sufijo= B12345674 / 003"), std::string::npos);
 }
 
 // "Salir" of the first dialog stores nothing: a copy of the receipts that
