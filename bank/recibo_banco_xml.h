@@ -9,8 +9,9 @@
 //
 // The pieces are the document's bytes: plain ASCII, since every free-text
 // value passes EscaparXml and only the SEPA basic Latin set and "&apos;"
-// reach the file. Lines end in CR LF except the last one, and carry the
-// fixed indentation the banks' samples use.
+// reach the file. Names and address lines go without blanks at their end.
+// Lines end in CR LF except the last one, and carry the fixed indentation
+// the banks' samples use.
 #include <wx/string.h>
 
 #include <cstdint>

@@ -262,7 +262,7 @@ TEST(ReciboBancoXML, DocumentoCompletoByteAByte) {
     <Nm>Perez   Hijos S.L.</Nm>
     <PstlAdr>
      <Ctry>ES</Ctry>
-     <AdrLine>PLAZA ESPANA 1 </AdrLine>
+     <AdrLine>PLAZA ESPANA 1</AdrLine>
     </PstlAdr>
     <Id>
      <OrgId>
@@ -373,7 +373,8 @@ TEST(ReciboBancoXML, TransaccionDelDeudor) {
   d.piso = "";
   d.localidad = "";
   std::string t = w.EscribirAdeudo(d);
-  EXPECT_NE(t.find("<AdrLine>MAYOR 5 </AdrLine>"), std::string::npos);
+  // No address line ends in blanks.
+  EXPECT_NE(t.find("<AdrLine>MAYOR 5</AdrLine>"), std::string::npos);
   EXPECT_EQ(t.find("<AdrLine> </AdrLine>"), std::string::npos);
   EXPECT_NE(t.find("<Ustrd>Alquiler:3/2014:MAYOR 5</Ustrd>"), std::string::npos);
   EXPECT_NE(t.find("<InstdAmt  Ccy=\"EUR\">12.00</InstdAmt>"), std::string::npos);
