@@ -291,7 +291,8 @@ bool FicherosBanco::GenerarYMarcar(FicheroSepa& fichero, const wxString& ruta,
     // The writer hands back, as its error, whatever the record throws.
     escrito = fichero.Escribir(ruta, error, [&](const wxString& idMensaje, wxString&) {
       remesa = AnotarRemesa(m_pDB, ruta, idMensaje, wxString::FromUTF8(fichero.RutaTemporal()),
-                            fichero.RefsIncluidos(), fichero.IbanIncluidos(), fichero.Total(), fechaCobro);
+                            fichero.RefsIncluidos(), fichero.IbanIncluidos(), fichero.Total(), fechaCobro,
+                            static_cast<size_t>(fichero.NumeroPrimeros()));
       return true;
     });
     // What the file is, byte for byte, is noted before it takes its name.

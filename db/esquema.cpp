@@ -113,7 +113,9 @@ std::vector<TablaEsquema> Construir() {
                 Fec("fecha_cobro"), Fec("fecha_creacion"), Lng("estado"), Nueva(Memo("temporal")),
                 Nueva(Txt("resumen", 64)), Nueva(Lng("largo"))},
                "pk_remesa_sepa", "ref"});
-  t.push_back({"remesa_sepa_recibo", {Lng("ref_remesa"), Lng("ref_recibo"), Txt("iban", 4)}, nullptr, nullptr});
+  // Later: whether the debit went in the recurring batch of its file.
+  t.push_back({"remesa_sepa_recibo",
+               {Lng("ref_remesa"), Lng("ref_recibo"), Txt("iban", 4), Nueva(Lng("recurrente"))}, nullptr, nullptr});
   return t;
 }
 
@@ -644,6 +646,7 @@ void CrearTablasQueFaltan(CDaoDatabase* pDB) {
       if (const wxString clave = SqlCrearClave(t); !clave.empty()) pDB->Execute(clave);
     }
   for (const char* c : {"temporal", "resumen", "largo"}) AgregarColumna(pDB, "remesa_sepa", c);
+  AgregarColumna(pDB, "remesa_sepa_recibo", "recurrente");
 }
 
 // A BIC of 8 characters names the bank's main office, as the same 8 and

@@ -136,7 +136,7 @@ TEST(Esquema, ArchivoNuevoTieneSusCatorceTablas) {
       {"propietario", 26}, {"inmueble", 67}, {"informe_inmueble", 67}, {"recibo", 44},
       {"emision_recibo", 44}, {"administrador", 13}, {"facturacion", 3}, {"direccion", 1},
       {"localidad", 1}, {"gastos", 10}, {"conceptos_recibos", 3}, {"imagen", 7},
-      {"remesa_sepa", 11}, {"remesa_sepa_recibo", 3}};
+      {"remesa_sepa", 11}, {"remesa_sepa_recibo", 4}};
   EXPECT_EQ(Valor(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name<>'sqlite_sequence'")
                 .ComoLong(),
             14);
@@ -325,12 +325,15 @@ TEST(Esquema, ElRegistroDeFicherosDelBancoGanaTemporalYResumen) {
   EXPECT_THROW(db.Execute("UPDATE remesa_sepa SET resumen=?;", {wxString('a', 65)}), CDaoException);
 }
 
-// A file stamped before the BICs were kept in one form stores its BICs of
-// 8 characters (the issuer's, the clients' and the receipts') as their 11,
-// and nothing else of them changes.
+// A file stamped before the bank files' record kept the batch of each
+// debit gets that column; its BICs of 8 characters (the issuer's, the
+// clients' and the receipts') are stored as their 11, and nothing else of
+// them changes.
 TEST(Esquema, LosBicDeOchoSeGuardanConSusOnce) {
   CDaoDatabase db;
   CrearNueva(db);
+  db.Execute("ALTER TABLE remesa_sepa_recibo DROP COLUMN recurrente;");
+  db.Execute("INSERT INTO remesa_sepa_recibo VALUES (1, 7, 'ES91');");
   db.Execute("INSERT INTO propietario (nombre, bic) VALUES ('EMISOR', 'CAIXESBB');");
   for (const char* bic : {"BSCHESMM", "BSCHESMMXXX", "DEUTDEFF500", "", "CAIXE"})
     db.Execute("INSERT INTO inmueble (nom_arrendatario, bic) VALUES ('C', ?);", {COleVariant(bic)});
@@ -338,6 +341,9 @@ TEST(Esquema, LosBicDeOchoSeGuardanConSusOnce) {
   db.Execute("PRAGMA user_version=2;");
   Actualizar(db);
   EXPECT_EQ(VersionArchivo(&db), kVersionEsquema);
+  EXPECT_EQ(Columnas(db, "remesa_sepa_recibo"), "ref_remesa,ref_recibo,iban,recurrente");
+  EXPECT_EQ(Valor(db, "SELECT ref_recibo || iban || coalesce(recurrente, '-') FROM remesa_sepa_recibo").ComoTexto(),
+            "7ES91-");
   EXPECT_EQ(Valor(db, "SELECT bic FROM propietario").ComoTexto(), "CAIXESBBXXX");
   EXPECT_EQ(Valor(db, "SELECT group_concat(bic, ',') FROM (SELECT bic FROM inmueble ORDER BY ref)").ComoTexto(),
             "BSCHESMMXXX,BSCHESMMXXX,DEUTDEFF500,,CAIXE");
