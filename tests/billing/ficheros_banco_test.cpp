@@ -37,6 +37,7 @@
 #include "billing/facturacion_banco_dlg.h"
 #include "billing/facturaciones_dlg.h"
 #include "billing/ficheros_banco.h"
+#include "guion_ficheros_banco.h"
 #include "dialogos/copias_listado_dlg.h"
 #include "billing/modificaciones_facturacion_banco_dlg.h"
 #include "billing/modificar_recibo_dlg.h"
@@ -130,67 +131,7 @@ class BaseRemesa : public ::testing::Test {
   CDaoDatabase& db = *base.Db();
 };
 
-// The user's part of the run, scripted: the collection date, the review
-// (which leaves out the receipts of `fuera`), the answers and the file.
-class FicherosBancoGuion : public FicherosBanco {
- public:
-  using FicherosBanco::FicherosBanco;
-  std::set<long> fuera;
-  // The review confirmed with the marks the list starts with.
-  bool marcasComoEmpiezan = false;
-  wxString emisor = "ALQUILERES NORTE";
-  bool aceptarExcluidos = true;
-  wxString ruta;
-  bool cancelarFichero = false;
-  bool salirSinFecha = false;
-  int copias = 1;
-  fs::path pdf;
-  std::vector<wxString> mensajes;
-  wxString textoExcluidos;
-  std::function<std::unique_ptr<FicheroSepa>(const DatosAcreedorSepa&, const COleDateTime&,
-                                             const COleDateTime&, OrigenRecibosSepa&)>
-      crear;
-  // The day of the run: a week before the collection date.
-  COleDateTime hoy = kCobro - 7;
-  COleDateTime cobro = kCobro;
-  bool revisada = false;
-
- protected:
-  bool PedirFechaCobro(const COleDateTime&, wxString& emisor, COleDateTime& fechaCobro) override {
-    if (salirSinFecha) return false;
-    emisor = this->emisor;
-    fechaCobro = cobro;
-    return true;
-  }
-  COleDateTime Hoy() const override { return hoy; }
-  bool RevisarRecibos(const COleDateTime& fechaCobro) override {
-    revisada = true;
-    // What the review writes on OK: every row's mark and the collection date.
-    m_pDB->Execute("UPDATE emision_recibo SET fecha_cobro=?", {COleVariant(fechaCobro)});
-    if (!marcasComoEmpiezan) m_pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=1");
-    for (long ref : fuera)
-      m_pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=0 WHERE ref=?", {COleVariant(ref)});
-    return true;
-  }
-  bool AceptarExcluidos(const wxString& texto) override {
-    textoExcluidos = texto;
-    return aceptarExcluidos;
-  }
-  bool PedirFichero(wxString& r) override {
-    r = ruta;
-    return !cancelarFichero;
-  }
-  int PedirCopias() override { return copias; }
-  void ImprimirListado(CReciboBancoXML& escritor, int n) override {
-    pdf = prueba::CarpetaTemporal() / "listado.pdf";
-    escritor.ImprimirListado(n, DestinoImpresion::Pdf(W(pdf)));
-  }
-  void Mensaje(const wxString& texto) override { mensajes.push_back(texto); }
-  std::unique_ptr<FicheroSepa> CrearFicheroSepa(const DatosAcreedorSepa& a, const COleDateTime& c,
-                                                const COleDateTime& f, OrigenRecibosSepa& o) override {
-    return crear ? crear(a, c, f, o) : FicherosBanco::CrearFicheroSepa(a, c, f, o);
-  }
-};
+using FicherosBancoGuion = prueba::GuionFicherosBanco;
 
 // Receipts of the file: sent, with the collection date; their clients' first
 // collection done, found by key (a namesake keeps his). Receipts left out by
