@@ -6,6 +6,7 @@
 
 #include "bank/recibo_banco_xml.h"
 #include "common/caracteres.h"
+#include "common/formato_iban.h"
 #include "common/identificadores.h"
 #include "common/moneda.h"
 #include "common/paises_sepa.h"
@@ -20,13 +21,6 @@ void PonerAscii(std::string& s, const Texto& texto) {
   for (wxUniChar c : texto) s += c.GetValue() < 0x80 ? static_cast<char>(c.GetValue()) : '\x7f';
 }
 
-// The CCC control digits (positions 12 and 13) of a 24-character Spanish
-// IBAN hold for its bank, branch and account number.
-bool CuentaEspanolaValida(std::string_view iban) {
-  return iban[12] == '0' + DigitoControlCCCAscii(iban.substr(4, 8)) &&
-         iban[13] == '0' + DigitoControlCCCAscii(iban.substr(14, 10));
-}
-
 // ValidarIban over the bytes of PonerAscii: every receipt of a remittance
 // goes through here.
 bool IbanValido(std::string_view iban) {
@@ -38,7 +32,7 @@ bool IbanValido(std::string_view iban) {
   for (size_t i = 4; i < largo; ++i)
     if (!EsAlfanumericoAscii(iban[i])) return false;
   // A Spanish account also carries the control digits of its bank code.
-  if (iban[0] == 'E' && iban[1] == 'S' && (largo != 24 || !CuentaEspanolaValida(iban))) return false;
+  if (iban[0] == 'E' && iban[1] == 'S' && (largo != 24 || !DigitosNacionalesValidos(iban))) return false;
   // MOD 97-10 over the text with its first four characters moved to the end.
   return RestoMod97Ascii(iban.substr(0, 4), RestoMod97Ascii(iban.substr(4))) == 1;
 }
@@ -122,6 +116,15 @@ wxString MotivoExclusion(const DatosReciboSepa& d, const COleDateTime& fechaCobr
   const std::string_view pais = std::string_view(iban).substr(0, 2);
   if (!EsPaisSepa(pais))
     return wxString::FromUTF8("la cuenta es de un país fuera de la zona SEPA (" + std::string(pais) + ")");
+  // What the country's own format fixes, which a bank checks as well.
+  const int largo = LargoIbanPais(pais);
+  if (largo != 0 && static_cast<int>(iban.size()) != largo)
+    return wxString::Format(wxString::FromUTF8("la cuenta bancaria (IBAN) tiene %zu caracteres y las de su país (%s) "
+                                               "tienen %d"),
+                            iban.size(), std::string(pais), largo);
+  if (!DigitosNacionalesValidos(iban))
+    return wxString::FromUTF8("los dígitos de control nacionales de la cuenta bancaria (" + std::string(pais) +
+                              ") no son correctos");
   if (!d.bic.empty()) {
     const std::string bic = CReciboBancoXML::EscaparXmlAscii(d.bic, 11);
     if (!BicValido(bic)) return "el BIC no es correcto";
@@ -145,6 +148,14 @@ std::vector<wxString> ComprobarAcreedor(const DatosAcreedorSepa& a) {
     fallos.push_back("El emisor no tiene nombre.");
   if (DejarAlfanumericos(a.nif).empty())
     fallos.push_back("El emisor no tiene NIF: hace falta para el identificador de acreedor.");
+  else if (const wxString motivo = MotivoNifNoValido(a.nif); !motivo.empty())
+    // The creditor identifier is made from it: the bank has registered the
+    // creditor under a Spanish tax number, and no other.
+    fallos.push_back(wxString::Format(wxString::FromUTF8("El NIF del emisor %s (%s) no es un NIF, NIE ni CIF español "
+                                                         "válido: %s. El identificador de acreedor del fichero se "
+                                                         "calcula con él y el banco lo rechazaría; corríjalo en los "
+                                                         "datos del emisor."),
+                                      a.nombre, a.nif, motivo));
   else {
     const int sufijo = a.sufijo >= 0 && a.sufijo <= 999 ? a.sufijo : 0;
     if (!ValidarIdentificadorAcreedor(
@@ -156,6 +167,12 @@ std::vector<wxString> ComprobarAcreedor(const DatosAcreedorSepa& a) {
   if (!a.bic.empty() && !ValidarBic(CReciboBancoXML::EscaparXml(a.bic, 11)))
     fallos.push_back("El BIC del emisor no es correcto.");
   return fallos;
+}
+
+wxString TextoFallosAcreedor(const DatosAcreedorSepa& acreedor) {
+  wxString texto;
+  for (const wxString& fallo : ComprobarAcreedor(acreedor)) texto += (texto.empty() ? "" : "\n") + fallo;
+  return texto;
 }
 
 wxString TextoRecibosExcluidos(const std::vector<ReciboExcluido>& excluidos, size_t maximo) {

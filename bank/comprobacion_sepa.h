@@ -33,8 +33,9 @@ constexpr long long kImporteMaximoSepa = 99999999999LL;  // in cents
 // into a file collected on `fechaCobro`, in the words shown to the user;
 // empty when it can. Besides the amount, the holder, the mandate reference,
 // the account and the BIC, the account's country must take SEPA direct
-// debits, the BIC be of the account's country, and the mandate be signed
-// on the collection date or before.
+// debits, the account have its country's length and national check digits
+// (formato_iban.h), the BIC be of the account's country, and the mandate be
+// signed on the collection date or before.
 wxString MotivoExclusion(const DatosReciboSepa& datos, const COleDateTime& fechaCobro);
 
 // The issuer's data the file needs.
@@ -53,8 +54,12 @@ struct DatosAcreedorSepa {
   int sufijo = 0;
 };
 
-// What stops the whole file, one message per fault; empty when none.
+// What stops the whole file, one message per fault; empty when none. The
+// issuer's tax number must be a Spanish NIF, NIE or CIF (MotivoNifNoValido):
+// the creditor identifier is made from it.
 std::vector<wxString> ComprobarAcreedor(const DatosAcreedorSepa& acreedor);
+// The same as one text for the user, a line per fault; empty when none.
+wxString TextoFallosAcreedor(const DatosAcreedorSepa& acreedor);
 
 // A receipt left out of a file, as shown to the user.
 struct ReciboExcluido {

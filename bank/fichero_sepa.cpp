@@ -169,10 +169,8 @@ bool FicheroSepa::Juzgar(wxString& error) {
     m_numero[i] = 0;
     m_suma[i] = COleCurrency();
   }
-  const std::vector<wxString> fallos = ComprobarAcreedor(m_acreedor);
-  if (!fallos.empty()) {
-    error.clear();
-    for (const wxString& fallo : fallos) error += (error.empty() ? "" : "\n") + fallo;
+  if (const wxString fallos = TextoFallosAcreedor(m_acreedor); !fallos.empty()) {
+    error = fallos;
     return false;
   }
   if (m_fechaCobro.GetStatus() != COleDateTime::valid) {

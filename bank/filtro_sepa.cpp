@@ -7,8 +7,10 @@
 
 namespace {
 
-// What a character becomes before the set is applied; 0 when it stays.
-wchar_t Transliterar(wchar_t c) {
+// What a character of the program's own table becomes before the set is
+// applied (the Spanish letters, the euro sign, the signs a bank file has
+// no room for); 0 when the table does not hold it.
+wchar_t TransliterarPropio(char32_t c) {
   switch (c) {
     case L'á': case L'à': case L'ä': return L'a';
     case L'é': case L'è': case L'ë': return L'e';
@@ -33,6 +35,58 @@ wchar_t Transliterar(wchar_t c) {
     case L'"': case L'`': case L'´': case L'^': case L'·': return L'\'';
     default: return 0;
   }
+}
+
+// The Latin letters nearest to each of U+00C0 to U+017F, the letters with
+// marks of the European languages written in Latin letters: the mark goes
+// (ø o, ł l, ő o), a letter made of two becomes both (æ ae, œ oe, ß ss, þ
+// th); an empty text for the two signs among them (× and ÷).
+const char* const kLetrasLatinas[] = {
+    // U+00C0
+    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",
+    "D", "N", "O", "O", "O", "O", "O", "", "O", "U", "U", "U", "U", "Y", "TH", "ss",
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+    "d", "n", "o", "o", "o", "o", "o", "", "o", "u", "u", "u", "u", "y", "th", "y",
+    // U+0100
+    "A", "a", "A", "a", "A", "a", "C", "c", "C", "c", "C", "c", "C", "c", "D", "d",
+    "D", "d", "E", "e", "E", "e", "E", "e", "E", "e", "E", "e", "G", "g", "G", "g",
+    "G", "g", "G", "g", "H", "h", "H", "h", "I", "i", "I", "i", "I", "i", "I", "i",
+    "I", "i", "IJ", "ij", "J", "j", "K", "k", "k", "L", "l", "L", "l", "L", "l", "L",
+    "l", "L", "l", "N", "n", "N", "n", "N", "n", "n", "N", "n", "O", "o", "O", "o",
+    "O", "o", "OE", "oe", "R", "r", "R", "r", "R", "r", "S", "s", "S", "s", "S", "s",
+    "S", "s", "T", "t", "T", "t", "T", "t", "U", "u", "U", "u", "U", "u", "U", "u",
+    "U", "u", "U", "u", "W", "w", "Y", "y", "Y", "Z", "z", "Z", "z", "Z", "z", "s",
+};
+
+// The nearest characters of the set to a letter or sign beyond the
+// program's own table; null when there are none.
+const char* LetraLatina(char32_t c) {
+  if (c >= 0xC0 && c <= 0x17F) return kLetrasLatinas[c - 0xC0];
+  switch (c) {
+    case 0xA0: return " ";                                    // no-break space
+    case 0x218: return "S"; case 0x219: return "s";           // Romanian comma below
+    case 0x21A: return "T"; case 0x21B: return "t";
+    case 0x1E9E: return "SS";                                 // capital sharp s
+    case 0x2010: case 0x2011: case 0x2013: case 0x2014: return "-";
+    case 0x2018: case 0x2019: case 0x201A: case 0x201B:
+    case 0x201C: case 0x201D: case 0x201E: return "'";
+    default: return nullptr;
+  }
+}
+
+// What a character becomes before the set is applied: one or two
+// characters put in `salida`, their number returned; 0 when it stays.
+int Transliterar(char32_t c, wchar_t (&salida)[2]) {
+  if (const wchar_t t = TransliterarPropio(c)) {
+    salida[0] = t;
+    return 1;
+  }
+  const char* latina = LetraLatina(c);
+  if (!latina || !latina[0]) return 0;
+  salida[0] = static_cast<wchar_t>(latina[0]);
+  if (!latina[1]) return 1;
+  salida[1] = static_cast<wchar_t>(latina[1]);
+  return 2;
 }
 
 bool EsSignoSepa(wchar_t c) {
@@ -89,10 +143,18 @@ char32_t SiguienteUtf8(std::string_view t, size_t& i) {
 }  // namespace
 
 void FiltroSepaAscii::Poner(char32_t caracter) {
+  wchar_t salida[2];
+  const int n = Transliterar(caracter, salida);
+  if (n == 0) {
+    PonerFiltrado(static_cast<wchar_t>(caracter));
+    return;
+  }
+  for (int i = 0; i < n; ++i) PonerFiltrado(salida[i]);
+}
+
+void FiltroSepaAscii::PonerFiltrado(wchar_t c) {
   if (m_quedan == 0) return;
   --m_quedan;
-  wchar_t c = static_cast<wchar_t>(caracter);
-  if (const wchar_t t = Transliterar(c)) c = t;
   const char filtrado = Permitido(c, 6) ? static_cast<char>(c) : m_reemplazo;
   if (m_xml) {
     switch (filtrado) {
@@ -148,13 +210,17 @@ wxString FiltrarCaracteresSepa(const wxString& texto, int modo, wxUniChar reempl
 
   std::wstring resultado;
   resultado.reserve(origen.length());
-  for (wxUniChar u : origen) {
-    wchar_t c = static_cast<wchar_t>(u.GetValue());
-    if (const wchar_t t = Transliterar(c)) c = t;
+  auto poner = [&](wchar_t c) {
     if (Permitido(c, modo))
       resultado += c;
     else if (!quitar)
       resultado += sustituto;
+  };
+  for (wxUniChar u : origen) {
+    wchar_t salida[2];
+    const int n = Transliterar(u.GetValue(), salida);
+    if (n == 0) poner(static_cast<wchar_t>(u.GetValue()));
+    for (int i = 0; i < n; ++i) poner(salida[i]);
   }
   return wxString(resultado);
 }

@@ -1,7 +1,11 @@
 #pragma once
 // The one character filter of the SEPA files and of the mandate reference:
 // accented and special characters are transliterated, then the text is
-// reduced to one of five allowed character sets.
+// reduced to one of five allowed character sets. Besides the Spanish
+// letters, every letter with marks of the languages written in Latin
+// letters becomes its nearest letters of the set (ø o, ł l, ş s, æ ae, ß
+// ss, þ th), and typographic quotes and dashes the plain ones; a letter of
+// another script is outside the set.
 #include <wx/string.h>
 
 #include <string>
@@ -14,9 +18,10 @@
 //   4  letters, digits and the blank
 //   6  (and any other mode) letters, digits and "/-?:().,'+ ", the SEPA
 //      basic Latin set
-// A character outside the set becomes `reemplazo`. A replacement of "*"
-// drops it in modes 1 to 4 and puts "?" in its place in the other modes; a
-// replacement of code 0 also drops it.
+// The set and the maximum apply to the text once transliterated (ß counts
+// as its two letters). A character outside the set becomes `reemplazo`. A
+// replacement of "*" drops it in modes 1 to 4 and puts "?" in its place in
+// the other modes; a replacement of code 0 also drops it.
 wxString FiltrarCaracteresSepa(const wxString& texto, int modo, wxUniChar reemplazo);
 
 // Mode 6 with a replacement of the set, as the ASCII bytes a file takes;
@@ -45,6 +50,7 @@ class FiltroSepaAscii {
 
  private:
   void Poner(char32_t caracter);
+  void PonerFiltrado(wchar_t caracter);
 
   std::string& m_destino;
   char m_reemplazo;

@@ -56,6 +56,13 @@ void InstitucionFinanciera(std::string& s, int blancos, std::string_view bic) {
 
 bool SoloBlancos(std::string_view texto) { return texto.find_first_not_of(' ') == std::string_view::npos; }
 
+// A name or an address line without the blanks at its end, which a bank
+// would keep as part of it.
+std::string SinBlancosAlFinal(std::string texto) {
+  while (!texto.empty() && texto.back() == ' ') texto.pop_back();
+  return texto;
+}
+
 // The value's decimal digits with zeros in front up to `ancho`, or its last
 // `ancho` digits, appended.
 void PonerCeros(std::string& s, long long valor, int ancho) {
@@ -245,6 +252,8 @@ DatosReciboSepa CopiarDatosReciboSepa(const CamposRecibo& f) {
 void CompletarDatosReciboSepa(DatosReciboSepa& d) {
   if (d.iban.empty()) d.iban = CalcularPrefijoIBAN(d.banco, d.sucursal, d.dc, d.ccc);
   if (d.bic.empty() && d.iban.StartsWith("ES")) d.bic = BuscarBIC(d.banco);
+  // An older file may hold a BIC of 8.
+  d.bic = CompletarBIC(d.bic);
   if (d.fecha_FirmaSEPA.GetStatus() != COleDateTime::valid)
     d.fecha_FirmaSEPA = ObtenerFechaMandatoPorDefecto();
 }
@@ -270,7 +279,7 @@ CReciboBancoXML::CReciboBancoXML(const wxString& nombre, const wxString& nif, co
       m_dc(dc),
       m_ccc(ccc),
       m_iban(iban),
-      m_bic(bic),
+      m_bic(CompletarBIC(bic)),
       m_fechaPresentacion(fechaPresentacion),
       m_fechaCobro(fechaCobro),
       m_sufijo(sufijo),
@@ -318,7 +327,7 @@ std::string CReciboBancoXML::CabeceraGrupo() {
   Elemento(s, 2, "NbOfTxs", std::to_string(m_numeroPrimeros + m_numeroRecurrentes));
   Elemento(s, 2, "CtrlSum", Ascii(FormatearImportePunto(m_total)));
   Linea(s, 2, "<InitgPty>");
-  Elemento(s, 3, "Nm", EscaparXmlAscii(m_nombre, 70));
+  Elemento(s, 3, "Nm", SinBlancosAlFinal(EscaparXmlAscii(m_nombre, 70)));
   Linea(s, 3, "<Id>");
   Linea(s, 4, "<OrgId>");
   Linea(s, 5, "<Othr>");
@@ -358,11 +367,11 @@ std::string CReciboBancoXML::InformacionPago(int secuencia) {
   Linea(s, 3, "</PmtTpInf>");
   Elemento(s, 2, "ReqdColltnDt", FechaIso(m_fechaCobro));
   Linea(s, 2, "<Cdtr>");
-  Elemento(s, 3, "Nm", EscaparXmlAscii(m_nombre, 70));
+  Elemento(s, 3, "Nm", SinBlancosAlFinal(EscaparXmlAscii(m_nombre, 70)));
   Linea(s, 3, "<PstlAdr>");
   Linea(s, 4, "<Ctry>ES</Ctry>");
   // An empty address line is refused by the schema: the country alone.
-  const std::string direccion = EscaparXmlAscii(m_direccion, 70);
+  const std::string direccion = SinBlancosAlFinal(EscaparXmlAscii(m_direccion, 70));
   if (!SoloBlancos(direccion)) Elemento(s, 4, "AdrLine", direccion);
   Linea(s, 3, "</PstlAdr>");
   Linea(s, 2, "</Cdtr>");
@@ -413,6 +422,12 @@ AdeudoPreparado CReciboBancoXML::PrepararAdeudo(const DatosReciboSepa& d) {
   int campo = 0;
   auto fin = [&] { a.m_fin[campo++] = static_cast<std::uint32_t>(t.size()); };
   auto xml = [&t](int maximo) { return FiltroSepaAscii(t, ' ', maximo, true); };
+  // Names and address lines end where their last blank does.
+  auto finSinBlancos = [&] {
+    const size_t desde = campo == 0 ? 0 : a.m_fin[campo - 1];
+    while (t.size() > desde && t.back() == ' ') t.pop_back();
+    fin();
+  };
   xml(35) << d.codref;
   fin();
   PonerFechaIso(t, d.fecha_FirmaSEPA);
@@ -420,11 +435,11 @@ AdeudoPreparado CReciboBancoXML::PrepararAdeudo(const DatosReciboSepa& d) {
   xml(11) << d.bic;
   fin();
   xml(70) << d.nom_arrendatario;
-  fin();
+  finSinBlancos();
   xml(70) << d.direccion << U' ' << d.piso;
-  fin();
+  finSinBlancos();
   xml(70) << U' ' << d.localidad;
-  fin();
+  finSinBlancos();
   // Letters and digits only, which the filter keeps as they are.
   size_t identificacion = 0;
   for (wchar_t c : Ancho(d.doc_arrendatario_num)) {

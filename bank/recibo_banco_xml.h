@@ -9,8 +9,9 @@
 //
 // The pieces are the document's bytes: plain ASCII, since every free-text
 // value passes EscaparXml and only the SEPA basic Latin set and "&apos;"
-// reach the file. Lines end in CR LF except the last one, and carry the
-// fixed indentation the banks' samples use.
+// reach the file. Names and address lines go without blanks at their end.
+// Lines end in CR LF except the last one, and carry the fixed indentation
+// the banks' samples use.
 #include <wx/string.h>
 
 #include <cstdint>
@@ -50,8 +51,8 @@ DatosReciboSepa CopiarDatosReciboSepa(const CamposRecibo& fila);
 // What a transaction needs that the row may lack: the IBAN prefix computed
 // from the account when empty, the BIC of the bank code when empty and the
 // account is Spanish (the register knows Spanish banks only; another
-// account goes without BIC), the default mandate date when the date is not
-// valid.
+// account goes without BIC), a BIC of 8 completed to its 11 (CompletarBIC),
+// the default mandate date when the date is not valid.
 void CompletarDatosReciboSepa(DatosReciboSepa& datos);
 // The debit amount: the six amounts added by the rule of ImportesRecibo (a
 // column without value counts 0; invalid when an amount is invalid or the
@@ -91,7 +92,8 @@ class CReciboBancoXML {
  public:
   // calle: the issuer's `via`, a blank when it is not empty, and `direccion`.
   // A suffix outside 0..999 is taken from the setting "Recibo"/"iSufijo"
-  // (default 1), and 1 when that too is outside.
+  // (default 1), and 1 when that too is outside. A BIC of 8 goes as its 11
+  // (CompletarBIC).
   CReciboBancoXML(const wxString& nombre, const wxString& nif, const wxString& banco,
                   const wxString& sucursal, const wxString& dc, const wxString& ccc,
                   const wxString& iban, const COleDateTime& fechaPresentacion,

@@ -89,8 +89,8 @@ inline void Emisores(CDaoDatabase* db, Azar& azar) {
     const char* cif;
     const char* banco;
     long numero;
-  } emisores[] = {{L"ASOCIACIÓN CULTURAL PEÑAFIEL", "G28123456", "2100", 0},
-                  {L"GESTIÓN INMOBILIARIA NÚÑEZ, S.L.", "B86123457", "0049", 5000}};
+  } emisores[] = {{L"ASOCIACIÓN CULTURAL PEÑAFIEL", "G28123453", "2100", 0},
+                  {L"GESTIÓN INMOBILIARIA NÚÑEZ, S.L.", "B86123452", "0049", 5000}};
   CPropietarioSet p(db);
   for (const auto& e : emisores) {
     p.NuevoRegistro();

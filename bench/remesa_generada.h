@@ -65,7 +65,7 @@ class RecibosAlVuelo : public OrigenRecibosSepa {
 inline DatosAcreedorSepa Acreedor() {
   DatosAcreedorSepa a;
   a.nombre = "ALQUILERES DEL NORTE S.L.";
-  a.nif = "B12345678";
+  a.nif = "B12345674";
   a.banco = "2100";
   a.sucursal = "0418";
   a.dc = "45";

@@ -157,6 +157,10 @@ void CFacturacionBancoDlg::OnOK() {
     AfxMessageBox(motivo);
     return;
   }
+  // A day the bank moves the collection to another is taken, once the user
+  // knows which.
+  if (const wxString aviso = AvisoFechaCobro(m_FechaCobro); !aviso.empty())
+    AfxMessageBox(aviso, wxOK | wxICON_WARNING);
   if (m_emisores.size() > 1 && m_pEmisor->GetSelection() != wxNOT_FOUND)
     m_strPropietario = m_emisores[static_cast<size_t>(m_pEmisor->GetSelection())];
   Cerrar(wxID_OK);

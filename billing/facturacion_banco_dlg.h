@@ -28,7 +28,8 @@ class CFacturacionBancoDlg : public CDialogoSimple {
  public:
   // fechaFacturacion: day 1 of the run's month. The collection date starts
   // on ProponerFechaCobro's day; `hoy` is the day the dates are checked
-  // against.
+  // against. A date on which banks do not collect is taken after the
+  // warning of AvisoFechaCobro.
   CFacturacionBancoDlg(wxWindow* pParent, CDaoDatabase* pBaseDatos, const COleDateTime& fechaFacturacion,
                        const COleDateTime& hoy = COleDateTime::GetCurrentTime());
 

@@ -188,6 +188,12 @@ void FicherosBanco::Ejecutar(const COleDateTime& fechaFacturacion) {
     Mensaje("No encontrado = " + emisor);
     return;
   }
+  // What stops the file whatever its receipts (the issuer's tax number, its
+  // account) is told before the user reviews them.
+  if (const wxString fallos = TextoFallosAcreedor(AcreedorDe(propietario)); !fallos.empty()) {
+    Mensaje(fallos);
+    return;
+  }
   try {
     PrepararTablaTrabajoBanco(m_pDB, emisor, fechaFacturacion);
     // A receipt already sent, collected or returned is left out unless the
@@ -286,7 +292,8 @@ bool FicherosBanco::GenerarYMarcar(FicheroSepa& fichero, const wxString& ruta,
     // The writer hands back, as its error, whatever the record throws.
     escrito = fichero.Escribir(ruta, error, [&](const wxString& idMensaje, wxString&) {
       remesa = AnotarRemesa(m_pDB, ruta, idMensaje, wxString::FromUTF8(fichero.RutaTemporal()),
-                            fichero.RefsIncluidos(), fichero.IbanIncluidos(), fichero.Total(), fechaCobro);
+                            fichero.RefsIncluidos(), fichero.IbanIncluidos(), fichero.Total(), fechaCobro,
+                            static_cast<size_t>(fichero.NumeroPrimeros()));
       return true;
     });
     // What the file is, byte for byte, is noted before it takes its name.

@@ -14,11 +14,14 @@
 // is left empty. The user is told where the file went, how many debits it
 // holds and their total.
 //
-// A receipt the bank returned goes again when the user takes it in on the
-// review's question, as the first debit of its mandate when it went as one.
-// Receipts a bank would refuse (a zero or negative amount, a wrong account,
-// no mandate reference ...), and those collected (whose state only the user
-// changes), are shown by client and left out of the file and of the marks.
+// An issuer a bank would refuse (a tax number that is not a Spanish NIF,
+// NIE or CIF, from which the creditor identifier is made; a wrong account)
+// stops the run before the review, saying why. A receipt the bank returned
+// goes again when the user takes it in on the review's question, as the
+// first debit of its mandate when it went as one. Receipts a bank would
+// refuse (a zero or negative amount, a wrong account, no mandate reference
+// ...), and those collected (whose state only the user changes), are shown
+// by client and left out of the file and of the marks.
 #include <memory>
 #include <vector>
 

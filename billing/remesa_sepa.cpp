@@ -244,7 +244,7 @@ const char* Plural(size_t n, const char* uno, const char* varios) { return n == 
 std::int64_t AnotarRemesa(CDaoDatabase* pDB, const wxString& fichero, const wxString& idMensaje,
                           const wxString& temporal, const std::vector<long>& refs,
                           const std::vector<wxString>& ibans, const COleCurrency& total,
-                          const COleDateTime& fechaCobro) {
+                          const COleDateTime& fechaCobro, size_t primeros) {
   Transaccion transaccion(pDB);
   pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=0;");
   for (size_t desde = 0; desde < refs.size(); desde += kPorSentencia) {
@@ -269,9 +269,10 @@ std::int64_t AnotarRemesa(CDaoDatabase* pDB, const wxString& fichero, const wxSt
       valores.push_back(Clave(ref));
       valores.emplace_back(refs[i]);
       valores.emplace_back(i < ibans.size() ? ibans[i] : wxString());
+      valores.emplace_back(i >= primeros ? 1L : 0L);
     }
-    pDB->Execute("INSERT INTO remesa_sepa_recibo (ref_remesa, ref_recibo, iban) VALUES " +
-                     Marcas(hasta - desde, "(?,?,?)") + ";",
+    pDB->Execute("INSERT INTO remesa_sepa_recibo (ref_remesa, ref_recibo, iban, recurrente) VALUES " +
+                     Marcas(hasta - desde, "(?,?,?,?)") + ";",
                  valores);
   }
   // The review shows each receipt in the state its copy in the work table
@@ -332,6 +333,12 @@ void CompletarRemesa(CDaoDatabase* pDB, std::int64_t ref, bool ponerIban) {
       "UPDATE recibo SET iSPrimero=0 WHERE iSPrimero<>0 AND coalesce(estado,0) NOT IN " + SqlEstadosYaRemesados() +
           " AND ref_inmueble IN (SELECT r.ref_inmueble FROM remesa_sepa_recibo s JOIN recibo r "
           "ON r.ref=s.ref_recibo WHERE s.ref_remesa=?);",
+      {Clave(ref)});
+  // A client's later first debit went in the recurring batch: sent again
+  // alone, it must not go as a first one.
+  pDB->Execute(
+      "UPDATE recibo SET iSPrimero=0 WHERE iSPrimero<>0 AND ref IN (SELECT ref_recibo FROM remesa_sepa_recibo "
+      "WHERE ref_remesa=? AND recurrente<>0);",
       {Clave(ref)});
   pDB->Execute("DELETE FROM remesa_sepa_recibo WHERE ref_remesa=?;", {Clave(ref)});
   pDB->Execute("UPDATE remesa_sepa SET estado=? WHERE ref=?;", {COleVariant(kRemesaHecha), Clave(ref)});

@@ -55,16 +55,18 @@ constexpr long kRemesaPendiente = 0;
 constexpr long kRemesaHecha = 1;
 
 // Records a pending file with the receipts of `refs` (rows of the work
-// table); `ibans[i]` is the IBAN prefix the debit of `refs[i]` carries in
-// the file, `temporal` the exact path its temporary will take (empty when
-// it takes none). A receipt whose row in the work table is DEVUELTO is
-// recorded as taken in again by the user after the bank returned it. The
-// work table's selection marks then name exactly those receipts. Its key.
-// Raises CDaoException.
+// table, in the order of the file); `ibans[i]` is the IBAN prefix the debit
+// of `refs[i]` carries in the file, `temporal` the exact path its temporary
+// will take (empty when it takes none). The first `primeros` receipts go as
+// first debits (FRST), the others in the recurring batch (all of them FRST
+// when `primeros` is not given). A receipt whose row in the work table is
+// DEVUELTO is recorded as taken in again by the user after the bank
+// returned it. The work table's selection marks then name exactly those
+// receipts. Its key. Raises CDaoException.
 std::int64_t AnotarRemesa(CDaoDatabase* pDB, const wxString& fichero, const wxString& idMensaje,
                           const wxString& temporal, const std::vector<long>& refs,
                           const std::vector<wxString>& ibans, const COleCurrency& total,
-                          const COleDateTime& fechaCobro);
+                          const COleDateTime& fechaCobro, size_t primeros = SIZE_MAX);
 
 // Records the digest (ResumenSha256) and length of the file written for the
 // pending record `ref`, before it takes its name. Raises CDaoException.
@@ -74,10 +76,11 @@ void AnotarResumenRemesa(CDaoDatabase* pDB, std::int64_t ref, const std::string&
 // with its collection date (and, with `ponerIban`, the IBAN prefixes noted:
 // the run that noted them has just written the file), their clients' first
 // collection as done (by key) on the clients and on their receipts not yet
-// sent, and the record as done; all or nothing. A receipt missing, listed
-// twice, or in a state a bank file does not change (collected; returned,
-// unless recorded as taken in again after the return) marks none and
-// raises CDaoException saying so, as does any error of the database.
+// sent, and on those of its receipts that went in the recurring batch, and
+// the record as done; all or nothing. A receipt missing, listed twice, or
+// in a state a bank file does not change (collected; returned, unless
+// recorded as taken in again after the return) marks none and raises
+// CDaoException saying so, as does any error of the database.
 void CompletarRemesa(CDaoDatabase* pDB, std::int64_t ref, bool ponerIban = true);
 
 // Drops the pending record `ref`. Raises CDaoException.

@@ -206,6 +206,7 @@ void CPropietarioDlg::OnBnClickedConfirmar() {
     CAvisos aviso(nullptr, kAvisoCuentaEmisor);
     aviso.DoModal();
   }
+  if (const wxString aviso = AvisoNifEmisor(*m_pSet); !aviso.empty()) AfxMessageBox(aviso, wxOK | wxICON_WARNING);
   ErroresBase errores;
   const bool confirmado = ConfirmarEmisor(m_pDatabase, *m_pSet, errores);
   MostrarErroresBase(errores);

@@ -6,6 +6,8 @@
 #include "common/validacion_campos.h"
 #include "common/banco.h"
 #include "common/bic.h"
+#include "common/identificadores.h"
+#include "common/textos.h"
 #include "db/propietario_set.h"
 #include "db/recordset_tipado.h"
 #include "db/transaccion.h"
@@ -29,7 +31,7 @@ void EscribirDatosPropietario(const DatosPropietario& d, CPropietarioSet& rs) {
   rs.m_numero_recibo = d.numero_recibo;
   rs.m_datos_banco = d.datos_banco;
   rs.m_notas_recibo = d.notas_recibo;
-  rs.m_bic = d.bic;
+  rs.m_bic = CompletarBIC(d.bic);
 
   // Only an account that checks replaces the stored one: a wrong or empty
   // text leaves the issuer's account as it was.
@@ -42,6 +44,18 @@ void EscribirDatosPropietario(const DatosPropietario& d, CPropietarioSet& rs) {
   rs.m_dc = cuenta.ObtenerDC();
   rs.m_ccc = cuenta.ObtenerCuenta();
   if (d.bic.empty()) rs.m_bic = BuscarBIC(cuenta.ObtenerEntidad());
+}
+
+wxString AvisoNifEmisor(const CPropietarioSet& rs) {
+  // A number not yet given is the bank run's to ask for.
+  if (!CBanco(rs).EsValida() || DejarAlfanumericos(rs.m_documento_numero).empty()) return wxString();
+  const wxString motivo = MotivoNifNoValido(rs.m_documento_numero);
+  if (motivo.empty()) return wxString();
+  return wxString::Format(wxString::FromUTF8("El NIF del emisor (%s) no es un NIF, NIE ni CIF español válido: %s.\n\n"
+                                             "Se guarda tal como está, pero mientras no se corrija no se podrán "
+                                             "generar ficheros de adeudos para el banco: su identificador de "
+                                             "acreedor se calcula con el NIF."),
+                          rs.m_documento_numero, motivo);
 }
 
 wxString ComprobarNumeroRecibo(const wxString& texto, long& numero) {

@@ -39,8 +39,18 @@ DatosPropietario LeerDatosPropietario(const CPropietarioSet& rs);
 
 // The working copy into the row's fields. The IBAN text goes into the five
 // account columns only when it is a valid Spanish IBAN; then an empty BIC
-// is looked up from the bank code. Otherwise the stored account stays.
+// is looked up from the bank code. Otherwise the stored account stays. A
+// BIC of 8 characters is stored as its 11 (CompletarBIC).
 void EscribirDatosPropietario(const DatosPropietario& datos, CPropietarioSet& rs);
+
+// What the form tells the user, as it stores the row `rs` holds, when the
+// issuer has a bank account (the account its bank files are collected
+// into) and a tax number that is not a Spanish NIF, NIE or CIF
+// (MotivoNifNoValido): no bank file can then be made, since its creditor
+// identifier is made from that number. The empty text otherwise. The
+// number is stored all the same: an issuer who only prints receipts may
+// keep any text there.
+wxString AvisoNifEmisor(const CPropietarioSet& rs);
 
 // Reads the receipt counter box. The empty text when `numero` took the
 // value; otherwise the message to show (a text that is no whole number, or

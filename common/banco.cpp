@@ -1,5 +1,6 @@
 #include "common/banco.h"
 
+#include "common/bic.h"
 #include "common/identificadores.h"
 #include "common/textos.h"
 
@@ -17,7 +18,7 @@ void CBanco::Vaciar() {
 }
 
 void CBanco::AsignarBIC(const wxString& bic) {
-  m_bic = DejarAlfanumericos(ConvertirMayusculasSinAcentos(QuitarEspacios(bic)));
+  m_bic = CompletarBIC(DejarAlfanumericos(ConvertirMayusculasSinAcentos(QuitarEspacios(bic))));
 }
 
 bool CBanco::DescomponerCuenta(const wxString& texto) {

@@ -50,7 +50,8 @@ class CBanco {
   }
 
   void AsignarFechaMandato(const COleDateTime& fecha) { m_fechaMandato = fecha; }
-  // Stored without blanks, upper-cased without accents, letters and digits only.
+  // Stored without blanks, upper-cased without accents, letters and digits
+  // only, and one of 8 characters completed to 11 (CompletarBIC).
   void AsignarBIC(const wxString& bic);
   void AsignarPrefijoIBAN(const wxString& prefijo) { m_prefijoIBAN = prefijo; }
   void AsignarEntidad(const wxString& entidad) { m_entidad = entidad; }

@@ -24,6 +24,8 @@ wxString EnMayusculas(const char* bic) {
 
 }  // namespace
 
+wxString CompletarBIC(const wxString& bic) { return bic.length() == 8 ? bic + "XXX" : bic; }
+
 wxString BuscarBICEnTablas(const wxString& codigo, const FilaBIC* primera,
                            const FilaBIC* segunda) {
   for (wxUniChar c : codigo)
@@ -31,7 +33,7 @@ wxString BuscarBICEnTablas(const wxString& codigo, const FilaBIC* primera,
   const std::string bytes(codigo.ToAscii());
   const FilaBIC* fila = BuscarEnTabla(bytes, primera);
   if (!fila) fila = BuscarEnTabla(bytes, segunda);
-  return fila ? EnMayusculas(fila->bic) : wxString();
+  return fila ? CompletarBIC(EnMayusculas(fila->bic)) : wxString();
 }
 
 wxString BuscarBIC(const wxString& codigo) {

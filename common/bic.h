@@ -14,8 +14,14 @@ struct FilaBIC {
 extern const FilaBIC kTablaBICPrimera[];
 extern const FilaBIC kTablaBICSegunda[];
 
+// A BIC in the one form it is stored and written in, the 11 characters: one
+// of 8 names the bank's main office, as the same 8 followed by "XXX" do, so
+// it is completed with "XXX"; any other text comes back as it is.
+wxString CompletarBIC(const wxString& bic);
+
 // The BIC of the bank whose code equals `codigo` exactly (4 digits, "0019";
-// "19" finds nothing), in capitals; the empty text when neither table has it.
+// "19" finds nothing), in capitals and of 11 characters; the empty text when
+// neither table has it.
 wxString BuscarBIC(const wxString& codigo);
 
 // The walk under BuscarBIC: the first row of `primera`, else of `segunda`,

@@ -128,4 +128,65 @@ wxString CalcularLetraNIFTexto(const wxString& texto) {
   return CalcularLetraNIF(TextoAEntero(numero));
 }
 
+namespace {
+
+// The control character of an entity's NIF over its seven digits: 0 to 9;
+// as a letter, that place in «JABCDEFGHI».
+int ControlEntidad(const wxString& digitos) {
+  int suma = 0;
+  for (size_t i = 0; i < 7; ++i) {
+    const int d = static_cast<int>(digitos[i].GetValue() - '0');
+    // The first, third, fifth and seventh count doubled, digit by digit.
+    suma += i % 2 == 0 ? d * 2 / 10 + d * 2 % 10 : d;
+  }
+  return (10 - suma % 10) % 10;
+}
+
+bool SoloDigitos(const wxString& texto) {
+  for (wxUniChar c : texto)
+    if (!EsDigitoAscii(c.GetValue())) return false;
+  return true;
+}
+
+}  // namespace
+
+wxString MotivoNifNoValido(const wxString& documento) {
+  const wxString alfanumerico = ConvertirMayusculas(DejarAlfanumericos(documento));
+  if (alfanumerico.empty()) return wxString::FromUTF8("está vacío");
+  if (alfanumerico.length() > 9)
+    return wxString::Format(wxString::FromUTF8("tiene %zu letras y cifras, y un NIF, NIE o CIF español tiene 9"),
+                            alfanumerico.length());
+  const wxString nif = RellenarCeros(alfanumerico, 9);
+  const wxUniChar primero = nif[0], ultimo = nif[8];
+  const wxString centro = nif.Mid(1, 7);
+  const wxString kForma = wxString::FromUTF8("no tiene la forma de un NIF, NIE o CIF español");
+  if (!SoloDigitos(centro)) return kForma;
+  auto letraQueNoCorresponde = [&ultimo] {
+    return wxString::Format(wxString::FromUTF8("la letra de control (%s) no corresponde al número"),
+                            wxString(ultimo));
+  };
+  // A person: a DNI's eight digits, or K, L or M and seven.
+  if (EsDigitoAscii(primero.GetValue()) || primero == 'K' || primero == 'L' || primero == 'M') {
+    if (!EsMayusculaAscii(ultimo.GetValue())) return kForma;
+    const wxString numero = EsDigitoAscii(primero.GetValue()) ? nif.Left(8) : centro;
+    return CalcularLetraNIF(TextoAEntero(numero)) == wxString(ultimo) ? wxString() : letraQueNoCorresponde();
+  }
+  // A foreign resident: X, Y and Z stand for 0, 1 and 2 in front.
+  if (primero == 'X' || primero == 'Y' || primero == 'Z') {
+    if (!EsMayusculaAscii(ultimo.GetValue())) return kForma;
+    return CalcularLetraNIFTexto(nif.Left(8)) == wxString(ultimo) ? wxString() : letraQueNoCorresponde();
+  }
+  // An entity.
+  if (wxString("ABCDEFGHJNPQRSUVW").Find(primero) == wxNOT_FOUND) return kForma;
+  const int control = ControlEntidad(centro);
+  const bool conCifra = wxString("ABEH").Find(primero) != wxNOT_FOUND;
+  const bool conLetra = wxString("NPQRSW").Find(primero) != wxNOT_FOUND;
+  const bool cifraBien = ultimo == wxUniChar('0' + control);
+  const bool letraBien = ultimo == wxUniChar(wxString("JABCDEFGHI")[static_cast<size_t>(control)]);
+  if ((cifraBien && !conLetra) || (letraBien && !conCifra)) return wxString();
+  if (!EsAlfanumericoAscii(ultimo.GetValue())) return kForma;
+  return wxString::Format(wxString::FromUTF8("el carácter de control (%s) no corresponde al número"),
+                          wxString(ultimo));
+}
+
 const wxString kSeparadoresDocumento = "-/_,. ";

@@ -62,5 +62,21 @@ wxString CalcularLetraNIF(int numero);
 // digit 0, 1 or 2: «Y1234567» gives the letter of 11234567.
 wxString CalcularLetraNIFTexto(const wxString& texto);
 
+// Why `documento` is not a Spanish tax number, in the user's words ("la
+// letra de control (A) no corresponde al número"); the empty text when it
+// is one. Only its letters and digits count, letters in either case, and a
+// shorter text counts with zeros in front up to the nine characters of
+// every form, as it goes into a SEPA creditor identifier:
+//   - a person's NIF: eight digits and the letter of CalcularLetraNIF
+//     («12345678Z»); with K, L or M in front of seven digits, the letter of
+//     those seven;
+//   - a foreign resident's NIE: X, Y or Z, seven digits and the letter of
+//     CalcularLetraNIFTexto («X1234567L»);
+//   - an entity's NIF (formerly CIF): one of the letters ABCDEFGHJNPQRSUVW,
+//     seven digits and their control character: a digit after A, B, E and
+//     H, a letter of «JABCDEFGHI» after N, P, Q, R, S and W, either after
+//     the others («B12345674», «Q2826000H»).
+wxString MotivoNifNoValido(const wxString& documento);
+
 // Characters taken out of tax-document numbers before they are stored.
 extern const wxString kSeparadoresDocumento;  // "-/_,. "

@@ -13,6 +13,10 @@ struct PaisSepa {
   const char* iban;
 };
 
+// The geographical scope of the EPC's SEPA payment schemes (its "List of
+// countries and territories of the SEPA schemes' geographical scope") as
+// it stands since May 2025, when Serbia joined. When the EPC changes it,
+// change this list and the date.
 const PaisSepa kPaisesSepa[] = {
     // The European Union.
     {"AT", "AT"}, {"BE", "BE"}, {"BG", "BG"}, {"CY", "CY"}, {"CZ", "CZ"}, {"DE", "DE"}, {"DK", "DK"},
@@ -23,7 +27,7 @@ const PaisSepa kPaisesSepa[] = {
     {"IS", "IS"}, {"LI", "LI"}, {"NO", "NO"},
     // The other countries the schemes reach.
     {"AD", "AD"}, {"AL", "AL"}, {"CH", "CH"}, {"GB", "GB"}, {"GI", "GI"}, {"MC", "MC"}, {"MD", "MD"},
-    {"ME", "ME"}, {"MK", "MK"}, {"SM", "SM"}, {"VA", "VA"},
+    {"ME", "ME"}, {"MK", "MK"}, {"RS", "RS"}, {"SM", "SM"}, {"VA", "VA"},
     // Territories whose banks give accounts of another country.
     {"AX", "FI"}, {"BL", "FR"}, {"GF", "FR"}, {"GP", "FR"}, {"MF", "FR"}, {"MQ", "FR"}, {"PM", "FR"},
     {"RE", "FR"}, {"YT", "FR"}, {"GG", "GB"}, {"IM", "GB"}, {"JE", "GB"},

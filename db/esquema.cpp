@@ -114,7 +114,10 @@ std::vector<TablaEsquema> Construir() {
                 Fec("fecha_cobro"), Fec("fecha_creacion"), Lng("estado"), Nueva(Memo("temporal")),
                 Nueva(Txt("resumen", 64)), Nueva(Lng("largo"))},
                "pk_remesa_sepa", "ref"});
-  t.push_back({"remesa_sepa_recibo", {Lng("ref_remesa"), Lng("ref_recibo"), Txt("iban", 4), Nueva(Lng("reenvio"))},
+  // Later: whether the user took a returned debit in again, and whether
+  // the debit went in the recurring batch of its file.
+  t.push_back({"remesa_sepa_recibo",
+               {Lng("ref_remesa"), Lng("ref_recibo"), Txt("iban", 4), Nueva(Lng("reenvio")), Nueva(Lng("recurrente"))},
                nullptr, nullptr});
   return t;
 }
@@ -647,6 +650,15 @@ void CrearTablasQueFaltan(CDaoDatabase* pDB) {
     }
   for (const char* c : {"temporal", "resumen", "largo"}) AgregarColumna(pDB, "remesa_sepa", c);
   AgregarColumna(pDB, "remesa_sepa_recibo", "reenvio");
+  AgregarColumna(pDB, "remesa_sepa_recibo", "recurrente");
+}
+
+// A BIC of 8 characters names the bank's main office, as the same 8 and
+// "XXX" do: the file keeps the one form, the 11 (CompletarBIC).
+void CompletarBICsGuardados(CDaoDatabase* pDB) {
+  for (const char* tabla : {"propietario", "inmueble", "recibo"})
+    if (pDB->ExisteTabla(tabla) && TieneColumna(pDB, tabla, "bic"))
+      pDB->Execute(wxString("UPDATE ") + tabla + " SET bic=bic || 'XXX' WHERE length(bic)=8;");
 }
 
 }  // namespace
@@ -699,6 +711,7 @@ void ConvertirArchivoAntiguo(CDaoDatabase* pDB) {
   CambiosRecibo(pDB, "emision_recibo");
   for (const char* c : {"iban", "tipo_formato_sepa", "bic", "bempresa"}) AgregarColumna(pDB, "propietario", c);
   CrearTablasQueFaltan(pDB);
+  CompletarBICsGuardados(pDB);
   // Lookups of the billing runs and the bank run go by the receipt's billing
   // month; without this index each of them would read every receipt ever made.
   if (pDB->ExisteTabla("recibo")) pDB->Execute(SqlCrearIndiceFechaRecibo());

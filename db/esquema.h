@@ -92,7 +92,7 @@ bool EsTablaRemesa(const wxString& nombre);
 // The layout a file carries is stamped in it (the engine's user_version):
 // a file with the current stamp needs no upgrade. Raise the number whenever
 // the upgrade gains a step, so that files already stamped take it once.
-constexpr int kVersionEsquema = 3;
+constexpr int kVersionEsquema = 4;
 // The stamp of the open file: 0 for a file that never had one (made by an
 // older version, or not yet upgraded).
 int VersionArchivo(CDaoDatabase* pDB);

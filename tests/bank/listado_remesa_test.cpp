@@ -61,7 +61,7 @@ TEST(ListadoRemesa, UnAdeudo) {
   const std::string texto = prueba::PdfATexto(pdf);
   for (const char* esperado :
        {"LUMBRA DE RECIBOS FOLLETO 19 SEPA", "LISTADO DEL FICHERO DEL SOPORTE DE FACTURACIÓN",
-        "Presentador: Inmobiliaria O'Brien & Cía", "NIF/Sufijo= B-12345678 / 007",
+        "Presentador: Inmobiliaria O'Brien & Cía", "NIF/Sufijo= B-12345674 / 007",
         "Fecha Presentación 5/3/2024", "Ordenante: Inmobiliaria O'Brien & Cía",
         "Datos Bancarios IBAN: ES9121000418450200051332", "Fecha Facturación 8/3/2024",
         "Referencia", "Titular del recibo", "Datos bancarios", "Importe",

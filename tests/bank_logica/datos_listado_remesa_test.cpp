@@ -75,7 +75,7 @@ TEST(ListadoRemesa, LoQueCadaEscritorPoneEnSuListado) {
   EXPECT_EQ(x.titulo, "LUMBRA DE RECIBOS FOLLETO 19 SEPA");
   EXPECT_EQ(x.nombre, a.nombre);
   EXPECT_EQ(x.datosBancarios, "IBAN: ES9121000418450200051332");
-  EXPECT_EQ(x.identificacionOrdenante, "NIF/Sufijo= B-12345678 / 007 ");
+  EXPECT_EQ(x.identificacionOrdenante, "NIF/Sufijo= B-12345674 / 007 ");
   EXPECT_EQ(std::vector<int>(x.anchosCabecera, x.anchosCabecera + 4), (std::vector<int>{35, 25, 24, 11}));
   EXPECT_TRUE(x.reglaEncimaDeFila);
   EXPECT_EQ(x.lineas, sepa.LineasListado());

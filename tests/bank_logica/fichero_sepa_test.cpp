@@ -298,8 +298,83 @@ TEST(FicheroSepa, CuentasDeFueraDeEspana) {
   EXPECT_TRUE(Valores(ruta, (andorra + "//p:BIC").c_str()).empty());
   EXPECT_EQ(Valores(ruta, "//p:DrctDbtTxInf[p:Dbtr/p:Nm='ESPANOL']/p:DbtrAgt/p:FinInstnId/p:BIC"),
             std::vector<std::string>{BuscarBIC("0049").utf8_string()});
+  // A BIC of 8 goes as its 11, as the register's do.
   EXPECT_EQ(Valores(ruta, "//p:DrctDbtTxInf[p:Dbtr/p:Nm='OCHO']/p:DbtrAgt/p:FinInstnId/p:BIC"),
-            std::vector<std::string>{"BBVAESMM"});
+            std::vector<std::string>{"BBVAESMMXXX"});
+}
+
+// The countries of the SEPA schemes, Serbia among them since May 2025, and
+// what each country's IBAN format fixes: accounts of any length the file
+// takes, their national check digits right, go in; the same accounts with
+// two digits swapped and their ISO check digits worked out again stay out,
+// as do an account of another length than its country's and one of a
+// country outside SEPA.
+TEST(FicheroSepa, PaisesSepaYFormatoDeCadaPais) {
+  const struct {
+    const char* iban;
+    const char* bic;
+    const char* motivo;  // empty: in the file
+  } casos[] = {
+      {"RS35260005601001611379", "", ""},
+      {"RS35260005601001611379", "AIKBRS22", ""},
+      {"RS15260005601001611739", "", "los dígitos de control nacionales de la cuenta bancaria (RS) no son correctos"},
+      {"ME25505000012345678951", "", ""},
+      {"MK07250120000058984", "", ""},
+      {"CZ6508000000192000145399", "", ""},
+      {"CZ3508000000192000145939", "", "los dígitos de control nacionales de la cuenta bancaria (CZ) no son correctos"},
+      {"SK3112000000198742637541", "", ""},
+      {"SK3612000000198742637451", "", "los dígitos de control nacionales de la cuenta bancaria (SK) no son correctos"},
+      {"IT60X0542811101000000123456", "", ""},
+      {"IT55X0542811101000000123546", "", "los dígitos de control nacionales de la cuenta bancaria (IT) no son correctos"},
+      {"FR1420041010050500013M02606", "", ""},
+      {"FR4420041010050500013M02066", "", "los dígitos de control nacionales de la cuenta bancaria (FR) no son correctos"},
+      {"PT50000201231234567890154", "", ""},
+      {"PT30000201231234567890514", "", "los dígitos de control nacionales de la cuenta bancaria (PT) no son correctos"},
+      {"BE68539007547034", "", ""},
+      {"BE53539007547304", "", "los dígitos de control nacionales de la cuenta bancaria (BE) no son correctos"},
+      {"HU42117730161111101800000000", "", ""},
+      {"PL61109010140000071219812874", "", ""},
+      {"HR1210010051863000160", "", ""},
+      {"FI2112345600000785", "", ""},
+      {"NO9386011117947", "", ""},
+      {"SI56263300012039086", "", ""},
+      // No national rule for every bank of the country: nothing refused.
+      {"DE89370400440532013000", "", ""},
+      {"NL91ABNA0417164300", "", ""},
+      {"DE543704004405320130001", "", "la cuenta bancaria (IBAN) tiene 23 caracteres y las de su país (DE) tienen 22"},
+      {"TR330006100519786457841326", "", "la cuenta es de un país fuera de la zona SEPA (TR)"},
+  };
+  prueba::RecibosEnMemoria origen;
+  long ref = 0;
+  for (const auto& c : casos) {
+    ++ref;
+    DatosReciboSepa d = prueba::Recibo(ref, wxString::Format("CLIENTE %ld", ref), 10);
+    prueba::Cuenta(d, c.iban, c.bic);
+    CompletarDatosReciboSepa(d);
+    origen.recurrentes.push_back(d);
+  }
+  FicheroSepa fichero(prueba::Acreedor(), prueba::MomentoFijo(), COleDateTime(2014, 3, 20, 0, 0, 0), origen);
+  wxString error;
+  ASSERT_TRUE(fichero.Comprobar(error)) << error;
+  std::map<long, std::string> motivos;
+  for (const ReciboExcluido& e : fichero.Excluidos()) motivos[e.ref] = e.motivo.utf8_string();
+  const fs::path ruta = Ruta("paises.xml");
+  ASSERT_TRUE(fichero.Escribir(W(ruta), error)) << error;
+  ASSERT_TRUE(fichero.PonerEnSuSitio(error)) << error;
+  EXPECT_EQ(prueba::ErrorEsquema(ruta), "");
+  ref = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.iban);
+    ++ref;
+    EXPECT_EQ(motivos.count(ref) ? motivos[ref] : "", c.motivo);
+    const std::string adeudo = "//p:DrctDbtTxInf[p:Dbtr/p:Nm='CLIENTE " + std::to_string(ref) + "']";
+    EXPECT_EQ(Valores(ruta, (adeudo + "/p:DbtrAcct/p:Id/p:IBAN").c_str()),
+              *c.motivo ? std::vector<std::string>{} : std::vector<std::string>{c.iban});
+    if (!*c.motivo && *c.bic) {
+      EXPECT_EQ(Valores(ruta, (adeudo + "/p:DbtrAgt/p:FinInstnId/p:BIC").c_str()),
+                std::vector<std::string>{std::string(c.bic) + "XXX"});
+    }
+  }
 }
 
 TEST(FicheroSepa, UnAcreedorQueElBancoRechazaNoDaFichero) {

@@ -83,7 +83,7 @@ TEST(ReciboBancoXML, DocumentoCompletoByteAByte) {
    <Id>
     <OrgId>
      <Othr>
-      <Id>ES97000B12345678</Id>
+      <Id>ES11000B12345674</Id>
      </Othr>
     </OrgId>
    </Id>
@@ -143,7 +143,7 @@ TEST(ReciboBancoXML, DocumentoCompletoByteAByte) {
      <Id>
       <PrvtId>
        <Othr>
-      <Id>ES97000B12345678</Id>
+      <Id>ES11000B12345674</Id>
         <SchmeNm>
          <Prtry>SEPA</Prtry>
         </SchmeNm>
@@ -242,7 +242,7 @@ TEST(ReciboBancoXML, DocumentoCompletoByteAByte) {
      <Id>
       <PrvtId>
        <Othr>
-      <Id>ES97000B12345678</Id>
+      <Id>ES11000B12345674</Id>
         <SchmeNm>
          <Prtry>SEPA</Prtry>
         </SchmeNm>
@@ -262,7 +262,7 @@ TEST(ReciboBancoXML, DocumentoCompletoByteAByte) {
     <Nm>Perez   Hijos S.L.</Nm>
     <PstlAdr>
      <Ctry>ES</Ctry>
-     <AdrLine>PLAZA ESPANA 1 </AdrLine>
+     <AdrLine>PLAZA ESPANA 1</AdrLine>
     </PstlAdr>
     <Id>
      <OrgId>
@@ -373,7 +373,8 @@ TEST(ReciboBancoXML, TransaccionDelDeudor) {
   d.piso = "";
   d.localidad = "";
   std::string t = w.EscribirAdeudo(d);
-  EXPECT_NE(t.find("<AdrLine>MAYOR 5 </AdrLine>"), std::string::npos);
+  // No address line ends in blanks.
+  EXPECT_NE(t.find("<AdrLine>MAYOR 5</AdrLine>"), std::string::npos);
   EXPECT_EQ(t.find("<AdrLine> </AdrLine>"), std::string::npos);
   EXPECT_NE(t.find("<Ustrd>Alquiler:3/2014:MAYOR 5</Ustrd>"), std::string::npos);
   EXPECT_NE(t.find("<InstdAmt  Ccy=\"EUR\">12.00</InstdAmt>"), std::string::npos);
@@ -444,7 +445,8 @@ TEST(ReciboBancoXML, DatosCompletados) {
   d.bic = "OTROESMM";
   CompletarDatosReciboSepa(d);
   EXPECT_EQ(d.iban, "ES00");
-  EXPECT_EQ(d.bic, "OTROESMM");
+  // A BIC of 8 (an older file's) as its 11.
+  EXPECT_EQ(d.bic, "OTROESMMXXX");
   EXPECT_EQ(IbanDeudor(d), "ES0021000418450200051332");
 }
 

@@ -42,7 +42,7 @@ inline std::string ErrorEsquema(const std::filesystem::path& fichero) {
 inline DatosAcreedorSepa Acreedor() {
   DatosAcreedorSepa a;
   a.nombre = wxString::FromUTF8("Inmobiliaria O'Brien & Cía");
-  a.nif = "B-12345678";
+  a.nif = "B-12345674";
   a.banco = "2100";
   a.sucursal = "0418";
   a.dc = "45";

@@ -42,6 +42,15 @@ TEST(FiltroSepa, ModosYReemplazos) {
       {"ÀÉÏÒÙ àèìòù", 4, '*', "AEIOU aeiou"},
       {"x@y", 6, '#', "x#y"},
       {"日本", 6, ' ', "  "},
+      // The letters with marks of the other languages written in Latin
+      // letters, and the letters made of two; another script stays outside.
+      {"Søren Kierkegård", 6, ' ', "Soren Kierkegard"},
+      {"Straße Æbeltoft œuvre Þór", 6, ' ', "Strasse AEbeltoft oeuvre THor"},
+      {"Łódź Wrocław Dvořák Šťastný", 6, ' ', "Lodz Wroclaw Dvorak Stastny"},
+      {"Ştefan Țiriac Őrs Ĳssel", 4, '*', "Stefan Tiriac Ors IJssel"},
+      {"D’Angelo – “Smith”", 6, '*', "D'Angelo - 'Smith'"},
+      {"a×b÷c", 6, '*', "a?b?c"},
+      {"Москва", 6, ' ', "      "},
   };
   for (const Caso& c : casos)
     EXPECT_EQ(FiltrarCaracteresSepa(U(c.texto), c.modo, c.reemplazo).utf8_string(), c.esperado)
@@ -50,6 +59,10 @@ TEST(FiltroSepa, ModosYReemplazos) {
 
 TEST(TextosSepa, Escapar) {
   EXPECT_EQ(CReciboBancoXML::EscaparXml(U("O'Brien & Cía"), 70), "O&apos;Brien   Cia");
+  EXPECT_EQ(CReciboBancoXML::EscaparXml(U("Søren Ærø"), 70), "Soren AEro");
+  // The maximum counts the letters a letter becomes.
+  EXPECT_EQ(CReciboBancoXML::EscaparXml(U("Weiß"), 4), "Weis");
+  EXPECT_EQ(FiltrarCaracteresSepaAscii(U("ßßß"), ' ', 5), "sssss");
   // The cut comes before the escapes: no entity is ever cut.
   wxString largo(69, 'x');
   largo += "'yyyyy";
@@ -134,6 +147,7 @@ const char* const kTextosDificiles[] = {
     "日本 語 😀 \t tab\r\n",
     "  blancos   delante y detrás  ",
     "x'''x",
+    "Søren Straße Œuvre ẞ Łódź ’",
 };
 
 // The filter as bytes gives, character for character, what the filter of
@@ -144,6 +158,8 @@ TEST(FiltroSepa, BytesComoTextos) {
   // Long texts: the cut falls on an accent, an apostrophe and an ampersand.
   textos.push_back(std::string(34, 'a') + "ñ'&" + std::string(100, 'b'));
   textos.push_back(std::string(69, 'x') + "'yyyy&" + std::string(80, 'z') + "é");
+  // A letter that becomes two across a cut.
+  textos.push_back(std::string(69, 'x') + "ßæ" + std::string(80, 'z'));
   for (const std::string& utf8 : textos) {
     const wxString texto = U(utf8.c_str());
     for (int maximo : {-1, 0, 1, 11, 34, 35, 36, 69, 70, 71, 140, 141}) {
@@ -239,11 +255,16 @@ TEST(TextosSepa, AdeudoComoLosTextos) {
     EXPECT_EQ(valor(t, "InstdAmt  Ccy=\"EUR\""), FormatearImportePunto(importe).utf8_string());
     EXPECT_EQ(valor(t, "MndtId"), CReciboBancoXML::EscaparXmlAscii(d.codref, 35));
     EXPECT_EQ(valor(t, "IBAN"), CReciboBancoXML::EscaparXmlAscii(IbanDeudor(d), 34));
-    const std::string nombre = CReciboBancoXML::EscaparXmlAscii(d.nom_arrendatario, 70);
+    // Names and address lines lose the blanks at their end.
+    auto sinBlancosAlFinal = [](std::string texto) {
+      while (!texto.empty() && texto.back() == ' ') texto.pop_back();
+      return texto;
+    };
+    const std::string nombre = sinBlancosAlFinal(CReciboBancoXML::EscaparXmlAscii(d.nom_arrendatario, 70));
     EXPECT_EQ(valor(t, "Nm"), nombre);
-    EXPECT_EQ(valor(t, "AdrLine"), CReciboBancoXML::EscaparXmlAscii(d.direccion + " " + d.piso, 70).find_first_not_of(' ') == std::string::npos
-                                       ? CReciboBancoXML::EscaparXmlAscii(" " + d.localidad, 70)
-                                       : CReciboBancoXML::EscaparXmlAscii(d.direccion + " " + d.piso, 70));
+    const std::string linea1 = sinBlancosAlFinal(CReciboBancoXML::EscaparXmlAscii(d.direccion + " " + d.piso, 70));
+    EXPECT_EQ(valor(t, "AdrLine"),
+              linea1.empty() ? sinBlancosAlFinal(CReciboBancoXML::EscaparXmlAscii(" " + d.localidad, 70)) : linea1);
 
     const wxString cantidad = FormatearImporte(importe);
     const wxString linea = AlinearIzquierda(d.codref, 35) + " " + AlinearIzquierda(d.nom_arrendatario, 25) + " " +

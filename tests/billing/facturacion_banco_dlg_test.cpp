@@ -54,7 +54,8 @@ TEST(DiaCobro, SeProponeYSeAceptaSoloUnDiaPorVenir) {
       {COleDateTime(2024, 3, 19, 9, 0, 0), COleDateTime(2024, 3, 20, 0, 0, 0)},
       // Thursday 21: Friday to Sunday are passed over.
       {COleDateTime(2024, 3, 21, 9, 0, 0), COleDateTime(2024, 3, 25, 0, 0, 0)},
-      {COleDateTime(2024, 3, 30, 9, 0, 0), COleDateTime(2024, 4, 1, 0, 0, 0)},
+      // Easter Monday, 1 April 2024, is passed over too.
+      {COleDateTime(2024, 3, 30, 9, 0, 0), COleDateTime(2024, 4, 2, 0, 0, 0)},
       {COleDateTime(2026, 12, 17, 9, 0, 0), COleDateTime(2026, 12, 21, 0, 0, 0)},
   };
   for (const auto& c : casos) {
@@ -79,6 +80,81 @@ TEST(DiaCobro, SeProponeYSeAceptaSoloUnDiaPorVenir) {
                                  "acepta un cobro con fecha de hoy o pasada."))
         << mala.FormatoIso().utf8_string();
   EXPECT_EQ(ComprobarFechaCobro(COleDateTime(2024, 3, 12, 0, 0, 0), hoy), "");
+}
+
+// The days the euro payment system (TARGET2) is closed, Easter's two among
+// them, and the day a bank collects instead.
+TEST(DiaCobro, CierresDeTarget2) {
+  const struct {
+    COleDateTime dia;
+    const char* cierre;
+    COleDateTime cobra;  // the day the bank collects
+  } casos[] = {
+      {COleDateTime(2034, 4, 7, 0, 0, 0), "Viernes Santo", COleDateTime(2034, 4, 11, 0, 0, 0)},
+      {COleDateTime(2034, 4, 10, 0, 0, 0), "Lunes de Pascua", COleDateTime(2034, 4, 11, 0, 0, 0)},
+      {COleDateTime(2024, 3, 29, 0, 0, 0), "Viernes Santo", COleDateTime(2024, 4, 2, 0, 0, 0)},
+      {COleDateTime(2025, 4, 21, 0, 0, 0), "Lunes de Pascua", COleDateTime(2025, 4, 22, 0, 0, 0)},
+      {COleDateTime(2038, 4, 26, 0, 0, 0), "Lunes de Pascua", COleDateTime(2038, 4, 27, 0, 0, 0)},
+      {COleDateTime(2008, 3, 21, 0, 0, 0), "Viernes Santo", COleDateTime(2008, 3, 25, 0, 0, 0)},
+      {COleDateTime(2024, 1, 1, 0, 0, 0), "Año Nuevo", COleDateTime(2024, 1, 2, 0, 0, 0)},
+      {COleDateTime(2024, 5, 1, 10, 30, 0), "Primero de Mayo", COleDateTime(2024, 5, 2, 0, 0, 0)},
+      {COleDateTime(2024, 12, 25, 0, 0, 0), "Navidad", COleDateTime(2024, 12, 27, 0, 0, 0)},
+      {COleDateTime(2027, 12, 26, 0, 0, 0), "San Esteban", COleDateTime(2027, 12, 27, 0, 0, 0)},
+      // A weekend, and days the system is open though holidays in Spain.
+      {COleDateTime(2033, 12, 31, 0, 0, 0), "", COleDateTime(2034, 1, 2, 0, 0, 0)},
+      {COleDateTime(2024, 3, 10, 0, 0, 0), "", COleDateTime(2024, 3, 11, 0, 0, 0)},
+      {COleDateTime(2024, 3, 28, 0, 0, 0), "", COleDateTime(2024, 3, 28, 0, 0, 0)},
+      {COleDateTime(2024, 1, 6, 0, 0, 0), "", COleDateTime(2024, 1, 8, 0, 0, 0)},
+      {COleDateTime(2025, 1, 6, 0, 0, 0), "", COleDateTime(2025, 1, 6, 0, 0, 0)},
+      {COleDateTime(2024, 12, 24, 0, 0, 0), "", COleDateTime(2024, 12, 24, 0, 0, 0)},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.dia.FormatoIso().utf8_string());
+    EXPECT_EQ(CierreTarget2(c.dia).utf8_string(), c.cierre);
+    EXPECT_EQ(DiaDeCobroDelBanco(c.dia), c.cobra);
+    EXPECT_EQ(AvisoFechaCobro(c.dia).empty(), c.cobra == COleDateTime(c.dia.GetYear(), c.dia.GetMonth(),
+                                                                       c.dia.GetDay(), 0, 0, 0));
+  }
+  EXPECT_EQ(AvisoFechaCobro(COleDateTime(2024, 3, 10, 0, 0, 0)).utf8_string(),
+            "El domingo 10/03/2024 es fin de semana: los bancos no cobran adeudos ese día, y el banco cobrará los "
+            "recibos el lunes 11/03/2024.");
+  EXPECT_EQ(AvisoFechaCobro(COleDateTime(2034, 4, 10, 0, 0, 0)).utf8_string(),
+            "El lunes 10/04/2034 es Lunes de Pascua y el sistema de pagos en euros (TARGET2) está cerrado: los "
+            "bancos no cobran adeudos ese día, y el banco cobrará los recibos el martes 11/04/2034.");
+}
+
+// The proposal passes over the days banks do not collect: the month's own
+// day and the day after today move on to the next Monday to Thursday the
+// system is open, the fixed day of the settings to the next day banks
+// collect (a Friday too).
+TEST(DiaCobro, LaPropuestaSaltaLosCierres) {
+  const struct {
+    COleDateTime mes;
+    int diaFijo;  // 0: the month's own day
+    COleDateTime hoy;
+    COleDateTime propuesta;
+  } casos[] = {
+      {COleDateTime(2034, 4, 1, 0, 0, 0), 0, COleDateTime(2034, 3, 20, 0, 0, 0), COleDateTime(2034, 4, 11, 0, 0, 0)},
+      {COleDateTime(2023, 4, 1, 0, 0, 0), 0, COleDateTime(2023, 3, 20, 0, 0, 0), COleDateTime(2023, 4, 11, 0, 0, 0)},
+      {COleDateTime(2024, 4, 1, 0, 0, 0), 0, COleDateTime(2024, 3, 28, 0, 0, 0), COleDateTime(2024, 4, 8, 0, 0, 0)},
+      {COleDateTime(2024, 12, 1, 0, 0, 0), 25, COleDateTime(2024, 11, 20, 0, 0, 0), COleDateTime(2024, 12, 27, 0, 0, 0)},
+      {COleDateTime(2024, 1, 1, 0, 0, 0), 1, COleDateTime(2023, 12, 20, 0, 0, 0), COleDateTime(2024, 1, 2, 0, 0, 0)},
+      {COleDateTime(2024, 4, 1, 0, 0, 0), 6, COleDateTime(2024, 3, 20, 0, 0, 0), COleDateTime(2024, 4, 8, 0, 0, 0)},
+      {COleDateTime(2033, 12, 1, 0, 0, 0), 31, COleDateTime(2033, 12, 1, 0, 0, 0), COleDateTime(2034, 1, 2, 0, 0, 0)},
+      {COleDateTime(2024, 3, 1, 0, 0, 0), 29, COleDateTime(2024, 3, 1, 0, 0, 0), COleDateTime(2024, 4, 2, 0, 0, 0)},
+      // The month's day past: from tomorrow on, over Easter.
+      {COleDateTime(2025, 4, 1, 0, 0, 0), 0, COleDateTime(2025, 4, 17, 9, 0, 0), COleDateTime(2025, 4, 22, 0, 0, 0)},
+      {COleDateTime(2024, 12, 1, 0, 0, 0), 0, COleDateTime(2024, 12, 24, 9, 0, 0), COleDateTime(2024, 12, 30, 0, 0, 0)},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mes.FormatoIso().utf8_string() + " " + std::to_string(c.diaFijo));
+    GuardarAjustesVencimiento(c.diaFijo ? AjustesVencimiento{VENCIMIENTO_DIA_DEL_MES, c.diaFijo, ""}
+                                        : AjustesVencimiento{VENCIMIENTO_TEXTO, 0, ""});
+    const COleDateTime propuesta = ProponerFechaCobro(c.mes, c.hoy);
+    EXPECT_EQ(propuesta, c.propuesta);
+    EXPECT_EQ(AvisoFechaCobro(propuesta), "");
+  }
+  GuardarAjustesVencimiento({VENCIMIENTO_TEXTO, 0, ""});
 }
 
 // A run of March 2024 (the 1st is a Friday) proposes the 11th; the year
@@ -124,7 +200,8 @@ TEST_F(BaseEmisor, UnaFechaQueNoExisteSeRechaza) {
   int r = 0;
   wxTEST_DIALOG(r = dlg.DoModal(),
                 ExpectGuion<CFacturacionBancoDlg>([](CFacturacionBancoDlg* d) {
-                  EXPECT_EQ(d->DiaCobro()->GetValue(), "25");
+                  // The 25th of February 2024 is a Sunday: the day after.
+                  EXPECT_EQ(d->DiaCobro()->GetValue(), "26");
                   d->MesCobro()->SetStringSelection("ABRIL");
                   d->DiaCobro()->ChangeValue("31");
                   PulsarBoton(d, wxID_OK);
@@ -163,6 +240,21 @@ TEST_F(BaseEmisor, UnaFechaPasadaSeRechaza) {
                 ExpectMensaje(ComprobarFechaCobro(COleDateTime(2024, 3, 20, 0, 0, 0), hoy)));
   EXPECT_EQ(r, wxID_OK);
   EXPECT_EQ(dlg.m_FechaCobro, COleDateTime(2024, 3, 21, 0, 0, 0));
+}
+
+// A date typed on a day banks do not collect is taken after a warning that
+// names the day the bank will collect.
+TEST_F(BaseEmisor, UnDiaSinCobrosSeAceptaConAviso) {
+  REQUIERE_PANTALLA();
+  CFacturacionBancoDlg dlg(nullptr, &db, COleDateTime(2034, 12, 1, 0, 0, 0), COleDateTime(2034, 11, 20, 0, 0, 0));
+  int r = 0;
+  wxTEST_DIALOG(r = dlg.DoModal(), ExpectGuion<CFacturacionBancoDlg>([](CFacturacionBancoDlg* d) {
+                  d->DiaCobro()->ChangeValue("25");
+                  PulsarBoton(d, wxID_OK);
+                }),
+                ExpectMensaje(AvisoFechaCobro(COleDateTime(2034, 12, 25, 0, 0, 0))));
+  EXPECT_EQ(r, wxID_OK);
+  EXPECT_EQ(dlg.m_FechaCobro, COleDateTime(2034, 12, 25, 0, 0, 0));
 }
 
 // With several issuers the user chooses whose receipts go: the first one

@@ -38,6 +38,7 @@
 #include "billing/facturacion_banco_dlg.h"
 #include "billing/facturaciones_dlg.h"
 #include "billing/ficheros_banco.h"
+#include "guion_ficheros_banco.h"
 #include "dialogos/copias_listado_dlg.h"
 #include "billing/modificaciones_facturacion_banco_dlg.h"
 #include "billing/modificar_recibo_dlg.h"
@@ -75,7 +76,7 @@ class BaseRemesa : public ::testing::Test {
     db.Execute(
         "INSERT INTO propietario (nombre, documento_numero, via, direccion, cp, localidad, banco, "
         "sucursal, dc, ccc, bic, sufijo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {COleVariant("ALQUILERES NORTE"), COleVariant("B12345678"), COleVariant("CALLE"),
+        {COleVariant("ALQUILERES NORTE"), COleVariant("B12345674"), COleVariant("CALLE"),
          COleVariant("MAYOR 5"), COleVariant("28001"), COleVariant("MADRID"), COleVariant("2100"),
          COleVariant("0418"), COleVariant("45"), COleVariant("0200051332"), COleVariant("CAIXESBBXXX"),
          COleVariant(3L)});
@@ -132,70 +133,7 @@ class BaseRemesa : public ::testing::Test {
   CDaoDatabase& db = *base.Db();
 };
 
-// The user's part of the run, scripted: the collection date, the review
-// (which leaves out the receipts of `fuera`), the answers and the file.
-class FicherosBancoGuion : public FicherosBanco {
- public:
-  using FicherosBanco::FicherosBanco;
-  std::set<long> fuera;
-  // The review confirmed with the marks the list starts with.
-  bool marcasComoEmpiezan = false;
-  wxString emisor = "ALQUILERES NORTE";
-  bool aceptarExcluidos = true;
-  wxString ruta;
-  bool cancelarFichero = false;
-  bool salirSinFecha = false;
-  int copias = 1;
-  fs::path pdf;
-  std::vector<wxString> mensajes;
-  wxString textoExcluidos;
-  std::function<std::unique_ptr<FicheroSepa>(const DatosAcreedorSepa&, const COleDateTime&,
-                                             const COleDateTime&, OrigenRecibosSepa&)>
-      crear;
-  // The day of the run: a week before the collection date.
-  COleDateTime hoy = kCobro - 7;
-  COleDateTime cobro = kCobro;
-  bool revisada = false;
-  // What happens to the receipts once the review is confirmed.
-  std::function<void()> trasRevisar;
-
- protected:
-  bool PedirFechaCobro(const COleDateTime&, wxString& emisor, COleDateTime& fechaCobro) override {
-    if (salirSinFecha) return false;
-    emisor = this->emisor;
-    fechaCobro = cobro;
-    return true;
-  }
-  COleDateTime Hoy() const override { return hoy; }
-  bool RevisarRecibos(const COleDateTime& fechaCobro) override {
-    revisada = true;
-    // What the review writes on OK: every row's mark and the collection date.
-    m_pDB->Execute("UPDATE emision_recibo SET fecha_cobro=?", {COleVariant(fechaCobro)});
-    if (!marcasComoEmpiezan) m_pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=1");
-    for (long ref : fuera)
-      m_pDB->Execute("UPDATE emision_recibo SET is_recibo_seleccionado=0 WHERE ref=?", {COleVariant(ref)});
-    if (trasRevisar) trasRevisar();
-    return true;
-  }
-  bool AceptarExcluidos(const wxString& texto) override {
-    textoExcluidos = texto;
-    return aceptarExcluidos;
-  }
-  bool PedirFichero(wxString& r) override {
-    r = ruta;
-    return !cancelarFichero;
-  }
-  int PedirCopias() override { return copias; }
-  void ImprimirListado(CReciboBancoXML& escritor, int n) override {
-    pdf = prueba::CarpetaTemporal() / "listado.pdf";
-    escritor.ImprimirListado(n, DestinoImpresion::Pdf(W(pdf)));
-  }
-  void Mensaje(const wxString& texto) override { mensajes.push_back(texto); }
-  std::unique_ptr<FicheroSepa> CrearFicheroSepa(const DatosAcreedorSepa& a, const COleDateTime& c,
-                                                const COleDateTime& f, OrigenRecibosSepa& o) override {
-    return crear ? crear(a, c, f, o) : FicherosBanco::CrearFicheroSepa(a, c, f, o);
-  }
-};
+using FicherosBancoGuion = prueba::GuionFicherosBanco;
 
 // Receipts of the file: sent, with the collection date; their clients' first
 // collection done, found by key (a namesake keeps his). Receipts left out by
@@ -232,7 +170,7 @@ TEST_F(BaseRemesa, MarcaExactamenteLosRecibosDelFichero) {
   EXPECT_EQ(xml.find("<Nm>CERO</Nm>"), std::string::npos);
   EXPECT_EQ(xml.find("<Nm>MALA</Nm>"), std::string::npos);
   EXPECT_EQ(xml.find("<Nm>OTRO</Nm>"), std::string::npos);
-  EXPECT_NE(xml.find("<Id>ES97003B12345678</Id>"), std::string::npos);
+  EXPECT_NE(xml.find("<Id>ES11003B12345674</Id>"), std::string::npos);
   EXPECT_NE(xml.find("<AdrLine>CALLE MAYOR 5 28001 MADRID</AdrLine>"), std::string::npos);
 
   for (long ref : {rAna, rLuis}) {
@@ -260,7 +198,7 @@ TEST_F(BaseRemesa, MarcaExactamenteLosRecibosDelFichero) {
   EXPECT_NE(listado.find("ANA"), std::string::npos);
   EXPECT_NE(listado.find("LUIS"), std::string::npos);
   EXPECT_EQ(listado.find("CERO"), std::string::npos);
-  EXPECT_NE(listado.find("NIF/Sufijo= B12345678 / 003"), std::string::npos);
+  EXPECT_NE(listado.find("NIF/Sufijo= B12345674 / 003"), std::string::npos);
 }
 
 // "Salir" of the first dialog stores nothing: a copy of the receipts that

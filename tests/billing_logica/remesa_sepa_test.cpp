@@ -84,20 +84,21 @@ class RemesaSepa : public ::testing::Test {
   }
 
   // A pending record of a run, as the run notes it: `recibos`, the file's
-  // path, message identifier and temporary, and the digest and length of
-  // `documento` when given.
+  // path, message identifier and temporary, the digest and length of
+  // `documento` when given, and how many of them went as first debits.
   // `devueltos`: those the user took in again as returned (their copy in
   // the work table is DEVUELTO).
   std::int64_t Pendiente(const std::vector<long long>& recibos, const fs::path& fichero, const std::string& id,
                          const wxString& temporal = wxString(), const std::string* documento = nullptr,
-                         const std::set<long long>& devueltos = {}) {
+                         const std::set<long long>& devueltos = {}, size_t primeros = SIZE_MAX) {
     db.Execute("DELETE FROM emision_recibo");
     for (long long r : recibos)
       db.Execute("INSERT INTO emision_recibo (ref, nom_arrendatario, estado) VALUES (?, 'CLIENTE', ?)",
                  {COleVariant(r), devueltos.count(r) ? COleVariant(kEstadoDevuelto) : COleVariant()});
     const std::vector<long> refs(recibos.begin(), recibos.end());
     const std::int64_t ref = AnotarRemesa(&db, W(fichero), wxString::FromUTF8(id), temporal, refs,
-                                          std::vector<wxString>(refs.size(), "ES91"), prueba::Euros(1000), kCobro);
+                                          std::vector<wxString>(refs.size(), "ES91"), prueba::Euros(1000), kCobro,
+                                          primeros);
     if (documento) AnotarResumenRemesa(&db, ref, Resumen(*documento), static_cast<long long>(documento->size()));
     return ref;
   }
@@ -278,6 +279,41 @@ TEST_F(RemesaSepa, SoloElFicheroEscritoByteAByteCompletaLaRemesa) {
               wxString::npos)
         << textos[0].utf8_string();
     EXPECT_EQ(Contar("SELECT count(*) FROM remesa_sepa WHERE estado=0"), 0);
+  }
+}
+
+// A client's later first debits, which went in the recurring batch of their
+// file, lose their first-debit mark with the file's marks, whether the run
+// completes them or the next start does: sent again alone, they go as
+// recurring ones. The one that went first keeps its mark.
+TEST_F(RemesaSepa, LosPrimerosQueFueronRecurrentesDejanDeSerPrimeros) {
+  const std::string documento = Documento("PRIMEROS");
+  for (const bool trasUnaParada : {false, true}) {
+    SCOPED_TRACE(trasUnaParada);
+    db.Execute("INSERT INTO inmueble (nom_arrendatario, iSPrimero) VALUES ('ANA', 1)");
+    const long long cliente = db.UltimaClaveInsertada();
+    std::vector<long long> recibos;
+    for (int i = 0; i < 3; ++i) {
+      db.Execute("INSERT INTO recibo (ref_inmueble, nom_arrendatario, estado, renta, iSPrimero) VALUES (?, 'ANA', 0, "
+                 "100000, 1)",
+                 {COleVariant(cliente)});
+      recibos.push_back(db.UltimaClaveInsertada());
+    }
+    const fs::path ruta = carpeta / (trasUnaParada ? "parada.xml" : "remesa.xml");
+    const std::int64_t ref = Pendiente(recibos, ruta, "PRIMEROS", wxString(), &documento, {}, 1);
+    if (trasUnaParada) {
+      Escribir(ruta, documento);
+      ASSERT_EQ(Resolver().size(), 1u);
+    } else {
+      CompletarRemesa(&db, ref);
+    }
+    auto primero = [this](long long r) {
+      return prueba::Valor(db, "SELECT iSPrimero FROM recibo WHERE ref=?", {COleVariant(r)}).ComoBool();
+    };
+    EXPECT_TRUE(primero(recibos[0]));
+    EXPECT_FALSE(primero(recibos[1]));
+    EXPECT_FALSE(primero(recibos[2]));
+    for (long long r : recibos) EXPECT_EQ(Estado(r), kEstadoEnviadoAlCobro);
   }
 }
 

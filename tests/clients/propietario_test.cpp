@@ -16,6 +16,7 @@
 #include "common/bic.h"
 #include "common/iban.h"
 #include "common/identificadores.h"
+#include "common/textos.h"
 #include "db/propietario_set.h"
 #include "prueba_dlg.h"
 #include "valores_prueba.h"
@@ -212,6 +213,52 @@ TEST(PropietarioDlg, NombreVacioYCuentaVacia) {
   EXPECT_EQ(base.Texto("SELECT documento_tipo || '/' || via FROM propietario"), "NIF/CALLE");
   EXPECT_TRUE(base.Valor("SELECT banco FROM propietario").EsNulo());
   EXPECT_EQ(base.Contar("emision_recibo"), 0);
+}
+
+// A tax number that is not a Spanish NIF, NIE or CIF is stored as typed;
+// for an issuer with a bank account, which bank files are collected into,
+// the form first says why and that no bank file can be made with it. An
+// issuer without an account, or with a right number, hears nothing. A BIC
+// of 8 characters is stored as its 11.
+TEST(PropietarioDlg, NifQueNoEsEspanolSeAvisaSiHayCuentaYSeGuarda) {
+  REQUIERE_PANTALLA();
+  const struct {
+    const char* nif;
+    bool cuenta;  // a right account typed
+    const char* aviso;
+  } casos[] = {
+      {"B12345678", true, "el carácter de control (8) no corresponde al número"},
+      {"FR12345678901", true, "tiene 13 letras y cifras, y un NIF, NIE o CIF español tiene 9"},
+      {"B-12345674", true, ""},
+      {"FR12345678901", false, ""},  // the stored account is wrong: no bank files
+      {"", true, ""},                // none yet: the bank run asks for it
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.nif) + (c.cuenta ? " con cuenta" : ""));
+    BaseClientes base(("nif" + std::to_string(++n) + ".lmb").c_str());
+    Rellenar(base);
+    CPropietarioDlg dlg(nullptr, base.Db());
+    wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CPropietarioDlg>([&](CPropietarioDlg* d) {
+                    PulsarBoton(d, IDC_PROP_MODIFICAR);
+                    Campo(d, IDC_PROP_DOCUMENTO_NUMERO)->SetValue(c.nif);
+                    if (c.cuenta) Campo(d, IDC_PROP_IBAN)->SetValue(kCuenta);
+                    Campo(d, IDC_PROP_BIC)->SetValue("DEUTESBB");
+                    const wxString nif = DejarAlfanumericos(c.nif);
+                    if (*c.aviso) {
+                      wxTEST_DIALOG(PulsarBoton(d, IDC_PROP_CONFIRMAR),
+                                    ExpectMensajeQueEmpieza(wxString::Format(
+                                        U("El NIF del emisor (%s) no es un NIF, NIE ni CIF español válido: %s."), nif,
+                                        U(c.aviso))));
+                    } else {
+                      PulsarBoton(d, IDC_PROP_CONFIRMAR);
+                    }
+                  }));
+    EXPECT_EQ(base.Texto("SELECT documento_numero FROM propietario"), DejarAlfanumericos(c.nif));
+    EXPECT_EQ(base.Texto("SELECT iban || banco || sucursal || dc || ccc FROM propietario"),
+              c.cuenta ? kCuenta : wxString("ES0021000001001234567890"));
+    EXPECT_EQ(base.Texto("SELECT bic FROM propietario"), "DEUTESBBXXX");
+  }
 }
 
 // The currency and tax dialogs open from any state.

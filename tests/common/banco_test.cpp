@@ -73,7 +73,9 @@ TEST(Banco, BICNormalizado) {
     const char *entrada, *guardado;
   };
   const Caso casos[] = {
-      {"deutesbbxxx", "DEUTESBBXXX"}, {" CAIX ES BB ", "CAIXESBB"}, {"BSCH-ES.MM", "BSCHESMM"},
+      // One of 8 characters names the main office, as the 11 with "XXX" do.
+      {"deutesbbxxx", "DEUTESBBXXX"}, {" CAIX ES BB ", "CAIXESBBXXX"}, {"BSCH-ES.MM", "BSCHESMMXXX"},
+      {"CAIXESBB0", "CAIXESBB0"},
       // Ñ is a letter but not an ASCII one: only A-Z and digits remain.
       {"ñandú1", "ANDU1"},            {"", ""},
   };

@@ -193,6 +193,45 @@ TEST(Identificadores, LetraNIFYNIE) {
   EXPECT_EQ(CalcularLetraNIF(-1), "");
 }
 
+// Spanish tax numbers of persons, foreign residents and entities: the
+// right ones pass written as users write them; a wrong control character,
+// a foreign number and other texts say why not.
+TEST(Identificadores, NifNieYCif) {
+  struct Caso {
+    const char* documento;
+    const char* motivo;  // empty: a valid one
+  };
+  const Caso casos[] = {
+      {"12345678Z", ""},
+      {"12.345.678-z", ""},
+      {"1234567L", ""},  // 01234567L: zeros in front, as in the creditor identifier
+      {"X1234567L", ""},
+      {"Y1234567X", ""},
+      {"Z1234567R", ""},
+      {"K1234567L", ""},  // K, L and M: the letter of the seven digits
+      {"M1234567L", ""},
+      {"B12345674", ""},
+      {"B-12345674", ""},
+      {"A58818501", ""},
+      {"Q2826000H", ""},  // a letter after Q
+      {"G28123453", ""},
+      {"G2812345C", ""},  // either after G
+      {"12345678A", "la letra de control (A) no corresponde al número"},
+      {"X1234567A", "la letra de control (A) no corresponde al número"},
+      {"M1234567Z", "la letra de control (Z) no corresponde al número"},
+      {"B12345678", "el carácter de control (8) no corresponde al número"},
+      {"B1234567D", "el carácter de control (D) no corresponde al número"},  // a digit after B
+      {"Q28260008", "el carácter de control (8) no corresponde al número"},  // a letter after Q
+      {"FR12345678901", "tiene 13 letras y cifras, y un NIF, NIE o CIF español tiene 9"},
+      {"123456789", "no tiene la forma de un NIF, NIE o CIF español"},
+      {"I12345674", "no tiene la forma de un NIF, NIE o CIF español"},
+      {"B1234A674", "no tiene la forma de un NIF, NIE o CIF español"},
+      {"B1234567", "no tiene la forma de un NIF, NIE o CIF español"},
+      {" - ", "está vacío"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(MotivoNifNoValido(c.documento).utf8_string(), c.motivo) << c.documento;
+}
+
 TEST(BIC, BusquedaEnLasTablasIncorporadas) {
   struct Caso {
     const char* codigo;
@@ -227,6 +266,18 @@ TEST(BIC, LaPrimeraTablaGanaYSeDevuelveEnMayusculas) {
   EXPECT_EQ(BuscarBICEnTablas("3082", primera, segunda), "BCOEESMM082");
   EXPECT_EQ(BuscarBICEnTablas("0001", segunda, primera), "BBBBESMMXXX");
   EXPECT_EQ(BuscarBICEnTablas("0002", primera, segunda), "");
+}
+
+// One form of each BIC, the 11 characters: one of 8 names the main office.
+TEST(BIC, UnaSolaForma) {
+  EXPECT_EQ(CompletarBIC("CAIXESBB"), "CAIXESBBXXX");
+  EXPECT_EQ(CompletarBIC("CAIXESBBXXX"), "CAIXESBBXXX");
+  EXPECT_EQ(CompletarBIC("DEUTDEFF500"), "DEUTDEFF500");
+  EXPECT_EQ(CompletarBIC(""), "");
+  EXPECT_EQ(CompletarBIC("CAIXE"), "CAIXE");
+  // A register whose row holds the 8 gives the 11 all the same.
+  const FilaBIC tabla[] = {{"eeeeesmm", "E", "0005"}, {"", "", ""}};
+  EXPECT_EQ(BuscarBICEnTablas("0005", tabla, nullptr), "EEEEESMMXXX");
 }
 
 TEST(BIC, LasTablasRecogenTodoElRegistroDeBancos) {

@@ -6,7 +6,9 @@
 namespace {
 
 TEST(PaisesSepa, DentroYFuera) {
-  for (const char* dentro : {"ES", "DE", "FR", "PT", "AD", "MC", "SM", "VA", "CH", "GB", "NO", "IS", "LI", "GI"})
+  // Serbia since May 2025.
+  for (const char* dentro :
+       {"ES", "DE", "FR", "PT", "AD", "MC", "SM", "VA", "CH", "GB", "NO", "IS", "LI", "GI", "RS", "ME", "MK", "AL", "MD"})
     EXPECT_TRUE(EsPaisSepa(dentro)) << dentro;
   for (const char* fuera : {"SA", "US", "TR", "RU", "BR", "MA", "", "E", "ESP", "es"})
     EXPECT_FALSE(EsPaisSepa(fuera)) << fuera;

@@ -338,9 +338,34 @@ TEST(Esquema, ElRegistroDeFicherosDelBancoGanaElReenvio) {
   db.Execute("PRAGMA user_version=2;");
   Actualizar(db);
   EXPECT_EQ(VersionArchivo(&db), kVersionEsquema);
-  EXPECT_EQ(Columnas(db, "remesa_sepa_recibo"), "ref_remesa,ref_recibo,iban,reenvio");
+  EXPECT_EQ(Columnas(db, "remesa_sepa_recibo"), "ref_remesa,ref_recibo,iban,reenvio,recurrente");
   EXPECT_EQ(Valor(db, "SELECT ref_recibo || iban || coalesce(reenvio, '-') FROM remesa_sepa_recibo").ComoTexto(),
             "7ES91-");
+}
+
+// A file stamped before the bank files' record kept the batch of each
+// debit gets that column; its BICs of 8 characters (the issuer's, the
+// clients' and the receipts') are stored as their 11, and nothing else of
+// them changes.
+TEST(Esquema, LosBicDeOchoSeGuardanConSusOnce) {
+  CDaoDatabase db;
+  CrearNueva(db);
+  db.Execute("ALTER TABLE remesa_sepa_recibo DROP COLUMN recurrente;");
+  db.Execute("INSERT INTO remesa_sepa_recibo (ref_remesa, ref_recibo, iban) VALUES (1, 7, 'ES91');");
+  db.Execute("INSERT INTO propietario (nombre, bic) VALUES ('EMISOR', 'CAIXESBB');");
+  for (const char* bic : {"BSCHESMM", "BSCHESMMXXX", "DEUTDEFF500", "", "CAIXE"})
+    db.Execute("INSERT INTO inmueble (nom_arrendatario, bic) VALUES ('C', ?);", {COleVariant(bic)});
+  db.Execute("INSERT INTO recibo (ref, bic) VALUES (5, 'BBVAESMM');");
+  db.Execute("PRAGMA user_version=2;");
+  Actualizar(db);
+  EXPECT_EQ(VersionArchivo(&db), kVersionEsquema);
+  EXPECT_EQ(Columnas(db, "remesa_sepa_recibo"), "ref_remesa,ref_recibo,iban,reenvio,recurrente");
+  EXPECT_EQ(Valor(db, "SELECT ref_recibo || iban || coalesce(recurrente, '-') FROM remesa_sepa_recibo").ComoTexto(),
+            "7ES91-");
+  EXPECT_EQ(Valor(db, "SELECT bic FROM propietario").ComoTexto(), "CAIXESBBXXX");
+  EXPECT_EQ(Valor(db, "SELECT group_concat(bic, ',') FROM (SELECT bic FROM inmueble ORDER BY ref)").ComoTexto(),
+            "BSCHESMMXXX,BSCHESMMXXX,DEUTDEFF500,,CAIXE");
+  EXPECT_EQ(Valor(db, "SELECT bic FROM recibo WHERE ref=5").ComoTexto(), "BBVAESMMXXX");
 }
 
 // A file of a version without the record of the bank files opens and gets
