@@ -238,7 +238,7 @@ long Miembros(CDaoDatabase* db, grande::Azar& azar) {
     p.m_cp = "28014";
     p.m_localidad = "MADRID";
     p.m_documento_tipo = "CIF";
-    p.m_documento_numero = "G28123456";
+    p.m_documento_numero = "G28123453";
     p.m_banco = "2100";
     grande::Cuenta(azar, "2100", p.m_sucursal, p.m_dc, p.m_ccc);
     p.m_iban = CalcularPrefijoIBAN(p.m_banco, p.m_sucursal, p.m_dc, p.m_ccc);

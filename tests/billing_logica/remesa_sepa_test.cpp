@@ -84,29 +84,31 @@ class RemesaSepa : public ::testing::Test {
   }
 
   // A pending record of a run, as the run notes it: `recibos`, the file's
-  // path, message identifier and temporary, the digest and length of
-  // `documento` when given, and how many of them went as first debits.
+  // path, message identifier and temporary, and the digest and length of
+  // `documento` when given.
   // `devueltos`: those the user took in again as returned (their copy in
   // the work table is DEVUELTO).
   std::int64_t Pendiente(const std::vector<long long>& recibos, const fs::path& fichero, const std::string& id,
                          const wxString& temporal = wxString(), const std::string* documento = nullptr,
-                         const std::set<long long>& devueltos = {}, size_t primeros = SIZE_MAX) {
+                         const std::set<long long>& devueltos = {}) {
     db.Execute("DELETE FROM emision_recibo");
     for (long long r : recibos)
       db.Execute("INSERT INTO emision_recibo (ref, nom_arrendatario, estado) VALUES (?, 'CLIENTE', ?)",
                  {COleVariant(r), devueltos.count(r) ? COleVariant(kEstadoDevuelto) : COleVariant()});
     const std::vector<long> refs(recibos.begin(), recibos.end());
     const std::int64_t ref = AnotarRemesa(&db, W(fichero), wxString::FromUTF8(id), temporal, refs,
-                                          std::vector<wxString>(refs.size(), "ES91"), prueba::Euros(1000), kCobro,
-                                          primeros);
+                                          std::vector<wxString>(refs.size(), "ES91"), prueba::Euros(1000), kCobro);
     if (documento) AnotarResumenRemesa(&db, ref, Resumen(*documento), static_cast<long long>(documento->size()));
     return ref;
   }
 
   // A record of the file a run wrote at `fichero` for `recibos` (their
-  // amounts as the database holds them), noted as the run notes it. Its key.
+  // amounts as the database holds them), noted as the run notes it: those
+  // of `devueltos` taken in again as returned, the first `primeros` as
+  // first debits. Its key.
   std::int64_t Escrito(const std::vector<long long>& recibos, const fs::path& fichero,
-                       prueba::FicheroRemesa* escrito = nullptr) {
+                       prueba::FicheroRemesa* escrito = nullptr, const std::set<long long>& devueltos = {},
+                       size_t primeros = SIZE_MAX) {
     std::vector<prueba::ReciboRemesa> importes;
     for (long long r : recibos)
       importes.push_back({static_cast<long>(r), prueba::Valor(db, "SELECT renta FROM recibo WHERE ref=?",
@@ -116,8 +118,10 @@ class RemesaSepa : public ::testing::Test {
     Transaccion t(&db);
     db.Execute("DELETE FROM emision_recibo");
     for (long r : f.refs)
-      db.Execute("INSERT INTO emision_recibo (ref, nom_arrendatario) VALUES (?, 'CLIENTE')", {COleVariant(r)});
-    const std::int64_t ref = AnotarRemesa(&db, W(fichero), f.idMensaje, wxString(), f.refs, f.ibans, f.total, kCobro);
+      db.Execute("INSERT INTO emision_recibo (ref, nom_arrendatario, estado) VALUES (?, 'CLIENTE', ?)",
+                 {COleVariant(r), devueltos.count(r) ? COleVariant(kEstadoDevuelto) : COleVariant()});
+    const std::int64_t ref =
+        AnotarRemesa(&db, W(fichero), f.idMensaje, wxString(), f.refs, f.ibans, f.total, kCobro, primeros);
     AnotarResumenRemesa(&db, ref, f.resumen, f.largo);
     t.Confirmar();
     if (escrito) *escrito = f;
@@ -287,7 +291,6 @@ TEST_F(RemesaSepa, SoloElFicheroEscritoByteAByteCompletaLaRemesa) {
 // completes them or the next start does: sent again alone, they go as
 // recurring ones. The one that went first keeps its mark.
 TEST_F(RemesaSepa, LosPrimerosQueFueronRecurrentesDejanDeSerPrimeros) {
-  const std::string documento = Documento("PRIMEROS");
   for (const bool trasUnaParada : {false, true}) {
     SCOPED_TRACE(trasUnaParada);
     db.Execute("INSERT INTO inmueble (nom_arrendatario, iSPrimero) VALUES ('ANA', 1)");
@@ -300,9 +303,8 @@ TEST_F(RemesaSepa, LosPrimerosQueFueronRecurrentesDejanDeSerPrimeros) {
       recibos.push_back(db.UltimaClaveInsertada());
     }
     const fs::path ruta = carpeta / (trasUnaParada ? "parada.xml" : "remesa.xml");
-    const std::int64_t ref = Pendiente(recibos, ruta, "PRIMEROS", wxString(), &documento, {}, 1);
+    const std::int64_t ref = Escrito(recibos, ruta, nullptr, {}, 1);
     if (trasUnaParada) {
-      Escribir(ruta, documento);
       ASSERT_EQ(Resolver().size(), 1u);
     } else {
       CompletarRemesa(&db, ref);
@@ -472,11 +474,8 @@ TEST_F(RemesaSepa, UnDevueltoTomadoOtraVezSeMarcaAlResolver) {
     std::vector<long long> recibos = Recibos(kEstadoSinEspecificar, 3);
     const long long devuelto = Recibo(kEstadoDevuelto);
     recibos.push_back(devuelto);
-    const std::string documento = Documento(tomado ? "PRE1" : "PRE2");
-    const fs::path ruta = carpeta / "Dom_SEPA.xml";
-    Escribir(ruta, documento);
-    Pendiente(recibos, ruta, tomado ? "PRE1" : "PRE2", wxString(), &documento,
-              tomado ? std::set<long long>{devuelto} : std::set<long long>{});
+    const fs::path ruta = carpeta / (tomado ? "tomado.xml" : "no_tomado.xml");
+    Escrito(recibos, ruta, nullptr, tomado ? std::set<long long>{devuelto} : std::set<long long>{});
     const std::vector<wxString> textos = Resolver();
     ASSERT_EQ(textos.size(), 1u);
     EXPECT_EQ(Estados(), tomado ? "2,2,2,2" : "0,0,0,3");

@@ -136,7 +136,7 @@ TEST(Esquema, ArchivoNuevoTieneSusCatorceTablas) {
       {"propietario", 26}, {"inmueble", 67}, {"informe_inmueble", 67}, {"recibo", 44},
       {"emision_recibo", 44}, {"administrador", 13}, {"facturacion", 3}, {"direccion", 1},
       {"localidad", 1}, {"gastos", 10}, {"conceptos_recibos", 3}, {"imagen", 7},
-      {"remesa_sepa", 11}, {"remesa_sepa_recibo", 4}};
+      {"remesa_sepa", 11}, {"remesa_sepa_recibo", 5}};
   EXPECT_EQ(Valor(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name<>'sqlite_sequence'")
                 .ComoLong(),
             14);
