@@ -132,13 +132,14 @@ double Busqueda() {
   CDaoDatabase db;
   db.Open(wxString::FromUTF8(Fichero()));
   const auto t0 = Reloj::now();
-  std::vector<ClienteEncontrado> clientes;
+  ClientesEncontrados clientes(&db);
   wxString error;
-  ListarClientes(&db, CondicionBusqueda(kBuscado), clientes, error);
-  for (size_t i = 0; i < clientes.size() && i < kPrimeraPantalla; ++i) TextoFilaCliente(clientes[i]);
+  clientes.Listar(CondicionBusqueda(kBuscado), error);
+  for (long i = 0; i < clientes.Cuenta() && i < kPrimeraPantalla; ++i)
+    if (const ClienteEncontrado* c = clientes.Cliente(i)) TextoFilaCliente(*c);
   const double s = Segundos(t0);
   static bool dicho = false;
-  if (!dicho) std::fprintf(stderr, "busqueda: %zu clientes\n", clientes.size());
+  if (!dicho) std::fprintf(stderr, "busqueda: %ld clientes\n", clientes.Cuenta());
   dicho = true;
   return s;
 }

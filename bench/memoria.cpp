@@ -159,11 +159,12 @@ void HojaDosMeses(CDaoDatabase* db, const std::string& carpeta) {
 }
 
 void Buscar(CDaoDatabase* db, const wchar_t* texto) {
-  std::vector<ClienteEncontrado> clientes;
+  ClientesEncontrados clientes(db);
   wxString error;
-  ListarClientes(db, CondicionBusqueda(texto), clientes, error);
-  for (size_t i = 0; i < clientes.size() && i < 30; ++i) TextoFilaCliente(clientes[i]);
-  std::fprintf(stderr, "  busqueda: %zu clientes\n", clientes.size());
+  clientes.Listar(CondicionBusqueda(texto), error);
+  for (long i = 0; i < clientes.Cuenta() && i < 30; ++i)
+    if (const ClienteEncontrado* c = clientes.Cliente(i)) TextoFilaCliente(*c);
+  std::fprintf(stderr, "  busqueda: %ld clientes\n", clientes.Cuenta());
 }
 
 void Busqueda(CDaoDatabase* db, const std::string&) { Buscar(db, L"*ORDÓÑEZ*"); }
