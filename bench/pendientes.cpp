@@ -97,11 +97,10 @@ BENCHMARK_CAPTURE(Medir, LimpiarLista, LimpiarLista)->UseManualTime()->Unit(benc
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  std::printf("%d remesas pendientes resueltas en %.3f s (objetivo: pocos segundos)\n", kRemesas, Resolver());
-  std::printf("lista de %d lineas de copias limpiada en %.3f s (objetivo < 0,5 s)\n", kLineas,
-              medida::Mejor(LimpiarLista, 3));
-  std::filesystem::remove_all(Carpeta());
-  return 0;
+  return medida::MedidasGoogle(argc, argv, [] {
+    std::printf("%d remesas pendientes resueltas en %.3f s (objetivo: pocos segundos)\n", kRemesas, Resolver());
+    std::printf("lista de %d lineas de copias limpiada en %.3f s (objetivo < 0,5 s)\n", kLineas,
+                medida::Mejor(LimpiarLista, 3));
+    std::filesystem::remove_all(Carpeta());
+  });
 }
