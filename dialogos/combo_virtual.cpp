@@ -120,7 +120,7 @@ class ListaDesplegable : public wxListCtrl, public wxComboPopup {
     const wxString texto = Texto(fila);
     // Closing hands the entry to the field (GetStringValue).
     Dismiss();
-    m_combo->Elegida(fila, texto);
+    m_combo->AnotarElegida(fila, texto);
   }
   // The keys of the open list; false for those it leaves alone.
   bool Tecla(const wxKeyEvent& evento) {
@@ -180,12 +180,13 @@ wxString CComboVirtual::Entrada(long i) const { return m_lista->Texto(i); }
 void CComboVirtual::Elegir(long i) {
   if (i < 0 || i >= NumeroEntradas()) return;
   const wxString texto = Entrada(i);
-  Elegida(i, texto);
+  AnotarElegida(i, texto);
   SetValue(texto);
+  // The field took it (in capitals, maybe): it still holds that entry.
   m_elegida = i;
 }
 
-void CComboVirtual::Elegida(long i, const wxString& texto) {
+void CComboVirtual::AnotarElegida(long i, const wxString& texto) {
   m_elegida = i;
   m_textoElegido = texto;
 }

@@ -46,7 +46,8 @@ class CComboVirtual : public wxComboCtrl {
 
  private:
   friend class ListaDesplegable;
-  void Elegida(long i, const wxString& texto);
+  // Notes entry `i`, of text `texto`, as the one the field holds.
+  void AnotarElegida(long i, const wxString& texto);
 
   ListaDesplegable* m_lista = nullptr;
   long m_elegida = -1;

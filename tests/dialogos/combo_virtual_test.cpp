@@ -207,7 +207,8 @@ TEST_F(ComboVirtual, SinLista) {
 }
 
 // The same from the keyboard itself: a letter typed, Alt+Down opens the
-// list with the focus in it, End and Up move, Enter chooses.
+// list with the focus in it, End and Up move, Enter chooses; Enter again,
+// in the field, goes to the window.
 TEST_F(ComboVirtual, ConElTeclado) {
   wxUIActionSimulator teclado;
   // Without a window manager the keys go to the window under the pointer.
@@ -229,4 +230,10 @@ TEST_F(ComboVirtual, ConElTeclado) {
   EXPECT_EQ(combo->GetValue(), FuenteContada::Texto(kEntradas - 2));
   EXPECT_EQ(combo->Elegida(), kEntradas - 2);
   EXPECT_LT(fuente.leidas.size(), 200u);
+  // With the list closed, Enter is the window's, as in any field.
+  bool intro = false;
+  marco->Bind(wxEVT_TEXT_ENTER, [&](wxCommandEvent&) { intro = true; });
+  teclado.Char(WXK_RETURN);
+  EXPECT_TRUE(Esperar([&] { return intro; }));
+  EXPECT_FALSE(combo->IsPopupShown());
 }
