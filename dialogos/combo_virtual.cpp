@@ -20,10 +20,11 @@ class ListaDesplegable : public wxListCtrl, public wxComboPopup {
  public:
   explicit ListaDesplegable(CComboVirtual* combo) : m_combo(combo) {}
 
+  // The source is asked for nothing until the list is wanted.
   void Poner(FuenteLineas* fuente, std::function<void()> alLeer) {
     m_fuente = fuente;
     m_alLeer = std::move(alLeer);
-    if (IsCreated()) SetItemCount(Cuenta());
+    if (IsCreated() && m_combo->IsPopupShown()) SetItemCount(Cuenta());
   }
   long Cuenta() const { return m_fuente ? std::max(0, m_fuente->NumeroLineas()) : 0; }
   wxString Texto(long i) const {
@@ -39,7 +40,6 @@ class ListaDesplegable : public wxListCtrl, public wxComboPopup {
                             wxLC_REPORT | wxLC_VIRTUAL | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxBORDER_NONE))
       return false;
     InsertColumn(0, wxString());
-    SetItemCount(Cuenta());
     // A click on a row chooses it; the rows are drawn (and clicked) in the
     // list's inner window, and the keys reach the list or that window,
     // whichever has the focus.

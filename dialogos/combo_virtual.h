@@ -28,8 +28,9 @@ class CComboVirtual : public wxComboCtrl {
   CComboVirtual(wxWindow* padre, wxWindowID id, int ancho, unsigned estilo = 0);
 
   // The entries: the lines of `fuente`, which is borrowed and must outlive
-  // the box (or be replaced first). `alLeer` runs after entries were read,
-  // for the owner to take up any read error of the source.
+  // the box (or be replaced first), and is asked for nothing until the list
+  // is wanted. `alLeer` runs after entries were read, for the owner to take
+  // up any read error of the source.
   void PonerLista(FuenteLineas* fuente, std::function<void()> alLeer = {});
   long NumeroEntradas() const;
   // The text of entry `i`; empty outside the list.

@@ -129,12 +129,12 @@ CDlgInformeFacturacion::CDlgInformeFacturacion(wxWindow* pParent, CDaoDatabase* 
 }
 
 void CDlgInformeFacturacion::OnInitDialog(wxInitDialogEvent&) {
-  // A file of a million clients: the names are read as the list shows
-  // them, never all at once.
+  // A file of a million clients: the names are read when the list is
+  // wanted, as it shows them, never all at once.
   m_nombres = std::make_unique<NombresCombo>(m_pCliente);
   m_nombres->Abrir([this] { return NombresClientesInforme(m_pDB); });
+  // The box shows its first entry, "TODOS".
   TransferDataToWindow();
-  m_pCliente->Elegir(0);
 }
 
 bool CDlgInformeFacturacion::TransferDataToWindow() {

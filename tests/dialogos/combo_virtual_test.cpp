@@ -27,13 +27,17 @@ constexpr int kEntradas = 1000000;
 // A list that writes its lines as it is asked for them, and notes which.
 class FuenteContada : public FuenteLineas {
  public:
-  int NumeroLineas() override { return kEntradas; }
+  int NumeroLineas() override {
+    ++contadas;
+    return kEntradas;
+  }
   wxString Linea(int i) override {
     leidas.insert(i);
     return Texto(i);
   }
   static wxString Texto(int i) { return wxString::Format("CLIENTE %07d", i); }
   std::set<int> leidas;
+  int contadas = 0;  // times the list was asked how long it is
 };
 
 // A window with the box on it, shown.
@@ -87,7 +91,8 @@ class ComboVirtual : public ::testing::Test {
 
 }  // namespace
 
-// What is typed goes into the field, in capitals, and reads no entry.
+// What is typed goes into the field, in capitals, and asks nothing of the
+// list, which is not wanted yet.
 TEST_F(ComboVirtual, EscribirNoLeeLaLista) {
   combo->SetFocus();
   for (wxUniChar c : wxString::FromUTF8("ana peña")) combo->WriteText(wxString(c));
@@ -95,6 +100,7 @@ TEST_F(ComboVirtual, EscribirNoLeeLaLista) {
   EXPECT_EQ(combo->GetValue(), wxString::FromUTF8("ANA PEÑA"));
   EXPECT_EQ(combo->Elegida(), -1);
   EXPECT_TRUE(fuente.leidas.empty());
+  EXPECT_EQ(fuente.contadas, 0);
   EXPECT_EQ(combo->NumeroEntradas(), kEntradas);
 }
 

@@ -2,6 +2,7 @@
 // proposes, the report in the report window and on paper, the year
 // buttons, and a command stopped by a year out of range.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <wx/checkbox.h>
@@ -65,7 +66,6 @@ TEST(DlgInformeFacturacion, ValoresAlAbrir) {
                   auto* cliente = Control<CComboVirtual>(d, IDC_INFFAC_CLIENTE);
                   ASSERT_EQ(cliente->NumeroEntradas(), 4);
                   EXPECT_EQ(cliente->GetValue(), "TODOS");
-                  EXPECT_EQ(cliente->Elegida(), 0);
                   EXPECT_EQ(cliente->Entrada(1), U("ANA PEÑA"));
                   EXPECT_EQ(cliente->Entrada(3), "CARLOS");
                   for (int id : {IDC_INFFAC_SUMA_CONCEPTOS, IDC_INFFAC_DETALLE_RECIBOS, IDC_INFFAC_SUMA_CLIENTE,
@@ -148,6 +148,40 @@ TEST(DlgInformeFacturacion, ElClienteElegidoEnUnaListaLargaEsElDelInforme) {
   EXPECT_TRUE(textoVisto.Contains("CARLOS")) << textoVisto;
   EXPECT_FALSE(textoVisto.Contains(U("ANA PEÑA"))) << textoVisto;
   EXPECT_EQ(negocio.Contar("emision_recibo"), 1);
+}
+
+// The names are read only when the list is wanted: a client table that
+// cannot be read lets the dialog open without a word; dropping the list
+// tells the engine's words once, and the box holds "TODOS" alone.
+TEST(DlgInformeFacturacion, LosNombresSeLeenCuandoSePideLaLista) {
+  REQUIERE_PANTALLA();
+  prueba::NegocioPrueba negocio;
+  CDlgInformeFacturacion dlg(nullptr, negocio.Db());
+  wxString error;
+  wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDlgInformeFacturacion>([&](CDlgInformeFacturacion* d) {
+                  ASSERT_EQ(sqlite3_exec(negocio.Db()->Conexion(), "ALTER TABLE inmueble RENAME TO otra", nullptr,
+                                         nullptr, nullptr),
+                            SQLITE_OK);
+                  CComboVirtual* cliente = d->Cliente();
+                  EXPECT_EQ(cliente->GetValue(), "TODOS");
+                  ESPERAR_MENSAJES(
+                      {
+                        cliente->Popup();
+                        prueba::ProcesarEventos();
+                        cliente->Dismiss();
+                        cliente->Popup();
+                        prueba::ProcesarEventos();
+                      },
+                      prueba::MensajeDeError(&error));
+                  EXPECT_EQ(cliente->Lista()->GetItemCount(), 1);
+                  EXPECT_EQ(cliente->Entrada(0), "TODOS");
+                  cliente->Dismiss();
+                  ASSERT_EQ(sqlite3_exec(negocio.Db()->Conexion(), "ALTER TABLE otra RENAME TO inmueble", nullptr,
+                                         nullptr, nullptr),
+                            SQLITE_OK);
+                  PulsarBoton(d, wxID_CANCEL);
+                }));
+  EXPECT_TRUE(error.Contains("inmueble")) << error;
 }
 
 // When the receipts cannot be copied into the work table, each of the
