@@ -133,9 +133,11 @@ double ComprobacionCompletaCruda() {
 
 // --- search --------------------------------------------------------------
 
-double Busqueda() {
+// The search as the client search makes it, to its first screen: its
+// seconds, and the clients found into `encontrados` when given.
+double BusquedaPrograma(const std::string& fichero, long* encontrados = nullptr) {
   CDaoDatabase db;
-  db.Open(wxString::FromUTF8(Fichero()));
+  db.Open(wxString::FromUTF8(fichero));
   const auto t0 = Reloj::now();
   ClientesEncontrados clientes(&db);
   wxString error;
@@ -143,8 +145,15 @@ double Busqueda() {
   for (long i = 0; i < clientes.Cuenta() && i < kPrimeraPantalla; ++i)
     if (const ClienteEncontrado* c = clientes.Cliente(i)) TextoFilaCliente(*c);
   const double s = Segundos(t0);
+  if (encontrados) *encontrados = clientes.Cuenta();
+  return s;
+}
+
+double Busqueda() {
+  long encontrados = 0;
+  const double s = BusquedaPrograma(Fichero(), &encontrados);
   static bool dicho = false;
-  if (!dicho) std::fprintf(stderr, "busqueda: %ld clientes\n", clientes.Cuenta());
+  if (!dicho) std::fprintf(stderr, "busqueda: %ld clientes\n", encontrados);
   dicho = true;
   return s;
 }
@@ -177,21 +186,7 @@ constexpr const char* kPrimera = "--primera-busqueda";
 // its seconds printed.
 int PrimeraBusqueda(const std::string& lado, const std::string& fichero) {
   wxInitializer base;
-  double s = -1;
-  if (lado == "programa") {
-    CDaoDatabase db;
-    db.Open(wxString::FromUTF8(fichero));
-    const auto t0 = Reloj::now();
-    ClientesEncontrados clientes(&db);
-    wxString error;
-    clientes.Listar(CondicionBusqueda(kBuscado), error);
-    for (long i = 0; i < clientes.Cuenta() && i < kPrimeraPantalla; ++i)
-      if (const ClienteEncontrado* c = clientes.Cliente(i)) TextoFilaCliente(*c);
-    s = Segundos(t0);
-  } else {
-    s = BusquedaCruda(fichero);
-  }
-  std::printf("%.6f\n", s);
+  std::printf("%.6f\n", lado == "programa" ? BusquedaPrograma(fichero) : BusquedaCruda(fichero));
   return 0;
 }
 

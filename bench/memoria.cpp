@@ -292,25 +292,10 @@ int Principal(int argc, char** argv) {
   // read or changed.
   setenv("XDG_CONFIG_HOME", (carpeta + "/config").c_str(), 1);
   setenv("XDG_DATA_HOME", (carpeta + "/datos").c_str(), 1);
-  // The files named are never written: every job works on a copy (the
-  // report windows fill their work tables, the monthly run adds receipts).
-  for (std::string& f : ficheros) {
-    const std::string copia = carpeta + "/copia_" + std::filesystem::path(f).filename().string();
-    std::fprintf(stderr, "copiando %s ...\n", f.c_str());
-    std::filesystem::copy_file(f, copia, std::filesystem::copy_options::overwrite_existing);
-    f = copia;
-  }
-  if (ficheros.empty()) {
-    for (int clientes : {100000, 1000000}) {
-      grande::Opciones o;
-      o.clientes = clientes;
-      const std::string ruta = carpeta + "/c" + std::to_string(clientes) + ".lmb";
-      std::fprintf(stderr, "generando %s ...\n", ruta.c_str());
-      wxInitializer base;
-      if (!grande::Generar(ruta, o)) return 1;
-      ficheros.push_back(ruta);
-    }
-  }
+  // Every job works on a copy of a file named: the report windows fill their
+  // work tables.
+  ficheros = grande::FicherosDeTrabajo(carpeta, ficheros, {100000, 1000000});
+  if (ficheros.empty()) return 1;
   const std::string programa = std::filesystem::canonical("/proc/self/exe").string();
   std::vector<long> clientes;
   std::vector<std::vector<Medida>> medidas;

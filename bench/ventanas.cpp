@@ -6,12 +6,14 @@
 // and the peak memory of the process (its largest resident set, the
 // toolkit's own included). The windows:
 //   informe            the billing report dialog, from the report chooser
+//   informe_lista      in it, its list of clients dropped down
 //   ver_informe        its "Ver Informe" (June 2025, every option on)
 //   informe_clientes   the client report, from the report chooser
 //   facturaciones      the list of billing runs
 //   ver_facturacion    its "Ver" of June 2025
-//   cobros             the collections
-//   cobros_buscar      their search ("Buscar")
+//   cobros             the collections (every receipt not collected)
+//   cobros_buscar      their search ("Buscar"), from a client's collections
+//   cobros_lista       in it, its list of names dropped down
 //   buscar_clientes    the client search, which opens listing every client
 //   buscar_ordonez     in it, the search *ORDÓÑEZ* (the first of the process)
 //   mailing            the mailing's client list
@@ -68,6 +70,7 @@
 #include "billing/facturaciones_dlg.h"
 #include "clients/buscar_inmueble_dlg.h"
 #include "clients/cliente_dlg.h"
+#include "dialogos/combo_virtual.h"
 #include "documents/mailing_dlg.h"
 #include "fichero_grande.h"
 #include "medida.h"
@@ -174,6 +177,16 @@ int Final(wxDialog* dlg) {
   return dynamic_cast<T*>(dlg) ? Medir(dlg) : wxID_NONE;
 }
 
+// A client box's list dropped down, as with a click on its button: the
+// time until it shows its first entries.
+void Desplegar(CComboVirtual* combo) {
+  Empezar();
+  combo->Popup();
+  Asentar(combo->Lista());
+  g_segundos = Segundos(g_inicio);
+  combo->Dismiss();
+}
+
 // The billing report dialog's months and options for "Ver Informe".
 void JunioTodo(CDlgInformeFacturacion* d) {
   for (int id : {IDC_INFFAC_MES_DESDE, IDC_INFFAC_MES_HASTA})
@@ -203,6 +216,17 @@ const std::vector<Ventana>& Ventanas() {
            Pulsar(s, IDC_SELINF_INFORME_FACTURACION);
          });
          return r != wxID_NONE ? r : Final<CDlgInformeFacturacion>(dlg);
+       },
+       false},
+      {"informe_lista", "en el, la lista de clientes desplegada",
+       [](CMerovanDoc& d) { d.MostrarListados(); },
+       [](wxDialog* dlg) {
+         int r = Pasar<CSelectTipoInformeDlg>(
+             dlg, [](CSelectTipoInformeDlg* s) { Pulsar(s, IDC_SELINF_INFORME_FACTURACION); });
+         if (r == wxID_NONE) r = Pasar<CDlgInformeFacturacion>(dlg, [](CDlgInformeFacturacion* i) {
+           Desplegar(i->Cliente());
+         });
+         return r;
        },
        false},
       {"ver_informe", "su Ver Informe de junio, todas las opciones",
@@ -243,14 +267,26 @@ const std::vector<Ventana>& Ventanas() {
          return r != wxID_NONE ? r : Final<CDlgInformes>(dlg);
        },
        false},
-      {"cobros", "cobros", [](CMerovanDoc& d) { d.MostrarCobros(); }, Final<CCobrosDlg>, true},
-      {"cobros_buscar", "su busqueda (Buscar)", [](CMerovanDoc& d) { d.MostrarCobros(); },
+      {"cobros", "cobros (todos los recibos pendientes)", [](CMerovanDoc& d) { d.MostrarCobros(); },
+       Final<CCobrosDlg>, true},
+      {"cobros_buscar", "su busqueda (Buscar), desde los cobros de un cliente",
+       [](CMerovanDoc& d) { d.MostrarClientes(); },
        [](wxDialog* dlg) {
-         const int r = Pasar<CCobrosDlg>(dlg, [](CCobrosDlg* c) {
+         int r = Pasar<CClienteDlg>(dlg, [](CClienteDlg* c) { Pulsar(c, IDC_CLI_COBROS); });
+         if (r == wxID_NONE) r = Pasar<CCobrosDlg>(dlg, [](CCobrosDlg* c) {
            Empezar();
            Pulsar(c, IDC_COBROS_BUSCAR);
          });
          return r != wxID_NONE ? r : Final<CCobrosBuscaDlg>(dlg);
+       },
+       false},
+      {"cobros_lista", "en ella, la lista de nombres desplegada",
+       [](CMerovanDoc& d) { d.MostrarClientes(); },
+       [](wxDialog* dlg) {
+         int r = Pasar<CClienteDlg>(dlg, [](CClienteDlg* c) { Pulsar(c, IDC_CLI_COBROS); });
+         if (r == wxID_NONE) r = Pasar<CCobrosDlg>(dlg, [](CCobrosDlg* c) { Pulsar(c, IDC_COBROS_BUSCAR); });
+         if (r == wxID_NONE) r = Pasar<CCobrosBuscaDlg>(dlg, [](CCobrosBuscaDlg* b) { Desplegar(b->Nombre()); });
+         return r;
        },
        false},
       {"buscar_clientes", "buscador de clientes (abre con todos)", [](CMerovanDoc& d) { d.BuscarClientes(); },
@@ -406,24 +442,8 @@ int Principal(int argc, char** argv) {
   // user's is read or changed.
   setenv("XDG_CONFIG_HOME", (carpeta + "/config").c_str(), 1);
   setenv("XDG_DATA_HOME", (carpeta + "/datos").c_str(), 1);
-  std::vector<std::string> ficheros;
-  for (size_t i = 0; i < dados.size(); ++i) {
-    const std::string copia = carpeta + "/copia" + std::to_string(i + 1) + ".lmb";
-    std::fprintf(stderr, "copiando %s ...\n", dados[i].c_str());
-    std::filesystem::copy_file(dados[i], copia);
-    ficheros.push_back(copia);
-  }
-  if (dados.empty()) {
-    for (int n : tamanos) {
-      grande::Opciones o;
-      o.clientes = n;
-      const std::string ruta = carpeta + "/c" + std::to_string(n) + ".lmb";
-      std::fprintf(stderr, "generando %s ...\n", ruta.c_str());
-      wxInitializer base;
-      if (!grande::Generar(ruta, o)) return 1;
-      ficheros.push_back(ruta);
-    }
-  }
+  const std::vector<std::string> ficheros = grande::FicherosDeTrabajo(carpeta, dados, tamanos);
+  if (ficheros.empty()) return 1;
   const std::string programa = std::filesystem::canonical("/proc/self/exe").string();
   std::vector<long> clientes;
   for (const std::string& f : ficheros) clientes.push_back(Clientes(f));
