@@ -1,5 +1,5 @@
 // The program on a large file: 100 000 clients and a year of monthly runs
-// (made once by fichero_grande.h, or the file named by BRINDEL_FICHERO_GRANDE
+// (made once by fichero_grande.h, or a copy of the file named by BRINDEL_FICHERO_GRANDE
 // when it exists). Each measure is printed with its target and, where raw
 // SQLite can do the same work, as a ratio against it (the two run by turns,
 // the ratio the median of the pairs'):
@@ -52,8 +52,14 @@ std::string Carpeta() {
   return carpeta;
 }
 
+// The large file, on a copy in the scratch folder when it was named: the
+// review list and the SEPA file fill the work table.
 std::string Fichero() {
-  static const std::string ruta = grande::FicheroParaMedir(Carpeta());
+  static const std::string ruta = [] {
+    const std::string fichero = grande::FicheroParaMedir(Carpeta());
+    if (std::filesystem::path(fichero).parent_path() == Carpeta()) return fichero;
+    return grande::FicherosDeTrabajo(Carpeta(), {fichero}, {}).front();
+  }();
   return ruta;
 }
 
