@@ -240,6 +240,16 @@ inline std::vector<std::string> FicherosDeTrabajo(const std::string& carpeta, co
   return ficheros;
 }
 
+// The clients of the file.
+inline long Clientes(const std::string& fichero) {
+  wxInitializer base;
+  CDaoDatabase db;
+  db.Open(wxString::FromUTF8(fichero));
+  CDaoRecordset rs(&db);
+  rs.Open(dbOpenSnapshot, "SELECT count(*) FROM inmueble");
+  return rs.GetFieldValue(0).ComoLong();
+}
+
 // The large file a benchmark works on: the one BRINDEL_FICHERO_GRANDE names
 // when it exists, else one made now at that path or, without it, in
 // `carpeta`.

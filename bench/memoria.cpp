@@ -259,15 +259,6 @@ Medida Medir(const std::string& programa, const char* trabajo, const std::string
   return m;
 }
 
-long Clientes(const std::string& fichero) {
-  wxInitializer base;
-  CDaoDatabase db;
-  db.Open(wxString::FromUTF8(fichero));
-  CDaoRecordset rs(&db);
-  rs.Open(dbOpenSnapshot, "SELECT count(*) FROM inmueble");
-  return rs.GetFieldValue(0).ComoLong();
-}
-
 int Principal(int argc, char** argv) {
   const char* uso = "bench_memoria [--benchmark_filter=expresion] [--solo trabajo ...] [fichero.lmb ...]";
   std::vector<std::string> propios, ficheros, solo;
@@ -301,7 +292,7 @@ int Principal(int argc, char** argv) {
   std::vector<std::vector<Medida>> medidas;
   std::printf("carga al empezar: %s\n", medida::Carga().c_str());
   for (size_t f = 0; f < ficheros.size(); ++f) {
-    clientes.push_back(Clientes(ficheros[f]));
+    clientes.push_back(grande::Clientes(ficheros[f]));
     std::printf("%s: %ld clientes, %.0f MB\n", ficheros[f].c_str(), clientes.back(),
                 std::filesystem::file_size(ficheros[f]) / 1e6);
     std::fflush(stdout);

@@ -376,15 +376,6 @@ struct Lectura {
 };
 std::map<std::string, Lectura> g_lecturas;
 
-long Clientes(const std::string& fichero) {
-  wxInitializer base;
-  CDaoDatabase db;
-  db.Open(wxString::FromUTF8(fichero));
-  CDaoRecordset rs(&db);
-  rs.Open(dbOpenSnapshot, "SELECT count(*) FROM inmueble");
-  return rs.GetFieldValue(0).ComoLong();
-}
-
 void MedirVentana(benchmark::State& estado, const std::string& programa, const Ventana* ventana,
                   const std::string& fichero, const std::string& clave) {
   Lectura& lectura = g_lecturas[clave];
@@ -446,7 +437,7 @@ int Principal(int argc, char** argv) {
   if (ficheros.empty()) return 1;
   const std::string programa = std::filesystem::canonical("/proc/self/exe").string();
   std::vector<long> clientes;
-  for (const std::string& f : ficheros) clientes.push_back(Clientes(f));
+  for (const std::string& f : ficheros) clientes.push_back(grande::Clientes(f));
   for (const Ventana& v : Ventanas())
     for (size_t f = 0; f < ficheros.size(); ++f) {
       const std::string clave = std::string(v.nombre) + "/" + std::to_string(clientes[f]);
