@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -151,8 +152,16 @@ double Arranque(const std::string& programa, const std::string& fichero, std::ve
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], kHijo) == 0) return UnArranque(argv[2]);
+int Principal(int argc, char** argv) {
+  // Google Benchmark's flags are taken as every benchmark takes them; none
+  // applies here (each start is timed as it comes), and there is nothing
+  // else to say.
+  std::vector<std::string> propios;
+  if (!medida::LeerArgumentos(argc, argv, "xvfb-run -a bench_arranque", propios)) return 2;
+  if (!propios.empty()) {
+    std::fprintf(stderr, "argumento desconocido: %s\nuso: xvfb-run -a bench_arranque\n", propios[0].c_str());
+    return 2;
+  }
   const char* pantalla = std::getenv("DISPLAY");
   if (!pantalla || !*pantalla) {
     std::fprintf(stderr, "bench_arranque necesita una pantalla: xvfb-run -a %s\n", argv[0]);
@@ -210,4 +219,9 @@ int main(int argc, char** argv) {
   // none was named.
   std::filesystem::remove_all(carpeta);
   return caliente < 0 || frio < 0 ? 1 : 0;
+}
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], kHijo) == 0) return UnArranque(argv[2]);
+  return medida::SinExcepciones([&] { return Principal(argc, argv); });
 }

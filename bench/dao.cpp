@@ -281,21 +281,19 @@ BENCHMARK(BM_RecorrerCrudo)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  long long s1 = 0, s2 = 0;
-  // Program and raw statements by turns; the ratio is the median of the
-  // pairs' ratios.
-  const medida::Pares alta = medida::MedianaDePares(AltaDao, AltaCruda, 21);
-  const medida::Pares recorrido =
-      medida::MedianaDePares([&] { return RecorrerDao(&s1); }, [&] { return RecorrerCrudo(&s2); }, 21);
-  std::printf("alta de %d filas: conjunto %.3f s, sentencias %.3f s (medianas), razon %.2f (mediana de %d pares; "
-              "objetivo <= 1,5)\n",
-              FILAS, alta.a, alta.b, alta.razon, alta.pares);
-  std::printf("recorrido de %d filas: conjunto %.3f s, sentencias %.3f s (medianas), razon %.2f (mediana de %d "
-              "pares; objetivo <= 2)%s\n",
-              FILAS, recorrido.a, recorrido.b, recorrido.razon, recorrido.pares, s1 == s2 ? "" : " SUMAS DISTINTAS");
-  std::filesystem::remove_all(Carpeta());
-  benchmark::Shutdown();
-  return 0;
+  return medida::MedidasGoogle(argc, argv, [] {
+    long long s1 = 0, s2 = 0;
+    // Program and raw statements by turns; the ratio is the median of the
+    // pairs' ratios.
+    const medida::Pares alta = medida::MedianaDePares(AltaDao, AltaCruda, 21);
+    const medida::Pares recorrido =
+        medida::MedianaDePares([&] { return RecorrerDao(&s1); }, [&] { return RecorrerCrudo(&s2); }, 21);
+    std::printf("alta de %d filas: conjunto %.3f s, sentencias %.3f s (medianas), razon %.2f (mediana de %d pares; "
+                "objetivo <= 1,5)\n",
+                FILAS, alta.a, alta.b, alta.razon, alta.pares);
+    std::printf("recorrido de %d filas: conjunto %.3f s, sentencias %.3f s (medianas), razon %.2f (mediana de %d "
+                "pares; objetivo <= 2)%s\n",
+                FILAS, recorrido.a, recorrido.b, recorrido.razon, recorrido.pares, s1 == s2 ? "" : " SUMAS DISTINTAS");
+    std::filesystem::remove_all(Carpeta());
+  });
 }

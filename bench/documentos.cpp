@@ -21,6 +21,7 @@
 #include "documents/modelo_mailing.h"
 #include "documents/rtf_escritor.h"
 #include "documents/rtf_lector.h"
+#include "medida.h"
 #include "platform/dao/dao.h"
 #include "rtf_cambiado.h"
 
@@ -141,4 +142,4 @@ BENCHMARK_CAPTURE(BM_LeerRtfExtremo, numero_largo, "{\\rtf1\\fs" + std::string(1
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return medida::MedidasGoogle(argc, argv); }

@@ -1,11 +1,13 @@
 // The program on a large file: 100 000 clients and a year of monthly runs
-// (made once by fichero_grande.h, or the file named by BRINDEL_FICHERO_GRANDE
+// (made once by fichero_grande.h, or a copy of the file named by BRINDEL_FICHERO_GRANDE
 // when it exists). Each measure is printed with its target and, where raw
 // SQLite can do the same work, as a ratio against it (the two run by turns,
 // the ratio the median of the pairs'):
 //   - opening the file with its upgrade                 (target < 1 s)
 //   - the first and the next open after a run stopped by a kill
-//   - the client search with a wildcard, to its results (target < 0,2 s)
+//   - the client search with a wildcard, to its results (target < 0,2 s);
+//     and the first search of a session, each side in a new process of its
+//     own, against SQLite's own LIKE likewise  (target: ratio <= 1,5)
 //   - opening the review list of a run: the work table filled and the first
 //     screen of rows read                               (the list shows at once)
 //   - the monthly run over the 100 000 clients
@@ -20,10 +22,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <wx/init.h>
 
 #include "bank/comprobacion_sepa.h"
 #include "bank/fichero_sepa.h"
@@ -52,8 +57,14 @@ std::string Carpeta() {
   return carpeta;
 }
 
+// The large file, on a copy in the scratch folder when it was named: the
+// review list and the SEPA file fill the work table.
 std::string Fichero() {
-  static const std::string ruta = grande::FicheroParaMedir(Carpeta());
+  static const std::string ruta = [] {
+    const std::string fichero = grande::FicheroParaMedir(Carpeta());
+    if (std::filesystem::path(fichero).parent_path() == Carpeta()) return fichero;
+    return grande::FicherosDeTrabajo(Carpeta(), {fichero}, {}).front();
+  }();
   return ruta;
 }
 
@@ -164,26 +175,36 @@ std::pair<double, double> AperturasTrasUnaMuerte() {
 
 // --- search --------------------------------------------------------------
 
-double Busqueda() {
+// The search as the client search makes it, to its first screen: its
+// seconds, and the clients found into `encontrados` when given.
+double BusquedaPrograma(const std::string& fichero, long* encontrados = nullptr) {
   CDaoDatabase db;
-  db.Open(wxString::FromUTF8(Fichero()));
+  db.Open(wxString::FromUTF8(fichero));
   const auto t0 = Reloj::now();
-  std::vector<ClienteEncontrado> clientes;
+  ClientesEncontrados clientes(&db);
   wxString error;
-  ListarClientes(&db, CondicionBusqueda(kBuscado), clientes, error);
-  for (size_t i = 0; i < clientes.size() && i < kPrimeraPantalla; ++i) TextoFilaCliente(clientes[i]);
+  clientes.Listar(CondicionBusqueda(kBuscado), error);
+  for (long i = 0; i < clientes.Cuenta() && i < kPrimeraPantalla; ++i)
+    if (const ClienteEncontrado* c = clientes.Cliente(i)) TextoFilaCliente(*c);
   const double s = Segundos(t0);
+  if (encontrados) *encontrados = clientes.Cuenta();
+  return s;
+}
+
+double Busqueda() {
+  long encontrados = 0;
+  const double s = BusquedaPrograma(Fichero(), &encontrados);
   static bool dicho = false;
-  if (!dicho) std::fprintf(stderr, "busqueda: %zu clientes\n", clientes.size());
+  if (!dicho) std::fprintf(stderr, "busqueda: %ld clientes\n", encontrados);
   dicho = true;
   return s;
 }
 
 // The same columns searched with SQLite's own LIKE on a plain connection
 // (none of the program's text functions).
-double BusquedaCruda() {
+double BusquedaCruda(const std::string& fichero) {
   sqlite3* con = nullptr;
-  sqlite3_open_v2(Fichero().c_str(), &con, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_open_v2(fichero.c_str(), &con, SQLITE_OPEN_READONLY, nullptr);
   wxString sql = "SELECT ref, nom_arrendatario FROM inmueble WHERE ";
   std::vector<std::string> textos;
   for (size_t i = 0; i < std::size(kColumnasBusqueda); ++i) {
@@ -195,6 +216,29 @@ double BusquedaCruda() {
   Sql(con, sql, textos);
   const double s = Segundos(t0);
   sqlite3_close(con);
+  return s;
+}
+
+// The first search of a session: each side in a new process of its own,
+// with nothing of the file yet in its memory (the file itself in the page
+// cache, as after any earlier start).
+constexpr const char* kPrimera = "--primera-busqueda";
+
+// In the child: the search of `lado` ("programa" or "cruda") on `fichero`,
+// its seconds printed.
+int PrimeraBusqueda(const std::string& lado, const std::string& fichero) {
+  wxInitializer base;
+  std::printf("%.6f\n", lado == "programa" ? BusquedaPrograma(fichero) : BusquedaCruda(fichero));
+  return 0;
+}
+
+double PrimeraBusquedaEnProceso(const char* lado) {
+  std::string salida;
+  double s = -1;
+  if (!medida::SalidaDeHijo({std::filesystem::canonical("/proc/self/exe").string(), kPrimera, lado, Fichero()},
+                            salida) ||
+      std::sscanf(salida.c_str(), "%lf", &s) != 1)
+    return -1;
   return s;
 }
 
@@ -296,7 +340,7 @@ BENCHMARK_CAPTURE(Medir, AperturaCruda, AperturaCruda)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK_CAPTURE(Medir, Busqueda, Busqueda)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(Medir, BusquedaCruda, BusquedaCruda)
+BENCHMARK_CAPTURE(Medir, BusquedaCruda, [] { return BusquedaCruda(Fichero()); })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
@@ -311,33 +355,37 @@ BENCHMARK_CAPTURE(Medir, Facturacion, FacturacionGrande)->UseManualTime()->Unit(
 }  // namespace
 
 int main(int argc, char** argv) {
-  Fichero();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  // Program and raw side by turns; each ratio is the median of the pairs'.
-  const medida::Pares apertura = medida::MedianaDePares(Apertura, AperturaCruda, 11);
-  const double comprobacion = Mejor(ComprobacionCompletaCruda, 3);
-  const auto [trasMuerte, siguiente] = AperturasTrasUnaMuerte();
-  const medida::Pares busqueda = medida::MedianaDePares(Busqueda, BusquedaCruda, 11);
-  const medida::Pares revision = medida::MedianaDePares(Revision, RevisionCruda, 11);
-  const double sepa = Mejor(Sepa, 2);
-  const double facturacion = FacturacionGrande();
-  std::printf("apertura con actualizacion: %.3f s (objetivo < 1 s); lo mismo con SQLite: %.3f s; razon %.2f "
-              "(mediana de %d pares); la comprobacion de todo el archivo sola: %.3f s\n",
-              apertura.a, apertura.b, apertura.razon, apertura.pares, comprobacion);
-  std::printf("apertura tras una escritura cortada antes de llegar al archivo: la primera %.3f s (mira todo el "
-              "archivo y quita el diario que quedo); la siguiente %.3f s\n",
-              trasMuerte, siguiente);
-  std::printf("busqueda \"%s\": %.3f s (objetivo < 0,2 s); LIKE de SQLite: %.3f s; razon %.2f (mediana de %d "
-              "pares)\n",
-              wxString(kBuscado).utf8_string().c_str(), busqueda.a, busqueda.b, busqueda.razon, busqueda.pares);
-  std::printf("lista de revision de un mes: %.3f s; SQLite: %.3f s; razon %.2f (mediana de %d pares)\n", revision.a,
-              revision.b, revision.razon, revision.pares);
-  std::printf("fichero SEPA de un emisor y un mes: %.3f s\n", sepa);
-  std::printf("facturacion mensual sobre el fichero grande: %.3f s\n", facturacion);
-  // The scratch folder holds the copies and the SEPA file, and the large
-  // file only when none was named.
-  std::filesystem::remove_all(Carpeta());
-  benchmark::Shutdown();
-  return 0;
+  if (argc == 4 && std::strcmp(argv[1], kPrimera) == 0) return PrimeraBusqueda(argv[2], argv[3]);
+  return medida::MedidasGoogle(argc, argv, [] {
+    // Program and raw side by turns; each ratio is the median of the pairs'.
+    const medida::Pares apertura = medida::MedianaDePares(Apertura, AperturaCruda, 11);
+    const double comprobacion = Mejor(ComprobacionCompletaCruda, 3);
+    const auto [trasMuerte, siguiente] = AperturasTrasUnaMuerte();
+    const medida::Pares busqueda =
+        medida::MedianaDePares(Busqueda, [] { return BusquedaCruda(Fichero()); }, 11);
+    const medida::Pares primera = medida::MedianaDePares([] { return PrimeraBusquedaEnProceso("programa"); },
+                                                         [] { return PrimeraBusquedaEnProceso("cruda"); }, 11);
+    const medida::Pares revision = medida::MedianaDePares(Revision, RevisionCruda, 11);
+    const double sepa = Mejor(Sepa, 2);
+    const double facturacion = FacturacionGrande();
+    std::printf("apertura con actualizacion: %.3f s (objetivo < 1 s); lo mismo con SQLite: %.3f s; razon %.2f "
+                "(mediana de %d pares); la comprobacion de todo el archivo sola: %.3f s\n",
+                apertura.a, apertura.b, apertura.razon, apertura.pares, comprobacion);
+    std::printf("apertura tras una escritura cortada antes de llegar al archivo: la primera %.3f s (mira todo el "
+                "archivo y quita el diario que quedo); la siguiente %.3f s\n",
+                trasMuerte, siguiente);
+    std::printf("busqueda \"%s\": %.3f s (objetivo < 0,2 s); LIKE de SQLite: %.3f s; razon %.2f (mediana de %d "
+                "pares)\n",
+                wxString(kBuscado).utf8_string().c_str(), busqueda.a, busqueda.b, busqueda.razon, busqueda.pares);
+    std::printf("la misma, la primera de un proceso nuevo: %.3f s; LIKE de SQLite, el primero de un proceso nuevo: "
+                "%.3f s; razon %.2f (mediana de %d pares; objetivo <= 1,5)\n",
+                primera.a, primera.b, primera.razon, primera.pares);
+    std::printf("lista de revision de un mes: %.3f s; SQLite: %.3f s; razon %.2f (mediana de %d pares)\n", revision.a,
+                revision.b, revision.razon, revision.pares);
+    std::printf("fichero SEPA de un emisor y un mes: %.3f s\n", sepa);
+    std::printf("facturacion mensual sobre el fichero grande: %.3f s\n", facturacion);
+    // The scratch folder holds the copies and the SEPA file, and the large
+    // file only when none was named.
+    std::filesystem::remove_all(Carpeta());
+  });
 }

@@ -209,15 +209,13 @@ BENCHMARK(BM_InsercionCruda)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  // The run and the raw inserts by turns; the ratio is the median of the
-  // pairs'.
-  const medida::Pares p = medida::MedianaDePares(Facturacion, InsercionCruda, 7);
-  std::printf("facturacion de %d clientes: %.3f s; insercion cruda de los mismos recibos (textos ya en UTF-8): "
-              "%.3f s (medianas); razon %.2f (mediana de %d pares; objetivo <= 2)\n",
-              CLIENTES, p.a, p.b, p.razon, p.pares);
-  std::filesystem::remove_all(Carpeta());
-  benchmark::Shutdown();
-  return 0;
+  return medida::MedidasGoogle(argc, argv, [] {
+    // The run and the raw inserts by turns; the ratio is the median of the
+    // pairs'.
+    const medida::Pares p = medida::MedianaDePares(Facturacion, InsercionCruda, 7);
+    std::printf("facturacion de %d clientes: %.3f s; insercion cruda de los mismos recibos (textos ya en UTF-8): "
+                "%.3f s (medianas); razon %.2f (mediana de %d pares; objetivo <= 2)\n",
+                CLIENTES, p.a, p.b, p.razon, p.pares);
+    std::filesystem::remove_all(Carpeta());
+  });
 }

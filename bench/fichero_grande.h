@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include <wx/init.h>
 #include <wx/string.h>
 
 #include "billing/facturacion_mensual.h"
@@ -208,6 +210,44 @@ inline bool Generar(const std::string& ruta, const Opciones& o) {
     std::fprintf(stderr, "error: %s\n", e.GetDescription().utf8_string().c_str());
     return false;
   }
+}
+
+// The files a benchmark measures: copies in `carpeta` of those named in
+// `dados`, which are never written themselves (the windows and jobs fill
+// their work tables, a monthly run adds receipts), or, with none named,
+// files of `clientes` clients and a year of runs made there. Says what it
+// does on standard error; empty when a file could not be made.
+inline std::vector<std::string> FicherosDeTrabajo(const std::string& carpeta, const std::vector<std::string>& dados,
+                                                  const std::vector<int>& clientes) {
+  std::vector<std::string> ficheros;
+  for (const std::string& dado : dados) {
+    const std::string copia = carpeta + "/copia" + std::to_string(ficheros.size() + 1) + "_" +
+                              std::filesystem::path(dado).filename().string();
+    std::fprintf(stderr, "copiando %s ...\n", dado.c_str());
+    std::filesystem::copy_file(dado, copia, std::filesystem::copy_options::overwrite_existing);
+    ficheros.push_back(copia);
+  }
+  if (!dados.empty()) return ficheros;
+  for (int n : clientes) {
+    Opciones o;
+    o.clientes = n;
+    const std::string ruta = carpeta + "/c" + std::to_string(n) + ".lmb";
+    std::fprintf(stderr, "generando %s ...\n", ruta.c_str());
+    wxInitializer base;
+    if (!Generar(ruta, o)) return {};
+    ficheros.push_back(ruta);
+  }
+  return ficheros;
+}
+
+// The clients of the file.
+inline long Clientes(const std::string& fichero) {
+  wxInitializer base;
+  CDaoDatabase db;
+  db.Open(wxString::FromUTF8(fichero));
+  CDaoRecordset rs(&db);
+  rs.Open(dbOpenSnapshot, "SELECT count(*) FROM inmueble");
+  return rs.GetFieldValue(0).ComoLong();
 }
 
 // The large file a benchmark works on: the one BRINDEL_FICHERO_GRANDE names

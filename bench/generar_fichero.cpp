@@ -5,24 +5,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "fichero_grande.h"
 #include "medida.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 4) {
-    std::fprintf(stderr, "uso: %s <fichero.lmb> [clientes] [meses]\n", argv[0]);
+  // Google Benchmark's flags are taken as by every benchmark, and do not
+  // apply here.
+  const char* uso = "bench_generar_fichero <fichero.lmb> [clientes] [meses]";
+  std::vector<std::string> propios;
+  if (!medida::LeerArgumentos(argc, argv, uso, propios)) return 2;
+  if (propios.empty() || propios.size() > 3 || propios[0].rfind("-", 0) == 0) {
+    std::fprintf(stderr, "uso: %s\n", uso);
     return 2;
   }
   grande::Opciones o;
-  if (argc > 2) o.clientes = std::atoi(argv[2]);
-  if (argc > 3) o.meses = std::atoi(argv[3]);
+  if (propios.size() > 1) o.clientes = std::atoi(propios[1].c_str());
+  if (propios.size() > 2) o.meses = std::atoi(propios[2].c_str());
   if (o.clientes < 1 || o.meses < 0) {
     std::fprintf(stderr, "clientes y meses deben ser numeros positivos\n");
     return 2;
   }
   const auto t0 = medida::Reloj::now();
-  const bool hecho = grande::Generar(argv[1], o);
+  const bool hecho = grande::Generar(propios[0], o);
   std::fprintf(stderr, "%s en %.1f s\n", hecho ? "hecho" : "fallido", medida::Segundos(t0));
   return hecho ? 0 : 1;
 }

@@ -88,4 +88,4 @@ BENCHMARK_CAPTURE(Descarga, sin_longitud_anunciada, RespuestaSimple(Programa(), 
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return medida::MedidasGoogle(argc, argv); }

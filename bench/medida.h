@@ -1,8 +1,10 @@
 #pragma once
-// What the benchmarks share: a scratch folder, a wall clock, the best of
-// several tries, the program and its baseline measured by turns (the
-// machine may be busy with other work meanwhile), and a job run in a
-// process of its own that tells its peak memory.
+// What the benchmarks share: the flags every one of them takes, a scratch
+// folder, a wall clock, the best of several tries, the program and its
+// baseline measured by turns (the machine may be busy with other work
+// meanwhile), a job run in a process of its own that tells its peak memory,
+// and the load of the machine.
+#include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -10,15 +12,86 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <regex>
 #include <string>
 #include <vector>
+
+#include "platform/dao/dao_exception.h"
 
 extern char** environ;
 
 namespace medida {
 
 using Reloj = std::chrono::steady_clock;
+
+// The flags every benchmark takes, Google Benchmark's own (--help,
+// --benchmark_filter=..., --benchmark_min_time=..., --benchmark_format=...),
+// taken out of the arguments; the benchmark's own flags and files are
+// left in `propios`, in order. False, after the usage, for --help and for a
+// flag of Google Benchmark's that is not well formed.
+inline bool LeerArgumentos(int argc, char** argv, const char* uso, std::vector<std::string>& propios) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+      std::fprintf(stderr, "uso: %s\n", uso);
+      return false;
+    }
+  benchmark::Initialize(&argc, argv);
+  propios.assign(argv + 1, argv + argc);
+  return true;
+}
+
+// Runs a benchmark's own main: an error it lets out is told, and gives 1,
+// so that no benchmark ends in an uncaught exception.
+inline int SinExcepciones(const std::function<int()>& principal) {
+  try {
+    return principal();
+  } catch (const CDaoException& e) {
+    std::fprintf(stderr, "error: %s\n", e.GetDescription().utf8_string().c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "error: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "error de tipo desconocido\n");
+  }
+  return 1;
+}
+
+// The main of a benchmark made of Google Benchmark's measures: the flags
+// (an unknown one is refused), the measures, then what the benchmark
+// prints after them (`despues`).
+inline int MedidasGoogle(int argc, char** argv, const std::function<void()>& despues = {}) {
+  return SinExcepciones([&] {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    if (despues) despues();
+    benchmark::Shutdown();
+    return 0;
+  });
+}
+
+// Whether --benchmark_filter picks the measure `nombre` (a regular
+// expression searched in the name; one that begins with "-" leaves out what
+// it matches; none, "all" or "." picks every measure).
+inline bool Elegido(const std::string& nombre) {
+  std::string filtro = benchmark::GetBenchmarkFilter();
+  if (filtro.empty() || filtro == "all" || filtro == ".") return true;
+  const bool negado = filtro[0] == '-';
+  if (negado) filtro.erase(0, 1);
+  return std::regex_search(nombre, std::regex(filtro)) != negado;
+}
+
+// The machine's load average over 1, 5 and 15 minutes, as `uptime` gives it.
+inline std::string Carga() {
+  std::ifstream f("/proc/loadavg");
+  std::string uno, cinco, quince;
+  f >> uno >> cinco >> quince;
+  return uno + " " + cinco + " " + quince;
+}
 
 inline double Segundos(Reloj::time_point desde) {
   return std::chrono::duration<double>(Reloj::now() - desde).count();
@@ -68,6 +141,23 @@ inline std::string CarpetaNueva(const std::string& prefijo) {
   const char* c = mkdtemp(plantilla.data());
   return std::string(c ? c : "/tmp");
 }
+
+// A new scratch folder (see CarpetaNueva) removed with all it holds when
+// the object goes, also when the benchmark stops on an error.
+class CarpetaDeTrabajo {
+ public:
+  explicit CarpetaDeTrabajo(const std::string& prefijo) : m_ruta(CarpetaNueva(prefijo)) {}
+  ~CarpetaDeTrabajo() {
+    std::error_code error;
+    std::filesystem::remove_all(m_ruta, error);
+  }
+  CarpetaDeTrabajo(const CarpetaDeTrabajo&) = delete;
+  CarpetaDeTrabajo& operator=(const CarpetaDeTrabajo&) = delete;
+  const std::string& Ruta() const { return m_ruta; }
+
+ private:
+  std::string m_ruta;
+};
 
 // The largest resident set this process has had, in kB. Read by a child
 // at its end it is the child's own: the `ru_maxrss` its parent gets from

@@ -15,12 +15,16 @@
 //   - the monthly run of the month after the last
 // Goal: each under 300 MB at 1 000 000 clients and a year of runs.
 //
-//   build/bin/bench_memoria [--solo trabajo ...] [fichero.lmb ...]
+//   build/bin/bench_memoria [--benchmark_filter=expresion] [--solo trabajo ...] [fichero.lmb ...]
 //
-// Each file named is measured (the jobs that change it work on a copy); with
-// none, files of 100 000 and 1 000 000 clients are made in a scratch folder
-// under /tmp (about 3.3 GB for the larger; check the free space first) and
-// removed at the end. After the files, the growth from the first to the
+// Google Benchmark's flags are taken as every benchmark takes them:
+// --benchmark_filter picks the jobs by name, as --solo does; the others do
+// not apply (each job runs once). Each file named is measured on a copy in
+// a scratch folder, never written itself; with none, files of 100 000 and
+// 1 000 000 clients are made there (about 3.3 GB for the larger; check the
+// free space of /tmp first). The scratch folder goes at the end. The
+// windows themselves, the dialogs that lead to them included, are measured
+// by bench_ventanas. After the files, the growth from the first to the
 // last: how many times the time and the memory grew, and the exponent of
 // that growth against the number of clients (1 is linear).
 
@@ -159,11 +163,12 @@ void HojaDosMeses(CDaoDatabase* db, const std::string& carpeta) {
 }
 
 void Buscar(CDaoDatabase* db, const wchar_t* texto) {
-  std::vector<ClienteEncontrado> clientes;
+  ClientesEncontrados clientes(db);
   wxString error;
-  ListarClientes(db, CondicionBusqueda(texto), clientes, error);
-  for (size_t i = 0; i < clientes.size() && i < 30; ++i) TextoFilaCliente(clientes[i]);
-  std::fprintf(stderr, "  busqueda: %zu clientes\n", clientes.size());
+  clientes.Listar(CondicionBusqueda(texto), error);
+  for (long i = 0; i < clientes.Cuenta() && i < 30; ++i)
+    if (const ClienteEncontrado* c = clientes.Cliente(i)) TextoFilaCliente(*c);
+  std::fprintf(stderr, "  busqueda: %ld clientes\n", clientes.Cuenta());
 }
 
 void Busqueda(CDaoDatabase* db, const std::string&) { Buscar(db, L"*ORDÓÑEZ*"); }
@@ -254,54 +259,40 @@ Medida Medir(const std::string& programa, const char* trabajo, const std::string
   return m;
 }
 
-long Clientes(const std::string& fichero) {
-  wxInitializer base;
-  CDaoDatabase db;
-  db.Open(wxString::FromUTF8(fichero));
-  CDaoRecordset rs(&db);
-  rs.Open(dbOpenSnapshot, "SELECT count(*) FROM inmueble");
-  return rs.GetFieldValue(0).ComoLong();
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc == 5 && std::strcmp(argv[1], kHijo) == 0) return UnTrabajo(argv[2], argv[3], argv[4]);
-  const std::string carpeta = medida::CarpetaNueva("bench_memoria");
+int Principal(int argc, char** argv) {
+  const char* uso = "bench_memoria [--benchmark_filter=expresion] [--solo trabajo ...] [fichero.lmb ...]";
+  std::vector<std::string> propios, ficheros, solo;
+  if (!medida::LeerArgumentos(argc, argv, uso, propios)) return 2;
+  for (size_t i = 0; i < propios.size(); ++i) {
+    if (propios[i] == "--solo" && i + 1 < propios.size()) {
+      solo.push_back(propios[++i]);
+    } else if (propios[i].rfind("-", 0) == 0) {
+      std::fprintf(stderr, "opcion desconocida: %s\nuso: %s\n", propios[i].c_str(), uso);
+      return 2;
+    } else {
+      ficheros.push_back(propios[i]);
+    }
+  }
+  auto medido = [&solo](const Trabajo& t) {
+    return medida::Elegido(t.nombre) &&
+           (solo.empty() || std::find(solo.begin(), solo.end(), std::string(t.nombre)) != solo.end());
+  };
+  const medida::CarpetaDeTrabajo trabajo("bench_memoria");
+  const std::string& carpeta = trabajo.Ruta();
   // Settings of a user of its own, so that nothing of the real user's is
   // read or changed.
   setenv("XDG_CONFIG_HOME", (carpeta + "/config").c_str(), 1);
   setenv("XDG_DATA_HOME", (carpeta + "/datos").c_str(), 1);
-  std::vector<std::string> ficheros, solo;
-  std::vector<bool> propios;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--solo") == 0 && i + 1 < argc) {
-      solo.push_back(argv[++i]);
-      continue;
-    }
-    ficheros.push_back(argv[i]);
-    propios.push_back(false);
-  }
-  auto medido = [&solo](const Trabajo& t) {
-    return solo.empty() || std::find(solo.begin(), solo.end(), std::string(t.nombre)) != solo.end();
-  };
-  if (ficheros.empty()) {
-    for (int clientes : {100000, 1000000}) {
-      grande::Opciones o;
-      o.clientes = clientes;
-      const std::string ruta = carpeta + "/c" + std::to_string(clientes) + ".lmb";
-      std::fprintf(stderr, "generando %s ...\n", ruta.c_str());
-      wxInitializer base;
-      if (!grande::Generar(ruta, o)) return 1;
-      ficheros.push_back(ruta);
-      propios.push_back(true);
-    }
-  }
+  // Every job works on a copy of a file named: the report windows fill their
+  // work tables.
+  ficheros = grande::FicherosDeTrabajo(carpeta, ficheros, {100000, 1000000});
+  if (ficheros.empty()) return 1;
   const std::string programa = std::filesystem::canonical("/proc/self/exe").string();
   std::vector<long> clientes;
   std::vector<std::vector<Medida>> medidas;
+  std::printf("carga al empezar: %s\n", medida::Carga().c_str());
   for (size_t f = 0; f < ficheros.size(); ++f) {
-    clientes.push_back(Clientes(ficheros[f]));
+    clientes.push_back(grande::Clientes(ficheros[f]));
     std::printf("%s: %ld clientes, %.0f MB\n", ficheros[f].c_str(), clientes.back(),
                 std::filesystem::file_size(ficheros[f]) / 1e6);
     std::fflush(stdout);
@@ -311,16 +302,18 @@ int main(int argc, char** argv) {
         medidas.back().emplace_back();
         continue;
       }
-      // A job that changes the file works on a copy of a file it was given.
+      // A job that changes more than the work tables starts from the file
+      // as it was.
       std::string fichero = ficheros[f];
-      if (t.cambiaElFichero && !propios[f]) {
-        fichero = carpeta + "/copia_trabajo.lmb";
+      if (t.cambiaElFichero) {
+        fichero = carpeta + "/trabajo.lmb";
         std::filesystem::copy_file(ficheros[f], fichero, std::filesystem::copy_options::overwrite_existing);
       }
       const Medida m = Medir(programa, t.nombre, fichero, carpeta);
       if (fichero != ficheros[f]) std::filesystem::remove(fichero);
       medidas.back().push_back(m);
-      std::printf("  %-55s %8.3f s %7.0f MB%s\n", t.descripcion, m.segundos, m.kb / 1024.0,
+      std::printf("  %-55s %8.3f s %7.0f MB  carga %s%s\n", t.descripcion, m.segundos, m.kb / 1024.0,
+                  medida::Carga().c_str(),
                   m.segundos < 0 ? "  FALLIDO" : (m.kb / 1024 >= kObjetivoMB ? "  SOBRE EL OBJETIVO" : ""));
       std::fflush(stdout);
     }
@@ -338,6 +331,13 @@ int main(int argc, char** argv) {
                   std::log(t) / std::log(veces), m, std::log(m) / std::log(veces));
     }
   }
-  std::filesystem::remove_all(carpeta);
+  std::printf("carga al acabar: %s\n", medida::Carga().c_str());
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 5 && std::strcmp(argv[1], kHijo) == 0) return UnTrabajo(argv[2], argv[3], argv[4]);
+  return medida::SinExcepciones([&] { return Principal(argc, argv); });
 }

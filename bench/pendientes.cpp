@@ -194,21 +194,20 @@ BENCHMARK_CAPTURE(Medir, LimpiarLista, LimpiarLista)->UseManualTime()->Unit(benc
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  std::printf("%d remesas pendientes resueltas en %.3f s (objetivo: pocos segundos)\n", kRemesas, Resolver());
-  std::printf("%d registros de una biblioteca de %lld MB resueltos en %.3f s (objetivo: un segundo o dos)\n",
-              kRegistrosBiblioteca, kBiblioteca >> 20, ResolverBiblioteca());
-  std::printf("un registro del mapa de paginas del proceso resuelto en %.3f s (objetivo: un segundo o dos)\n",
-              medida::Mejor(ResolverMapaDePaginas, 3));
-  long long bytes = 0;
-  long marcados = 0;
-  const double grande = ResolverFicheroGrande(bytes, marcados);
-  std::printf("el fichero del banco mayor que se lee (%.1f MB, %ld recibos marcados) resuelto en %.3f s "
-              "(objetivo: un segundo o dos)\n",
-              bytes / 1048576.0, marcados, grande);
-  std::printf("lista de %d lineas de copias limpiada en %.3f s (objetivo < 0,5 s)\n", kLineas,
-              medida::Mejor(LimpiarLista, 3));
-  std::filesystem::remove_all(Carpeta());
-  return 0;
+  return medida::MedidasGoogle(argc, argv, [] {
+    std::printf("%d remesas pendientes resueltas en %.3f s (objetivo: pocos segundos)\n", kRemesas, Resolver());
+    std::printf("%d registros de una biblioteca de %lld MB resueltos en %.3f s (objetivo: un segundo o dos)\n",
+                kRegistrosBiblioteca, kBiblioteca >> 20, ResolverBiblioteca());
+    std::printf("un registro del mapa de paginas del proceso resuelto en %.3f s (objetivo: un segundo o dos)\n",
+                medida::Mejor(ResolverMapaDePaginas, 3));
+    long long bytes = 0;
+    long marcados = 0;
+    const double grande = ResolverFicheroGrande(bytes, marcados);
+    std::printf("el fichero del banco mayor que se lee (%.1f MB, %ld recibos marcados) resuelto en %.3f s "
+                "(objetivo: un segundo o dos)\n",
+                bytes / 1048576.0, marcados, grande);
+    std::printf("lista de %d lineas de copias limpiada en %.3f s (objetivo < 0,5 s)\n", kLineas,
+                medida::Mejor(LimpiarLista, 3));
+    std::filesystem::remove_all(Carpeta());
+  });
 }

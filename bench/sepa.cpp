@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -46,16 +47,9 @@ namespace {
 
 using medida::Acreedor;
 using medida::Adeudo;
+using medida::Carga;
 using medida::RecibosAlVuelo;
 using medida::Reloj;
-
-// The machine's load averages over 1, 5 and 15 minutes.
-std::string Carga() {
-  std::ifstream f("/proc/loadavg");
-  std::string uno, cinco, quince;
-  f >> uno >> cinco >> quince;
-  return uno + " " + cinco + " " + quince;
-}
 using medida::Segundos;
 
 const COleDateTime kMomento(2024, 3, 5, 10, 30, 0);
@@ -405,23 +399,31 @@ bool MedirMemoria(int adeudos, double& segundos, double& mb, long& kb) {
   return std::sscanf(salida.c_str(), "%lf %lf %ld", &segundos, &mb, &kb) == 3 && kb > 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // The child inherits the settings folder and is given the scratch one.
-  if (argc == 4 && std::strcmp(argv[1], kHijo) == 0) return Hijo(std::atoi(argv[2]), argv[3]);
+int Principal(int argc, char** argv) {
+  int rondas = 7, adeudos = 100000;
+  std::vector<int> memoria;
+  std::vector<std::string> propios;
+  if (!medida::LeerArgumentos(argc, argv, "bench_sepa [--rondas n] [--adeudos n] [--memoria n ...]", propios))
+    return 2;
+  for (size_t i = 0; i < propios.size(); i += 2) {
+    const int valor = i + 1 < propios.size() ? std::atoi(propios[i + 1].c_str()) : 0;
+    if (propios[i] == "--rondas" && valor > 0) {
+      rondas = valor;
+    } else if (propios[i] == "--adeudos" && valor > 0) {
+      adeudos = valor;
+    } else if (propios[i] == "--memoria" && valor > 0) {
+      memoria.push_back(valor);
+    } else {
+      std::fprintf(stderr, "opcion desconocida o sin valor: %s\nuso: bench_sepa [--rondas n] [--adeudos n] "
+                   "[--memoria n ...]\n", propios[i].c_str());
+      return 2;
+    }
+  }
+  if (memoria.empty()) memoria = {10000, 100000, 1000000};
   // The counter of message identifiers is a user setting: keep it off the
   // user's own file.
   setenv("XDG_CONFIG_HOME", Carpeta().c_str(), 1);
   wxInitializer base;
-  int rondas = 7, adeudos = 100000;
-  std::vector<int> memoria;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--rondas") == 0) rondas = std::atoi(argv[i + 1]);
-    else if (std::strcmp(argv[i], "--adeudos") == 0) adeudos = std::atoi(argv[i + 1]);
-    else if (std::strcmp(argv[i], "--memoria") == 0) memoria.push_back(std::atoi(argv[i + 1]));
-  }
-  if (memoria.empty()) memoria = {10000, 100000, 1000000};
 
   std::printf("carga al empezar: %s\n", Carga().c_str());
   // Made before any clock starts: the program's receipts, and from the
@@ -485,4 +487,12 @@ int main(int argc, char** argv) {
   std::printf("carga al acabar: %s\n", Carga().c_str());
   std::filesystem::remove_all(Carpeta());
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The child inherits the settings folder and is given the scratch one.
+  if (argc == 4 && std::strcmp(argv[1], kHijo) == 0) return Hijo(std::atoi(argv[2]), argv[3]);
+  return medida::SinExcepciones([&] { return Principal(argc, argv); });
 }

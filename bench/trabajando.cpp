@@ -81,18 +81,21 @@ BENCHMARK(TrabajoConCaja)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  wxApp::SetInstance(new wxApp);
-  int wargc = 1;
-  char nombre[] = "bench_trabajando";
-  char* wargv[] = {nombre, nullptr};
-  if (!wxEntryStart(wargc, wargv) || !wxTheApp->CallOnInit()) {
-    std::fprintf(stderr, "la caja necesita una pantalla (DISPLAY)\n");
-    return 2;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  benchmark::Shutdown();
-  return 0;
+  return medida::SinExcepciones([&] {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    wxApp::SetInstance(new wxApp);
+    int wargc = 1;
+    char nombre[] = "bench_trabajando";
+    char* wargv[] = {nombre, nullptr};
+    if (!wxEntryStart(wargc, wargv) || !wxTheApp->CallOnInit()) {
+      std::fprintf(stderr, "la caja necesita una pantalla (DISPLAY)\n");
+      return 2;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    benchmark::Shutdown();
+    return 0;
+  });
 }

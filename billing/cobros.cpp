@@ -115,6 +115,18 @@ ConsultaCobros ConsultaBusquedaCobros(const wxString& nombre, const std::array<b
   return c;
 }
 
+std::unique_ptr<LineasConsulta> NombresClientesCobros(CDaoDatabase* pDB) {
+  // One client of each name stands for it, so that the list is read by row
+  // ids and pages like any other: a million different names are never held
+  // as texts.
+  return std::make_unique<LineasConsulta>(
+      pDB,
+      "SELECT nom_arrendatario FROM inmueble WHERE rowid IN (SELECT min(rowid) FROM inmueble "
+      "WHERE nom_arrendatario <> '' GROUP BY nom_arrendatario COLLATE TEXTO) "
+      "ORDER BY nom_arrendatario COLLATE TEXTO",
+      "TODOS", LineasConsulta::EnOrden);
+}
+
 Cobros::Cobros(CDaoDatabase* pDB, const ConsultaCobros& condicion)
     : m_pDB(pDB), m_condicion(condicion) {}
 

@@ -18,6 +18,7 @@
 
 #include <wx/string.h>
 
+#include "db/lineas_consulta.h"
 #include "db/recordset_tipado.h"
 #include "platform/dao/dao.h"
 #include "platform/ole_datetime.h"
@@ -67,6 +68,12 @@ constexpr int kAnchoImpresionCobros = 116;
 // one state must be set.
 ConsultaCobros ConsultaBusquedaCobros(const wxString& nombre, const std::array<bool, 6>& estados,
                                       const COleDateTime& desde, const COleDateTime& hasta);
+
+// The entries of the search's name box: every client's name once (names
+// that differ only in letter case count as one; no empty name), in the
+// program's order of names, with "TODOS" in its place among them; each read
+// as the list shows it. A database error while opening raises.
+std::unique_ptr<LineasConsulta> NombresClientesCobros(CDaoDatabase* pDB);
 
 class Cobros {
  public:

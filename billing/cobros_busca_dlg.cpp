@@ -3,17 +3,16 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/combobox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "dialogos/combo_virtual.h"
 #include "dialogos/fecha_view_logica.h"
 #include "common/fechas.h"
 #include "common/textos.h"
 #include "db/estados_recibo.h"
-#include "db/recordset_tipado.h"
 #include "platform/dao/dao.h"
 #include "platform/mensajes.h"
 
@@ -40,8 +39,7 @@ CCobrosBuscaDlg::CCobrosBuscaDlg(wxWindow* pParent, CDaoDatabase* pBaseDatos)
   auto* raiz = new wxBoxSizer(wxVERTICAL);
   auto* nombre = new wxBoxSizer(wxHORIZONTAL);
   nombre->Add(new wxStaticText(this, wxID_ANY, "Nombre"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-  m_pNombre = new wxComboBox(this, IDC_BUSCA_NOMBRE, wxEmptyString, wxDefaultPosition,
-                             wxSize(360, -1), 0, nullptr, wxCB_DROPDOWN | wxCB_SORT);
+  m_pNombre = new CComboVirtual(this, IDC_BUSCA_NOMBRE, 360);
   nombre->Add(m_pNombre, 1, wxEXPAND);
   raiz->Add(nombre, 0, wxEXPAND | wxALL, 10);
 
@@ -117,21 +115,12 @@ bool CCobrosBuscaDlg::TransferDataFromWindow() {
 }
 
 void CCobrosBuscaDlg::CargarNombres() {
-  // The list is made anew; the text in the box stays as typed.
+  // The text in the box stays as typed.
   const wxString escrito = m_pNombre->GetValue();
-  m_pNombre->Clear();
-  if (m_pBaseDatos && m_pBaseDatos->IsOpen()) {
-    EjecutarMostrandoError([&] {
-      CDaoRecordset rs(m_pBaseDatos);
-      rs.Open(dbOpenSnapshot,
-              "SELECT DISTINCT nom_arrendatario COLLATE TEXTO FROM inmueble "
-              "WHERE nom_arrendatario <> '';");
-      wxArrayString nombres;
-      for (; !rs.IsEOF(); rs.MoveNext()) nombres.Add(rs.GetFieldValue(0).ComoTexto());
-      m_pNombre->Append(nombres);
-    });
-  }
-  m_pNombre->Append(kTodos);
+  if (!m_nombres) m_nombres = std::make_unique<NombresCombo>(m_pNombre);
+  m_nombres->Abrir([this] {
+    return m_pBaseDatos && m_pBaseDatos->IsOpen() ? NombresClientesCobros(m_pBaseDatos) : nullptr;
+  });
   m_pNombre->ChangeValue(escrito);
 }
 

@@ -3,13 +3,15 @@
 // receipt states and a range of billing months. After OK, ObtenerSQL gives
 // the query with its values as parameters.
 #include <array>
+#include <memory>
 
 #include "dialogos/simple_dlg.h"
 #include "billing/cobros.h"
+#include "reports/nombres_combo.h"
 
+class CComboVirtual;
 class wxCheckBox;
 class wxChoice;
-class wxComboBox;
 class wxTextCtrl;
 class CDaoDatabase;
 
@@ -54,10 +56,11 @@ class CCobrosBuscaDlg : public CDialogoSimple {
   bool TransferDataToWindow() override;
   bool TransferDataFromWindow() override;
 
-  // Fills the name box with the clients' names and "TODOS".
+  // Gives the name box the clients' names and "TODOS", read as its list
+  // shows them; the text in the box stays.
   void CargarNombres();
 
-  wxComboBox* Nombre() const { return m_pNombre; }
+  CComboVirtual* Nombre() const { return m_pNombre; }
   wxCheckBox* Estado(int estado) const { return m_pEstados[estado]; }
   wxChoice* MesDesde() const { return m_pMesDesde; }
   wxTextCtrl* AnioDesde() const { return m_pAnioDesde; }
@@ -75,7 +78,8 @@ class CCobrosBuscaDlg : public CDialogoSimple {
   void OnCbnEditchangeNombre();
 
  private:
-  wxComboBox* m_pNombre = nullptr;
+  CComboVirtual* m_pNombre = nullptr;
+  std::unique_ptr<NombresCombo> m_nombres;  // the name box's list
   std::array<wxCheckBox*, 6> m_pEstados{};
   wxChoice* m_pMesDesde = nullptr;
   wxTextCtrl* m_pAnioDesde = nullptr;

@@ -9,27 +9,30 @@
 #include "clients/cliente_dlg.h"
 #include "platform/mensajes.h"
 
-CListaClientes::CListaClientes(wxWindow* padre, wxWindowID id,
-                               const std::vector<ClienteEncontrado>& clientes)
+CListaClientes::CListaClientes(wxWindow* padre, wxWindowID id, ClientesEncontrados& clientes,
+                               std::function<void()> alLeer)
     : wxListCtrl(padre, id, wxDefaultPosition, wxSize(440, 330),
                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_NO_HEADER),
-      m_Clientes(clientes) {
+      m_Clientes(clientes),
+      m_alLeer(std::move(alLeer)) {
   AppendColumn(wxString(), wxLIST_FORMAT_LEFT, 420);
 }
 
 void CListaClientes::Actualizar() {
-  SetItemCount(static_cast<long>(m_Clientes.size()));
+  SetItemCount(m_Clientes.Cuenta());
   Refresh();
 }
 
 wxString CListaClientes::OnGetItemText(long fila, long) const {
-  if (fila < 0 || static_cast<size_t>(fila) >= m_Clientes.size()) return wxString();
-  return TextoFilaCliente(m_Clientes[static_cast<size_t>(fila)]);
+  const ClienteEncontrado* cliente = m_Clientes.Cliente(fila);
+  if (m_alLeer) m_alLeer();
+  return cliente ? TextoFilaCliente(*cliente) : wxString();
 }
 
 CBuscarInmuebleDlg::CBuscarInmuebleDlg(CDaoDatabase* pDB, wxWindow* pParent)
     : CDialogoSimple(pParent, "Buscador", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, 293),
-      m_pBaseDatos(pDB) {
+      m_pBaseDatos(pDB),
+      m_Filas(pDB) {
   auto* raiz = new wxBoxSizer(wxVERTICAL);
 
   auto* busqueda = new wxBoxSizer(wxHORIZONTAL);
@@ -46,7 +49,7 @@ CBuscarInmuebleDlg::CBuscarInmuebleDlg(CDaoDatabase* pDB, wxWindow* pParent)
   raiz->Add(busqueda, 0, wxEXPAND | wxALL, 8);
 
   auto* resultados = new wxBoxSizer(wxHORIZONTAL);
-  m_pLista = new CListaClientes(this, IDC_BUSCADOR_LISTA, m_Filas);
+  m_pLista = new CListaClientes(this, IDC_BUSCADOR_LISTA, m_Filas, [this] { TerminarSiErrorLectura(); });
   resultados->Add(m_pLista, 1, wxEXPAND | wxRIGHT, 4);
   m_pSeleccionar = new CButtonSeleccionar(this, IDC_BUSCADOR_SELECCIONAR, wxString::FromUTF8("Sí"));
   const wxBitmap imagen = CargarBitmapRecurso("boton_clientes");
@@ -71,9 +74,9 @@ CBuscarInmuebleDlg::CBuscarInmuebleDlg(CDaoDatabase* pDB, wxWindow* pParent)
        [this](wxCommandEvent&) { OnBnClickedSeleccionar(m_pSeleccionar->m_nReferencia); },
        IDC_BUSCADOR_SELECCIONAR);
   m_pLista->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& e) {
-    const long fila = e.GetIndex();
-    if (fila >= 0 && static_cast<size_t>(fila) < m_Filas.size())
-      OnBnClickedSeleccionar(m_Filas[static_cast<size_t>(fila)].ref);
+    const ClienteEncontrado* cliente = m_Filas.Cliente(e.GetIndex());
+    TerminarSiErrorLectura();
+    if (cliente) OnBnClickedSeleccionar(cliente->ref);
   });
 }
 
@@ -86,7 +89,7 @@ int CBuscarInmuebleDlg::DoModal() {
 }
 
 void CBuscarInmuebleDlg::BorrarFilas() {
-  m_Filas.clear();
+  m_Filas.Vaciar();
   m_pLista->Actualizar();
   m_pSeleccionar->Hide();
 }
@@ -95,7 +98,7 @@ void CBuscarInmuebleDlg::ListarClientes(const CondicionSQL& condicion) {
   m_Consulta = condicion;
   BorrarFilas();
   wxString error;
-  switch (::ListarClientes(m_pBaseDatos, condicion, m_Filas, error)) {
+  switch (m_Filas.Listar(condicion, error)) {
     case ResultadoListado::NingunoEncontrado:
       AfxMessageBox(wxString::FromUTF8("No se ha encontrado ningún cliente que coincida."));
       break;
@@ -108,8 +111,18 @@ void CBuscarInmuebleDlg::ListarClientes(const CondicionSQL& condicion) {
       break;
   }
   m_pLista->Actualizar();
-  if (!m_Filas.empty()) m_pLista->EnsureVisible(0);
+  if (m_Filas.Cuenta() > 0) m_pLista->EnsureVisible(0);
   Layout();
+}
+
+void CBuscarInmuebleDlg::TerminarSiErrorLectura() {
+  const ErroresBase errores = m_Filas.TomarErrores();
+  if (errores.empty() || m_errorLectura) return;
+  m_errorLectura = true;
+  CallAfter([this, error = errores.front()] {
+    AfxMessageBox(error.GetDescription());
+    Cerrar(wxID_CANCEL);
+  });
 }
 
 void CBuscarInmuebleDlg::OnBnClickedBuscar() {

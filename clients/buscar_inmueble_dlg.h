@@ -2,7 +2,7 @@
 // The client search: the clients whose searched columns hold a typed text,
 // or all of them, one row each; opening a row opens the client form on that
 // client, and the select button opens it over every client of the list.
-#include <vector>
+#include <functional>
 
 #include <wx/listctrl.h>
 
@@ -18,18 +18,22 @@ constexpr int IDC_BUSCADOR_TODOS = 3;
 constexpr int IDC_BUSCADOR_SELECCIONAR = 1376;
 constexpr int IDC_BUSCADOR_LISTA = 1377;
 
-// The result rows, drawn on demand however many there are.
+// The result rows, each read from the search as it is drawn, however many
+// there are.
 class CListaClientes : public wxListCtrl {
  public:
-  CListaClientes(wxWindow* padre, wxWindowID id, const std::vector<ClienteEncontrado>& clientes);
-  // Shows the clients the list now holds.
+  // `alLeer` runs after rows were read, for the dialog to take up a read
+  // error.
+  CListaClientes(wxWindow* padre, wxWindowID id, ClientesEncontrados& clientes, std::function<void()> alLeer);
+  // Shows the clients the search now holds.
   void Actualizar();
 
  protected:
   wxString OnGetItemText(long fila, long columna) const override;
 
  private:
-  const std::vector<ClienteEncontrado>& m_Clientes;
+  ClientesEncontrados& m_Clientes;
+  std::function<void()> m_alLeer;
 };
 
 class CBuscarInmuebleDlg : public CDialogoSimple {
@@ -41,9 +45,9 @@ class CBuscarInmuebleDlg : public CDialogoSimple {
   int DoModal() override;
 
   CDaoDatabase* m_pBaseDatos;
-  wxString m_strTexto;                      // at most 100 characters
-  std::vector<ClienteEncontrado> m_Filas;   // the result list
-  CondicionSQL m_Consulta;                  // what the list was made of (empty: all)
+  wxString m_strTexto;          // at most 100 characters
+  ClientesEncontrados m_Filas;  // the result list
+  CondicionSQL m_Consulta;      // what the list was made of (empty: all)
 
   static constexpr size_t kLargoTexto = 100;
 
@@ -62,7 +66,12 @@ class CBuscarInmuebleDlg : public CDialogoSimple {
   void OnBnClickedAyuda();
 
  private:
+  // A row that could not be read: the error is told and the search ends,
+  // once, after the paint that met it.
+  void TerminarSiErrorLectura();
+
   wxTextCtrl* m_pTexto = nullptr;
   CListaClientes* m_pLista = nullptr;
   CButtonSeleccionar* m_pSeleccionar = nullptr;
+  bool m_errorLectura = false;
 };

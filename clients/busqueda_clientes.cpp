@@ -25,29 +25,51 @@ wxString TextoFilaCliente(const ClienteEncontrado& cliente) {
   return "Cliente:  " + cliente.nombre;
 }
 
-ResultadoListado ListarClientes(CDaoDatabase* pDB, const CondicionSQL& condicion,
-                                std::vector<ClienteEncontrado>& clientes, wxString& error) {
-  clientes.clear();
+ClientesEncontrados::ClientesEncontrados(CDaoDatabase* pDB)
+    : m_set(pDB), m_paginas(m_set, [](CDaoRecordset& rs, ClienteEncontrado& cliente) {
+        cliente.ref = rs.GetFieldValue(0).ComoLong();
+        cliente.nombre = rs.GetFieldValue(1).ComoTexto();
+      }) {}
+
+void ClientesEncontrados::Vaciar() {
+  m_paginas.PonerRegistros(0);
+  m_errores.clear();
+  try {
+    m_set.Close();
+  } catch (const CDaoException&) {
+  }
+}
+
+ResultadoListado ClientesEncontrados::Listar(const CondicionSQL& condicion, wxString& error) {
+  Vaciar();
   wxString sql = "SELECT ref, nom_arrendatario FROM inmueble";
   if (!condicion.texto.empty()) sql += " WHERE " + condicion.texto;
-  CDaoRecordset rs(pDB);
   try {
-    // Read as the list fills, not copied whole first: a search that finds
-    // every client of a large file would hold them twice.
-    rs.Open(dbOpenDynaset, sql, condicion.parametros);
-    if (rs.IsEOF()) return ResultadoListado::NingunoEncontrado;
+    // Only the row ids of the clients found are taken now; their rows are
+    // read as the list shows them.
+    m_set.Open(dbOpenDynaset, sql, condicion.parametros);
+    if (m_set.IsEOF()) {
+      Vaciar();
+      return ResultadoListado::NingunoEncontrado;
+    }
   } catch (const CDaoException&) {
+    Vaciar();
     return ResultadoListado::NingunoEncontrado;
   }
   try {
-    while (!rs.IsEOF()) {
-      clientes.push_back({rs.GetFieldValue(0).ComoLong(), rs.GetFieldValue(1).ComoTexto()});
-      rs.MoveNext();
-    }
+    m_paginas.PonerRegistros(FilasDelConjunto(m_set));
   } catch (const CDaoException& e) {
     error = e.GetDescription();
-    clientes.clear();
+    Vaciar();
     return ResultadoListado::ErrorLectura;
   }
   return ResultadoListado::Encontrados;
+}
+
+const ClienteEncontrado* ClientesEncontrados::Cliente(long i) { return m_paginas.Registro(i, m_errores); }
+
+ErroresBase ClientesEncontrados::TomarErrores() {
+  ErroresBase errores;
+  errores.swap(m_errores);
+  return errores;
 }

@@ -7,6 +7,8 @@
 #include <wx/string.h>
 
 #include "clients/cliente_operaciones.h"
+#include "db/paginas_registros.h"
+#include "db/recordset_tipado.h"
 #include "platform/dao/dao.h"
 
 // The columns searched, in order.
@@ -36,7 +38,35 @@ enum class ResultadoListado {
   NingunoEncontrado,  // no row, or the query could not run
   ErrorLectura,       // reading the rows failed; `error` says why
 };
-// `ref` and `nom_arrendatario` of every client the condition selects (all of
-// them for an empty condition), in the order the database gives them.
-ResultadoListado ListarClientes(CDaoDatabase* pDB, const CondicionSQL& condicion,
-                                std::vector<ClienteEncontrado>& clientes, wxString& error);
+
+// The clients a condition selects (`ref` and `nom_arrendatario`, in the
+// order the database gives them), read a page at a time as the result list
+// shows them: the search holds the row ids of the clients it found and the
+// pages on screen, so that one that finds every client of a large file
+// answers as soon as one that finds a few.
+//
+//   ClientesEncontrados encontrados(pDB);
+//   if (encontrados.Listar(CondicionBusqueda(L"peña"), error) == ResultadoListado::Encontrados)
+//     TextoFilaCliente(*encontrados.Cliente(0));
+class ClientesEncontrados {
+ public:
+  explicit ClientesEncontrados(CDaoDatabase* pDB);
+
+  // Replaces the list with the clients `condicion` selects (every client for
+  // an empty one).
+  ResultadoListado Listar(const CondicionSQL& condicion, wxString& error);
+  // Empties the list.
+  void Vaciar();
+
+  long Cuenta() const { return m_paginas.Registros(); }
+  // Client `i` (from 0), read now; null outside the list and when it could
+  // not be read, the database error then in TomarErrores.
+  const ClienteEncontrado* Cliente(long i);
+  // Database errors met since the last call, handed over once.
+  ErroresBase TomarErrores();
+
+ private:
+  CDaoRecordset m_set;
+  PaginasRegistros<CDaoRecordset, ClienteEncontrado> m_paginas;
+  ErroresBase m_errores;
+};

@@ -63,9 +63,12 @@ void ReconstruirLocalidades(CDaoDatabase* pDB) {
   Transaccion transaccion(pDB);
   pDB->Execute("DELETE FROM localidad;");
   pDB->Execute("DELETE FROM direccion;");
-  // One spelling of each town, whichever the group gives first.
-  pDB->Execute("INSERT INTO localidad (localidad) SELECT min(localidad) FROM inmueble"
-               " WHERE trim(localidad) <> '' GROUP BY localidad" + Colacion() + ";");
+  // One spelling of each town, the first of its group in the bytes' order.
+  // The spellings are told apart first by their bytes, which sorts a
+  // million clients' towns in a fraction of the time the program's own
+  // order takes; only the few spellings left are grouped the program's way.
+  pDB->Execute("INSERT INTO localidad (localidad) SELECT min(l) FROM (SELECT localidad AS l FROM inmueble"
+               " WHERE trim(localidad) <> '' GROUP BY localidad) GROUP BY l" + Colacion() + ";");
   transaccion.Confirmar();
 }
 

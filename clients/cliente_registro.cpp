@@ -161,8 +161,10 @@ bool PuedeEnviarEmail(const wxString& email) {
 NumerosCliente ExaminarNumerosCliente(CDaoDatabase* pDB, long refActual, const wxString& numero) {
   NumerosCliente r;
   try {
+    // Read a page at a time: a copy of every client's two values would take
+    // two hundred megabytes on a file of a million clients.
     CDaoRecordset rs(pDB);
-    rs.Open(dbOpenSnapshot, "SELECT ref, codref FROM inmueble");
+    rs.Open(dbOpenDynaset, "SELECT ref, codref FROM inmueble");
     while (!rs.IsEOF()) {
       const long ref = rs.GetFieldValue(0).ComoLong();
       const wxString codref = rs.GetFieldValue(1).ComoTexto();

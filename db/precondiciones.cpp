@@ -5,11 +5,13 @@
 
 namespace {
 
-// A table counts as empty when a set just opened on it stands at its start.
-// Each set lives for its own test only.
+// A table counts as empty when a set on its first row stands at its start.
+// Only that row is looked for: a set over the whole table would take the
+// keys of a million clients for a yes or no. Each set lives for its own
+// test only.
 bool TablaVacia(CDaoDatabase* pDB, const wxString& tabla) {
   CDaoRecordset rs(pDB);
-  rs.Open(dbOpenTable, tabla);
+  rs.Open(dbOpenSnapshot, "SELECT 1 FROM " + tabla + " LIMIT 1;");
   const bool vacia = rs.IsBOF();
   rs.Close();
   return vacia;

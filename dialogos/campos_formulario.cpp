@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/combo.h>
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
@@ -56,6 +57,8 @@ void ForzarCaso(Control* campo, unsigned estilo) {
 void ForzarMayusculas(wxTextCtrl* campo) { ForzarCaso(campo, kCampoMayusculas); }
 
 void ForzarMayusculas(wxComboBox* campo) { ForzarCaso(campo, kCampoMayusculas); }
+
+void ForzarMayusculas(wxComboCtrl* campo) { ForzarCaso(campo, kCampoMayusculas); }
 
 wxTextCtrl* CrearCampoTexto(wxWindow* padre, int id, std::size_t largo, int ancho,
                             unsigned estilo) {

@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 class wxComboBox;
+class wxComboCtrl;
 class wxTextCtrl;
 class wxWindow;
 
@@ -33,6 +34,7 @@ wxTextCtrl* CrearCampoTexto(wxWindow* padre, int id, std::size_t largo, int anch
 // accented vowels too), the cursor staying where it was.
 void ForzarMayusculas(wxTextCtrl* campo);
 void ForzarMayusculas(wxComboBox* campo);
+void ForzarMayusculas(wxComboCtrl* campo);
 
 // Widens the box, when needed, so that the longest of `textos` shows whole
 // in it ("URBANIZACIÓN" in a street-kind box).

@@ -7,6 +7,7 @@
 #include "dialogos/imagenes_recursos.h"
 #include "dialogos/solo_lectura.h"
 #include "db/inmueble_set.h"
+#include "db/recordset_tipado.h"
 #include "documents/editar_mailing_dlg.h"
 #include "documents/email_asunto_body_dlg.h"
 #include "documents/formularios_editor.h"
@@ -35,10 +36,11 @@ const BotonMailing kBotones[] = {
 
 }  // namespace
 
-CListaMailing::CListaMailing(wxWindow* padre, wxWindowID id, const ModeloMailing& modelo)
+CListaMailing::CListaMailing(wxWindow* padre, wxWindowID id, ModeloMailing& modelo, std::function<void()> alLeer)
     : wxListCtrl(padre, id, wxDefaultPosition, wxSize(900, 400),
                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES),
       m_modelo(modelo),
+      m_alLeer(std::move(alLeer)),
       m_iconos(16, 16, true, 2) {
   m_iconos.Add(CargarBitmapRecurso("mailing_no"));
   m_iconos.Add(CargarBitmapRecurso("mailing_si"));
@@ -55,9 +57,15 @@ void CListaMailing::Actualizar() {
   Refresh();
 }
 
+bool CListaMailing::Fila(long fila, FilaMailing& f) const {
+  const bool leida = fila >= 0 && m_modelo.Fila(static_cast<std::size_t>(fila), f);
+  if (m_alLeer) m_alLeer();
+  return leida;
+}
+
 wxString CListaMailing::OnGetItemText(long fila, long columna) const {
-  if (fila < 0 || static_cast<std::size_t>(fila) >= m_modelo.Contar()) return wxString();
-  const FilaMailing& f = m_modelo.Filas()[static_cast<std::size_t>(fila)];
+  FilaMailing f;
+  if (!Fila(fila, f)) return wxString();
   switch (columna) {
     case 0: return f.seleccionada ? L"Sí" : L"No";
     case 1: return f.direccion;
@@ -69,8 +77,9 @@ wxString CListaMailing::OnGetItemText(long fila, long columna) const {
 }
 
 int CListaMailing::OnGetItemImage(long fila) const {
-  if (fila < 0 || static_cast<std::size_t>(fila) >= m_modelo.Contar()) return -1;
-  return m_modelo.Filas()[static_cast<std::size_t>(fila)].seleccionada ? 1 : 0;
+  FilaMailing f;
+  if (!Fila(fila, f)) return -1;
+  return f.seleccionada ? 1 : 0;
 }
 
 CMailingDlg::CMailingDlg(wxWindow* pParent, CDaoDatabase* pDB)
@@ -87,7 +96,7 @@ CMailingDlg::CMailingDlg(wxWindow* pParent, CDaoDatabase* pDB)
                                 wxTE_READONLY);
   barra->Add(m_pPlantilla, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
   raiz->Add(barra, 0, wxEXPAND | wxALL, 6);
-  m_pLista = new CListaMailing(this, IDC_MAILING_FILAS, m_modelo);
+  m_pLista = new CListaMailing(this, IDC_MAILING_FILAS, m_modelo, [this] { AvisarErrorLectura(); });
   raiz->Add(m_pLista, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
   MarcarCamposSoloLectura(this);
   SetSizerAndFit(raiz);
@@ -134,9 +143,19 @@ void CMailingDlg::CrearFilas() {
   m_pLista->Actualizar();
 }
 
+void CMailingDlg::AvisarErrorLectura() {
+  const ErroresBase errores = m_modelo.TomarErrores();
+  if (errores.empty() || m_errorLecturaAvisado) return;
+  // Once: the rows that could not be read stay empty, and every repaint
+  // would read them again.
+  m_errorLecturaAvisado = true;
+  CallAfter([error = errores.front()] { AfxMessageBox(error.GetDescription()); });
+}
+
 void CMailingDlg::OnBnClickedFila(long fila) {
   if (fila < 0) return;
   m_modelo.Alternar(static_cast<std::size_t>(fila));
+  AvisarErrorLectura();
   m_pLista->RefreshItem(fila);
 }
 
@@ -151,7 +170,7 @@ void CMailingDlg::OnBnClickedNinguno() {
 }
 
 void CMailingDlg::OnBnClickedConEmail() {
-  m_modelo.ConEmail();
+  EjecutarMostrandoError([&] { m_modelo.ConEmail(); });
   m_pLista->Actualizar();
 }
 
@@ -173,13 +192,17 @@ void CMailingDlg::OnBnClickedImprimir() { AbrirCartas(true); }
 void CMailingDlg::AbrirCartas(bool imprimirYCerrar) {
   if (m_strPlantilla.empty()) OnBnClickedDocumento();
   if (m_strPlantilla.empty()) return;
-  EditarCartasClientes(m_pDB, m_strPlantilla, m_modelo.RefsSeleccionadas(), imprimirYCerrar);
+  std::vector<long> refs;
+  if (!EjecutarMostrandoError([&] { refs = m_modelo.RefsSeleccionadas(); })) return;
+  EditarCartasClientes(m_pDB, m_strPlantilla, refs, imprimirYCerrar);
 }
 
 void CMailingDlg::OnBnClickedEnviarEmail() {
   CDlgEmailAsuntoBody dlg(nullptr);
   if (dlg.DoModal() != wxID_OK) return;
-  const EnlacesMailing e = CrearEnlacesMailing(m_modelo.Filas(), dlg.m_strAsunto, dlg.m_strCuerpo);
+  std::vector<FilaMailing> filas;
+  if (!EjecutarMostrandoError([&] { filas = m_modelo.MarcadasConCorreo(); })) return;
+  const EnlacesMailing e = CrearEnlacesMailing(filas, dlg.m_strAsunto, dlg.m_strCuerpo);
   for (const wxString& enlace : e.enlaces) AbrirConShell(enlace);
   if (!e.rechazados.empty()) {
     wxString texto = wxString::FromUTF8(

@@ -5,6 +5,7 @@
 // one e-mail message each in the user's mail program.
 #include <wx/listctrl.h>
 
+#include <functional>
 #include <memory>
 
 #include "dialogos/simple_dlg.h"
@@ -30,7 +31,9 @@ constexpr int IDC_MAILING_FILAS = 1104;
 // The rows of the list, read from the model as they are drawn.
 class CListaMailing : public wxListCtrl {
  public:
-  CListaMailing(wxWindow* padre, wxWindowID id, const ModeloMailing& modelo);
+  // `alLeer` runs after rows were read, for the dialog to take up a read
+  // error.
+  CListaMailing(wxWindow* padre, wxWindowID id, ModeloMailing& modelo, std::function<void()> alLeer);
   // Redraws after the marks or the rows changed.
   void Actualizar();
 
@@ -39,7 +42,11 @@ class CListaMailing : public wxListCtrl {
   int OnGetItemImage(long fila) const override;
 
  private:
-  const ModeloMailing& m_modelo;
+  // Row `fila` as the model reads it; false when it cannot be read.
+  bool Fila(long fila, FilaMailing& f) const;
+
+  ModeloMailing& m_modelo;
+  std::function<void()> m_alLeer;
   wxImageList m_iconos;
 };
 
@@ -61,12 +68,14 @@ class CMailingDlg : public CDialogoSimple {
   void OnBnClickedEnviarEmail();
   void OnBnClickedSalir();
 
-  const ModeloMailing& Modelo() const { return m_modelo; }
+  ModeloMailing& Modelo() { return m_modelo; }
   CListaMailing* Lista() const { return m_pLista; }
   const wxString& Plantilla() const { return m_strPlantilla; }
 
  private:
   void AbrirCartas(bool imprimirYCerrar);
+  // A row that could not be read is told, once, after the paint that met it.
+  void AvisarErrorLectura();
 
   CDaoDatabase* m_pDB;
   std::unique_ptr<CInmuebleSet> m_pClientes;
@@ -74,4 +83,5 @@ class CMailingDlg : public CDialogoSimple {
   wxString m_strPlantilla;
   CListaMailing* m_pLista = nullptr;
   wxTextCtrl* m_pPlantilla = nullptr;
+  bool m_errorLecturaAvisado = false;
 };

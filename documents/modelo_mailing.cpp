@@ -1,5 +1,7 @@
 #include "documents/modelo_mailing.h"
 
+#include <algorithm>
+
 #include "common/correo.h"
 #include "common/moneda.h"
 #include "db/esquema.h"
@@ -11,54 +13,114 @@
 #include "platform/shell.h"
 
 bool ModeloMailing::Cargar(CInmuebleSet& clientes, wxString& error) {
-  m_filas.clear();
+  m_paginas.reset();
+  m_marcaComun = true;
+  m_otraMarca.clear();
+  m_errores.clear();
   error.clear();
   if (!clientes.IsOpen()) return true;
+  m_pDB = clientes.m_pDatabase;
+  auto paginas = std::make_unique<PaginasRegistros<CamposInmueble, FilaMailing>>(
+      clientes, [](const CamposInmueble& c, FilaMailing& fila) {
+        fila.ref = c.m_ref;
+        fila.direccion = wxString::Format("%s %s", c.m_direccion, c.m_piso);
+        fila.nombre = c.m_nom_arrendatario;
+        fila.importe = FormatearImporte(TotalImportesCliente(c));
+        fila.email = c.m_email;
+      });
   try {
-    if (clientes.IsBOF() && clientes.IsEOF()) return true;
-    clientes.MoveFirst();
-    while (!clientes.IsEOF()) {
-      FilaMailing fila;
-      fila.ref = clientes.m_ref;
-      fila.direccion = wxString::Format("%s %s", clientes.m_direccion, clientes.m_piso);
-      fila.nombre = clientes.m_nom_arrendatario;
-      fila.importe = FormatearImporte(TotalImportesCliente(clientes));
-      fila.email = clientes.m_email;
-      m_filas.push_back(fila);
-      clientes.MoveNext();
-    }
+    paginas->PonerRegistros(FilasDelConjunto(clientes));
   } catch (const CDaoException& e) {
     error = e.GetDescription();
     return false;
   }
+  m_paginas = std::move(paginas);
   return true;
 }
 
+std::size_t ModeloMailing::Contar() const {
+  return m_paginas ? static_cast<std::size_t>(m_paginas->Registros()) : 0;
+}
+
+bool ModeloMailing::Fila(std::size_t fila, FilaMailing& resultado) {
+  if (fila >= Contar()) return false;
+  const FilaMailing* leida = m_paginas->Registro(static_cast<long>(fila), m_errores);
+  if (!leida) return false;
+  resultado = *leida;
+  resultado.seleccionada = Marcada(leida->ref);
+  return true;
+}
+
+ErroresBase ModeloMailing::TomarErrores() {
+  ErroresBase errores;
+  errores.swap(m_errores);
+  return errores;
+}
+
+bool ModeloMailing::Marcada(long ref) const {
+  return m_marcaComun != std::binary_search(m_otraMarca.begin(), m_otraMarca.end(), ref);
+}
+
 void ModeloMailing::Todos() {
-  for (FilaMailing& f : m_filas) f.seleccionada = true;
+  m_marcaComun = true;
+  m_otraMarca.clear();
 }
 
 void ModeloMailing::Ninguno() {
-  for (FilaMailing& f : m_filas) f.seleccionada = false;
+  m_marcaComun = false;
+  m_otraMarca.clear();
+}
+
+void ModeloMailing::Invertir() { m_marcaComun = !m_marcaComun; }
+
+void ModeloMailing::Alternar(std::size_t fila) {
+  FilaMailing f;
+  if (!Fila(fila, f)) return;
+  const auto sitio = std::lower_bound(m_otraMarca.begin(), m_otraMarca.end(), f.ref);
+  if (sitio != m_otraMarca.end() && *sitio == f.ref) m_otraMarca.erase(sitio);
+  else m_otraMarca.insert(sitio, f.ref);
+}
+
+void ModeloMailing::Recorrer(const wxString& sql, const std::function<void(CDaoRecordset&)>& fila) {
+  if (!m_pDB) return;
+  // Row ids in the table's order, which is the list's.
+  CDaoRecordset rs(m_pDB);
+  rs.Open(dbOpenDynaset, sql);
+  for (; !rs.IsEOF(); rs.MoveNext()) fila(rs);
 }
 
 void ModeloMailing::ConEmail() {
-  for (FilaMailing& f : m_filas) f.seleccionada = TieneDireccionCorreo(f.email);
+  std::vector<long> conCorreo;
+  Recorrer("SELECT ref, email FROM inmueble WHERE email <> ''", [&](CDaoRecordset& rs) {
+    if (TieneDireccionCorreo(rs.GetFieldValue(1).ComoTexto())) conCorreo.push_back(rs.GetFieldValue(0).ComoLong());
+  });
+  m_marcaComun = false;
+  m_otraMarca = std::move(conCorreo);
 }
 
-void ModeloMailing::Invertir() {
-  for (FilaMailing& f : m_filas) f.seleccionada = !f.seleccionada;
-}
-
-void ModeloMailing::Alternar(std::size_t fila) {
-  if (fila < m_filas.size()) m_filas[fila].seleccionada = !m_filas[fila].seleccionada;
-}
-
-std::vector<long> ModeloMailing::RefsSeleccionadas() const {
+std::vector<long> ModeloMailing::RefsSeleccionadas() {
+  if (!m_paginas) return {};
+  if (!m_marcaComun) return m_otraMarca;
   std::vector<long> refs;
-  for (const FilaMailing& f : m_filas)
-    if (f.seleccionada) refs.push_back(f.ref);
+  Recorrer("SELECT ref FROM inmueble", [&](CDaoRecordset& rs) {
+    const long ref = rs.GetFieldValue(0).ComoLong();
+    if (Marcada(ref)) refs.push_back(ref);
+  });
   return refs;
+}
+
+std::vector<FilaMailing> ModeloMailing::MarcadasConCorreo() {
+  std::vector<FilaMailing> filas;
+  if (!m_paginas) return filas;
+  Recorrer("SELECT ref, nom_arrendatario, email FROM inmueble WHERE email <> ''", [&](CDaoRecordset& rs) {
+    FilaMailing f;
+    f.ref = rs.GetFieldValue(0).ComoLong();
+    f.email = rs.GetFieldValue(2).ComoTexto();
+    if (!Marcada(f.ref) || !TieneDireccionCorreo(f.email)) return;
+    f.nombre = rs.GetFieldValue(1).ComoTexto();
+    filas.push_back(std::move(f));
+  });
+  return filas;
 }
 
 bool TieneDireccionCorreo(const wxString& email) {

@@ -6,7 +6,13 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <vector>
+
+#include "db/campos_inmueble.h"
+#include "db/paginas_registros.h"
+#include "db/recordset_tipado.h"
 
 class CDaoDatabase;
 class CInmuebleSet;
@@ -20,28 +26,52 @@ struct FilaMailing {
   bool seleccionada = true;
 };
 
+// The rows are read from the client set a page at a time as the list shows
+// them, so that a file of a million clients opens its mailing at once; the
+// marks are kept as the mark most rows have and the refs of the rows that
+// have the other one.
 class ModeloMailing {
  public:
-  // Reads every client of the set, from its first row, each row marked.
-  // False, with the description of the database error in `error`, when
-  // reading stops early; the rows read until then stay.
+  // Takes the rows of `clientes`, every row marked. The set is borrowed: it
+  // must stay open while the model reads it. False, with the description of
+  // the database error in `error`, when its rows cannot be counted; the
+  // model then has none.
   bool Cargar(CInmuebleSet& clientes, wxString& error);
 
-  const std::vector<FilaMailing>& Filas() const { return m_filas; }
-  std::size_t Contar() const { return m_filas.size(); }
+  std::size_t Contar() const;
+  // Row `fila`, read now, with its mark; false outside the list and when it
+  // could not be read (the database error then goes into TomarErrores).
+  bool Fila(std::size_t fila, FilaMailing& resultado);
+  // Database errors met reading rows since the last call, handed over once.
+  ErroresBase TomarErrores();
 
   void Todos();
   void Ninguno();
-  // Marked exactly the rows whose client has an e-mail address.
+  // Marked exactly the rows whose client has an e-mail address, looked up
+  // in one read of the e-mail column. A database error raises and leaves
+  // the marks as they were.
   void ConEmail();
   void Invertir();
+  // Flips the mark of row `fila`; nothing outside the list or when the row
+  // cannot be read.
   void Alternar(std::size_t fila);
 
-  // The refs of the marked rows, in row order.
-  std::vector<long> RefsSeleccionadas() const;
+  // The refs of the marked rows, in row order. A database error raises.
+  std::vector<long> RefsSeleccionadas();
+  // The marked rows whose client has an e-mail address (ref, name and
+  // address), in row order, for the e-mail links. A database error raises.
+  std::vector<FilaMailing> MarcadasConCorreo();
 
  private:
-  std::vector<FilaMailing> m_filas;
+  bool Marcada(long ref) const;
+  // Walks `sql` (ref first), in row order.
+  void Recorrer(const wxString& sql, const std::function<void(CDaoRecordset&)>& fila);
+
+  CDaoDatabase* m_pDB = nullptr;
+  std::unique_ptr<PaginasRegistros<CamposInmueble, FilaMailing>> m_paginas;
+  bool m_marcaComun = true;       // the mark of every row not in m_otraMarca
+  std::vector<long> m_otraMarca;  // refs whose mark is the other one, ascending
+  ErroresBase m_errores;
 };
 
 // Whether an e-mail column holds an address at all: blanks alone are none.

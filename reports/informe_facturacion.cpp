@@ -6,7 +6,6 @@
 #include "db/tabla_trabajo.h"
 #include "db/emision_recibo_set.h"
 #include "db/esquema.h"
-#include "db/inmueble_set.h"
 #include "db/recordset_tipado.h"
 #include "db/sql.h"
 #include "db/transaccion.h"
@@ -98,10 +97,7 @@ OpcionesInformeFacturacion OpcionesInicialesInformeFacturacion(const COleDateTim
   return o;
 }
 
-void NombresClientesInforme(CDaoDatabase* pDB, std::vector<wxString>& nombres) {
-  CInmuebleSet clientes(pDB, wxString());
-  // A set that could not open has told why; the box keeps "TODOS".
-  if (!clientes.IsOpen()) return;
-  if (clientes.IsBOF() && clientes.IsEOF()) return;
-  for (clientes.MoveFirst(); !clientes.IsEOF(); clientes.MoveNext()) nombres.push_back(clientes.m_nom_arrendatario);
+std::unique_ptr<LineasConsulta> NombresClientesInforme(CDaoDatabase* pDB) {
+  return std::make_unique<LineasConsulta>(pDB, "SELECT nom_arrendatario FROM inmueble", "TODOS",
+                                          LineasConsulta::AlPrincipio);
 }

@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+#include "db/lineas_consulta.h"
 #include "db/recordset_tipado.h"
 #include "platform/mensajes.h"
 #include "reports/lineas_informe_facturacion.h"
@@ -55,8 +56,7 @@ std::unique_ptr<CListaLineas> LineasInformeFacturacion(CEmisionReciboSet& recibo
 // client, no option.
 OpcionesInformeFacturacion OpcionesInicialesInformeFacturacion(const COleDateTime& hoy);
 
-// The names of the client box after "TODOS": every client's
+// The entries of the client box: "TODOS", then every client's
 // `nom_arrendatario` in the table's order, repeated and empty ones too,
-// added to `nombres`. A database error raises; the names read until then
-// stay in `nombres`.
-void NombresClientesInforme(CDaoDatabase* pDB, std::vector<wxString>& nombres);
+// each read as the list shows it. A database error while opening raises.
+std::unique_ptr<LineasConsulta> NombresClientesInforme(CDaoDatabase* pDB);

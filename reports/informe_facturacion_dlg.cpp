@@ -3,14 +3,14 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/combobox.h>
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "dialogos/fecha_view_logica.h"
 #include "dialogos/campos_formulario.h"
+#include "dialogos/combo_virtual.h"
+#include "dialogos/fecha_view_logica.h"
 #include "db/emision_recibo_set.h"
 #include "platform/impresion/impresion.h"
 #include "reports/informes_dlg.h"
@@ -86,7 +86,7 @@ CDlgInformeFacturacion::CDlgInformeFacturacion(wxWindow* pParent, CDaoDatabase* 
 
   rejilla->Add(new wxStaticText(this, wxID_ANY, "Cliente"), wxGBPosition(3, 0), wxGBSpan(1, 2),
                wxALIGN_CENTRE_VERTICAL);
-  m_pCliente = CrearComboEditable(this, IDC_INFFAC_CLIENTE, wxArrayString(), 0, 430, kCampoMayusculas);
+  m_pCliente = new CComboVirtual(this, IDC_INFFAC_CLIENTE, 430, kCampoMayusculas);
   rejilla->Add(m_pCliente, wxGBPosition(3, 2), wxGBSpan(1, 4));
 
   auto* opciones = new wxBoxSizer(wxVERTICAL);
@@ -129,14 +129,12 @@ CDlgInformeFacturacion::CDlgInformeFacturacion(wxWindow* pParent, CDaoDatabase* 
 }
 
 void CDlgInformeFacturacion::OnInitDialog(wxInitDialogEvent&) {
-  m_pCliente->Clear();
-  m_pCliente->Append("TODOS");
-  // The names read before a database error stay in the box.
-  std::vector<wxString> nombres;
-  EjecutarMostrandoError([&] { NombresClientesInforme(m_pDB, nombres); });
-  for (const wxString& nombre : nombres) m_pCliente->Append(nombre);
+  // A file of a million clients: the names are read when the list is
+  // wanted, as it shows them, never all at once.
+  m_nombres = std::make_unique<NombresCombo>(m_pCliente);
+  m_nombres->Abrir([this] { return NombresClientesInforme(m_pDB); });
+  // The box shows its first entry, "TODOS".
   TransferDataToWindow();
-  m_pCliente->SetSelection(0);
 }
 
 bool CDlgInformeFacturacion::TransferDataToWindow() {

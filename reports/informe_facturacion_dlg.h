@@ -10,13 +10,16 @@
 //
 //   CDlgInformeFacturacion dlg(nullptr, pDB);
 //   dlg.DoModal();
+#include <memory>
+
 #include "dialogos/simple_dlg.h"
 #include "reports/lineas_informe_facturacion.h"
+#include "reports/nombres_combo.h"
 
+class CComboVirtual;
 class CDaoDatabase;
 class wxCheckBox;
 class wxChoice;
-class wxComboBox;
 class wxTextCtrl;
 
 constexpr int IDD_INFORME_FACTURACION = 233;
@@ -52,6 +55,9 @@ class CDlgInformeFacturacion : public CDialogoSimple {
   // of range; the values are then left as they were.
   bool TransferDataFromWindow() override;
 
+  // The client box: "TODOS" and every client, read as its list shows them.
+  CComboVirtual* Cliente() const { return m_pCliente; }
+
  protected:
   void OnInitDialog(wxInitDialogEvent& evento);
   void OnBnClickedMenosDesde();
@@ -70,6 +76,7 @@ class CDlgInformeFacturacion : public CDialogoSimple {
   wxTextCtrl* m_pAnioDesde = nullptr;
   wxChoice* m_pMesHasta = nullptr;
   wxTextCtrl* m_pAnioHasta = nullptr;
-  wxComboBox* m_pCliente = nullptr;
+  CComboVirtual* m_pCliente = nullptr;
   wxCheckBox* m_pOpciones[4] = {};
+  std::unique_ptr<NombresCombo> m_nombres;  // the client box's list
 };

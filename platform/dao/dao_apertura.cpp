@@ -6,6 +6,10 @@
 
 #include <wx/wxcrt.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
 #include "platform/dao/dao_interno.h"
 
 using namespace dao_interno;
@@ -57,6 +61,31 @@ void Vincular(sqlite3_stmt* st, const std::vector<COleVariant>& parametros) {
 }
 
 }  // namespace
+
+namespace dao_interno {
+
+PasadaSinCrecerCache::PasadaSinCrecerCache(sqlite3* con) : m_con(con) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(con, "PRAGMA main.cache_size;", -1, &st, nullptr) != SQLITE_OK) return;
+  const long long antes = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+  sqlite3_finalize(st);
+  int usado = 0, maximo = 0;
+  sqlite3_db_status(con, SQLITE_DBSTATUS_CACHE_USED, &usado, &maximo, 0);
+  const long long tope = std::max<long long>(usado / 1024, kCacheMinimaKb);
+  // Only a setting in KiB (negative) larger than that is held back.
+  if (antes >= 0 || -antes <= tope) return;
+  if (sqlite3_exec(con, ("PRAGMA main.cache_size=" + std::to_string(-tope) + ";").c_str(), nullptr, nullptr,
+                   nullptr) == SQLITE_OK)
+    m_antes = antes;
+}
+
+PasadaSinCrecerCache::~PasadaSinCrecerCache() {
+  if (m_antes != 0)
+    sqlite3_exec(m_con, ("PRAGMA main.cache_size=" + std::to_string(m_antes) + ";").c_str(), nullptr, nullptr,
+                 nullptr);
+}
+
+}  // namespace dao_interno
 
 void CDaoRecordset::Open(int nOpenType, const wxString& sql, int nOptions) {
   Open(nOpenType, sql, std::vector<COleVariant>{}, nOptions);
@@ -144,9 +173,10 @@ void CDaoRecordset::AbrirConsulta(const wxString& s, int nOpenType, const std::v
     throw CDaoException(DAO_ERROR_SINTAXIS, L"El número de parámetros de la consulta no coincide.");
   wxString tablaUnica;
   bool unaTabla = nOpenType != dbOpenSnapshot && n > 0;
-  const wxString mayus = s.Upper();
+  // Only the outer statement decides: a condition that looks into a
+  // grouped or joined subquery still selects rows of the one table.
   for (const char* palabra : {"DISTINCT", "GROUP", "UNION", "JOIN", "INTERSECT", "EXCEPT", "HAVING"})
-    if (ContienePalabra(mayus, palabra)) unaTabla = false;
+    if (PalabraFuera(consulta, palabra)) unaTabla = false;
   for (int i = 0; i < n && unaTabla; ++i) {
     const char* t = sqlite3_column_table_name(st.st, i);
     const char* base = sqlite3_column_database_name(st.st, i);
@@ -201,6 +231,10 @@ void CDaoRecordset::AbrirConsulta(const wxString& s, int nOpenType, const std::v
   for (const auto& o : e->origen) lista += (lista.empty() ? "" : ", ") + o;
   PrepararLectura(db, e, lista, Entrecomillado(tablaUnica));
   Vincular(conClave.st, parametros);
+  // Rows in the table's order come in one pass over its pages; a query
+  // that sorts keeps its cache, which is also its sort's room.
+  std::optional<PasadaSinCrecerCache> pasada;
+  if (!TieneOrdenPropio(consulta)) pasada.emplace(con);
   int rc;
   while ((rc = sqlite3_step(conClave.st)) == SQLITE_ROW) e->claves.push_back(sqlite3_column_int64(conClave.st, 0));
   if (rc != SQLITE_DONE) db->LanzarError(sqlite3_extended_errcode(con));

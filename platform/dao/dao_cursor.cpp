@@ -113,6 +113,7 @@ void CDaoRecordset::LeerClavesTabla() {
   sqlite3* con = m_pDatabase->Conexion();
   sqlite3_stmt* st = m_pDatabase->Preparar("SELECT rowid FROM " + Entrecomillado(e->tabla) + " ORDER BY rowid;");
   std::vector<std::int64_t> claves;
+  const PasadaSinCrecerCache pasada(con);
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) claves.push_back(sqlite3_column_int64(st, 0));
   const int ext = sqlite3_extended_errcode(con);

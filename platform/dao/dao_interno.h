@@ -141,8 +141,9 @@ CDaoException SinRegistro();
 CDaoException SoloLectura();
 // Raises error 3420 unless the set and its database are open.
 void ComprobarAbierto(const CDaoRecordset* rs, const Estado* e);
-// Whether the upper-case text holds the word as a whole word.
-bool ContienePalabra(const wxString& mayus, const char* palabra);
+// Whether the outer statement (outside quotes, names in brackets and
+// parentheses) holds the word as a whole word, in any letter case.
+bool PalabraFuera(const std::string& consulta, const char* palabra);
 // Where the FROM of the outer SELECT starts, or npos.
 size_t PosicionFrom(const std::string& consulta);
 // Whether the outer SELECT has an ORDER BY of its own.
@@ -153,5 +154,25 @@ bool TieneOrdenPropio(const std::string& consulta);
 std::string ConsultaDeClaves(const std::string& consulta);
 // Prepares the statements that read one row, and a block of rows, by row id.
 void PrepararLectura(CDaoDatabase* db, Estado* e, const std::string& lista, const std::string& tabla);
+
+// While it lives, the connection's page cache takes no more memory than it
+// holds already (at least kCacheMinimaKb): for a pass that reads each page
+// of a table once, such as the one that takes a set's row ids. A cache that
+// grew page by page during such a pass would gain nothing from it, and in a
+// new process each page of fresh memory costs the system a fault: the first
+// search of a session took two and a half times the reading itself. What
+// the cache holds is never dropped, and the setting comes back as it was.
+class PasadaSinCrecerCache {
+ public:
+  static constexpr long long kCacheMinimaKb = 2000;
+  explicit PasadaSinCrecerCache(sqlite3* con);
+  ~PasadaSinCrecerCache();
+  PasadaSinCrecerCache(const PasadaSinCrecerCache&) = delete;
+  PasadaSinCrecerCache& operator=(const PasadaSinCrecerCache&) = delete;
+
+ private:
+  sqlite3* m_con;
+  long long m_antes = 0;  // the setting to put back; 0 when left alone
+};
 
 }  // namespace dao_interno

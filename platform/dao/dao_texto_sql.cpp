@@ -7,8 +7,6 @@
 #include <cctype>
 #include <cstring>
 
-#include <wx/wxcrt.h>
-
 namespace dao_interno {
 
 wxString SinCorchetes(wxString s) {
@@ -23,25 +21,16 @@ std::string Entrecomillado(const wxString& nombre) {
   return ("\"" + n + "\"").utf8_string();
 }
 
-bool ContienePalabra(const wxString& mayus, const char* palabra) {
-  const wxString p(palabra);
-  size_t desde = 0;
-  while (true) {
-    const size_t i = mayus.find(p, desde);
-    if (i == wxString::npos) return false;
-    const bool antes = i == 0 || !(wxIsalnum(mayus[i - 1]) || mayus[i - 1] == '_');
-    const size_t f = i + p.length();
-    const bool despues = f >= mayus.length() || !(wxIsalnum(mayus[f]) || mayus[f] == '_');
-    if (antes && despues) return true;
-    desde = i + 1;
-  }
-}
+namespace {
 
-// Where the FROM of the outer SELECT starts, or npos.
+bool Blanco(unsigned char c) { return std::isspace(c); }
+bool FueraDeNombre(unsigned char c) { return !(std::isalnum(c) || c == '_' || c >= 0x80); }
+
 // Where the word starts in the outer statement (outside quotes, names in
-// brackets and parentheses), with a blank or a line break before it and a
-// blank, a line break or the end after it; npos when it is not there.
-size_t PosicionPalabra(const std::string& q, const char* palabra) {
+// brackets and parentheses), with a character that `limite` takes before
+// it (or the start, when `alPrincipio`) and after it (or the end); npos
+// when it is not there.
+size_t BuscarFuera(const std::string& q, const char* palabra, bool (*limite)(unsigned char), bool alPrincipio) {
   const size_t largo = std::strlen(palabra);
   int nivel = 0;
   for (size_t i = 0; i < q.size(); ++i) {
@@ -55,13 +44,22 @@ size_t PosicionPalabra(const std::string& q, const char* palabra) {
       ++nivel;
     } else if (c == ')') {
       --nivel;
-    } else if (nivel == 0 && i > 0 && i + largo <= q.size() && strncasecmp(q.c_str() + i, palabra, largo) == 0 &&
-               std::isspace(static_cast<unsigned char>(q[i - 1])) &&
-               (i + largo == q.size() || std::isspace(static_cast<unsigned char>(q[i + largo])))) {
+    } else if (nivel == 0 && (i > 0 || alPrincipio) && i + largo <= q.size() &&
+               strncasecmp(q.c_str() + i, palabra, largo) == 0 &&
+               (i == 0 || limite(static_cast<unsigned char>(q[i - 1]))) &&
+               (i + largo == q.size() || limite(static_cast<unsigned char>(q[i + largo])))) {
       return i;
     }
   }
   return std::string::npos;
+}
+
+}  // namespace
+
+size_t PosicionPalabra(const std::string& q, const char* palabra) { return BuscarFuera(q, palabra, Blanco, false); }
+
+bool PalabraFuera(const std::string& q, const char* palabra) {
+  return BuscarFuera(q, palabra, FueraDeNombre, true) != std::string::npos;
 }
 
 size_t PosicionFrom(const std::string& q) { return PosicionPalabra(q, "FROM"); }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/combobox.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -11,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dialogos/combo_virtual.h"
 #include "dialogos/ficha_cobro_dlg.h"
 #include "base_cobros.h"
 #include "billing/cobros_busca_dlg.h"
@@ -171,9 +171,12 @@ TEST(CobrosDlg, BuscarPorNombreEstadoYMeses) {
       }),
       ExpectGuion<CCobrosBuscaDlg>([&](CCobrosBuscaDlg* b) {
         ComprobarBotonesConTexto(b);
-        // The clients' names once each, whatever their letter case, and TODOS.
-        EXPECT_EQ(b->Nombre()->GetCount(), 3u);
-        EXPECT_NE(b->Nombre()->FindString("TODOS"), wxNOT_FOUND);
+        // The clients' names once each, whatever their letter case, in
+        // order, with TODOS in its place.
+        ASSERT_EQ(b->Nombre()->NumeroEntradas(), 3);
+        EXPECT_EQ(b->Nombre()->Entrada(0), wxString::FromUTF8("PEÑA \"LA O'HARA\""));
+        EXPECT_EQ(b->Nombre()->Entrada(1), "TODOS");
+        EXPECT_EQ(b->Nombre()->Entrada(2), "ZOE");
         for (int e = 0; e < 6; ++e) b->Estado(e)->SetValue(false);
         PulsarBoton(b, wxID_OK);
         EXPECT_TRUE(b->IsShown());

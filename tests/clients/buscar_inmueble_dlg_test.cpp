@@ -1,5 +1,6 @@
 // The client search driven as a user would, under Xvfb, on a real file.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <wx/textctrl.h>
 
 #include "clients/buscar_inmueble_dlg.h"
@@ -95,6 +96,32 @@ TEST_F(BuscadorClientes, NadaEncontradoVaciaLaLista) {
                   EXPECT_EQ(d->Lista()->GetItemCount(), 4);
                   PulsarBoton(d, wxID_CANCEL);
                 }));
+}
+
+// Thousands of clients open at once: each row is read as it shows. A row
+// that cannot be read is told in the engine's words and the search ends.
+TEST_F(BuscadorClientes, MilesDeClientesYUnaLecturaQueFalla) {
+  base.Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                "INSERT INTO inmueble (nom_arrendatario) SELECT printf('CLIENTE %04d', i) FROM n");
+  CBuscarInmuebleDlg dlg(base.Db(), nullptr);
+  wxString error;
+  wxTEST_DIALOG(dlg.DoModal(),
+                ExpectGuion<CBuscarInmuebleDlg>([&](CBuscarInmuebleDlg* d) {
+                  ASSERT_EQ(d->Lista()->GetItemCount(), 5004);
+                  EXPECT_EQ(d->Lista()->GetItemText(5003), "Cliente:  CLIENTE 5000");
+                  EXPECT_EQ(d->Lista()->GetItemText(4), "Cliente:  CLIENTE 0001");
+                  // The table goes from under the list, as a damaged file fails a read.
+                  ASSERT_EQ(sqlite3_exec(base.Db()->Conexion(), "ALTER TABLE inmueble RENAME TO otra", nullptr,
+                                         nullptr, nullptr),
+                            SQLITE_OK);
+                  EXPECT_EQ(d->Lista()->GetItemText(2500), "");
+                  prueba::ProcesarEventos();
+                  EXPECT_FALSE(d->IsShown()) << "the search ends";
+                }),
+                ExpectErrorBase(&error));
+  EXPECT_TRUE(error.Contains("inmueble")) << error;
+  ASSERT_EQ(sqlite3_exec(base.Db()->Conexion(), "ALTER TABLE otra RENAME TO inmueble", nullptr, nullptr, nullptr),
+            SQLITE_OK);
 }
 
 }  // namespace

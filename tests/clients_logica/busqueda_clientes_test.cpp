@@ -12,12 +12,24 @@ namespace {
 
 using prueba::BaseClientes;
 
+// Every client of the list, read as the list reads them.
+std::vector<ClienteEncontrado> Todos(ClientesEncontrados& encontrados) {
+  std::vector<ClienteEncontrado> r;
+  for (long i = 0; i < encontrados.Cuenta(); ++i) {
+    const ClienteEncontrado* c = encontrados.Cliente(i);
+    EXPECT_TRUE(c) << i;
+    if (c) r.push_back(*c);
+  }
+  EXPECT_TRUE(encontrados.TomarErrores().empty());
+  return r;
+}
+
 std::vector<wxString> Nombres(BaseClientes& base, const wxString& texto) {
-  std::vector<ClienteEncontrado> clientes;
+  ClientesEncontrados encontrados(base.Db());
   wxString error;
-  ListarClientes(base.Db(), CondicionBusqueda(texto), clientes, error);
+  encontrados.Listar(CondicionBusqueda(texto), error);
   std::vector<wxString> r;
-  for (const auto& c : clientes) r.push_back(c.nombre);
+  for (const auto& c : Todos(encontrados)) r.push_back(c.nombre);
   std::sort(r.begin(), r.end());
   return r;
 }
@@ -68,16 +80,19 @@ TEST(Busqueda, TextoVacioYResultados) {
   BaseClientes base;
   base.InsertarCliente("ANA");
   // A row with no value in any searched column but the name still has one.
-  std::vector<ClienteEncontrado> clientes;
+  ClientesEncontrados clientes(base.Db());
   wxString error;
-  EXPECT_EQ(ListarClientes(base.Db(), CondicionBusqueda(""), clientes, error),
-            ResultadoListado::Encontrados);
-  EXPECT_EQ(ListarClientes(base.Db(), CondicionBusqueda("zzz"), clientes, error),
+  EXPECT_EQ(clientes.Listar(CondicionBusqueda(""), error), ResultadoListado::Encontrados);
+  EXPECT_EQ(clientes.Listar(CondicionBusqueda("zzz"), error), ResultadoListado::NingunoEncontrado);
+  EXPECT_EQ(clientes.Cuenta(), 0);
+  EXPECT_FALSE(clientes.Cliente(0));
+  ASSERT_EQ(clientes.Listar(CondicionSQL(), error), ResultadoListado::Encontrados);
+  ASSERT_EQ(clientes.Cuenta(), 1);
+  EXPECT_EQ(TextoFilaCliente(*clientes.Cliente(0)), "Cliente:  ANA");
+  // A condition the database cannot run finds nothing.
+  EXPECT_EQ(clientes.Listar(CondicionSQL{"no_hay_tal_columna = 1", {}}, error),
             ResultadoListado::NingunoEncontrado);
-  EXPECT_TRUE(clientes.empty());
-  ASSERT_EQ(ListarClientes(base.Db(), CondicionSQL(), clientes, error), ResultadoListado::Encontrados);
-  ASSERT_EQ(clientes.size(), 1u);
-  EXPECT_EQ(TextoFilaCliente(clientes[0]), "Cliente:  ANA");
+  EXPECT_EQ(clientes.Cuenta(), 0);
 }
 
 // More than the 2000 rows the old list could hold, in the database's order;
@@ -89,15 +104,21 @@ TEST(Busqueda, SinTopeDeFilasYLaConsultaDeLaLista) {
     base.InsertarCliente(wxString::Format("CLIENTE %04d", i),
                          {{"localidad", COleVariant(i % 2 ? "Ávila" : "Soria")}});
   base.Ejecutar("COMMIT");
-  std::vector<ClienteEncontrado> clientes;
+  ClientesEncontrados encontrados(base.Db());
   wxString error;
   const CondicionSQL condicion = CondicionBusqueda("soria");
-  ASSERT_EQ(ListarClientes(base.Db(), condicion, clientes, error), ResultadoListado::Encontrados);
+  ASSERT_EQ(encontrados.Listar(condicion, error), ResultadoListado::Encontrados);
+  std::vector<ClienteEncontrado> clientes = Todos(encontrados);
   ASSERT_EQ(clientes.size(), 1250u);
   EXPECT_EQ(clientes.front().nombre, "CLIENTE 0002");
   EXPECT_EQ(clientes.back().nombre, "CLIENTE 2500");
-  ASSERT_EQ(ListarClientes(base.Db(), CondicionSQL(), clientes, error), ResultadoListado::Encontrados);
-  EXPECT_EQ(clientes.size(), 2500u);
+  for (size_t i = 0; i < clientes.size(); ++i)
+    ASSERT_EQ(clientes[i].nombre, wxString::Format("CLIENTE %04d", static_cast<int>(2 * i + 2))) << i;
+  // Read out of order, as a list scrolled back and forth reads them.
+  for (long i : {1249L, 0L, 700L, 63L, 64L, 1249L})
+    EXPECT_EQ(encontrados.Cliente(i)->nombre, wxString::Format("CLIENTE %04d", static_cast<int>(2 * i + 2))) << i;
+  ASSERT_EQ(encontrados.Listar(CondicionSQL(), error), ResultadoListado::Encontrados);
+  EXPECT_EQ(encontrados.Cuenta(), 2500);
 
   CInmuebleSet lista(base.Db(), ConsultaListaClientes(condicion), condicion.parametros);
   ASSERT_TRUE(lista.IsOpen());

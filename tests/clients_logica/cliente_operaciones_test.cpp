@@ -103,6 +103,9 @@ TEST(Localidades, UnaVezCadaPuebloSinDistinguirMayusculas) {
   std::sort(mayusculas.begin(), mayusculas.end());
   const std::vector<wxString> esperados{"MADRID", "MALAGA", wxString::FromUTF8("MÁLAGA")};
   EXPECT_EQ(mayusculas, esperados) << "accents still count";
+  // Of each town's spellings, the first in the bytes' order.
+  std::sort(pueblos.begin(), pueblos.end());
+  EXPECT_EQ(pueblos, (std::vector<wxString>{"MADRID", "Malaga", wxString::FromUTF8("MÁLAGA")}));
   EXPECT_EQ(base.Contar("direccion"), 0);
 }
 

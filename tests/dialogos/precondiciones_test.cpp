@@ -57,6 +57,21 @@ TEST(Precondiciones, PorNivelElPrimerFallo) {
   }
 }
 
+// A table that is not there is told in the engine's words, whatever the
+// level asks.
+TEST(Precondiciones, UnaTablaQueFaltaSeDice) {
+  const fs::path f = prueba::CarpetaTemporal() / "sin_emision.lmb";
+  base_prueba::Crear(f, {1, 1, 1, 1});
+  CDaoDatabase db;
+  db.Open(wxString::FromUTF8(f.string()));
+  db.Execute("DROP TABLE emision_recibo");
+  EXPECT_EQ(MensajePrecondiciones(8, &db), wxString());
+  EXPECT_EQ(MensajePrecondiciones(16, &db),
+            wxString::FromUTF8("El motor de base de datos no encuentra la tabla o consulta de entrada "
+                               "'emision_recibo'. Asegúrese de que existe y de que su nombre está escrito "
+                               "correctamente."));
+}
+
 TEST(Precondiciones, SinBaseAbierta) {
   CDaoDatabase cerrada;
   for (unsigned nivel : {1u, 2u, 4u, 8u, 16u, 24u}) {

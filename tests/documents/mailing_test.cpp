@@ -1,6 +1,7 @@
 // The mailing list: its rows and marks, the copy of the marked clients into
 // the work table, the e-mail links, and the dialog driven as a user would.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
@@ -63,9 +64,13 @@ class Mailing : public ::testing::Test {
   std::vector<long> refs;
 };
 
-std::vector<bool> Marcas(const ModeloMailing& m) {
+std::vector<bool> Marcas(ModeloMailing& m) {
   std::vector<bool> r;
-  for (const FilaMailing& f : m.Filas()) r.push_back(f.seleccionada);
+  for (std::size_t i = 0; i < m.Contar(); ++i) {
+    FilaMailing f;
+    EXPECT_TRUE(m.Fila(i, f)) << i;
+    r.push_back(f.seleccionada);
+  }
   return r;
 }
 
@@ -80,32 +85,79 @@ TEST_F(Mailing, FilasYMarcas) {
   wxString error;
   ASSERT_TRUE(m.Cargar(clientes, error));
   ASSERT_EQ(m.Contar(), 4u);
-  const FilaMailing& ana = m.Filas()[0];
+  FilaMailing ana, luis;
+  ASSERT_TRUE(m.Fila(0, ana));
+  ASSERT_TRUE(m.Fila(1, luis));
+  EXPECT_FALSE(m.Fila(4, luis));
   EXPECT_EQ(ana.ref, refs[0]);
   EXPECT_EQ(ana.direccion, U("Mayor 3 2º"));
   EXPECT_EQ(ana.nombre, "Ana");
   EXPECT_EQ(ana.importe, "1.234,50");
-  EXPECT_EQ(m.Filas()[1].direccion, "Sol 1 ");
-  EXPECT_EQ(m.Filas()[1].importe, "-100,00");
-  EXPECT_EQ(m.Filas()[1].email, "   ");
+  EXPECT_EQ(luis.direccion, "Sol 1 ");
+  EXPECT_EQ(luis.importe, "-100,00");
+  EXPECT_EQ(luis.email, "   ");
   EXPECT_EQ(Marcas(m), (std::vector<bool>{true, true, true, true}));
 
   m.Ninguno();
   EXPECT_EQ(Marcas(m), (std::vector<bool>{false, false, false, false}));
+  EXPECT_TRUE(m.RefsSeleccionadas().empty());
   m.Alternar(2);
   EXPECT_EQ(Marcas(m), (std::vector<bool>{false, false, true, false}));
   m.Invertir();
   EXPECT_EQ(Marcas(m), (std::vector<bool>{true, true, false, true}));
+  EXPECT_EQ(m.RefsSeleccionadas(), (std::vector<long>{refs[0], refs[1], refs[3]}));
+  m.Alternar(0);
+  m.Alternar(0);
   m.Invertir();
   EXPECT_EQ(Marcas(m), (std::vector<bool>{false, false, true, false}));
   // Blanks alone are no address.
   m.ConEmail();
   EXPECT_EQ(Marcas(m), (std::vector<bool>{true, false, false, true}));
   EXPECT_EQ(m.RefsSeleccionadas(), (std::vector<long>{refs[0], refs[3]}));
+  const std::vector<FilaMailing> conCorreo = m.MarcadasConCorreo();
+  ASSERT_EQ(conCorreo.size(), 2u);
+  EXPECT_EQ(conCorreo[1].nombre, "Pepe");
+  EXPECT_EQ(conCorreo[1].email, "pepe en casa");
+  EXPECT_TRUE(conCorreo[1].seleccionada);
+  m.Alternar(3);
+  EXPECT_EQ(m.MarcadasConCorreo().size(), 1u);
   m.Todos();
   EXPECT_EQ(m.RefsSeleccionadas(), refs);
   m.Alternar(99);  // no such row: nothing changes
   EXPECT_EQ(m.RefsSeleccionadas(), refs);
+  EXPECT_TRUE(m.TomarErrores().empty());
+}
+
+// Many clients, read a page at a time: each row where it belongs, asked in
+// any order, with its mark; a row that cannot be read is empty and its
+// error handed over once.
+TEST_F(Mailing, MuchasFilasLeidasPorPaginas) {
+  base.Db()->BeginTrans();
+  for (int i = 0; i < 700; ++i)
+    base.Insertar("inmueble", {{"nom_arrendatario", wxString::Format("C%03d", i)}, {"email", i % 3 ? "" : "c@x.es"}});
+  base.Db()->CommitTrans();
+  CInmuebleSet clientes(base.Db(), wxString());
+  ModeloMailing m;
+  wxString error;
+  ASSERT_TRUE(m.Cargar(clientes, error));
+  ASSERT_EQ(m.Contar(), 704u);
+  m.ConEmail();
+  for (std::size_t i : {703u, 4u, 400u, 67u, 68u, 5u}) {
+    FilaMailing f;
+    ASSERT_TRUE(m.Fila(i, f)) << i;
+    EXPECT_EQ(f.nombre, wxString::Format("C%03d", static_cast<int>(i - 4))) << i;
+    EXPECT_EQ(f.seleccionada, (i - 4) % 3 == 0) << i;
+  }
+  EXPECT_EQ(m.RefsSeleccionadas().size(), 2u + 234u);  // Ana, Pepe and every third
+  ASSERT_EQ(sqlite3_exec(base.Db()->Conexion(), "ALTER TABLE inmueble RENAME TO otra", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  FilaMailing f;
+  EXPECT_FALSE(m.Fila(300, f));
+  EXPECT_EQ(m.TomarErrores().size(), 1u);
+  EXPECT_TRUE(m.TomarErrores().empty());
+  EXPECT_THROW(m.ConEmail(), CDaoException);
+  ASSERT_EQ(sqlite3_exec(base.Db()->Conexion(), "ALTER TABLE otra RENAME TO inmueble", nullptr, nullptr, nullptr),
+            SQLITE_OK);
 }
 
 // The work table holds exactly the marked clients, in order, with every

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <functional>
 
 #include "dao_prueba.h"
@@ -654,6 +657,96 @@ TEST_F(DaoConjunto, DynasetOrdenaPorSusPropiasColumnasYAlias) {
       orden += (orden.empty() ? "" : ",") + rs.GetFieldValue(c.columna).ComoTexto();
     EXPECT_EQ(orden, c.orden);
   }
+}
+
+// Whether a query's rows are taken by row id (and can be updated) is
+// decided by the outer statement alone: a condition that looks into a
+// grouped or joined subquery, or a word in a text, still selects rows of
+// the one table; a grouped, distinct or joined outer query gives rows of
+// its own.
+TEST_F(DaoConjunto, SoloLaConsultaDeFueraDecideSiSusFilasSonDeLaTabla) {
+  Insertar(db, "ANA", 30);
+  Insertar(db, "BEA", 30);
+  Insertar(db, "CARLOS", 40);
+  Insertar(db, "UNION", 50);
+  const struct {
+    const char* sql;
+    bool actualizable;
+    const char* filas;
+  } casos[] = {
+      {"SELECT nombre FROM persona WHERE rowid IN (SELECT min(rowid) FROM persona GROUP BY edad) "
+       "ORDER BY nombre DESC",
+       true, "UNION,CARLOS,ANA"},
+      {"SELECT nombre FROM persona WHERE edad IN (SELECT DISTINCT a.edad FROM persona a JOIN persona b "
+       "ON a.edad = b.edad AND a.ref <> b.ref)",
+       true, "ANA,BEA"},
+      {"SELECT nombre FROM persona WHERE nombre <> 'GROUP BY' AND nombre <> \"DISTINCT\"", true,
+       "ANA,BEA,CARLOS,UNION"},
+      {"SELECT nombre FROM persona WHERE nombre = 'UNION'", true, "UNION"},
+      {"SELECT DISTINCT edad FROM persona ORDER BY edad", false, "30,40,50"},
+      {"SELECT DISTINCT(edad) FROM persona ORDER BY 1", false, "30,40,50"},
+      {"SELECT edad FROM persona GROUP BY edad HAVING count(*) > 1", false, "30"},
+      {"SELECT nombre FROM persona WHERE edad = 30 UNION SELECT nombre FROM persona WHERE edad = 50 ORDER BY 1",
+       false, "ANA,BEA,UNION"},
+      {"SELECT a.nombre FROM persona a JOIN persona b ON a.ref = b.ref WHERE a.edad = 40", false, "CARLOS"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sql);
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, c.sql);
+    EXPECT_EQ(rs.CanUpdate(), c.actualizable);
+    wxString filas;
+    for (; !rs.IsEOF(); rs.MoveNext()) filas += (filas.empty() ? "" : ",") + rs.GetFieldValue(0).ComoTexto();
+    EXPECT_EQ(filas, c.filas);
+  }
+}
+
+// Taking a set's row ids is one pass over the table: the connection's page
+// cache does not grow for it (it holds no more than it held, or a couple of
+// megabytes), drops nothing it held, and keeps its setting; reading the rows
+// themselves fills it as before.
+TEST_F(DaoConjunto, TomarLasClavesNoHaceCrecerLaCache) {
+  db.BeginTrans();
+  for (int i = 0; i < 20000; ++i)
+    db.Execute("INSERT INTO persona (nombre, edad, notas) VALUES (?, ?, ?);",
+               {COleVariant(wxString::Format("N%05d", i)), COleVariant(i), COleVariant(wxString('x', 400))});
+  db.CommitTrans();
+  db.Close();
+  CDaoDatabase nueva;
+  nueva.Open(prueba::W(Ruta()));
+  sqlite3* con = nueva.Conexion();
+  auto usada = [con] {
+    int usado = 0, maximo = 0;
+    sqlite3_db_status(con, SQLITE_DBSTATUS_CACHE_USED, &usado, &maximo, 0);
+    return usado / 1024;
+  };
+  auto ajusteCache = [con] {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(con, "PRAGMA cache_size", -1, &st, nullptr);
+    const long long valor = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_finalize(st);
+    return valor;
+  };
+  // The pass may take up to the engine's own default cache, 2000 KiB.
+  constexpr int kMinima = 2000;
+  const long long ajuste = ajusteCache();
+  ASSERT_LT(ajuste, -2 * kMinima) << "the connection allows a larger cache";
+  const int antes = usada();
+  {
+    CPersonaSet rs(&nueva);
+    rs.Open(dbOpenDynaset, "SELECT * FROM persona WHERE notas LIKE '*x*'");
+    EXPECT_LE(usada(), std::max<long long>(antes, kMinima) + 600);
+    EXPECT_EQ(ajusteCache(), ajuste);
+    long n = 0;
+    for (; !rs.IsEOF(); rs.MoveNext()) ++n;
+    EXPECT_EQ(n, 20000);
+  }
+  const int llena = usada();
+  EXPECT_GT(llena, 2 * kMinima) << "reading the rows fills the cache";
+  CPersonaSet tabla(&nueva);
+  tabla.Open(dbOpenTable, "persona");
+  EXPECT_GE(usada(), llena - 100) << "nothing held is dropped";
+  EXPECT_EQ(ajusteCache(), ajuste);
 }
 
 TEST_F(DaoConjunto, RecorridosLargosEnCualquierOrdenLeenCadaFilaUnaVez) {

@@ -2,15 +2,17 @@
 // proposes, the report in the report window and on paper, the year
 // buttons, and a command stopped by a year out of range.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/combobox.h>
 #include <wx/grid.h>
+#include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
 #include "common/validacion_campos.h"
+#include "dialogos/combo_virtual.h"
 #include "base_informes.h"
 #include "prueba_dlg.h"
 #include "escritorio_prueba.h"
@@ -43,7 +45,6 @@ void PonerMarzoAbril(wxWindow* d, std::initializer_list<int> opciones) {
   for (int id : opciones) Control<wxCheckBox>(d, id)->SetValue(true);
 }
 
-
 }  // namespace
 
 // On opening: the three months around today, "TODOS" first in a client
@@ -62,11 +63,11 @@ TEST(DlgInformeFacturacion, ValoresAlAbrir) {
                             wxString::Format("%d", hoy.anioDesde));
                   EXPECT_EQ(Control<wxTextCtrl>(d, IDC_INFFAC_ANIO_HASTA)->GetValue(),
                             wxString::Format("%d", hoy.anioHasta));
-                  auto* cliente = Control<wxComboBox>(d, IDC_INFFAC_CLIENTE);
-                  ASSERT_EQ(cliente->GetCount(), 4u);
+                  auto* cliente = Control<CComboVirtual>(d, IDC_INFFAC_CLIENTE);
+                  ASSERT_EQ(cliente->NumeroEntradas(), 4);
                   EXPECT_EQ(cliente->GetValue(), "TODOS");
-                  EXPECT_EQ(cliente->GetString(1), U("ANA PEÑA"));
-                  EXPECT_EQ(cliente->GetString(3), "CARLOS");
+                  EXPECT_EQ(cliente->Entrada(1), U("ANA PEÑA"));
+                  EXPECT_EQ(cliente->Entrada(3), "CARLOS");
                   for (int id : {IDC_INFFAC_SUMA_CONCEPTOS, IDC_INFFAC_DETALLE_RECIBOS, IDC_INFFAC_SUMA_CLIENTE,
                                  IDC_INFFAC_DETALLE_IMPUESTOS})
                     EXPECT_FALSE(Control<wxCheckBox>(d, id)->GetValue());
@@ -86,7 +87,7 @@ TEST(DlgInformeFacturacion, VerInforme) {
                 ExpectGuion<CDlgInformeFacturacion>([&](CDlgInformeFacturacion* d) {
                   PonerMarzoAbril(d, {IDC_INFFAC_DETALLE_RECIBOS, IDC_INFFAC_SUMA_CLIENTE});
                   // The client typed by hand, in small letters: the box keeps capitals.
-                  Control<wxComboBox>(d, IDC_INFFAC_CLIENTE)->SetValue(U("ana peña"));
+                  Control<CComboVirtual>(d, IDC_INFFAC_CLIENTE)->SetValue(U("ana peña"));
                   PulsarBoton(d, IDC_INFFAC_VER);
                   PulsarBoton(d, wxID_CANCEL);
                 }),
@@ -105,6 +106,82 @@ TEST(DlgInformeFacturacion, VerInforme) {
   EXPECT_FALSE(textoVisto.Contains("CARLOS"));
   EXPECT_EQ(dlg.m_opciones.cliente, U("ANA PEÑA"));
   EXPECT_EQ(negocio.Contar("emision_recibo"), 2);
+}
+
+// Thousands of clients: the box holds every one after "TODOS", read as its
+// list shows them; the keys page through it, and the client chosen is the
+// one the report is made of.
+TEST(DlgInformeFacturacion, ElClienteElegidoEnUnaListaLargaEsElDelInforme) {
+  REQUIERE_PANTALLA();
+  prueba::NegocioPrueba negocio;
+  negocio.Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                   "INSERT INTO inmueble (nom_arrendatario) SELECT printf('CLIENTE %04d', i) FROM n");
+  CDlgInformeFacturacion dlg(nullptr, negocio.Db());
+  wxString textoVisto;
+  wxTEST_DIALOG(dlg.DoModal(),
+                ExpectGuion<CDlgInformeFacturacion>([&](CDlgInformeFacturacion* d) {
+                  CComboVirtual* cliente = d->Cliente();
+                  ASSERT_EQ(cliente->NumeroEntradas(), 5004);
+                  EXPECT_EQ(cliente->Entrada(5003), "CLIENTE 5000");
+                  cliente->Popup();
+                  prueba::ProcesarEventos();
+                  ASSERT_TRUE(cliente->IsPopupShown());
+                  EXPECT_EQ(cliente->Lista()->GetItemCount(), 5004);
+                  // The keys go to the open list, which has the focus.
+                  wxWindow* filas = FilasDeLista(cliente->Lista());
+                  PulsarTecla(filas, WXK_END);
+                  PulsarTecla(filas, WXK_HOME);
+                  for (int i = 0; i < 3; ++i) PulsarTecla(filas, WXK_DOWN);
+                  PulsarTecla(filas, WXK_RETURN);
+                  EXPECT_FALSE(cliente->IsPopupShown());
+                  EXPECT_EQ(cliente->GetValue(), "CARLOS");
+                  PonerMarzoAbril(d, {IDC_INFFAC_DETALLE_RECIBOS});
+                  PulsarBoton(d, IDC_INFFAC_VER);
+                  PulsarBoton(d, wxID_CANCEL);
+                }),
+                ExpectGuion<CDlgInformes>([&](CDlgInformes* informe) {
+                  PulsarBoton(informe, IDC_INFORMES_CAMBIAR_FORMATO);
+                  textoVisto = informe->Texto()->GetValue();
+                  PulsarBoton(informe, wxID_OK);
+                }));
+  EXPECT_EQ(dlg.m_opciones.cliente, "CARLOS");
+  EXPECT_TRUE(textoVisto.Contains("CARLOS")) << textoVisto;
+  EXPECT_FALSE(textoVisto.Contains(U("ANA PEÑA"))) << textoVisto;
+  EXPECT_EQ(negocio.Contar("emision_recibo"), 1);
+}
+
+// The names are read only when the list is wanted: a client table that
+// cannot be read lets the dialog open without a word; dropping the list
+// tells the engine's words once, and the box holds "TODOS" alone.
+TEST(DlgInformeFacturacion, LosNombresSeLeenCuandoSePideLaLista) {
+  REQUIERE_PANTALLA();
+  prueba::NegocioPrueba negocio;
+  CDlgInformeFacturacion dlg(nullptr, negocio.Db());
+  wxString error;
+  wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDlgInformeFacturacion>([&](CDlgInformeFacturacion* d) {
+                  ASSERT_EQ(sqlite3_exec(negocio.Db()->Conexion(), "ALTER TABLE inmueble RENAME TO otra", nullptr,
+                                         nullptr, nullptr),
+                            SQLITE_OK);
+                  CComboVirtual* cliente = d->Cliente();
+                  EXPECT_EQ(cliente->GetValue(), "TODOS");
+                  ESPERAR_MENSAJES(
+                      {
+                        cliente->Popup();
+                        prueba::ProcesarEventos();
+                        cliente->Dismiss();
+                        cliente->Popup();
+                        prueba::ProcesarEventos();
+                      },
+                      prueba::MensajeDeError(&error));
+                  EXPECT_EQ(cliente->Lista()->GetItemCount(), 1);
+                  EXPECT_EQ(cliente->Entrada(0), "TODOS");
+                  cliente->Dismiss();
+                  ASSERT_EQ(sqlite3_exec(negocio.Db()->Conexion(), "ALTER TABLE otra RENAME TO inmueble", nullptr,
+                                         nullptr, nullptr),
+                            SQLITE_OK);
+                  PulsarBoton(d, wxID_CANCEL);
+                }));
+  EXPECT_TRUE(error.Contains("inmueble")) << error;
 }
 
 // When the receipts cannot be copied into the work table, each of the
@@ -190,7 +267,7 @@ TEST(DlgInformeFacturacion, HojaDeCalculo) {
   CDlgInformeFacturacion dlg(nullptr, negocio.Db());
   wxTEST_DIALOG(dlg.DoModal(), ExpectGuion<CDlgInformeFacturacion>([&](CDlgInformeFacturacion* d) {
                   PonerMarzoAbril(d, {});
-                  Control<wxComboBox>(d, IDC_INFFAC_CLIENTE)->SetValue(U("ANA PEÑA"));
+                  Control<CComboVirtual>(d, IDC_INFFAC_CLIENTE)->SetValue(U("ANA PEÑA"));
                   PulsarBoton(d, IDC_INFFAC_HOJA_CALCULO);
                   PulsarBoton(d, wxID_CANCEL);
                 }));

@@ -100,6 +100,22 @@ inline void MarcarCasilla(wxWindow* ventana, int id, bool valor) {
   prueba::ProcesarEventos();
 }
 
+// A key pressed while `ventana` has the keyboard focus.
+inline void PulsarTecla(wxWindow* ventana, int codigo) {
+  wxKeyEvent tecla(wxEVT_KEY_DOWN);
+  tecla.m_keyCode = codigo;
+  tecla.SetEventObject(ventana);
+  ventana->GetEventHandler()->ProcessEvent(tecla);
+  prueba::ProcesarEventos();
+}
+
+// The window in which a list control draws its rows, and which takes the
+// list's clicks and keys.
+inline wxWindow* FilasDeLista(wxWindow* lista) {
+  const wxWindowList& hijos = lista->GetChildren();
+  return hijos.empty() ? lista : hijos.front();
+}
+
 // Types a text into a field one character at a time, as from the keyboard:
 // what the field's length limit does not take is lost.
 inline void Teclear(wxTextCtrl* campo, const wxString& texto) {
